@@ -20,6 +20,7 @@ add_compile_options(-ffp-contract=off -Wall -Wextra -Werror -Wno-missing-field-i
 # g++ 12 reports these inside the standard library's own string and vector code.
 add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow
                     -Wno-stringop-overread)
+add_compile_definitions(GLM_FORCE_CTOR_INIT)  # vectors start at zero, rotations at none
 include_directories(${PROJECT_SOURCE_DIR}/src)
 
 if(HEARTHWALL_SANITIZE)
