@@ -20,3 +20,8 @@ target_link_libraries(BulletCollisionOnly INTERFACE BulletCollision LinearMath)
 add_library(RecastNavigation INTERFACE)
 target_include_directories(RecastNavigation SYSTEM INTERFACE /usr/include/recastnavigation)
 target_link_libraries(RecastNavigation INTERFACE Recast Detour DetourCrowd)
+
+# These flags do nothing on today's glibc, but would keep a module from using the precompiled headers.
+foreach(library Sdl SdlTtf SdlImage SdlMixer Secret)
+    set_property(TARGET PkgConfig::${library} PROPERTY INTERFACE_COMPILE_OPTIONS "")
+endforeach()
