@@ -26,6 +26,7 @@ foreach(kind platform game test)
     target_link_libraries(headers_${kind} PRIVATE fmt::fmt)
     target_precompile_headers(headers_${kind} PRIVATE ${common_headers})
 endforeach()
+target_link_libraries(headers_test PRIVATE GTest::gtest)
 target_precompile_headers(headers_test PRIVATE <gtest/gtest.h>)
 
 # Compiles a target as platform, game or test code.
