@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/base/data_files.hpp"
+#include "platform/scene/loader.hpp"
 
 namespace hw {
 
@@ -81,6 +82,14 @@ Vec3 Definition::vec3(Vec3 fallback) const {
     if (json_->isNumber()) return Vec3(number());
     const auto values = numbers(3, 3);
     return {values[0], values[1], values[2]};
+}
+
+void readField(const Json& json, Loader& loader, const std::function<void(const Definition&)>& read) {
+    try {
+        read(Definition(json, "here"));
+    } catch (const DataError& error) {
+        loader.fail(error.what());
+    }
 }
 
 Catalogue::Catalogue(std::string folder) : folder_(std::move(folder)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -11,6 +12,8 @@
 #include "platform/base/math.hpp"
 
 namespace hw {
+
+class Loader;
 
 /// A piece of art data (rig, controller, model, texture) and the place where it is written. These formats
 /// have too many short forms for a field list; each accessor throws DataError on a value of the wrong kind.
@@ -61,15 +64,17 @@ private:
     std::multimap<std::string, Definition, std::less<>> entries_;
 };
 
-/// The immutable `T` that a definition names or spells out. Named ones are built once, by `T(Definition)`.
+/// The immutable `T` that a definition names or spells out. Each is built once, by `T(Definition)`.
 template <class T>
 std::shared_ptr<const T> sharedFrom(const Definition& definition) {
-    if (!definition.json().isString()) return std::make_shared<const T>(definition);
     static std::map<std::string, std::shared_ptr<const T>> built;
-    auto& entry = built[definition.text()];
+    auto& entry = built[definition.json().dump()];
     if (!entry) entry = std::make_shared<const T>(definition);
     return entry;
 }
+
+/// Runs `read` on the value of a component's field, and has the loader report what is wrong with it.
+void readField(const Json& json, Loader& loader, const std::function<void(const Definition&)>& read);
 
 template <class T>
 std::shared_ptr<const T> sharedNamed(std::string_view name) {

@@ -76,4 +76,9 @@ void ModelShape::boneMatrices(const Pose& pose, const Mat4& placement, std::vect
     }
 }
 
+void loadValue(ModelShapePtr& value, const Json& json, Loader& loader) {
+    readField(json, loader,
+              [&](const Definition& shape) { value = shape.given() ? sharedFrom<ModelShape>(shape) : nullptr; });
+}
+
 }  // namespace hw

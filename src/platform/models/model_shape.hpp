@@ -10,6 +10,9 @@
 
 namespace hw {
 
+class Json;
+class Loader;
+
 /// What a model looks like: rigid coloured parts on the bones of a rig, in its own proportions.
 /// Authored in data/models, and shared by every object that shows it.
 class ModelShape {
@@ -54,5 +57,8 @@ private:
 };
 
 using ModelShapePtr = std::shared_ptr<const ModelShape>;
+
+/// As a field: a name in data/models, a definition, or null.
+void loadValue(ModelShapePtr& value, const Json& json, Loader& loader);
 
 }  // namespace hw

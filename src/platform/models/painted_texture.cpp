@@ -99,4 +99,9 @@ TexturePtr PaintedTexture::named(std::string_view name) {
     return sharedNamed<PaintedTexture>(name);
 }
 
+void loadValue(TexturePtr& value, const Json& json, Loader& loader) {
+    readField(json, loader,
+              [&](const Definition& recipe) { value = recipe.given() ? sharedFrom<PaintedTexture>(recipe) : nullptr; });
+}
+
 }  // namespace hw

@@ -7,6 +7,9 @@
 
 namespace hw {
 
+class Json;
+class Loader;
+
 /// A colour of 8 bits a channel, not premultiplied.
 struct Pixel {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -40,6 +43,9 @@ private:
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;
+
+/// As a field: a name in data/textures, a recipe, or null.
+void loadValue(TexturePtr& value, const Json& json, Loader& loader);
 
 /// Moves every channel of `under`, alpha too, toward `over` by the alpha of `over`.
 Pixel blended(Pixel under, Pixel over);
