@@ -147,6 +147,7 @@ public:
 
 private:
     friend class Lifecycle;
+    friend class Loader;
     friend class Scenes;
     friend class TreeBuilder;
     friend class TreeCopier;
