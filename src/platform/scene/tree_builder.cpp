@@ -2,6 +2,7 @@
 
 #include "platform/base/data_files.hpp"
 #include "platform/scene/fields.hpp"
+#include "platform/scene/layers.hpp"
 #include "platform/scene/link_finder.hpp"
 #include "platform/scene/scenes.hpp"
 
@@ -51,9 +52,10 @@ void TreeBuilder::makeTree(Object& object, const Blueprint& blueprint) {
 void TreeBuilder::loadProperties(const Built& built) {
     if (built.blueprint->properties.size() == 0) return;
     Object& object = *built.object;
+    LayerNumber layer;
     Fields fields;
     fields.add("active", object.activeSelf_);
-    fields.add("layer", object.layer_);
+    fields.add("layer", layer);
     fields.add("tag", object.tag);
     fields.add("position", object.local_.position);
     fields.add("rotation", object.local_.rotation);
@@ -61,6 +63,7 @@ void TreeBuilder::loadProperties(const Built& built) {
     fields.add("priority", object.priority_);
     Loader loader([&built] { return placeOf(built); });
     fields.load(built.blueprint->properties, loader);
+    object.layer_ = layer.value;
 }
 
 void TreeBuilder::build(Object& root, const Blueprint& blueprint) try {
