@@ -1,0 +1,101 @@
+#include "platform/net/backend_session.hpp"
+
+#include <algorithm>
+
+namespace hw {
+namespace {
+
+constexpr double kSecondsBetweenAttempts = 1;
+/// The id of the session's own request to resume, whose answer nobody waits for.
+constexpr int kResumeId = 0;
+
+std::string encode(std::int64_t id, std::string_view kind, Json body) {
+    return Json::object({{"id", id}, {"kind", kind}, {"body", std::move(body)}}).dump();
+}
+
+template <class Message>
+void tell(const std::function<void(const Message&)>& handler, const Message& message) {
+    if (handler) handler(message);
+}
+
+}  // namespace
+
+void BackendSession::send(const BackendRequest& request, AnswerHandler handler) {
+    if (!link_) connect();
+    const std::int64_t id = nextId_++;
+    std::string wire = encode(id, request.kind, request.body);
+    // The server would close the link on it, again after every resend. It refuses an empty one in its turn.
+    if (wire.size() > kLongestRequest) wire = encode(id, "tooLong", Json::object());
+    link_->send(wire);
+    pending_.push_back({id, std::move(wire), request.durable, std::move(handler)});
+}
+
+void BackendSession::connect() {
+    link_ = connector_.connect();
+    if (!token_.empty()) link_->send(encode(kResumeId, "resume", Json::object({{"token", token_}})));
+    for (const Pending& kept : pending_) link_->send(kept.wire);
+}
+
+void BackendSession::poll(double now) {
+    if (!link_ && now >= nextAttempt_) connect();
+    if (!link_) return;
+    const LinkNews news = link_->poll();
+    if (news.state == LinkState::Open) status_ = BackendStatus::Online;
+    for (const std::string& wire : news.messages) {
+        if (const auto message = Json::tryParse(wire)) receive(*message);
+    }
+    if (news.ended()) {
+        nextAttempt_ = now + kSecondsBetweenAttempts;
+        lose(news.state);
+    }
+}
+
+void BackendSession::lose(LinkState state) {
+    link_.reset();
+    const bool untrusted = state == LinkState::Untrusted;
+    status_ = untrusted ? BackendStatus::Untrusted : BackendStatus::Offline;
+
+    std::vector<AnswerHandler> failed;
+    for (Pending& request : std::exchange(pending_, {})) {
+        if (request.durable) {
+            pending_.push_back(std::move(request));
+        } else {
+            failed.push_back(std::move(request.handler));
+        }
+    }
+    const BackendAnswer answer{Json::object({{"connection", untrusted ? "CERTIFICATE_CHANGED" : "LOST"}})};
+    for (const AnswerHandler& handler : failed) tell(handler, answer);
+}
+
+void BackendSession::receive(const Json& message) {
+    const Json& body = message["body"];
+    if (message.has("push")) return receivePush(message["push"].asString(), body);
+
+    const auto request = std::ranges::find(pending_, message["id"].asInt64(), &Pending::id);
+    if (request == pending_.end()) return;
+    const AnswerHandler handler = std::move(request->handler);
+    pending_.erase(request);
+    if (body.has("token")) {
+        token_ = body["token"].asString();
+        userId_ = body["userId"].asString();
+    }
+    tell(handler, BackendAnswer::read(message));
+}
+
+void BackendSession::receivePush(const std::string& kind, const Json& body) {
+    const auto text = [&body](std::string_view key) { return body[key].asString(); };
+    if (kind == "script") {
+        tell(onScriptMessage, {text("code"), body["data"]});
+    } else if (kind == "teamChat") {
+        tell(onTeamChat, {text("teamId"), text("teamType"), text("senderId"), text("senderName"), text("text")});
+    } else if (kind == "matchFound") {
+        tell(onMatchFound, MatchFoundMessage::read(body));
+    } else if (kind == "device") {
+        tell(onDevicePush, {text("topic")});
+    } else if (kind == "sessionTerminated") {
+        token_.clear();
+        tell(onSessionTerminated, {text("authToken")});
+    }
+}
+
+}  // namespace hw

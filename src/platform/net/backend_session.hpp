@@ -1,0 +1,57 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include "platform/net/backend_messages.hpp"
+#include "platform/net/link.hpp"
+
+namespace hw {
+
+/// One player's conversation with the backend: it answers every request exactly once and in order,
+/// and after a lost connection it reconnects and resumes the login. It knows nothing of scenes;
+/// the game uses it through `BackendClient`. Handlers run only inside `poll`.
+class BackendSession {
+public:
+    using AnswerHandler = std::function<void(const BackendAnswer&)>;
+
+    explicit BackendSession(Connector& connector) : connector_(connector) {}
+
+    void send(const BackendRequest& request, AnswerHandler handler = {});
+    /// `now` is any steady count of seconds; it paces the attempts to reconnect.
+    void poll(double now);
+
+    BackendStatus status() const { return status_; }
+    /// Empty before the first successful authentication.
+    const std::string& userId() const { return userId_; }
+
+    std::function<void(const ScriptMessage&)> onScriptMessage;
+    std::function<void(const TeamChatMessage&)> onTeamChat;
+    std::function<void(const MatchFoundMessage&)> onMatchFound;
+    std::function<void(const SessionTerminatedMessage&)> onSessionTerminated;
+    std::function<void(const DevicePushMessage&)> onDevicePush;
+
+private:
+    struct Pending {
+        std::int64_t id;
+        std::string wire;
+        bool durable;
+        AnswerHandler handler;
+    };
+
+    void connect();
+    void lose(LinkState state);
+    void receive(const Json& message);
+    void receivePush(const std::string& kind, const Json& body);
+
+    Connector& connector_;
+    std::unique_ptr<Link> link_;
+    std::deque<Pending> pending_;
+    std::int64_t nextId_ = 1;
+    double nextAttempt_ = 0;
+    BackendStatus status_ = BackendStatus::Connecting;
+    std::string userId_;
+    std::string token_;
+};
+
+}  // namespace hw

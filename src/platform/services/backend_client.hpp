@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/net/backend_messages.hpp"
+#include "platform/scene/event.hpp"
+#include "platform/scene/world.hpp"
+
+namespace hw {
+
+class BackendSession;
+class Connector;
+class RelayClient;
+
+/// The game's client of the backend. Every request is answered, by an error if the connection is lost:
+/// never inside the call, but in the services phase of a later frame, in order, and only if its receiver still lives.
+///
+///     backend().send(BackendRequest::event("getSpell", {{"NickName", MyNickname}}), this,
+///                    [this](const BackendAnswer& answer) { ... });
+class BackendClient final : public System {
+public:
+    /// Installed with the way to the server in use, which must outlive the world.
+    /// It also feeds `Reachability` and `PushService`.
+    explicit BackendClient(Connector& connector);
+    ~BackendClient() override;
+
+    /// For a request whose answer does not matter.
+    void send(const BackendRequest& request) { submit(request, {}); }
+    template <class Handler>
+    void send(const BackendRequest& request, const Tracked* receiver, Handler handler) {
+        submit(request, {receiver, std::move(handler)});
+    }
+
+    BackendStatus status() const;
+    /// Empty before the first successful authentication.
+    const std::string& userId() const;
+
+    Event<const ScriptMessage&> scriptMessages;
+    Event<const TeamChatMessage&> teamChatMessages;
+    Event<const MatchFoundMessage&> matchFoundMessages;
+    Event<const SessionTerminatedMessage&> sessionTerminatedMessages;
+
+    void run(Phase phase) override;
+
+private:
+    friend class RelayClient;
+
+    void submit(const BackendRequest& request, Callback<const BackendAnswer&> callback);
+
+    Connector& connector_;
+    std::unique_ptr<BackendSession> session_;
+    std::vector<Ref<RelayClient>> relays_;
+};
+
+inline BackendClient& backend() {
+    return world().system<BackendClient>();
+}
+
+}  // namespace hw

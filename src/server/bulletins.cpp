@@ -1,0 +1,66 @@
+// What the operator publishes to everyone: the version and maintenance state, notices and coupons.
+
+#include <fmt/chrono.h>
+
+#include <algorithm>
+
+#include "platform/base/data_files.hpp"
+#include "platform/text/strings.hpp"
+#include "server/request.hpp"
+
+namespace hw::server {
+namespace {
+
+std::tm calendar(const Context& context) {
+    return fmt::gmtime(static_cast<std::time_t>(context.now() / 1000));
+}
+
+Json getVersion(Request& request) {
+    const Json& settings = request.context.settings;
+    const Json& maintenance = settings["maintenance"];
+    return Json::object({
+        {"Version", settings["oldestClient"]},
+        {"Status", maintenance["running"].asBool() ? 1 : 0},
+        {"CurrentTime", fmt::format("{:%Y-%m-%d %H:%M} UTC", calendar(request.context))},
+        {"StatusValue", fmt::format("{}/{}", maintenance["secondsLeft"].asInt(), maintenance["secondsExtra"].asInt())},
+    });
+}
+
+Json noticeLines(const Json& notices) {
+    Json lines = Json::array();
+    for (const Json& notice : notices.items()) {
+        lines.push(fmt::format("{}>{}>{}>{}", notice["title"].asString(), notice["date"].asString(),
+                               notice["text"].asString(), notice.has("link") ? notice["link"].asString() : "NoLink"));
+    }
+    return lines;
+}
+
+Json getNotice(Request&) {
+    const Json& board = DataFiles::read("server/notices");
+    return Json::object({{"Notice", noticeLines(board["notices"])}, {"Event", noticeLines(board["events"])}});
+}
+
+std::string redeem(Request& request) {
+    std::string code(trim(request.text("Coupon")));
+    std::ranges::transform(code, code.begin(), [](unsigned char c) { return std::toupper(c); });
+    const Json& coupon = DataFiles::read("server/coupons")[code];
+    if (coupon.isNull()) return "Notting";
+    const std::string today = fmt::format("{:%Y-%m-%d}", calendar(request.context));
+    if (coupon.has("lastDay") && coupon["lastDay"].asString() < today) return "TimeOut";
+    if (request.db.run("INSERT OR IGNORE INTO used_coupons VALUES (?, ?)", {request.account(), code}) == 0) {
+        return "AleadyUse";
+    }
+    std::string list = "x";  // the client skips the first element
+    for (const auto& [name, amount] : coupon["rewards"].members()) list += fmt::format("/{}:{}", name, amount.asInt());
+    return list;
+}
+
+}  // namespace
+
+void addBulletinScripts(Scripts& scripts) {
+    scripts.events["getVersion"] = getVersion;
+    scripts.events["getNotice"] = getNotice;
+    scripts.events["getCoupon"] = [](Request& request) { return Json::object({{"Waht", redeem(request)}}); };
+}
+
+}  // namespace hw::server

@@ -1,0 +1,28 @@
+#include "server/context.hpp"
+
+#include <chrono>
+
+#include "platform/base/data_files.hpp"
+
+namespace hw::server {
+
+std::int64_t systemClock() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+Context::Context(Options given)
+    : options(std::move(given)), settings(DataFiles::read("server/settings")), db(options.databaseFile) {}
+
+std::string Context::displayName(const std::string& account) {
+    return db.value("SELECT display_name FROM accounts WHERE id = ?", {account}).asString();
+}
+
+void Context::tell(const std::string& account, std::string_view code, const std::string& sender,
+                   std::string_view message) {
+    if (!presence.online(account)) return;
+    presence.pushScript(account, code,
+                        {{"displayName", displayName(sender)}, {"message", message}, {"senderId", sender}});
+}
+
+}  // namespace hw::server

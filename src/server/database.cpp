@@ -1,0 +1,192 @@
+#include "server/database.hpp"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+namespace hw::server {
+namespace {
+
+constexpr int kSchemaVersion = 1;
+constexpr const char* kSchema = R"(
+BEGIN;
+CREATE TABLE accounts (
+    id TEXT PRIMARY KEY,
+    user_name TEXT UNIQUE,     -- null for a computer-made rival, who cannot log in
+    password_hash TEXT,
+    token_hash TEXT UNIQUE,    -- of the newest login's token
+    display_name TEXT UNIQUE,  -- null until chosen
+    last_seen INTEGER,
+    reset_day INTEGER,
+    removal_day INTEGER);
+CREATE TABLE characters (
+    id INTEGER PRIMARY KEY,
+    account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    key TEXT NOT NULL,
+    nickname TEXT NOT NULL,
+    UNIQUE (account, key),
+    UNIQUE (account, nickname));
+CREATE TABLE records (
+    character INTEGER NOT NULL REFERENCES characters ON DELETE CASCADE,
+    name TEXT NOT NULL,
+    json TEXT NOT NULL,
+    PRIMARY KEY (character, name)) WITHOUT ROWID;
+CREATE TABLE items (
+    character INTEGER NOT NULL REFERENCES characters ON DELETE CASCADE,
+    kind TEXT NOT NULL,
+    slot INTEGER NOT NULL,
+    json TEXT NOT NULL,
+    PRIMARY KEY (character, kind, slot)) WITHOUT ROWID;
+CREATE TABLE scores (
+    character INTEGER NOT NULL REFERENCES characters ON DELETE CASCADE,
+    board TEXT NOT NULL,
+    score INTEGER NOT NULL,
+    PRIMARY KEY (character, board)) WITHOUT ROWID;
+CREATE INDEX standings ON scores (board, score DESC, character);
+CREATE TABLE mail (
+    character INTEGER NOT NULL REFERENCES characters ON DELETE CASCADE,
+    expiry INTEGER NOT NULL,
+    type TEXT NOT NULL,
+    name TEXT NOT NULL,
+    description TEXT NOT NULL,
+    PRIMARY KEY (character, expiry)) WITHOUT ROWID;
+CREATE TABLE used_coupons (
+    account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    code TEXT NOT NULL,
+    PRIMARY KEY (account, code)) WITHOUT ROWID;
+CREATE TABLE friends (
+    account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    other TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    status TEXT NOT NULL,
+    UNIQUE (account, other));
+CREATE TABLE teams (
+    id TEXT PRIMARY KEY,
+    name TEXT NOT NULL,
+    type TEXT NOT NULL,
+    owner TEXT NOT NULL);
+CREATE TABLE members (
+    team TEXT NOT NULL REFERENCES teams ON DELETE CASCADE,
+    account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    UNIQUE (team, account));
+CREATE INDEX memberships ON members (account);
+PRAGMA user_version = 1;
+COMMIT;
+)";
+
+int bindValue(sqlite3_stmt* statement, int index, const Json& value) {
+    if (value.isNull()) return sqlite3_bind_null(statement, index);
+    if (value.isNumber()) return sqlite3_bind_int64(statement, index, value.asInt64());
+    const std::string& text = value.asString();
+    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+Json column(sqlite3_stmt* statement, int index) {
+    switch (sqlite3_column_type(statement, index)) {
+        case SQLITE_NULL: return {};
+        case SQLITE_INTEGER: return sqlite3_column_int64(statement, index);
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
+            return std::string(text, sqlite3_column_bytes(statement, index));
+        }
+    }
+}
+
+}  // namespace
+
+void Database::Closer::operator()(sqlite3* connection) const {
+    sqlite3_close(connection);
+}
+
+void Database::Closer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+Database::Database(const std::string& file) : file_(file.empty() ? ":memory:" : file) {
+    sqlite3* opened = nullptr;
+    const int result = sqlite3_open(file_.c_str(), &opened);
+    connection_.reset(opened);
+    check(result);
+    // The lock keeps out a second server, whose sessions and matches this one would not know of.
+    run("PRAGMA locking_mode = EXCLUSIVE");
+    run("PRAGMA journal_mode = WAL");
+    run("PRAGMA synchronous = NORMAL");
+    run("PRAGMA foreign_keys = ON");
+    run("PRAGMA temp_store = MEMORY");
+    prepareSchema();
+}
+
+void Database::prepareSchema() {
+    const int version = value("PRAGMA user_version").asInt();
+    if (version > kSchemaVersion) throw DatabaseError(fmt::format("{} was written by a newer version", file_));
+    if (version == 0) check(sqlite3_exec(connection_.get(), kSchema, nullptr, nullptr, nullptr));
+}
+
+void Database::check(int result) const {
+    if (result == SQLITE_OK || result == SQLITE_DONE) return;
+    if (result == SQLITE_BUSY) throw DatabaseError(fmt::format("{} is in use by another server", file_));
+    throw DatabaseError(fmt::format("Cannot use {}: {}", file_, sqlite3_errmsg(connection_.get())));
+}
+
+sqlite3_stmt* Database::prepare(Sql sql) {
+    auto& kept = statements_[sql.text];
+    if (!kept) {
+        sqlite3_stmt* statement = nullptr;
+        check(sqlite3_prepare_v2(connection_.get(), sql.text, -1, &statement, nullptr));
+        kept.reset(statement);
+    }
+    return kept.get();
+}
+
+Json::Array Database::rows(Sql sql, Parameters parameters) {
+    sqlite3_stmt* statement = prepare(sql);
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> resetAfterwards(statement, sqlite3_reset);
+    int index = 0;
+    for (const Json& parameter : parameters) check(bindValue(statement, ++index, parameter));
+
+    Json::Array found;
+    int result = 0;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        Json& row = found.emplace_back();
+        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+            row.set(sqlite3_column_name(statement, i), column(statement, i));
+        }
+    }
+    check(result);
+    return found;
+}
+
+int Database::run(Sql sql, Parameters parameters) {
+    rows(sql, parameters);
+    return sqlite3_changes(connection_.get());
+}
+
+Json Database::row(Sql sql, Parameters parameters) {
+    Json::Array found = rows(sql, parameters);
+    return found.empty() ? Json() : std::move(found.front());
+}
+
+Json Database::value(Sql sql, Parameters parameters) {
+    const Json first = row(sql, parameters);
+    return first.isNull() ? Json() : first.members().front().second;
+}
+
+std::vector<std::string> Database::texts(Sql sql, Parameters parameters) {
+    std::vector<std::string> found;
+    for (const Json& each : rows(sql, parameters)) found.push_back(each.members().front().second.asString());
+    return found;
+}
+
+bool Database::inTransaction() const {
+    return sqlite3_get_autocommit(connection_.get()) == 0;
+}
+
+void Database::commit() {
+    if (!inTransaction()) return;
+    try {
+        run("COMMIT");
+    } catch (const DatabaseError&) {
+        sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+}  // namespace hw::server

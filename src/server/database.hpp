@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "platform/base/json.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace hw::server {
+
+struct DatabaseError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// The server's SQLite file. Values go in as bound parameters, and rows come out as objects keyed by column name.
+class Database {
+public:
+    /// Only a literal converts to this, so no outside text can become part of a statement.
+    struct Sql {
+        consteval Sql(const char* text) : text(text) {}
+        const char* text;
+    };
+    using Parameters = std::initializer_list<Json>;
+
+    /// Opens or makes the file; an empty name keeps everything in memory.
+    explicit Database(const std::string& file);
+
+    /// Returns how many rows changed.
+    int run(Sql sql, Parameters parameters = {});
+    Json::Array rows(Sql sql, Parameters parameters = {});
+    /// The first row, or null.
+    Json row(Sql sql, Parameters parameters = {});
+    /// The first column of the first row, or null.
+    Json value(Sql sql, Parameters parameters = {});
+    /// The first column of every row.
+    std::vector<std::string> texts(Sql sql, Parameters parameters = {});
+
+    bool inTransaction() const;
+    /// Ends the open transaction, if any; when that fails it is rolled back.
+    void commit();
+
+private:
+    struct Closer {
+        void operator()(sqlite3* connection) const;
+        void operator()(sqlite3_stmt* statement) const;
+    };
+
+    void prepareSchema();
+    sqlite3_stmt* prepare(Sql sql);
+    void check(int result) const;
+
+    std::string file_;
+    std::unique_ptr<sqlite3, Closer> connection_;
+    std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, Closer>> statements_;
+};
+
+}  // namespace hw::server

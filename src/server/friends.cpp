@@ -1,0 +1,94 @@
+#include "server/friends.hpp"
+
+#include "server/request.hpp"
+
+// A friendship is a row on each side: "send" for the asker and "pending" for the asked, then "accepted" for both.
+
+namespace hw::server {
+namespace {
+
+constexpr int kMostEntries = 60;
+
+Json listFriends(Request& request) {
+    Json list = Json::object();
+    for (Json& entry :
+         request.db.rows("SELECT coalesce(display_name, '') AS displayName, status, other AS Id "
+                         "FROM friends JOIN accounts ON id = other WHERE account = ? ORDER BY friends.rowid",
+                         {request.account()})) {
+        entry.set("online", request.context.presence.online(entry["Id"].asString()) ? "true" : "false");
+        list.set(std::to_string(list.size()), entry);
+    }
+    return Json::object({{"friendNum", list.size()}, {"friendsList", list}});
+}
+
+Json findPlayer(Request& request) {
+    const Json id = request.db.value("SELECT id FROM accounts WHERE display_name = ?", {request.text("displayName")});
+    if (id.isNull()) throw Refusal{"player", "UNKNOWN"};
+    return Json::object({{"Player", id}});
+}
+
+void addEntry(Database& db, const std::string& account, const std::string& other, const char* status) {
+    if (db.value("SELECT count(*) FROM friends WHERE account = ?", {account}).asInt() >= kMostEntries) {
+        throw Refusal{"friends", "FULL"};
+    }
+    if (db.run("INSERT OR IGNORE INTO friends VALUES (?, ?, ?)", {account, other, status}) == 0) {
+        throw Refusal{"player", "ALREADY_LISTED"};
+    }
+}
+
+Json askFriend(Request& request) {
+    const std::string& other = request.text("player_id");
+    if (other == request.account() || request.db.row("SELECT 1 FROM accounts WHERE id = ?", {other}).isNull()) {
+        throw Refusal{"player", "UNKNOWN"};
+    }
+    addEntry(request.db, request.account(), other, "send");
+    addEntry(request.db, other, request.account(), "pending");
+    request.context.tell(other, "friendRequestMessage", request.account());
+    return {};
+}
+
+Json acceptFriend(Request& request) {
+    const std::string& other = request.text("userId");
+    const int changed = request.db.run(
+        "UPDATE friends SET status = 'accepted' WHERE (account = ?1 AND other = ?2 AND status = 'pending') "
+        "OR (account = ?2 AND other = ?1 AND status = 'send')",
+        {request.account(), other});
+    if (changed == 0) throw Refusal{"request", "UNKNOWN"};
+    request.context.tell(other, "friendAcceptedMessage", request.account());
+    return {};
+}
+
+/// Declines, withdraws or ends, whichever stands.
+Json declineFriend(Request& request) {
+    const std::string& other = request.text("userId");
+    const int changed =
+        request.db.run("DELETE FROM friends WHERE (account = ?1 AND other = ?2) OR (account = ?2 AND other = ?1)",
+                       {request.account(), other});
+    if (changed > 0) request.context.tell(other, "friendRequestDeclined", request.account());
+    return {};
+}
+
+Json messageFriends(Request& request) {
+    const std::string& text = request.text("Context");
+    for (const std::string& other : friendsOf(request.db, request.account())) {
+        request.context.tell(other, "friendMessage", request.account(), text);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> friendsOf(Database& db, const std::string& account) {
+    return db.texts("SELECT other FROM friends WHERE account = ? AND status = 'accepted'", {account});
+}
+
+void addFriendScripts(Scripts& scripts) {
+    scripts.events["getPlayerFriends"] = listFriends;
+    scripts.events["findPlayers"] = findPlayer;
+    scripts.events["friendRequest"] = askFriend;
+    scripts.events["acceptFriendRequest"] = acceptFriend;
+    scripts.events["declineFriendRequest"] = declineFriend;
+    scripts.events["FriendMessage"] = messageFriends;
+}
+
+}  // namespace hw::server

@@ -1,0 +1,180 @@
+#include "server/match.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "platform/net/relay_ops.hpp"
+#include "platform/text/strings.hpp"
+#include "server/request.hpp"
+#include "server/secrets.hpp"
+
+namespace hw::server {
+namespace {
+
+constexpr int kMatchIdBytes = 8;
+constexpr int kTokenBytes = 24;
+/// Keeps the list of the dead within one packet.
+constexpr int kMostMonsters = 4096;
+
+}  // namespace
+
+Match::Match(Context& context, MatchKind kind, std::string group)
+    : id(randomHex(kMatchIdBytes)), kind(kind), group(std::move(group)), context_(context) {}
+
+Seat& Match::seat(int peer) {
+    return *std::ranges::find(seats_, peer, &Seat::peer);
+}
+
+const Seat& Match::addSeat(const std::string& account) {
+    // A player who is matched alone hosts and starts the monsters; every later one must be told how the hunt stands.
+    seats_.push_back({.peer = nextPeer_++,
+                      .account = account,
+                      .displayName = context_.displayName(account),
+                      .token = randomHex(kTokenBytes),
+                      .matchedAt = context_.now(),
+                      .needsHuntState = kind == MatchKind::Hunt && !seats_.empty()});
+    return seats_.back();
+}
+
+void Match::removeSeat(int peer) {
+    std::erase_if(seats_, [peer](const Seat& each) { return each.peer == peer; });
+    // The clients do the same on any departure, without a word.
+    if (!seats_.empty()) host_ = seats_.front().peer;
+    for (const Seat& other : seats_) {
+        tell(other, {RelaySignal::PeerLeft, {.sender = peer}});
+        tell(other, {RelaySignal::Packet, {.opCode = op::kPeerLeft, .sender = peer}});
+    }
+}
+
+void Match::connect(int peer, const RemotePtr& remote) {
+    for (const Seat& other : seats_) tell(other, {RelaySignal::PeerJoined, {.sender = peer}});
+    seat(peer).remote = remote;
+    RelayMessage welcome{RelaySignal::Welcome, {.sender = peer}};
+    for (const Seat& each : seats_) {
+        if (each.remote) welcome.packet.targets.push_back(each.peer);
+    }
+    tell(seat(peer), welcome);
+    // A duellist whose opponent left before the connection was made would wait for ever.
+    if (kind == MatchKind::Duel && seats_.size() == 1) {
+        tell(seat(peer), {RelaySignal::PeerLeft, {.sender = peer == 1 ? 2 : 1}});
+    }
+}
+
+void Match::receive(int peer, RelayPacket packet) {
+    packet.sender = peer;
+    if (std::ranges::count(packet.targets, kRelayPeer) == 0) {
+        if (!belongsToScript(packet.opCode)) forward(std::move(packet));
+    } else if (kind == MatchKind::Prototype) {
+        runPrototypeScript(seat(peer), packet);
+    } else {
+        runScript(seat(peer), packet);
+    }
+}
+
+/// Clients obey these, so no peer may send them to another.
+bool Match::belongsToScript(int opCode) const {
+    return opCode >= op::kStartPrompt || (kind == MatchKind::Hunt && opCode == op::kBossGauge);
+}
+
+void Match::forward(RelayPacket packet) {
+    const std::vector<int> targets = std::exchange(packet.targets, {});
+    const int sender = packet.sender;
+    const std::uint32_t topic = packet.opCode == op::kMove ? sender : 0;
+    const RelayMessage message{RelaySignal::Packet, std::move(packet)};
+    for (const Seat& to : seats_) {
+        if (to.peer != sender && (targets.empty() || std::ranges::count(targets, to.peer) > 0))
+            tell(to, message, topic);
+    }
+}
+
+void Match::runScript(Seat& from, const RelayPacket& packet) {
+    switch (packet.opCode) {
+        case op::kHello: greet(from, packet.data.getString(1).value_or("")); break;
+        case op::kClock:
+            if (const auto stamp = packet.data.getLong(1)) answer(from, op::kClock, {*stamp});
+            break;
+        case op::kBossGauge:
+            if (kind == MatchKind::Hunt) countKill(packet.data);
+            break;
+        case op::kNewHost:
+            if (packet.data.getInt(1) != from.peer) break;
+            host_ = from.peer;
+            forward({.opCode = op::kNewHost, .data = {host_}, .sender = host_});
+            break;
+        case op::kDuelAccept: from.acceptedDuel = true; break;
+        case op::kDuelReady: from.readyForDuel = true; break;
+    }
+    if (kind == MatchKind::Duel) advanceDuel();
+}
+
+void Match::runPrototypeScript(const Seat& from, const RelayPacket& packet) {
+    if (packet.opCode == op::kStartPrompt) answer(from, op::kStartPrompt);
+    if (const auto stamp = packet.data.getLong(1); stamp && packet.opCode == op::kClock) {
+        answer(from, op::kClock, {*stamp, context_.now()});
+        answer(from, op::kServerTime, {context_.now()});
+    }
+}
+
+/// A hello is "peer:nickname". It comes again whenever the player's window regains the focus.
+void Match::greet(Seat& from, const std::string& hello) {
+    const auto pieces = split(hello, ':');
+    if (pieces.size() != 2 || !isUsableName(pieces[1])) return;
+    from.nickname = pieces[1];
+    announce(op::kHello, roster());
+    if (std::exchange(from.needsHuntState, false))
+        answer(from, op::kHuntState, {host_, gauge_, join(deadMonsters_, "/")});
+}
+
+/// Every client reports each death, so a monster counts only once.
+void Match::countKill(const RelayData& report) {
+    const int points = report.getInt(1).value_or(-1);
+    const int monster = report.getInt(2).value_or(-1);
+    if (points < 0 || monster < 0 || monster >= kMostMonsters || !deadMonsters_.insert(monster).second) return;
+    gauge_ += std::min(points, kFullBossGauge - gauge_);
+    for (const Seat& to : seats_) {
+        // Before its state has come, a late joiner has no hunt for a full gauge to summon the boss into.
+        if (!to.needsHuntState) answer(to, op::kBossGauge, {gauge_});
+    }
+}
+
+void Match::advanceDuel() {
+    const auto both = [this](auto test) { return seats_.size() == 2 && std::ranges::all_of(seats_, test); };
+    if (duelStage_ == DuelStage::Gathering && both([](const Seat& each) { return !each.nickname.empty(); })) {
+        duelStage_ = DuelStage::Prompted;
+        announce(op::kStartPrompt);
+    }
+    if (duelStage_ == DuelStage::Prompted && both(&Seat::acceptedDuel)) {
+        duelStage_ = DuelStage::Accepted;
+        announce(op::kDuelAccept, roster());
+    }
+    if (duelStage_ == DuelStage::Accepted && both(&Seat::readyForDuel)) {
+        duelStage_ = DuelStage::Started;
+        announce(op::kDuelReady);
+    }
+}
+
+RelayData Match::roster() const {
+    std::vector<std::string> entries;
+    std::vector<std::string> accounts;
+    for (const Seat& each : seats_) {
+        if (each.nickname.empty()) continue;
+        entries.push_back(fmt::format("{}:{}", each.peer, each.nickname));
+        accounts.push_back(each.account);
+    }
+    return {join(entries, "/"), join(accounts, "/")};
+}
+
+void Match::tell(const Seat& to, const RelayMessage& message, std::uint32_t topic) {
+    if (to.remote) context_.outbox.send(to.remote, message.encode(), topic);
+}
+
+void Match::answer(const Seat& to, int opCode, RelayData data) {
+    tell(to, {RelaySignal::Packet, {.opCode = opCode, .data = std::move(data), .sender = kRelayPeer}});
+}
+
+void Match::announce(int opCode, const RelayData& data) {
+    for (const Seat& to : seats_) answer(to, opCode, data);
+}
+
+}  // namespace hw::server

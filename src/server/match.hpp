@@ -1,0 +1,71 @@
+#pragma once
+
+#include <set>
+
+#include "platform/net/relay_packet.hpp"
+#include "server/context.hpp"
+
+namespace hw::server {
+
+enum class MatchKind { Hunt, Duel, Town, Scramble, Prototype };
+
+/// One player's place in a match, from being matched until leaving.
+struct Seat {
+    int peer = 0;
+    std::string account;
+    std::string displayName;
+    std::string token;
+    std::int64_t matchedAt = 0;
+    RemotePtr remote;      ///< null until the player has connected to the relay
+    std::string nickname;  ///< empty until the hello
+    bool needsHuntState = false;
+    bool acceptedDuel = false;
+    bool readyForDuel = false;
+};
+
+/// A running match on the relay: it passes its peers' packets on, and is itself peer 0, whose script
+/// keeps the roster, the hunt's gauge and host, and the start of a duel.
+class Match {
+public:
+    Match(Context& context, MatchKind kind, std::string group);
+
+    /// Peer ids rise from 1 and are never reused. The reference lasts until the seats change.
+    const Seat& addSeat(const std::string& account);
+    void removeSeat(int peer);
+    void connect(int peer, const RemotePtr& remote);
+    void receive(int peer, RelayPacket packet);
+
+    const std::vector<Seat>& seats() const { return seats_; }
+    bool duelBegun() const { return duelStage_ >= DuelStage::Accepted; }
+
+    const std::string id;
+    const MatchKind kind;
+    const std::string group;
+
+private:
+    enum class DuelStage { Gathering, Prompted, Accepted, Started };
+
+    Seat& seat(int peer);
+    bool belongsToScript(int opCode) const;
+    void forward(RelayPacket packet);
+    void runScript(Seat& from, const RelayPacket& packet);
+    void runPrototypeScript(const Seat& from, const RelayPacket& packet);
+    void greet(Seat& from, const std::string& hello);
+    void countKill(const RelayData& report);
+    void advanceDuel();
+    RelayData roster() const;
+
+    void tell(const Seat& to, const RelayMessage& message, std::uint32_t topic = 0);
+    void answer(const Seat& to, int opCode, RelayData data = {});
+    void announce(int opCode, const RelayData& data = {});
+
+    Context& context_;
+    std::vector<Seat> seats_;  ///< by rising peer id
+    int nextPeer_ = 1;
+    int host_ = 1;
+    int gauge_ = 0;
+    std::set<int> deadMonsters_;
+    DuelStage duelStage_ = DuelStage::Gathering;
+};
+
+}  // namespace hw::server

@@ -1,0 +1,203 @@
+#include "server/matchmaker.hpp"
+
+#include <algorithm>
+
+#include "platform/net/relay_ops.hpp"
+#include "server/teams.hpp"
+
+namespace hw::server {
+namespace {
+
+constexpr std::size_t kLongestGroup = 64;
+constexpr int kMostListed = 20;
+constexpr int kMillisecondsToClaimSeat = 30'000;
+
+/// In the order of `MatchKind`.
+constexpr std::string_view kShortCodes[] = {match_code::kHunt, match_code::kDuel, match_code::kTown,
+                                            match_code::kScramble, match_code::kPrototype};
+
+MatchKind kindOf(const Request& request) {
+    const auto found = std::ranges::find(kShortCodes, request.text("shortCode"));
+    if (found == std::end(kShortCodes)) throw Refusal{"shortCode", "UNKNOWN"};
+    return static_cast<MatchKind>(found - kShortCodes);
+}
+
+/// A group that is a party's id is for that party alone.
+std::string groupOf(const Request& request) {
+    const Json& teamId = request.attributes["participantData"]["TeamId"];
+    const std::string group = teamId.isString() ? teamId.asString() : request.text("group", kLongestGroup);
+    const auto members = membersOf(request.db, group);
+    if (!members.empty() && std::ranges::count(members, request.account()) == 0) throw Refusal{"group", "NOT_MEMBER"};
+    return group;
+}
+
+Json participantsOf(const Match& match) {
+    Json list = Json::array();
+    for (const Seat& seat : match.seats()) {
+        list.push(Json::object({{"id", seat.account}, {"displayName", seat.displayName}, {"peerId", seat.peer}}));
+    }
+    return list;
+}
+
+}  // namespace
+
+void Matchmaker::addScripts(Scripts& scripts) {
+    scripts.requests["findMatch"] = std::bind_front(&Matchmaker::findMatch, this);
+    scripts.requests["cancelMatch"] = std::bind_front(&Matchmaker::cancel, this);
+    scripts.requests["listMatches"] = std::bind_front(&Matchmaker::listMatches, this);
+    scripts.requests["joinMatch"] = std::bind_front(&Matchmaker::joinMatch, this);
+    scripts.events["GetMatchPlayer"] = std::bind_front(&Matchmaker::describeMatchOf, this);
+    // The seats already say who is where.
+    scripts.events["SetMatchPlayer"] = [](Request&) { return Json(); };
+}
+
+Json Matchmaker::findMatch(Request& request) {
+    const MatchKind kind = kindOf(request);
+    const std::string group = groupOf(request);
+    const auto inGroup = [&](const Match& match) { return match.kind == kind && match.group == group; };
+    const auto open = [&](const Match& match) { return inGroup(match) && hasRoom(match); };
+    // A town channel is one match; on this word the client tries the next channel.
+    if (kind == MatchKind::Town && std::ranges::any_of(matches_, inGroup) && std::ranges::none_of(matches_, open)) {
+        throw Refusal{"match", "NOT_FOUND"};
+    }
+
+    withdraw(request.account());
+    if (kind == MatchKind::Duel) {
+        queueForDuel(request.account());
+    } else {
+        const auto running = std::ranges::find_if(matches_, open);
+        seatIn(running == matches_.end() ? nullptr : &*running, kind, group, request.account());
+    }
+    return {};
+}
+
+void Matchmaker::queueForDuel(const std::string& account) {
+    standing_[account] = MatchKind::Duel;
+    if (waitingDuellist_.empty()) {
+        waitingDuellist_ = account;
+        return;
+    }
+    Match& duel = matches_.emplace_back(context_, MatchKind::Duel, "");
+    duel.addSeat(std::exchange(waitingDuellist_, {}));
+    duel.addSeat(account);
+    for (const Seat& seat : duel.seats()) sendMatchFound(duel, seat);
+}
+
+/// Without a match, in a new one. Only the newcomer is told, as every message opens a connection.
+void Matchmaker::seatIn(Match* match, MatchKind kind, const std::string& group, const std::string& account) {
+    if (!match) match = &matches_.emplace_back(context_, kind, group);
+    standing_[account] = kind;
+    sendMatchFound(*match, match->addSeat(account));
+}
+
+void Matchmaker::sendMatchFound(const Match& match, const Seat& seat) {
+    context_.presence.push(seat.account, "matchFound",
+                           {{"host", context_.address.host},
+                            {"port", context_.address.port},
+                            {"accessToken", seat.token},
+                            {"matchId", match.id},
+                            {"participants", participantsOf(match)}});
+}
+
+Json Matchmaker::cancel(Request& request) {
+    const auto standing = standing_.find(request.account());
+    if (standing == standing_.end() || standing->second != kindOf(request)) throw Refusal{"match", "NOTHING_TO_CANCEL"};
+    standing_.erase(standing);
+    // Once both have accepted, only closing the relay link ends a duel.
+    if (const Place place = placeOf(request.account()); !place.match || !place.match->duelBegun()) {
+        withdraw(request.account());
+    }
+    return {};
+}
+
+Json Matchmaker::listMatches(Request& request) {
+    const MatchKind kind = kindOf(request);
+    const std::string group = groupOf(request);
+    const int most = std::min(request.integer("maximum"), kMostListed);
+    Json list = Json::array();
+    for (const Match& match : matches_) {
+        if (match.kind != kind || match.group != group || !hasRoom(match) || list.size() >= most) continue;
+        list.push(Json::object({{"id", match.id}, {"participants", participantsOf(match)}}));
+    }
+    return Json::object({{"matches", list}});
+}
+
+Json Matchmaker::joinMatch(Request& request) {
+    const MatchKind kind = kindOf(request);
+    const std::string group = groupOf(request);
+    const auto lookUp = [&]() -> Match* {
+        const auto found = std::ranges::find(matches_, request.text("matchId"), &Match::id);
+        return found != matches_.end() && found->kind == kind && found->group == group ? &*found : nullptr;
+    };
+    if (!lookUp() || !hasRoom(*lookUp())) throw Refusal{"match", "UNAVAILABLE"};
+    withdraw(request.account());
+    // Looked up again: the match is gone if the player was alone in it.
+    seatIn(lookUp(), kind, group, request.account());
+    return {};
+}
+
+Json Matchmaker::describeMatchOf(Request& request) {
+    const Place place = placeOf(request.text("ID"));
+    return Json::object({{"WhatMatch", place.match ? kShortCodes[static_cast<int>(place.match->kind)] : ""}});
+}
+
+bool Matchmaker::hasRoom(const Match& match) const {
+    return match.kind != MatchKind::Duel && std::ssize(match.seats()) < context_.settings["matchSize"].asInt();
+}
+
+Matchmaker::Place Matchmaker::find(const std::function<bool(const Seat&)>& test) {
+    for (Match& match : matches_) {
+        const auto seat = std::ranges::find_if(match.seats(), test);
+        if (seat != match.seats().end()) return {&match, seat->peer};
+    }
+    return {};
+}
+
+Matchmaker::Place Matchmaker::placeOf(const std::string& account) {
+    return find([&](const Seat& seat) { return seat.account == account; });
+}
+
+void Matchmaker::withdraw(const std::string& account) {
+    if (waitingDuellist_ == account) waitingDuellist_.clear();
+    if (const Place place = placeOf(account); place.match) leave(place);
+}
+
+/// The seat's link stays open, leading nowhere, until its client closes it.
+void Matchmaker::leave(Place place) {
+    connected_.erase(std::ranges::find(place.match->seats(), place.peer, &Seat::peer)->remote.get());
+    place.match->removeSeat(place.peer);
+    matches_.remove_if([](const Match& match) { return match.seats().empty(); });
+}
+
+bool Matchmaker::connect(const RemotePtr& remote, const std::string& token) {
+    const Place place = find([&](const Seat& seat) { return !seat.remote && seat.token == token; });
+    if (!place.match) return false;
+    connected_[remote.get()] = place;
+    place.match->connect(place.peer, remote);
+    return true;
+}
+
+bool Matchmaker::relay(const RemotePtr& remote, const std::string& message) {
+    auto decoded = RelayMessage::decode(message);
+    if (!decoded || decoded->signal != RelaySignal::Packet) return false;
+    if (const auto found = connected_.find(remote.get()); found != connected_.end()) {
+        found->second.match->receive(found->second.peer, std::move(decoded->packet));
+    }
+    return true;
+}
+
+void Matchmaker::disconnect(const RemotePtr& remote) {
+    if (const auto found = connected_.find(remote.get()); found != connected_.end()) leave(found->second);
+}
+
+void Matchmaker::forget(const std::string& account) {
+    if (waitingDuellist_ == account) waitingDuellist_.clear();
+}
+
+void Matchmaker::releaseUnclaimedSeats() {
+    const std::int64_t limit = context_.now() - kMillisecondsToClaimSeat;
+    const auto unclaimed = [limit](const Seat& seat) { return !seat.remote && seat.matchedAt < limit; };
+    for (Place place = find(unclaimed); place.match; place = find(unclaimed)) leave(place);
+}
+
+}  // namespace hw::server

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <list>
+
+#include "server/match.hpp"
+#include "server/request.hpp"
+
+namespace hw::server {
+
+/// Puts players into matches and leads their relay links to their seats. A player has one seat at most.
+/// Duels are pairs in the order of asking; every other match starts at once and can be joined while it runs.
+class Matchmaker {
+public:
+    explicit Matchmaker(Context& context) : context_(context) {}
+
+    void addScripts(Scripts& scripts);
+
+    /// False for a token that opens no seat. A token works once.
+    bool connect(const RemotePtr& remote, const std::string& token);
+    /// False for a malformed message.
+    bool relay(const RemotePtr& remote, const std::string& message);
+    void disconnect(const RemotePtr& remote);
+
+    /// The player has gone offline and waits for no duel any more.
+    void forget(const std::string& account);
+    /// Frees the seats of players who never came to the relay.
+    void releaseUnclaimedSeats();
+
+private:
+    struct Place {
+        Match* match = nullptr;
+        int peer = 0;
+    };
+
+    Json findMatch(Request& request);
+    Json cancel(Request& request);
+    Json listMatches(Request& request);
+    Json joinMatch(Request& request);
+    Json describeMatchOf(Request& request);
+
+    void queueForDuel(const std::string& account);
+    void seatIn(Match* match, MatchKind kind, const std::string& group, const std::string& account);
+    void sendMatchFound(const Match& match, const Seat& seat);
+    bool hasRoom(const Match& match) const;
+    Place find(const std::function<bool(const Seat&)>& test);
+    Place placeOf(const std::string& account);
+    void withdraw(const std::string& account);
+    void leave(Place place);
+
+    Context& context_;
+    std::list<Match> matches_;
+    std::unordered_map<Remote*, Place> connected_;
+    /// The kind of each player's last request, which stands until it is cancelled.
+    std::unordered_map<std::string, MatchKind> standing_;
+    std::string waitingDuellist_;
+};
+
+}  // namespace hw::server

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <map>
+
+#include "server/context.hpp"
+
+namespace hw::server {
+
+/// Thrown by a script: undoes what the request changed and answers with the error {subject: word}.
+struct Refusal {
+    std::string subject;
+    std::string word;
+    Json body = Json::object();
+};
+
+/// One request as a script sees it. Each reader refuses the request when its attribute is missing,
+/// of another type or out of bounds.
+struct Request {
+    static constexpr std::size_t kLongestText = 1024;
+    static constexpr std::size_t kLongestRecord = 8 * 1024;
+
+    const std::string& text(std::string_view name, std::size_t longest = kLongestText) const;
+    /// A text that others will see or that is joined into lists: short, not empty, no separator or control character.
+    const std::string& name(std::string_view name) const;
+    int integer(std::string_view name) const;
+    /// An object with a "type".
+    const Json& record(std::string_view name, std::size_t longest = kLongestRecord) const;
+
+    const std::string& account() const { return session.account; }
+
+    Context& context;
+    Database& db;
+    Session& session;
+    const Json& attributes;
+
+    /// A script that sets these two is answered by `finish`, once `slowWork` has run off the server's thread.
+    std::function<std::string()> slowWork;
+    std::function<Json(Request&, const std::string& result)> finish;
+};
+
+bool isUsableName(std::string_view name);
+
+/// The server's scripts by name. A request's script returns the body of the answer, an event's its script data.
+struct Scripts {
+    using Table = std::map<std::string, std::function<Json(Request&)>, std::less<>>;
+    Table beforeLogin;
+    Table requests;
+    Table events;
+};
+
+void addAccountScripts(Scripts& scripts);
+void addBulletinScripts(Scripts& scripts);
+void addCharacterScripts(Scripts& scripts);
+void addFriendScripts(Scripts& scripts);
+void addMailScripts(Scripts& scripts);
+void addPartyScripts(Scripts& scripts);
+void addProfileScripts(Scripts& scripts);
+void addRankingScripts(Scripts& scripts);
+void addSaveScripts(Scripts& scripts);
+void addTeamScripts(Scripts& scripts);
+
+}  // namespace hw::server

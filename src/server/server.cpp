@@ -1,0 +1,227 @@
+#include "server/server.hpp"
+
+#include <future>
+
+#include "platform/base/log.hpp"
+#include "server/accounts.hpp"
+#include "server/rivals.hpp"
+#include "server/teams.hpp"
+
+namespace hw::server {
+namespace {
+
+constexpr int kDeepestMessage = 12;
+constexpr std::size_t kMostHeldMessages = 1024;
+constexpr std::size_t kMostHeldBytes = 256 * 1024;
+constexpr int kTickMilliseconds = 1000;
+/// Online players are noted this often, so that a crash does not count their play as time away.
+constexpr int kSeenNoteMilliseconds = 60'000;
+
+std::string encodeAnswer(std::int64_t id, Json body, const std::optional<Refusal>& refusal) {
+    Json answer = Json::object({{"id", id}});
+    answer.set("body", refusal ? refusal->body : std::move(body));
+    if (refusal) answer.set("errors", Json::object({{refusal->subject, refusal->word}}));
+    return answer.dump();
+}
+
+const Scripts::Table::mapped_type& scriptIn(const Scripts::Table& table, const std::string& name, const char* what) {
+    const auto found = table.find(name);
+    if (found == table.end()) throw Refusal{what, "UNKNOWN"};
+    return found->second;
+}
+
+}  // namespace
+
+Server::Server(EventLoop& loop, Options options) : loop_(loop), context_(std::move(options)), day_(context_.today()) {
+    for (const auto add : {addAccountScripts, addBulletinScripts, addCharacterScripts, addFriendScripts, addMailScripts,
+                           addPartyScripts, addProfileScripts, addRankingScripts, addSaveScripts, addTeamScripts}) {
+        add(scripts_);
+    }
+    matchmaker_.addScripts(scripts_);
+
+    context_.db.run("BEGIN");
+    dropWorldTeams(context_.db);
+    seedRivals(context_.db);
+    context_.db.run("COMMIT");
+
+    if (!context_.options.threaded) return;
+    slowLoop_.runInBackground();
+    loop_.every(kTickMilliseconds, [this] { tick(); });
+}
+
+Server::~Server() {
+    slowLoop_.stop();
+    flushScheduled_ = true;
+    for (const auto& [remote, session] : sessions_) perform([&](Context& context) { logOut(context, *session); });
+    context_.outbox.discardSince(0);
+    flush();
+}
+
+void Server::opened(const RemotePtr& remote) {
+    sessions_[remote.get()] = std::make_shared<Session>(Session{remote});
+}
+
+void Server::received(const RemotePtr& remote, std::string message) {
+    const SessionPtr session = sessions_.at(remote.get());
+    if (session->ended) return;
+    if (!session->waiting && session->held.empty()) return handle(session, message);
+
+    session->heldBytes += message.size();
+    session->held.push_back(std::move(message));
+    if (session->held.size() > kMostHeldMessages || session->heldBytes > kMostHeldBytes) end(*session);
+}
+
+void Server::closed(const RemotePtr& remote) {
+    const SessionPtr session = std::move(sessions_.extract(remote.get()).mapped());
+    session->ended = true;
+    if (session->relaying) matchmaker_.disconnect(remote);
+    if (!session->account.empty()) {
+        matchmaker_.forget(session->account);
+        perform([&](Context& context) { logOut(context, *session); });
+    }
+    scheduleFlush();
+}
+
+void Server::handle(const SessionPtr& session, const std::string& message) {
+    scheduleFlush();
+    if (session->relaying) {
+        if (!matchmaker_.relay(session->remote, message)) end(*session);
+        return;
+    }
+    const Json parsed = Json::tryParse(message, kDeepestMessage).value_or(Json());
+    if (parsed.has("relayToken") && session->account.empty()) {
+        session->relaying = matchmaker_.connect(session->remote, parsed["relayToken"].asString());
+        if (!session->relaying) end(*session);
+    } else if (parsed["id"].isInteger()) {
+        serve(session, parsed["id"].asInt64(), parsed["body"],
+              [&](Request& request) { return dispatch(request, parsed["kind"].asString()); });
+    } else {
+        end(*session);
+    }
+}
+
+/// One at a time, so that other sessions and the flush get their turns in between.
+void Server::handleHeld(const SessionPtr& session) {
+    if (session->ended || session->waiting || session->held.empty()) return;
+    const std::string message = std::move(session->held.front());
+    session->held.pop_front();
+    session->heldBytes -= message.size();
+    handle(session, message);
+    loop_.post([this, session] { handleHeld(session); });
+}
+
+Json Server::dispatch(Request& request, const std::string& kind) {
+    if (scripts_.beforeLogin.contains(kind)) return scripts_.beforeLogin.at(kind)(request);
+    if (request.account().empty()) throw Refusal{"authentication", "NOT_AUTHORISED"};
+    if (kind != "event") return scriptIn(scripts_.requests, kind, "request")(request);
+
+    Request event{context_, context_.db, request.session, request.attributes["attributes"]};
+    Json scriptData = scriptIn(scripts_.events, request.text("key"), "event")(event);
+    return Json::object({{"scriptData", scriptData.isNull() ? Json::object() : std::move(scriptData)}});
+}
+
+void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attributes, const Script& script) {
+    const std::size_t mark = context_.outbox.mark();
+    Request request{context_, context_.db, *session, attributes};
+    Json body;
+    const auto refusal = perform([&](Context&) { body = script(request); });
+    if (!refusal && request.slowWork) return startSlowWork(session, id, request);
+    // An answer goes ahead of the pushes that its request caused.
+    context_.outbox.insert(std::min(mark, context_.outbox.mark()), session->remote,
+                           encodeAnswer(id, std::move(body), refusal));
+}
+
+void Server::startSlowWork(const SessionPtr& session, std::int64_t id, Request& request) {
+    session->waiting = true;
+    EventLoop& worker = context_.options.threaded ? slowLoop_ : loop_;
+    worker.post([this, id, weak = std::weak_ptr(session), work = request.slowWork, finish = request.finish] {
+        if (weak.expired()) return;
+        std::packaged_task task(work);  // carries an exception over to the server's thread
+        task();
+        loop_.post([this, id, weak, finish, result = task.get_future().share()] {
+            const SessionPtr waiter = weak.lock();
+            if (!waiter || waiter->ended) return;
+            waiter->waiting = false;
+            serve(waiter, id, Json(), [&](Request& later) { return finish(later, result.get()); });
+            handleHeld(waiter);
+        });
+    });
+}
+
+void Server::end(Session& session) {
+    session.ended = true;
+    session.held.clear();
+    context_.outbox.close(session.remote);
+    scheduleFlush();
+}
+
+std::optional<Refusal> Server::perform(const std::function<void(Context&)>& job) {
+    scheduleFlush();
+    Database& db = context_.db;
+    const std::size_t mark = context_.outbox.mark();
+    Refusal refusal{"server", "FAILED"};
+    try {
+        if (!db.inTransaction()) db.run("BEGIN");
+        db.run("SAVEPOINT job");
+        job(context_);
+        db.run("RELEASE job");
+        return std::nullopt;
+    } catch (const Refusal& thrown) {
+        refusal = thrown;
+    } catch (const std::exception& failure) {
+        Log::error("A request failed: {}", failure.what());
+    }
+    context_.outbox.discardSince(mark);
+    undo();
+    return refusal;
+}
+
+void Server::undo() {
+    try {
+        context_.db.run("ROLLBACK TO job");
+        context_.db.run("RELEASE job");
+    } catch (const DatabaseError&) {
+        // A full disk ends the whole transaction, and with it the changes behind the waiting answers.
+        context_.outbox.hangUp();
+    }
+}
+
+void Server::scheduleFlush() {
+    if (!std::exchange(flushScheduled_, true)) loop_.post([this] { flush(); });
+}
+
+void Server::flush() {
+    flushScheduled_ = false;
+    try {
+        context_.db.commit();
+        context_.outbox.deliver();
+    } catch (const DatabaseError& failure) {
+        Log::error("Saving failed: {}", failure.what());
+        context_.outbox.hangUp();
+    }
+}
+
+void Server::tick() {
+    matchmaker_.releaseUnclaimedSeats();
+    if (const std::int64_t today = context_.today(); today > day_) {
+        day_ = today;
+        for (const std::string& account : context_.presence.accounts())
+            context_.presence.pushScript(account, "InitMessage");
+    }
+    if (const std::int64_t now = context_.now(); now >= nextSeenNote_) {
+        nextSeenNote_ = now + kSeenNoteMilliseconds;
+        perform([](Context& context) {
+            for (const std::string& account : context.presence.accounts()) noteSeen(context, account);
+        });
+    }
+    if (context_.outbox.mark() > 0) scheduleFlush();
+}
+
+void Server::announceShutdown(int minutes) {
+    for (const std::string& account : context_.presence.accounts()) {
+        context_.presence.pushScript(account, "QuitMessage", {{"END", minutes}});
+    }
+    scheduleFlush();
+}
+
+}  // namespace hw::server

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/net/event_loop.hpp"
+#include "server/matchmaker.hpp"
+#include "server/request.hpp"
+
+namespace hw::server {
+
+/// The backend and its relay, behind any transport; all of it runs on one event loop. Requests that
+/// arrive together share one transaction, and nothing is answered before that is committed.
+class Server final : public LinkHandler {
+public:
+    /// Throws `std::runtime_error` with one clear line when the database cannot be used.
+    Server(EventLoop& loop, Options options);
+    /// The loop must have stopped.
+    ~Server() override;
+
+    void opened(const RemotePtr& remote) override;
+    void received(const RemotePtr& remote, std::string message) override;
+    void closed(const RemotePtr& remote) override;
+
+    /// Follows the clock: the day change and unclaimed seats. A threaded server calls it by itself.
+    void tick();
+    /// Runs an operator's job as one change, like a request. Returns why it failed, if it did.
+    std::optional<Refusal> perform(const std::function<void(Context&)>& job);
+    /// Tells everyone that the server closes in so many minutes.
+    void announceShutdown(int minutes);
+
+private:
+    using SessionPtr = std::shared_ptr<Session>;
+    using Script = std::function<Json(Request&)>;
+
+    void handle(const SessionPtr& session, const std::string& message);
+    void handleHeld(const SessionPtr& session);
+    Json dispatch(Request& request, const std::string& kind);
+    void serve(const SessionPtr& session, std::int64_t id, const Json& attributes, const Script& script);
+    void startSlowWork(const SessionPtr& session, std::int64_t id, Request& request);
+    void end(Session& session);
+    void undo();
+    void scheduleFlush();
+    void flush();
+
+    EventLoop& loop_;
+    Context context_;
+    Matchmaker matchmaker_{context_};
+    Scripts scripts_;
+    std::unordered_map<Remote*, SessionPtr> sessions_;
+    std::int64_t day_;
+    std::int64_t nextSeenNote_ = 0;
+    bool flushScheduled_ = false;
+    EventLoop slowLoop_;
+};
+
+}  // namespace hw::server

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <deque>
+#include <unordered_map>
+
+#include "platform/base/json.hpp"
+#include "platform/net/link.hpp"
+
+namespace hw::server {
+
+/// What the server knows of one link.
+struct Session {
+    RemotePtr remote;
+    std::string account;  ///< empty until logged in
+    bool relaying = false;
+    bool ended = false;
+    bool waiting = false;          ///< a request is out for slow work
+    std::deque<std::string> held;  ///< the messages behind that request
+    std::size_t heldBytes = 0;
+};
+
+/// Everything that the server has to say. It goes out only after the changes behind it are committed.
+class Outbox {
+public:
+    void send(const RemotePtr& remote, std::string message, std::uint32_t topic = 0);
+    void close(const RemotePtr& remote);
+
+    std::size_t mark() const { return entries_.size(); }
+    /// Puts a message ahead of all that was queued since `mark`.
+    void insert(std::size_t mark, const RemotePtr& remote, std::string message);
+    void discardSince(std::size_t mark);
+
+    void deliver();
+    /// For when the commit failed: closes each link that was to be told something.
+    void hangUp();
+
+private:
+    struct Entry {
+        RemotePtr remote;
+        std::string message;  ///< empty to close
+        std::uint32_t topic = 0;
+    };
+    std::vector<Entry> entries_;
+};
+
+/// Who is logged in, and the pushes to them. A push to a player who is offline is dropped.
+class Presence {
+public:
+    explicit Presence(Outbox& outbox) : outbox_(outbox) {}
+
+    void add(Session& session) { sessions_[session.account] = &session; }
+    void remove(const std::string& account) { sessions_.erase(account); }
+    Session* find(const std::string& account) const;
+    bool online(const std::string& account) const { return find(account) != nullptr; }
+    std::vector<std::string> accounts() const;
+
+    void push(const Session& session, std::string_view kind, Json::Members body);
+    void push(const std::string& account, std::string_view kind, Json::Members body);
+    void pushScript(const std::string& account, std::string_view code, Json::Members data = {});
+
+private:
+    Outbox& outbox_;
+    std::unordered_map<std::string, Session*> sessions_;
+};
+
+}  // namespace hw::server

@@ -1,0 +1,149 @@
+#include "server/teams.hpp"
+
+#include <algorithm>
+
+#include "server/request.hpp"
+
+namespace hw::server {
+namespace {
+
+constexpr std::string_view kParty = "Party";
+constexpr std::string_view kWorldPrefix = "WORLDTEAM";
+
+bool wantsParty(const Request& request) {
+    return request.text("type") == kParty;
+}
+
+/// World teams are found by id alone, because the client names their type in two ways.
+Json requestedTeam(const Request& request) {
+    Json team = request.db.row("SELECT * FROM teams WHERE id = ?", {request.text("id")});
+    if (team.isNull() || (team["type"].asString() == kParty) != wantsParty(request)) throw Refusal{"team", "INVALID"};
+    return team;
+}
+
+Json withMembers(const Request& request, Json team) {
+    Json members = Json::array();
+    for (const std::string& member : membersOf(request.db, team["id"].asString())) {
+        members.push(Json::object({{"id", member},
+                                   {"displayName", request.context.displayName(member)},
+                                   {"online", request.context.presence.online(member)}}));
+    }
+    team.set("members", std::move(members));
+    return team;
+}
+
+Json answerWith(Json::Array teams) {
+    return Json::object({{"teams", Json::array(std::move(teams))}});
+}
+
+/// A player is in one party and one world team at most.
+void makeRoomToJoin(const Request& request) {
+    if (!wantsParty(request)) return leaveWorldTeams(request.db, request.account());
+    if (!partyOf(request.db, request.account()).empty()) throw Refusal{"team", "ALREADY_IN_A_PARTY"};
+}
+
+Json enter(const Request& request) {
+    request.db.run("INSERT INTO members VALUES (?, ?)", {request.text("id"), request.account()});
+    return answerWith({withMembers(request, requestedTeam(request))});
+}
+
+Json createTeam(Request& request) {
+    const std::string& id = request.name("id");
+    if (wantsParty(request) ? id != request.account() : !id.starts_with(kWorldPrefix)) throw Refusal{"id", "MALFORMED"};
+    makeRoomToJoin(request);
+    const int made = request.db.run("INSERT OR IGNORE INTO teams VALUES (?, ?, ?, ?)",
+                                    {id, request.name("name"), request.name("type"), request.account()});
+    if (made == 0) throw Refusal{"team", "ALREADY_EXISTS"};
+    return enter(request);
+}
+
+Json joinTeam(Request& request) {
+    const auto members = membersOf(request.db, requestedTeam(request)["id"].asString());
+    const int limit = request.context.settings[wantsParty(request) ? "partySize" : "worldTeamSize"].asInt();
+    if (std::ranges::count(members, request.account()) > 0) throw Refusal{"team", "ALREADY_JOINED"};
+    if (std::ssize(members) >= limit) throw Refusal{"team", "MAX_MEMBERS_REACHED"};
+    makeRoomToJoin(request);
+    return enter(request);
+}
+
+Json leaveTeam(Request& request) {
+    if (!wantsParty(request)) {
+        // Always succeeds: a lost connection may have ended the membership without the client knowing.
+        leaveWorldTeams(request.db, request.account());
+        return {};
+    }
+    const Json team = requestedTeam(request);
+    if (team["owner"].asString() == request.account()) throw Refusal{"team", "OWNER_MUST_DROP"};
+    if (request.db.run("DELETE FROM members WHERE team = ? AND account = ?", {team["id"], request.account()}) == 0) {
+        throw Refusal{"team", "NOT_MEMBER"};
+    }
+    return {};
+}
+
+Json dropTeam(Request& request) {
+    const Json team = requestedTeam(request);
+    if (!wantsParty(request) || team["owner"].asString() != request.account()) throw Refusal{"team", "NOT_OWNER"};
+    request.db.run("DELETE FROM teams WHERE id = ?", {team["id"]});
+    return {};
+}
+
+Json myTeams(Request& request) {
+    Json::Array teams =
+        request.db.rows("SELECT teams.* FROM teams JOIN members ON team = id WHERE account = ? AND type = ?",
+                        {request.account(), request.text("type")});
+    for (Json& team : teams) team = withMembers(request, team);
+    return answerWith(std::move(teams));
+}
+
+Json listTeams(Request& request) {
+    return answerWith(
+        request.db.rows("SELECT * FROM teams WHERE type = ? ORDER BY rowid LIMIT 50", {request.text("type")}));
+}
+
+Json teamChat(Request& request) {
+    const Json team = requestedTeam(request);
+    const auto members = membersOf(request.db, team["id"].asString());
+    if (std::ranges::count(members, request.account()) == 0) throw Refusal{"team", "NOT_MEMBER"};
+    const Json::Members line{{"teamId", team["id"]},
+                             {"teamType", team["type"]},
+                             {"senderId", request.account()},
+                             {"senderName", request.context.displayName(request.account())},
+                             {"text", request.text("text")}};
+    for (const std::string& member : members) request.context.presence.push(member, "teamChat", line);
+    return {};
+}
+
+}  // namespace
+
+std::string partyOf(Database& db, const std::string& account) {
+    return db.value("SELECT id FROM teams JOIN members ON team = id WHERE account = ? AND type = ?", {account, kParty})
+        .asString();
+}
+
+std::vector<std::string> membersOf(Database& db, const std::string& team) {
+    return db.texts("SELECT account FROM members WHERE team = ? ORDER BY rowid", {team});
+}
+
+void leaveWorldTeams(Database& db, const std::string& account) {
+    for (const std::string& team : db.texts(
+             "SELECT id FROM teams JOIN members ON team = id WHERE account = ? AND type <> ?", {account, kParty})) {
+        db.run("DELETE FROM members WHERE team = ? AND account = ?", {team, account});
+        if (membersOf(db, team).empty()) db.run("DELETE FROM teams WHERE id = ?", {team});
+    }
+}
+
+void dropWorldTeams(Database& db) {
+    db.run("DELETE FROM teams WHERE type <> ?", {kParty});
+}
+
+void addTeamScripts(Scripts& scripts) {
+    scripts.requests["createTeam"] = createTeam;
+    scripts.requests["joinTeam"] = joinTeam;
+    scripts.requests["leaveTeam"] = leaveTeam;
+    scripts.requests["dropTeam"] = dropTeam;
+    scripts.requests["myTeams"] = myTeams;
+    scripts.requests["listTeams"] = listTeams;
+    scripts.requests["teamChat"] = teamChat;
+}
+
+}  // namespace hw::server

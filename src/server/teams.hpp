@@ -1,0 +1,17 @@
+#pragma once
+
+#include "server/database.hpp"
+
+// There are two kinds of team. A party has its owner's user id as its id and outlives logins;
+// a world team is a chat room that holds only players who are online.
+
+namespace hw::server {
+
+/// The id of the account's party; empty for none.
+std::string partyOf(Database& db, const std::string& account);
+/// In the order of joining.
+std::vector<std::string> membersOf(Database& db, const std::string& team);
+void leaveWorldTeams(Database& db, const std::string& account);
+void dropWorldTeams(Database& db);
+
+}  // namespace hw::server
