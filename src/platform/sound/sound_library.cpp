@@ -15,9 +15,9 @@ struct Entry {
 };
 using Entries = std::map<std::string, Entry>;
 
-Entries entriesIn(std::string_view folder) {
+Entries entriesIn(const std::vector<std::string>& files) {
     Entries entries;
-    for (const std::string& file : DataFiles::list(folder)) {
+    for (const std::string& file : files) {
         for (const auto& [name, json] : DataFiles::read(file).members()) {
             const auto [first, isNew] = entries.emplace(name, Entry{file, &json});
             if (!isNew) throw DataError(fmt::format("{}: {} is already in {}", file, name, first->second.file));
@@ -46,18 +46,18 @@ void readEach(const Entries& entries, auto read) {
 
 }  // namespace
 
-SoundLibrary::SoundLibrary() {
-    const Entries recipes = entriesIn("sounds/effects");
+SoundLibrary::SoundLibrary(const std::vector<std::string>& effectFiles, const std::vector<std::string>& musicFiles) {
+    const Entries recipes = entriesIn(effectFiles);
     readEach(recipes,
              [&](const std::string& name, const Json& json) { effects_[name] = resolveRecipe(json, recipes); });
-    readEach(entriesIn("sounds/music"), [&](const std::string& name, const Json& json) {
+    readEach(entriesIn(musicFiles), [&](const std::string& name, const Json& json) {
         if (effect(name)) throw DataError("an effect has the same name");
         scores_[name] = readScore(json);
     });
 }
 
 const SoundLibrary& SoundLibrary::shipped() {
-    static const SoundLibrary library;
+    static const SoundLibrary library(DataFiles::list("sounds/effects"), DataFiles::list("sounds/music"));
     return library;
 }
 

@@ -13,7 +13,7 @@ namespace hw {
 class SoundLibrary {
 public:
     /// Reads the files. Throws DataError with the file and the sound's name.
-    SoundLibrary();
+    SoundLibrary(const std::vector<std::string>& effectFiles, const std::vector<std::string>& musicFiles);
 
     static const SoundLibrary& shipped();
 
