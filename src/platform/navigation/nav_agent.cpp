@@ -7,8 +7,9 @@
 namespace hw {
 namespace {
 
-/// How far from a mesh an object may stand and still be on it.
-constexpr Vec3 kOnMesh{0.05f, 1.5f, 0.05f};
+/// How far from a mesh an object may be put and still be on it. More than one step, or an agent that is
+/// switched off and on while it is pushed against a wall would slip through.
+constexpr Vec3 kOnMesh{0.6f, 1.5f, 0.6f};
 /// From how far a walker off the mesh heads for it first.
 constexpr Vec3 kNearMesh{8, 8, 8};
 /// A written move up to this long is a step or a push, which walls stop.
@@ -16,6 +17,7 @@ constexpr float kLongestStep = 2;
 /// One up to this long is a dash, which may cross a wall but not end in one. A longer one is a placement.
 constexpr float kLongestDash = 15;
 constexpr float kLevelTolerance = 0.25f;
+constexpr float kHighestStep = 0.6f;
 /// Reach is tested against the stopping distance itself, so the agent stops a little inside it.
 constexpr float kStopInside = 0.05f;
 constexpr float kArrived = 0.02f;
@@ -83,8 +85,9 @@ void NavAgent::adoptPosition(NavigationSystem& system) {
     } else if (!confined) {
         return path_.reset();
     }
-    // The height stays the writer's, so that a leap can rise by small steps.
-    const Vec3 allowed = withY(path_->slideTo(written), written.y);
+    Vec3 allowed = path_->slideTo(written);
+    // A walk follows the ground, while a leap keeps the height that it was given.
+    if (shift.y != 0 || std::abs(allowed.y - written.y) > kHighestStep) allowed.y = written.y;
     if (allowed != written) object().setPosition(allowed);
     position_ = position();
 }
@@ -111,7 +114,6 @@ void NavAgent::walk(NavigationSystem& system, float seconds) {
     pace_ = std::min(speed, pace_ + acceleration * seconds);
     velocity_ = steeredAroundOthers(heading) * pace_;
     moveTo(position_ + (pace_ * seconds < room ? velocity_ * seconds : heading * room));
-    if (!path_) joinMesh(system);
     if (updateRotation) {
         object().setRotation(rotateTowards(object().rotation(), fromYaw(yawOf(heading)), angularSpeed * seconds));
     }
@@ -121,11 +123,11 @@ Vec3 NavAgent::nextWaypoint(NavigationSystem& system, bool& isLast) {
     if (!path_) {
         const auto place = system.nearest(position_, kNearMesh);
         if (!place) return *destination_;
-        if (length(flattened(place->point.position - position_)) > kOnMesh.x) {
+        if (length(flattened(place->point.position - position_)) > kArrived) {
             isLast = false;
             return place->point.position;
         }
-        path_ = std::make_unique<NavPath>(place->mesh, place->point);  // It hung above or below the mesh.
+        path_ = std::make_unique<NavPath>(place->mesh, place->point);
         needsPlan_ = true;
     }
     if (std::exchange(needsPlan_, false)) path_->plan(*destination_);
@@ -135,13 +137,13 @@ Vec3 NavAgent::nextWaypoint(NavigationSystem& system, bool& isLast) {
 }
 
 Vec3 NavAgent::steeredAroundOthers(Vec3 heading) const {
-    constexpr float kSidestep = 2, kSlowest = 0.4f;
+    constexpr float kSidestep = 3.5f, kSlowest = 0.2f;
     if (crowding_ == Vec3(0)) return heading;
     const Vec3 side = cross(kUp, heading);
     const float against = std::min(0.0f, dot(crowding_, heading));
     const float aside = dot(crowding_, side);
     // It always gains some ground, so that a ring of standing units cannot shut it out.
-    const float forward = std::max(kSlowest, 1 + against);
+    const float forward = std::max(kSlowest, 1 + kSidestep * against);
     const Vec3 steered =
         heading * forward + side * std::clamp(kSidestep * (aside + std::copysign(against, aside)), -1.0f, 1.0f);
     return squaredLength(steered) > 1 ? normalized(steered) : steered;

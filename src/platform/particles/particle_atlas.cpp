@@ -61,7 +61,8 @@ Texel flame(Vec2 p) {
     const float rise = clamp01((p.y + 0.35f) / 1.33f);
     const float x = p.x - 0.16f * std::sin(rise * 5) * rise;
     const float r = p.y < -0.35f ? length(Vec2(x, p.y + 0.35f)) : std::abs(x) + 0.62f * std::pow(rise, 1.5f);
-    return {edge(r, 0.4f, 0.62f)};
+    const float tongues = 0.14f * rise * std::abs(std::sin(x * 9 + rise * 3));
+    return {edge(r + tongues, 0.38f, 0.62f) * edge(p.y, -0.5f, -1)};
 }
 
 Texel arc(Vec2 p) {

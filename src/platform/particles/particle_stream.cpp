@@ -30,10 +30,12 @@ void ParticleStream::emit(const Emitter& emitter, EmitterStep step, const Emitte
     const float seconds = std::min(step.to, emitter.delay + step.emissionEnd) - std::max(step.from, emitter.delay);
     if (emitter.rate <= 0 || seconds <= 0) return;
     owed_ += emitter.rate * seconds * (emitter.scattersOverArea() && !emitter.collides ? pose.radius : 1);
-    // Slightly more than one, or the head start would put one particle too many at the very end.
-    for (; owed_ > 1.001f; owed_ -= 1) {
+    // The slack keeps the head start from adding one particle too many at the very end.
+    const int count = toInt(owed_ - 0.001f);
+    owed_ -= count;
+    for (int i = 0; i < count; ++i) {
         EmitterPose between = pose;
-        between.position = lerp(previous, pose.position, random_.value());
+        between.position = lerp(previous, pose.position, (i + 1.0f) / count);
         spawn(emitter, between, random_.value());
     }
 }
@@ -42,7 +44,7 @@ void ParticleStream::emitTrail(const Emitter& emitter, const Particle& parent, E
                                float lag) {
     const int count = toInt(emitter.rate * seconds + random_.value());
     for (int i = 0; i < count; ++i) {
-        const float ago = lag + seconds * (i + random_.value()) / count;
+        const float ago = lag + seconds * (i + 0.5f) / count;
         if (ago > parent.age) continue;
         pose.position = parent.position - parent.velocity * ago;
         spawn(emitter, pose, random_.value());

@@ -75,6 +75,10 @@ TEST_F(NavigationTest, StepsAndDashesStayOnTheMeshButAPlacementIsFree) {
         return agent->position();
     };
     EXPECT_NEAR(shift({0, 0, 0.1f}, 60).z, -1, 0.6f) << "the wall stops a step";
+    agent->setEnabled(false);
+    agent->setEnabled(true);
+    agent->object().translate({0, 0, 0.1f});
+    EXPECT_NEAR(shift({0, 0, 0.1f}, 60).z, -1, 0.6f) << "also after its path was dropped";
     EXPECT_GT(shift({0, 0, 10}).z, 8) << "a dash crosses it";
     EXPECT_NEAR(shift({0, 0, 10}).z, 14.2f, 0.8f) << "but does not end in the keep";
     agent->object().setPosition({140, 0, -70});
@@ -89,9 +93,11 @@ TEST_F(NavigationTest, IdleAgentsStayPutWhileACrowdSpreadsAndArrives) {
         crowd.back()->stoppingDistance = 4;
         crowd.back()->setDestination({20, 0, 20});
     }
-    for (const auto& agent : crowd) EXPECT_TRUE(arrives(agent, 9));
-    for (std::size_t i = 1; i < crowd.size(); ++i)
-        EXPECT_GT(distance(crowd[i]->position(), crowd[0]->position()), 0.6f);
+    runSeconds(5);
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) EXPECT_GT(distance(crowd[i]->position(), crowd[j]->position()), 1);
+    }
+    for (const auto& agent : crowd) EXPECT_TRUE(arrives(agent, 3));
     EXPECT_EQ(idle->position(), Vec3(20, 0.4f, 0));
     EXPECT_EQ(onKeep->position(), Vec3(0, 8, 20));
 }
@@ -145,6 +151,10 @@ TEST_F(NavigationTest, ClimbsARampOfAMapThatWasMovedAfterItWasMade) {
     agent->setDestination({200, 0, 10});
     ASSERT_TRUE(arrives(agent, 3));
     EXPECT_NEAR(agent->position().y, 2.7f, 0.05f);
+
+    agent->object().setPosition(agent->position() - kForward);
+    runFrames();
+    EXPECT_NEAR(agent->position().y, 2.43f, 0.05f) << "a written step follows the ground too";
 }
 
 }  // namespace
