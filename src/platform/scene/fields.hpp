@@ -56,6 +56,10 @@ public:
     void add(std::string_view name, T& value) {
         if (wanted_.empty()) entries_.push_back({name, &value, &codecOf<T>()});
     }
+    /// For a field that data writes in a way of its own.
+    void add(std::string_view name, void* value, const Codec& codec) {
+        if (wanted_.empty()) entries_.push_back({name, value, &codec});
+    }
     template <class Self, class Result, class Owner, class... Parameters>
     void operation(std::string_view name, Self* self, Result (Owner::*method)(Parameters...));
     template <class Self, class Result, class Owner, class... Parameters>

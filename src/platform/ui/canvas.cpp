@@ -1,0 +1,74 @@
+#include "platform/ui/canvas.hpp"
+
+#include "platform/scene/fields.hpp"
+#include "platform/ui/interface.hpp"
+#include "platform/ui/rect.hpp"
+#include "platform/visuals/camera.hpp"
+
+namespace hw {
+
+HW_COMPONENT(Canvas);
+HW_COMPONENT(WorldAnchor);
+
+void WidgetRoot::onEnable() {
+    Interface& interface = world().system<Interface>();
+    const Ref<WidgetRoot> self = this;
+    if (const Ref<Canvas> canvas = self.as<Canvas>()) {
+        interface.canvases_.push_back(canvas);
+        layOut();
+    } else {
+        interface.anchors_.push_back(self.as<WorldAnchor>());
+    }
+}
+
+void WidgetRoot::onDisable() {
+    Interface& interface = world().system<Interface>();
+    const auto isThis = [&](const auto& root) { return root.get() == this; };
+    interface.canvases_.removeIf(isThis);
+    interface.anchors_.removeIf(isThis);
+}
+
+std::optional<WidgetState> WidgetRoot::rootState() const {
+    const std::optional<Vec3> point = isLive() ? screenPoint() : std::nullopt;
+    if (!point) return std::nullopt;
+    WidgetState state;
+    state.transform.origin = *point;
+    state.clip.max = world().system<Interface>().size();
+    return state;
+}
+
+void Canvas::describe(Fields& fields) {
+    HW_FIELDS(order);
+}
+
+void Canvas::layOut() {
+    const Vec2 size = world().system<Interface>().size();
+    if (const Vec3 center{size / 2.f, 0}; position() != center) object().setPosition(center);
+    rect().at.pivot = Vec2{0.5f};
+    rect().layOut(size);
+}
+
+std::optional<Vec3> Canvas::screenPoint() const {
+    return Vec3{world().system<Interface>().size() / 2.f, 0};
+}
+
+void WorldAnchor::describe(Fields& fields) {
+    HW_FIELDS(offset, follow, tappable);
+}
+
+void WorldAnchor::layOut() {
+    rect().layOut(rect().sizeIn({0, 0}));
+}
+
+std::optional<Vec3> WorldAnchor::screenPoint() const {
+    constexpr Vec2 kReach{240, 160};  // How far off the screen its point may be while its widgets still show.
+    const Ref<Camera> camera = Camera::main();
+    if (!camera) return std::nullopt;
+    const Interface& interface = world().system<Interface>();
+    const Vec3 projected = camera->worldToScreen((follow ? follow->position() : position()) + offset);
+    const Vec2 point = Vec2{projected} / interface.pixelsPerUnit() + rect().at.position;
+    if (projected.z <= 0 || !Box{{0, 0}, interface.size()}.grown(kReach).contains(point)) return std::nullopt;
+    return Vec3{point, projected.z};
+}
+
+}  // namespace hw
