@@ -77,7 +77,8 @@ void Animator::step(float elapsed) {
         bool used = false;
         for (int layer = 0; layer < layerCount; ++layer) used |= offerTrigger(layer, *trigger);
         if (!used) continue;
-        triggers_.erase(trigger);
+        // Older triggers that are still waiting must not end a death that came after them.
+        triggers_.erase(layers_[0].current.state->until.empty() ? trigger : triggers_.begin(), trigger + 1);
         break;
     }
     for (int layer = 0; layer < layerCount && isLive(); ++layer) {
@@ -118,6 +119,7 @@ void Animator::followFlags(int layer) {
         resting_[layer] = true;
     } else if (resting_[layer] || (rest && rest->priority > current->priority)) {
         enterState(layer, rest);
+        if (rest && !rest->until.empty()) triggers_.clear();
     }
 }
 
