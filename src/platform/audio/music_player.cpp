@@ -42,7 +42,7 @@ void MusicPlayer::follow(const SoundStage& stage) {
     for (const SoundStage::Voice& voice : stage.voices()) {
         if (const Score* score = SoundLibrary::shipped().music(voice.sound.name())) {
             wanted = score;
-            volume = stage.volumeOf(voice) * score->gain;
+            volume = stage.volumeOf(voice);
         }
     }
     if (playing_ && playing_ != wanted) {

@@ -117,12 +117,11 @@ Score::Track readTrack(const Json& json, const Score& score, const std::vector<C
 }  // namespace
 
 Score readScore(const Json& json) {
-    requireKnownFields(json, {"tempo", "steps", "gain", "chords", "tracks"});
+    requireKnownFields(json, {"tempo", "steps", "chords", "tracks"});
     const std::vector<Chord> chords = readChords(json["chords"]);
     Score score;
     score.tempo = json["tempo"].asFloat(score.tempo);
     score.stepsPerBar = json["steps"].asInt(score.stepsPerBar);
-    score.gain = json["gain"].asFloat(score.gain);
     score.bars = static_cast<int>(chords.size());
     if (score.tempo < 10 || score.stepsPerBar < 1) throw DataError("the tempo or the steps are too low");
     for (const Json& track : json["tracks"].items()) score.tracks.push_back(readTrack(track, score, chords));

@@ -26,7 +26,6 @@ struct Score {
     float tempo = 100;  ///< Beats a minute; a beat is two steps.
     int stepsPerBar = 8;
     int bars = 0;
-    float gain = 1;  ///< Evens out the loudness of the pieces.
     std::vector<Track> tracks;
 
     static constexpr int kStepsPerBeat = 2;
