@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "platform/net/address.hpp"
+
+namespace hw {
+
+/// A real hearthwall-server on loopback, killed when this ends.
+class ServerProcess {
+public:
+    /// Waits until it listens or has given up. Port 0 takes any free one.
+    explicit ServerProcess(const std::string& home, int port = 0);
+    ~ServerProcess() { kill(); }
+    ServerProcess(const ServerProcess&) = delete;
+
+    /// Its port is 0 if the server did not start.
+    const Address& address() const { return address_; }
+    /// Sends SIGKILL, and returns all that the server has printed.
+    std::string kill();
+
+private:
+    int pid_ = 0;
+    std::FILE* pipe_ = nullptr;
+    std::string output_;
+    Address address_;
+};
+
+}  // namespace hw

@@ -1,0 +1,141 @@
+#include "support/test_client.hpp"
+
+#include <chrono>
+#include <thread>
+
+#include "server/rivals.hpp"
+
+namespace hw {
+namespace {
+
+BackendAnswer required(BackendAnswer answer, std::string_view what) {
+    if (answer.hasErrors()) throw std::runtime_error(fmt::format("{} failed: {}", what, answer.errorText()));
+    return answer;
+}
+
+template <class T, class Test>
+std::vector<T> takeIf(std::vector<T>& list, Test test) {
+    std::vector<T> taken;
+    std::ranges::copy_if(list, std::back_inserter(taken), test);
+    std::erase_if(list, test);
+    return taken;
+}
+
+}  // namespace
+
+TestClient::TestClient(Connector& connector) : session(connector), connector_(connector) {
+    session.onScriptMessage = [this](const auto& message) { pushes.push_back(message); };
+    session.onTeamChat = [this](const auto& message) { chat.push_back(message); };
+    session.onMatchFound = [this](const auto& message) { matches.push_back(message); };
+    session.onSessionTerminated = [this](const auto& message) { terminatedWith = message.authToken; };
+    relay.onPacket = [this](const auto& packet) { packets.push_back(packet); };
+    relay.onPeerDisconnected = [this](int peer) { peersLeft.push_back(peer); };
+}
+
+TestClient::TestClient(Connector& connector, const AccountSeed& account) : TestClient(connector) {
+    nickname = account.nickname;
+    const bool isNew =
+        !ask(BackendRequest::registration(account.userName, account.password, account.kingdom)).hasErrors();
+    required(ask(BackendRequest::authentication(account.userName, account.password)), "logging in");
+    if (isNew) prepare(account);
+}
+
+void TestClient::prepare(const AccountSeed& account) {
+    const Json looks = Json::object({{"type", "CharacterAttriBute"},
+                                     {"Job", account.job},
+                                     {"Gender", account.gender},
+                                     {"Tribe", 1},
+                                     {"Hair", 0},
+                                     {"Beard", -1},
+                                     {"HairColor", 0},
+                                     {"Impression", 0}});
+    event("INIT_VALUE");
+    event("Playerinfo", {{"CharacterAttriBute", looks},
+                         {"General", fmt::format("{}/0/{}/{}", account.level, account.gold, account.gems)},
+                         {"NickName", nickname}});
+    if (account.outfitted) copyOutfit(account, looks);
+    const Json tickets = event("getContent", {{"NickName", nickname}})["ContentList"]["Content"]["Dayil"];
+    event("setContent", {{"NickName", nickname},
+                         {"Stage", account.stage},
+                         {"Wave", account.wave},
+                         {"RaidDeck", ""},
+                         {"PVPDeck", ""},
+                         {"Dayil", tickets}});
+}
+
+/// Dresses a model in a scratch database and saves its records as a player would, so that any server can be seeded.
+void TestClient::copyOutfit(const AccountSeed& account, const Json& looks) {
+    server::Database scratch("");
+    scratch.run("INSERT INTO accounts (id) VALUES ('model')");
+    auto model = server::Character::create(scratch, "model", "Zero", nickname, looks);
+    server::outfit(model, account.level);
+
+    const Json gear = model.inventory("EQUIP");
+    for (const auto& [slot, entry] : gear["inventoryList"].members()) {
+        event("SetInventory", {{"NickName", nickname + "EQUIP" + slot}, {"Item", entry["ITEM"]}});
+    }
+    model.update("Content", {{"RaidDeck", ""}});
+    for (const std::string name : {"Spell", "Part", "Relics", "Defence", "Content"}) {
+        Json attributes = model.record(name);
+        attributes.set("NickName", nickname);
+        event("set" + name, attributes.members());
+    }
+}
+
+BackendAnswer TestClient::ask(const BackendRequest& request) {
+    const auto answer = std::make_shared<std::optional<BackendAnswer>>();
+    session.send(request, [answer](const BackendAnswer& given) { *answer = given; });
+    if (!pollUntil([&] { return answer->has_value(); })) throw std::runtime_error("no answer to " + request.kind);
+    return **answer;
+}
+
+Json TestClient::event(std::string key, Json::Members attributes) {
+    return required(ask(BackendRequest::event(key, std::move(attributes))), key).scriptData;
+}
+
+void TestClient::poll() {
+    session.poll(++polls_);  // a second a poll, so that it reconnects at once
+    relay.poll();
+}
+
+bool TestClient::pollUntil(const std::function<bool()>& condition, double limitSeconds) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+    for (poll(); !condition(); poll()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void TestClient::joinMatch(const std::string& shortCode, const std::string& group) {
+    matches.clear();
+    required(ask(BackendRequest::matchmaking(shortCode, group, 0)), "matchmaking");
+    enterMatch();
+}
+
+void TestClient::enterMatch() {
+    if (!pollUntil([this] { return !matches.empty(); })) throw std::runtime_error("no match was found");
+    relay.connect(connector_, matches.back().accessToken);
+    if (!pollUntil([this] { return relay.ready(); })) throw std::runtime_error("the relay did not let us in");
+    sendToRelay(op::kHello, {fmt::format("{}:{}", *relay.peerId(), nickname)});
+}
+
+void TestClient::sendToPeers(int opCode, RelayData data) {
+    relay.send({.opCode = opCode, .data = std::move(data)});
+}
+
+void TestClient::sendToRelay(int opCode, RelayData data) {
+    relay.send({.opCode = opCode, .data = std::move(data), .targets = {kRelayPeer}});
+}
+
+std::vector<ScriptMessage> TestClient::takePushes(std::string_view code) {
+    poll();
+    return takeIf(pushes, [code](const ScriptMessage& push) { return push.code == code; });
+}
+
+std::vector<RelayPacket> TestClient::takePackets(int opCode) {
+    poll();
+    return takeIf(packets, [opCode](const RelayPacket& packet) { return packet.opCode == opCode; });
+}
+
+}  // namespace hw

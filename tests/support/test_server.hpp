@@ -1,0 +1,42 @@
+#pragma once
+
+#include "server/embedded_server.hpp"
+#include "support/test_client.hpp"
+
+namespace hw {
+
+/// The real server without threads and on a clock that the test moves. Whatever a client sends is handled
+/// inside that call, so a world gets its answer in the next frame: `world.install<BackendClient>(server)`.
+class TestServer final : public Connector {
+public:
+    /// Without a file the data last as long as this object.
+    explicit TestServer(std::string databaseFile = {});
+
+    std::unique_ptr<Link> connect() override;
+
+    /// Milliseconds since 1970. The clock starts where a world's calendar does, and stands still unless moved.
+    std::int64_t now() const { return (source_ ? source_() : kStart) + offset_; }
+    void advance(double seconds) { offset_ += static_cast<std::int64_t>(seconds * 1000); }
+    /// Lets another clock, such as the world's calendar, drive this one. `advance` still adds to it.
+    void follow(std::function<std::int64_t()> source) { source_ = std::move(source); }
+
+    /// While it is not, every link ends at its next poll and nothing sent arrives.
+    void setReachable(bool reachable) { reachable_ = reachable; }
+
+    /// Prepares an account with one hero, and returns its user id.
+    std::string seed(const AccountSeed& account);
+    /// Works on the server's data as an operator would, say to send mail.
+    void perform(const std::function<void(server::Context&)>& job);
+    void announceShutdown(int minutes);
+
+private:
+    class BreakableLink;
+    static constexpr std::int64_t kStart = 1'767'600'000'000;
+
+    std::function<std::int64_t()> source_;
+    std::int64_t offset_ = 0;
+    bool reachable_ = true;
+    EmbeddedServer embedded_;
+};
+
+}  // namespace hw
