@@ -1,0 +1,50 @@
+#include "core/table.hpp"
+
+#include "platform/base/data_files.hpp"
+#include "platform/scene/loader.hpp"
+#include "platform/scene/substitution.hpp"
+
+namespace hw {
+namespace {
+
+void addRows(Json& rows, const Json& node);
+
+void addLoop(Json& rows, const Json& loop) {
+    Json items = loop["each"], repeat = loop["repeat"];
+    evaluateSums(items, false);
+    evaluateSums(repeat, true);
+    if (!items.isArray() && !repeat.isInteger()) throw DataError("a loop needs a count or a list");
+    for (int i = 0; i < repeat.asInt(items.size()); ++i) {
+        Json variables = items[i].isObject() ? items[i] : Json::object({{"item", items[i]}});
+        Json row = loop["row"];
+        substitute(row, variables.set("i", i).set("n", i + 1));
+        addRows(rows, row);
+    }
+}
+
+void addRows(Json& rows, const Json& node) {
+    if (node.isArray()) {
+        for (const Json& item : node.items()) addRows(rows, item);
+    } else if (node.has("row")) {
+        addLoop(rows, node);
+    } else {
+        rows.push(node);
+    }
+}
+
+}  // namespace
+
+Json expandRows(const Json& rows, const Loader& loader) {
+    if (!rows.isArray()) return rows;
+    Json expanded = Json::array();
+    try {
+        addRows(expanded, rows);
+        // Not final: a row may hold rows of its own, whose counters are still open.
+        evaluateSums(expanded, false);
+    } catch (const DataError& error) {
+        loader.fail(error.what());
+    }
+    return expanded;
+}
+
+}  // namespace hw
