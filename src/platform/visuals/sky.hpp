@@ -21,7 +21,8 @@ struct Atmosphere {
     Vec3 sunDirection() const { return fromEuler(sunPitch, sunYaw, 0) * kForward; }
 };
 
-/// An atmosphere is authored by its key alone: "dusk".
+/// An atmosphere is named by its key alone: "dusk".
+void loadValue(Atmosphere& value, const Json& json, Loader& loader);
 void loadValue(Asset<Atmosphere>& value, const Json& json, Loader& loader);
 
 /// Sets the atmosphere in place of the terrain's own. The latest to be enabled holds.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/models/model_shape.hpp"
+#include "platform/models/model.hpp"
 #include "platform/visuals/sky.hpp"
 
 // What is authored of a terrain. Points are (x, z) from the terrain's object.
@@ -29,7 +29,8 @@ struct Biome {
     HW_RECORD(Biome, sky, hills, ground, patch, wild, cliff, path, verge, paving, shore, foam, shallows, depths,
               waterGlows, scatter);
 };
-/// A biome is authored by its key alone: "meadow".
+/// A biome is named by its key alone: "meadow".
+void loadValue(Biome& value, const Json& json, Loader& loader);
 void loadValue(Asset<Biome>& value, const Json& json, Loader& loader);
 
 HW_ENUM(Surface, Natural, Dirt, Paved);
