@@ -17,13 +17,6 @@ constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 constexpr float kFileSeconds = 600;
 constexpr int kFadeMilliseconds = 250;
 
-Mix_Music* loadPiece(const Score* score) {
-    const std::string file = writeMidiFile(*score, static_cast<int>(std::ceil(kFileSeconds / score->length())));
-    Mix_Music* music = Mix_LoadMUSType_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), MUS_MID, 1);
-    if (!music) Log::warn("Cannot play music; is timgm6mb-soundfont installed? ({})", Mix_GetError());
-    return music;
-}
-
 }  // namespace
 
 MusicPlayer::MusicPlayer() {
@@ -33,33 +26,38 @@ MusicPlayer::MusicPlayer() {
 
 MusicPlayer::~MusicPlayer() {
     Mix_HaltMusic();
-    for (const auto& [score, piece] : pieces_) Mix_FreeMusic(piece.get());
 }
 
 void MusicPlayer::follow(const SoundStage& stage) {
-    const Score* wanted = nullptr;
-    float volume = 0;
-    for (const SoundStage::Voice& voice : stage.voices()) {
-        if (const Score* score = SoundLibrary::shipped().music(voice.sound.name())) {
-            wanted = score;
-            volume = stage.volumeOf(voice);
-        }
-    }
-    if (playing_ && playing_ != wanted) {
-        Mix_FadeOutMusic(kFadeMilliseconds);
-        playing_ = nullptr;
+    const SoundStage::Voice* wanted = stage.musicVoice();
+    if (!wanted || wanted->id != voice_) {
+        if (Mix_FadingMusic() != MIX_FADING_OUT) Mix_FadeOutMusic(kFadeMilliseconds);
+        voice_ = 0;
     }
     if (!wanted) return;
-    if (playing_ || !Mix_PlayingMusic()) Mix_VolumeMusic(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
-    if (!playing_) startWhenReady(*wanted);
+    if (wanted->id == voice_ || !Mix_PlayingMusic()) {
+        Mix_VolumeMusic(static_cast<int>(std::lround(stage.volumeOf(*wanted) * MIX_MAX_VOLUME)));
+    }
+    if (wanted->id != voice_) changeTo(wanted->id, *SoundLibrary::shipped().music(wanted->sound.name()));
 }
 
-void MusicPlayer::startWhenReady(const Score& score) {
-    std::shared_future<Mix_Music*>& piece = pieces_[&score];
-    if (!piece.valid()) piece = std::async(std::launch::async, loadPiece, &score);
-    if (Mix_PlayingMusic() || piece.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    if (piece.get()) Mix_PlayMusic(piece.get(), -1);
-    playing_ = &score;
+MusicPlayer::Piece MusicPlayer::load(const Score* score) {
+    const std::string file = writeMidiFile(*score, static_cast<int>(std::ceil(kFileSeconds / score->length())));
+    Piece piece(Mix_LoadMUSType_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), MUS_MID, 1));
+    if (!piece) Log::warn("Cannot play music; is timgm6mb-soundfont installed? ({})", Mix_GetError());
+    return piece;
+}
+
+void MusicPlayer::changeTo(std::uint64_t voice, const Score& score) {
+    if (!nextPiece_.valid()) {
+        nextPiece_ = std::async(std::launch::async, load, &score);
+        nextVoice_ = voice;
+    }
+    if (Mix_PlayingMusic() || nextPiece_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    piece_ = nextPiece_.get();
+    if (nextVoice_ != voice) return;  // overtaken by a newer request
+    if (piece_) Mix_PlayMusic(piece_.get(), -1);
+    voice_ = voice;
 }
 
 }  // namespace hw

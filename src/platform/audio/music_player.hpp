@@ -19,10 +19,19 @@ public:
     void follow(const SoundStage& stage);
 
 private:
-    void startWhenReady(const Score& score);
+    struct Free {
+        void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+    };
+    using Piece = std::unique_ptr<Mix_Music, Free>;
 
-    const Score* playing_ = nullptr;
-    std::map<const Score*, std::shared_future<Mix_Music*>> pieces_;
+    static Piece load(const Score* score);
+    void changeTo(std::uint64_t voice, const Score& score);
+
+    /// Loaded afresh for each voice: the MIDI player does not start a stopped piece cleanly.
+    Piece piece_;
+    std::uint64_t voice_ = 0;
+    std::future<Piece> nextPiece_;
+    std::uint64_t nextVoice_ = 0;
 };
 
 }  // namespace hw

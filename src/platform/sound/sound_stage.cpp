@@ -35,12 +35,17 @@ float SoundStage::volumeOf(const Voice& voice) const {
     return std::clamp(voice.source ? voice.source->volume : looseVolume, 0.0f, 1.0f);
 }
 
-std::string SoundStage::music() const {
-    std::string newest;
+const SoundStage::Voice* SoundStage::musicVoice() const {
+    const Voice* newest = nullptr;
     for (const Voice& voice : voices_) {
-        if (SoundLibrary::shipped().music(voice.sound.name())) newest = voice.sound.name();
+        if (SoundLibrary::shipped().music(voice.sound.name())) newest = &voice;
     }
     return newest;
+}
+
+std::string SoundStage::music() const {
+    const Voice* voice = musicVoice();
+    return voice ? voice->sound.name() : "";
 }
 
 int SoundStage::timesPlayed(const std::string& name) const {

@@ -35,6 +35,8 @@ public:
     const std::vector<Voice>& voices() const { return voices_; }
     float volumeOf(const Voice& voice) const;
 
+    /// The newest voice that is music, if any; only that one is heard.
+    const Voice* musicVoice() const;
     /// The name of the music that is playing, if any.
     std::string music() const;
     int timesPlayed(const std::string& name) const;
