@@ -132,6 +132,12 @@ TextLayout layOutText(std::string_view text, const TextStyle& style, Vec2 room) 
     }
 }
 
+std::string stripTags(std::string_view text) {
+    std::u32string characters;
+    for (const TextLayout::Glyph& glyph : readGlyphs(text, {})) characters += glyph.character;
+    return encodeUtf8(characters);
+}
+
 std::string escapeTags(std::string_view text) {
     return replaceAll(text, "<", encodeUtf8(std::u32string{U'<', kTagBreaker}));
 }

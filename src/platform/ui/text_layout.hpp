@@ -42,6 +42,9 @@ inline constexpr float kUnbounded = 1e5f;
 /// cut only when it is too long at the least size.
 TextLayout layOutText(std::string_view text, const TextStyle& style, Vec2 room);
 
+/// The words of a text without its tags.
+std::string stripTags(std::string_view text);
+
 /// Makes what a player typed safe to put among tags: it is shown as it stands.
 std::string escapeTags(std::string_view text);
 

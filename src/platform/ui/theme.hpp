@@ -34,6 +34,7 @@ public:
     Color color(std::string_view name) const { return findColor(name).value_or(Color{}); }
     /// Null for an icon.
     const SpriteStyle* style(std::string_view sprite) const;
+    bool hasSprite(std::string_view sprite) const { return sprite == kPlainSprite || !source(sprite).empty(); }
     /// The SVG source of a sprite or icon; empty if there is none of that name.
     std::string source(std::string_view sprite) const;
 

@@ -1,0 +1,217 @@
+#include "platform/input/input.hpp"
+#include "platform/ui/debug_console.hpp"
+#include "platform/ui/drop_label.hpp"
+#include "platform/ui/input_field.hpp"
+#include "platform/ui/interface.hpp"
+#include "platform/ui/joystick.hpp"
+#include "platform/ui/screen_fader.hpp"
+#include "platform/ui/scroll_list.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/toggle.hpp"
+#include "support/test_player.hpp"
+#include "support/world_test.hpp"
+
+namespace hw {
+namespace {
+
+using Kind = InputEvent::Kind;
+
+class Controls : public WorldTest {
+protected:
+    void show(const std::string& children) {
+        canvas = buildObject(R"({"Canvas": 0, "children": [)" + children + "]}");
+        runFrames();
+    }
+    template <class T>
+    Ref<T> at(const char* path) {
+        return player.find(path)->get<T>();
+    }
+    template <class... Args>
+    void record(Event<Args...>& event, std::string word) {
+        event.listen(canvas.get(),
+                     [this, word](Args... values) { heard += (word + ... + fmt::format("={}", values)) + " "; });
+    }
+
+    Ref<Object> canvas;
+    TestPlayer player;
+    std::string heard;
+};
+
+TEST_F(Controls, OnlyAButtonThatAPersonCouldPressIsClicked) {
+    show(
+        R"({"name": "Covered", "base": "ui/button", "rect": "left 100 50"}, {"rect": "left 200 200", "sprite": "panel"},
+            {"name": "Hidden", "base": "ui/button", "active": false},
+            {"name": "Outside", "base": "ui/button", "rect": "right -200 0 100 50"},
+            {"rect": "top 200 80", "Group": {"interactable": false}, "children": [{"name": "Disabled", "base": "ui/button"}]},
+            {"name": "Good", "base": "ui/button"}, {"rect": "60 60", "sprite": "gem", "text": "no obstacle"})");
+    for (const char* name : {"Covered", "Hidden", "Outside", "Disabled", "Good"})
+        record(at<Button>(name)->onClick, name);
+    for (const char* name : {"Covered", "Hidden", "Outside", "Disabled", "Missing"})
+        EXPECT_THROW(player.click(name), PlayerIsStuck) << name;
+    player.clickAt({50, 360});
+    player.clickAt({640, 680});
+    player.dragBy("Good", {0, -200});
+    player.click("Good");
+    EXPECT_EQ(heard, "Good ");
+}
+
+TEST_F(Controls, EscapeClosesTheTopWindowAndOnlyThenReachesTheGame) {
+    show(R"({"name": "Bag", "base": "ui/window"}, {"name": "Ask", "base": "ui/window:dialog"})");
+    for (const char* name : {"Ask", "Bag"}) {
+        EXPECT_TRUE(player.isShown(name));
+        player.holdKey("Escape");
+        EXPECT_FALSE(input().backPressed());
+        player.releaseKey("Escape");
+        EXPECT_FALSE(player.isShown(name));
+    }
+    player.holdKey("Escape");
+    EXPECT_TRUE(input().backPressed());
+}
+
+TEST_F(Controls, ATapThatClosesAWindowStillCountsAsOverTheInterface) {
+    show(R"({"name": "Once", "base": "ui/button", "Button": {"closes": "."}})");
+    for (const bool isOver : {true, false}) {
+        input().push({Kind::Press, 0, {640, 360}});
+        input().push({Kind::Release, 0, {640, 360}});
+        runFrames();
+        EXPECT_TRUE(input().primary().pressed && input().primary().released);
+        EXPECT_EQ(world().system<Interface>().isPointerOver(), isOver);
+    }
+}
+
+TEST_F(Controls, StickAndAttackAreHeldTogetherByFingersOrKeys) {
+    show(R"({"name": "Stick", "base": "ui/widgets:joystick", "rect": "bottom-left 200 200"},
+            {"name": "Attack", "base": "ui/icon_button:action", "with": {"key": "attack"}},
+            {"name": "Chat", "base": "ui/widgets:input", "rect": "top 300 50"})");
+    const Ref<Joystick> stick = at<Joystick>("Stick");
+    record(at<Button>("Attack")->onDown, "down");
+    record(at<Button>("Attack")->onUp, "up");
+
+    input().push({Kind::Press, 0, {100, 100}});
+    input().push({Kind::Press, 1, {640, 360}});
+    input().push({Kind::Move, 0, {100, 600}});
+    runFrames();
+    EXPECT_EQ(stick->direction(), Vec2(0, 1));
+    EXPECT_EQ(heard, "down ");
+    input().releaseAll();
+    runFrames();
+    EXPECT_EQ(stick->direction(), Vec2(0, 0));
+
+    player.holdKey("Left");
+    player.press("attack");
+    EXPECT_EQ(stick->direction(), Vec2(-1, 0));
+    player.click("Chat");
+    player.press("attack");
+    EXPECT_EQ(stick->direction(), Vec2(0, 0));
+    EXPECT_EQ(heard, "down up down up ");
+}
+
+struct DragSpy : Component, DragHandler, HoverHandler, DropHandler {
+    std::string* heard = nullptr;
+    void onBeginDrag(const PointerEvent&) override { say("begin"); }
+    void onEndDrag(const PointerEvent&) override { say("end"); }
+    void onPointerEnter(const PointerEvent&) override { say("enter"); }
+    void onPointerExit(const PointerEvent&) override { say("exit"); }
+    void onDrop(const PointerEvent& event) override { say("takes" + event.dragged->name); }
+    void say(const std::string& word) { *heard += object().name + "." + word + " "; }
+};
+
+TEST_F(Controls, ADragEndsBeforeTheSlotUnderItIsLeft) {
+    show(R"({"name": "Icon", "rect": "left 100 100"}, {"name": "Slot", "rect": "right 100 100"})");
+    for (const Ref<Object>& child : canvas->children()) child->add<DragSpy>()->heard = &heard;
+    player.drag("Icon", "Slot");
+    EXPECT_EQ(heard, "Icon.enter Icon.begin Icon.exit Slot.enter Slot.takesIcon Icon.end Slot.exit ");
+}
+
+TEST_F(Controls, ListsClipScrollAndKeepToTheirEnd) {
+    show(R"({"name": "List", "base": "ui/widgets:list", "rect": "300 200",
+             "children": [{"repeat": 40, "name": "Row$i", "base": "ui/button", "rect": "* 50"}]})");
+    const Ref<ScrollList> list = at<ScrollList>("List");
+    record(at<Button>("Row1")->onClick, "1");
+    record(at<Button>("Row30")->onClick, "30");
+    EXPECT_FALSE(player.canClick("Row5"));
+    player.dragBy("Row1", {0, 40});
+    EXPECT_LT(list->scrollPosition(), 1);
+    player.click("List/[30]");
+    player.click("Row1");
+    EXPECT_EQ(heard, "30 1 ");
+
+    for (int i = 0; i < 3; ++i) instantiate(player.find("Row0"), list->object())->name = fmt::format("New{}", i);
+    list->setScrollPosition(0);
+    runFrames();
+    EXPECT_TRUE(player.canClick("New2"));
+    list->reveal(*player.find("Row9"));
+    EXPECT_TRUE(player.canClick("Row9"));
+}
+
+TEST_F(Controls, TabsShowOnePageAndSlidersFollowThePointer) {
+    show(R"({"name": "Tabs", "base": "ui/widgets:tabs", "with": {"terms": ["Ui.Yes", "Ui.No"], "pages": "../Pages/*"}},
+            {"name": "Pages", "children": [{"name": "First"}, {"name": "Second", "children": [
+                {"name": "Count", "base": "ui/widgets:slider", "Slider": {"maximum": 10, "wholeNumbers": true}}]}]})");
+    record(at<ToggleGroup>("Tabs")->onSelected, "tab");
+    record(at<Slider>("Count")->onChanged, "count");
+    EXPECT_FALSE(player.isShown("Second"));
+    player.click("Tab1");
+    player.click("Tab1");
+    EXPECT_FALSE(player.isShown("First") || player.isShown("Tab0/On"));
+    player.dragBy("Count", {1200, 0});
+    EXPECT_EQ(heard, "tab=1 count=5 count=10 ");
+}
+
+TEST_F(Controls, AFieldComposesHangulEditsAndKeepsItsLimit) {
+    show(R"({"name": "Name", "base": "ui/widgets:input", "InputField": {"limit": 4, "text": "old"}})");
+    record(at<InputField>("Name")->onEndEdit, "end");
+    record(at<InputField>("Name")->onSubmit, "submit");
+    player.type("Name", "성\n벽");
+    player.press("Left");
+    input().push({.kind = Kind::Composition, .text = "하"});
+    player.press("Backspace");
+    EXPECT_EQ(player.reads("Name"), "성벽");
+    input().push({.kind = Kind::Text, .text = "한글말"});
+    player.press("Backspace");
+    player.press("Return");
+    player.click("Name");
+    player.clickAt({5, 5});
+    EXPECT_EQ(heard, "end=성한벽 submit=성한벽 end=성한벽 ");
+    EXPECT_FALSE(input().isTyping);
+}
+
+TEST_F(Controls, TweensAndTheFaderEndInTheirActions) {
+    show(R"x({"name": "Next", "active": false},
+             {"name": "Toast", "base": "ui/widgets:toast", "Tween": {"duration": 1, "onDone": "../Next.setActive(true)"}})x");
+    world().system<ScreenFader>().play(0.25f, 0.5f, 0.25f, {canvas.get(), [&] { heard += "faded"; }});
+    player.wait(0.9s);
+    EXPECT_TRUE(player.isShown("Toast") && heard.empty());
+    player.wait(0.2s);
+    EXPECT_TRUE(player.isShown("Next") && !player.isShown("Toast"));
+    EXPECT_EQ(heard, "faded");
+}
+
+struct Coin : DroppedLoot {
+    int taps = 0;
+    void SpawnLabel() override {
+        if (subscribe()) get<DropLabel>()->show("Gold 5");
+    }
+    void MouseDownFunction() override { ++taps; }
+};
+
+TEST_F(Controls, LootIsCollectedByATapOnItsLabelOrByTheHero) {
+    const Ref<Object> camera = buildObject(R"({"position": [0, 0, -20], "Camera": {}})");
+    const Ref<Coin> coin = buildObject(R"({"name": "Coin", "DropLabel": {}, "DropEvents": {}})")->add<Coin>();
+    coin->SpawnLabel();
+    coin->SpawnLabel();
+    player.click("Coin/Label");
+    coin->onTriggerEnter(*camera);
+    coin->onTriggerEnter(*buildObject(R"({"tag": "Player"})"));
+    EXPECT_EQ(coin->taps, 2);
+}
+
+TEST_F(Controls, TheConsoleShowsTheLog) {
+    buildObject(R"({"DebugConsole": {}})");
+    Log::info("a <b>bold</b> line");
+    player.click("debug_console/Open");
+    EXPECT_TRUE(player.sees("a <b>bold</b> line"));
+}
+
+}  // namespace
+}  // namespace hw

@@ -1,0 +1,346 @@
+#include "support/test_player.hpp"
+
+#include "platform/input/input.hpp"
+#include "platform/scene/scenes.hpp"
+#include "platform/scene/time.hpp"
+#include "platform/storage/localization.hpp"
+#include "platform/text/strings.hpp"
+#include "platform/text/unicode.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
+#include "platform/ui/interface.hpp"
+#include "platform/ui/rect.hpp"
+#include "platform/ui/scroll_list.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/visuals/camera.hpp"
+#include "support/pictures.hpp"
+
+namespace hw {
+namespace {
+
+using Kind = InputEvent::Kind;
+
+constexpr int kDragSteps = 6;
+constexpr int kSettlingFrames = 30;
+constexpr int kWheelTurns = 400;
+
+Interface& interface() {
+    return world().system<Interface>();
+}
+
+Box wholeScreen() {
+    return {{0, 0}, interface().size()};
+}
+
+void pushPointer(Kind kind, Vec2 point) {
+    input().push({kind, kMouse, point * interface().pixelsPerUnit()});
+}
+
+std::string keyFor(const std::string& keyOrControl) {
+    const std::vector<std::string>& keys = input().keysOf(keyOrControl);
+    return keys.empty() ? keyOrControl : keys.front();
+}
+
+struct Match {
+    Object* object;
+    int skipped;
+};
+
+void collectMatches(Object& parent, std::span<const std::string> steps, int skipped, bool hasBegun,
+                    std::vector<Match>& matches) {
+    const bool byIndex = steps.front().starts_with('[');
+    int index = 0;
+    for (Object* child : parent.childList()) {
+        const bool fits = byIndex ? child->activeSelf() && steps.front() == fmt::format("[{}]", index++)
+                                  : child->name == steps.front();
+        if (fits && steps.size() == 1) matches.push_back({child, skipped});
+        if (fits && steps.size() > 1) collectMatches(*child, steps.subspan(1), skipped, true, matches);
+        if (!byIndex) collectMatches(*child, steps, skipped + hasBegun, hasBegun, matches);
+    }
+}
+
+/// Where the object is drawn, before any clipping; nothing if it is not.
+std::optional<Box> boundsOf(Object& object) {
+    const Ref<WidgetRoot> root = object.activeInTree() ? object.getInParents<WidgetRoot>() : Ref<WidgetRoot>();
+    if (!root) return std::nullopt;
+    root->layOut();
+    const std::optional<WidgetState> state = Rect::of(object).state();
+    if (!state || state->alpha <= 0) return std::nullopt;
+    return state->transform.bounds(Rect::of(object).box());
+}
+
+Ref<ScrollList> listAbove(Object& object) {
+    return object.parent() ? object.parent()->getInParents<ScrollList>() : Ref<ScrollList>();
+}
+
+bool shows(Object& object) {
+    const std::optional<Box> bounds = boundsOf(object);
+    return bounds && (listAbove(object) || !bounds->grown(Vec2{1}).intersection(wholeScreen()).isEmpty());
+}
+
+/// Why a click on the object's centre would not reach it; empty if it would.
+std::string obstacleTo(Object& object) {
+    const std::optional<Box> bounds = boundsOf(object);
+    if (!bounds) return "is hidden";
+    if (!wholeScreen().contains(bounds->center())) return "is off the screen";
+    const Ref<Object> hit = interface().hitTest(bounds->center());
+    if (!hit) return "does not take the pointer";
+    // A label or an icon stands for the control that it is on.
+    if (!hit->isWithin(object) && !(object.isWithin(*hit) && hit->getInParents<PressHandler>()))
+        return "is covered by " + hit->path();
+    return {};
+}
+
+bool isDisabled(Object& object) {
+    const Ref<Control> control = object.getInParents<Control>();
+    return control && !control->isUsable();
+}
+
+std::string plainText(Object& object) {
+    if (const Ref<InputField> field = object.get<InputField>()) return field->text();
+    const Ref<Text> text = object.get<Text>();
+    return text && text->enabled() ? (text->literal ? text->text() : stripTags(text->text())) : "";
+}
+
+void forEachShown(Object& object, const std::function<void(Object&)>& visit) {
+    visit(object);
+    for (Object* child : object.childList())
+        if (Rect::ofShownChild(*child)) forEachShown(*child, visit);
+}
+
+void forEachShown(const std::function<void(Object&)>& visit) {
+    for (const Ref<WidgetRoot>& root : interface().shownRoots()) forEachShown(root->object(), visit);
+}
+
+std::string flawOf(Object& object) {
+    if (const Ref<Text> text = object.get<Text>(); text && text->isLive()) {
+        if (!text->term().empty() && !world().system<Localization>().contains(text->term()))
+            return "the term " + text->term() + " is unknown";
+        const Vec2 room = text->rect().size();
+        if (text->layout().overflows)
+            return fmt::format("\"{}\" overflows {:.0f} x {:.0f}", text->text(), room.x, room.y);
+    }
+    const Ref<Image> image = object.get<Image>();
+    if (image && !image->sprite.empty() && !Theme::get().hasSprite(image->sprite))
+        return "the sprite " + image->sprite + " is unknown";
+    if (object.has<Control>() && !listAbove(object) && !object.getInParents<WorldAnchor>()) {
+        const std::optional<WidgetState> state = Rect::of(object).state();
+        if (state && !wholeScreen().grown(Vec2{1}).contains(state->transform.bounds(Rect::of(object).box())))
+            return "reaches off the screen";
+    }
+    return {};
+}
+
+}  // namespace
+
+void TestPlayer::step() {
+    world().step();
+}
+
+Ref<Object> TestPlayer::search(const Target& target) const {
+    if (target.path_.empty()) return target.object_;
+    const std::vector<std::string> steps = split(target.path_, '/');
+    std::vector<Match> matches;
+    for (Object* root : scenes().roots()) collectMatches(*root, steps, 0, false, matches);
+    if (std::ranges::any_of(matches, [](const Match& match) { return shows(*match.object); }))
+        std::erase_if(matches, [](const Match& match) { return !shows(*match.object); });
+    const auto best = std::ranges::min_element(matches, {}, &Match::skipped);
+    if (best == matches.end()) return {};
+    // Of equals, the one that is not covered is the one that a person would mean.
+    for (const Match& match : matches)
+        if (matches.size() > 1 && match.skipped == best->skipped && obstacleTo(*match.object).empty())
+            return match.object;
+    return best->object;
+}
+
+Ref<Object> TestPlayer::find(const Target& target) const {
+    const Ref<Object> found = search(target);
+    if (!found) throw PlayerIsStuck("there is no " + (target.path_.empty() ? "such object any more" : target.path_));
+    return found;
+}
+
+bool TestPlayer::isShown(const Target& target) const {
+    const Ref<Object> found = search(target);
+    return found && shows(*found);
+}
+
+bool TestPlayer::canClick(const Target& target) const {
+    const Ref<Object> found = search(target);
+    return found && obstacleTo(*found).empty() && !isDisabled(*found);
+}
+
+std::string TestPlayer::reads(const Target& target) const {
+    const Ref<Object> found = find(target);
+    if (!shows(*found)) throw PlayerIsStuck(found->path() + " is not shown");
+    std::string words;
+    forEachShown(*found, [&](Object& object) {
+        if (words.empty()) words = plainText(object);
+    });
+    return words;
+}
+
+bool TestPlayer::sees(std::string_view words) const {
+    bool seen = false;
+    forEachShown([&](Object& object) { seen = seen || (containsText(plainText(object), words) && shows(object)); });
+    return seen;
+}
+
+void TestPlayer::scrollIntoView(const Target& target) {
+    const Ref<Object> object = find(target);
+    const Ref<ScrollList> list = listAbove(*object);
+    if (!list || !boundsOf(*object)) return;
+    scrollIntoView(Ref<Object>(list->object()));
+    for (int turn = 0; turn < kWheelTurns && object && boundsOf(*object); ++turn) {
+        const Box view = boundsOf(list->object())->grown(Vec2{-6});
+        const Vec2 center = boundsOf(*object)->center();
+        if (view.contains(center)) return;
+        const Vec2 away = center - view.center();
+        pushPointer(Kind::Move, view.center());
+        input().push({Kind::Wheel, kMouse, {0, (list->horizontal ? -away.x : away.y) / 128}});
+        step();
+    }
+}
+
+Vec2 TestPlayer::reach(const Target& target) {
+    const Ref<Object> object = find(target);
+    const std::string path = object->path();
+    const auto center = [&] {
+        const std::optional<Box> bounds = object ? boundsOf(*object) : std::nullopt;
+        return bounds ? std::optional(bounds->center()) : std::nullopt;
+    };
+    std::optional<Vec2> before = center();
+    for (int frame = 0; frame < kSettlingFrames; ++frame) {
+        step();
+        if (std::exchange(before, center()) == center()) break;
+    }
+    if (object) scrollIntoView(object);
+    const std::string obstacle = object ? obstacleTo(*object) : "is gone";
+    if (!obstacle.empty()) throw PlayerIsStuck(path + " " + obstacle);
+    return *center();
+}
+
+void TestPlayer::hover(const Target& target) {
+    moveTo(reach(target));
+}
+
+void TestPlayer::hold(const Target& target) {
+    const Ref<Object> object = find(target);
+    mouse_ = reach(object);
+    if (isDisabled(*object)) throw PlayerIsStuck(object->path() + " is disabled");
+    pushPointer(Kind::Press, mouse_);
+    step();
+}
+
+void TestPlayer::moveTo(Vec2 point) {
+    const Vec2 start = std::exchange(mouse_, point);
+    for (int i = 1; i <= kDragSteps; ++i) {
+        pushPointer(Kind::Move, lerp(start, point, static_cast<float>(i) / kDragSteps));
+        step();
+    }
+}
+
+void TestPlayer::letGo() {
+    pushPointer(Kind::Release, mouse_);
+    step();
+    pushPointer(Kind::Leave, mouse_);
+    step();
+}
+
+void TestPlayer::click(const Target& target) {
+    hold(target);
+    letGo();
+}
+
+void TestPlayer::clickAt(Vec2 point) {
+    pushPointer(Kind::Press, mouse_ = point);
+    step();
+    letGo();
+}
+
+void TestPlayer::clickInWorld(Vec3 point) {
+    const Vec3 projected = Camera::main()->worldToScreen(point);
+    const Vec2 onScreen = Vec2{projected} / interface().pixelsPerUnit();
+    if (projected.z <= 0 || !wholeScreen().contains(onScreen)) throw PlayerIsStuck("the point is out of sight");
+    if (const Ref<Object> hit = interface().hitTest(onScreen))
+        throw PlayerIsStuck("the point is covered by " + hit->path());
+    clickAt(onScreen);
+}
+
+void TestPlayer::drag(const Target& from, const Target& to) {
+    constexpr Vec2 kFirstPull{12, 12};  // The goal may appear only once the drag has begun.
+    hold(from);
+    moveTo(mouse_ + kFirstPull);
+    const Ref<Object> goal = find(to);
+    if (!shows(*goal)) throw PlayerIsStuck(goal->path() + " is not shown");
+    moveTo(boundsOf(*goal)->center());
+    letGo();
+}
+
+void TestPlayer::dragBy(const Target& from, Vec2 offset) {
+    hold(from);
+    moveTo(mouse_ + offset);
+    letGo();
+}
+
+void TestPlayer::type(const Target& field, std::string text) {
+    const Ref<Object> object = find(field);
+    click(object);
+    if (!input().isTyping) throw PlayerIsStuck(object->path() + " takes no text");
+    for (size_t left = decodeUtf8(reads(object)).size(); left > 0; --left)
+        input().push({.kind = Kind::KeyDown, .text = "Backspace"});
+    input().push({.kind = Kind::KeyUp, .text = "Backspace"});
+    input().push({.kind = Kind::Text, .text = std::move(text)});
+    step();
+}
+
+void TestPlayer::holdKey(const std::string& key) {
+    input().push({.kind = Kind::KeyDown, .text = keyFor(key)});
+    step();
+}
+
+void TestPlayer::releaseKey(const std::string& key) {
+    input().push({.kind = Kind::KeyUp, .text = keyFor(key)});
+    step();
+}
+
+void TestPlayer::press(const std::string& key) {
+    holdKey(key);
+    releaseKey(key);
+}
+
+void TestPlayer::wait(Seconds duration) {
+    for (const double end = Time::unscaledTime() + duration.count(); Time::unscaledTime() < end;) step();
+}
+
+void TestPlayer::waitUntil(const std::function<bool()>& condition, Seconds limit, std::string_view what) {
+    for (const double end = Time::unscaledTime() + limit.count(); !condition(); step())
+        if (Time::unscaledTime() >= end)
+            throw PlayerIsStuck(fmt::format("waited {} s in vain for {}", limit.count(), what));
+}
+
+// A search walks every scene, so a long wait looks only a few times a second.
+void TestPlayer::waitUntilShown(const Target& target, Seconds limit) {
+    constexpr int kFramesPerLook = 4;
+    int frame = 0;
+    waitUntil([&] { return frame++ % kFramesPerLook == 0 && isShown(target); }, limit, target.path_ + " to show");
+}
+
+void TestPlayer::waitUntilHidden(const Target& target, Seconds limit) {
+    waitUntil([&] { return !isShown(target); }, limit, target.path_ + " to go");
+}
+
+std::string TestPlayer::flaws() const {
+    std::string lines;
+    forEachShown([&](Object& object) {
+        if (const std::string flaw = flawOf(object); !flaw.empty())
+            lines += fmt::format("{}: {}\n", object.path(), flaw);
+    });
+    return lines;
+}
+
+void TestPlayer::shot(const std::string& name) {
+    saveShot(name);
+}
+
+}  // namespace hw
