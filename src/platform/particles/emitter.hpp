@@ -57,7 +57,7 @@ struct Emitter {
     EffectColor color;
     bool tinted = true;  ///< `color` is multiplied by the system's.
     float heat = 0;      ///< How white a particle is at birth.
-    float glow = 0.5f;   ///< From 0, which covers what is behind, to 1, which only adds light.
+    float glow = 0.25f;  ///< From 0, which covers what is behind, to 1, which only adds light.
     float fadeIn = 0, fadeOut = 0.5f;
 
     bool scattersOverArea() const { return spans && facing != ParticleFacing::Flat; }

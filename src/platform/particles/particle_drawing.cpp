@@ -33,10 +33,21 @@ struct QuadMaker {
         quad.right = (right * cosine - up * sine) * (emitter.size * scale);
         quad.up = (up * cosine + right * sine) * ((emitter.length > 0 ? emitter.length : emitter.size) * scale);
         if (emitter.facing == ParticleFacing::Upright) quad.center += quad.up;
+        if (emitter.facing == ParticleFacing::Camera) bringForward(quad);
         quad.uvMin = atlasCell(emitter.sprite) / float{kSpritesPerRow};
         quad.uvMax = quad.uvMin + 1.0f / kSpritesPerRow;
         quad.color = colorAt(phase);
         return quad;
+    }
+
+    /// Moves a round sprite to the front of the ball that it stands for, keeping its place in the picture,
+    /// so that the ground does not cut it in half nor the struck body hide it.
+    void bringForward(ParticleQuad& quad) const {
+        const float radius = length(quad.right);
+        const float kept = 1 - radius / std::max(distance(quad.center, view.position), 2 * radius + 0.01f);
+        quad.center = lerp(view.position, quad.center, kept);
+        quad.right *= kept;
+        quad.up *= kept;
     }
 
     std::pair<Vec3, Vec3> axes(const Particle& particle, Vec3 center) const {
