@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/scene/component.hpp"
+
+namespace hw {
+
+/// Drives the Infinity room.
+class InfinityRoom : public Component {
+public:
+    void UnitDestory();
+    void infinitySetting();
+
+    Ref<Object> PlayerPos;
+};
+
+}  // namespace hw

@@ -1,0 +1,9 @@
+#include "arena/infinity_room.hpp"
+
+namespace hw {
+
+// TODO(#17)
+void InfinityRoom::UnitDestory() {}
+void InfinityRoom::infinitySetting() {}
+
+}  // namespace hw

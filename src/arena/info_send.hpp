@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace hw {
+
+/// Names another player in a request for their profile.
+struct InfoSend {
+    std::string Id;
+    std::string Nick;
+    int Level = 0;
+    int Job = 0;
+    int Tribe = 0;
+    int Gender = 0;
+};
+
+}  // namespace hw

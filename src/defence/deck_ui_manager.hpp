@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/scene/component.hpp"
+
+namespace hw {
+
+/// The deck editor.
+class DeckUIManager : public Component {};
+
+}  // namespace hw

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/scene/component.hpp"
+
+namespace hw {
+
+/// Drives a hunt map.
+class NetworkHunt : public Component {
+public:
+    void EnemyDestory();
+};
+
+}  // namespace hw

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/scene/component.hpp"
+
+namespace hw {
+
+class RealtimeArena;
+
+/// Keeps a co-op hunt in step.
+class RealtimeContorll : public Component {
+public:
+    void ReatlimeDisconnect();
+
+    Ref<RealtimeArena> realtimeArena;
+};
+
+}  // namespace hw

@@ -1,0 +1,8 @@
+#include "realtime/realtime_pvp.hpp"
+
+namespace hw {
+
+// TODO(#15)
+void RealtimePVP::destroyPVP() {}
+
+}  // namespace hw

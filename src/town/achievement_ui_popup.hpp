@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/scene/component.hpp"
+
+namespace hw {
+
+/// Announces an achievement.
+class AchievementUIPopup : public Component {};
+
+}  // namespace hw
