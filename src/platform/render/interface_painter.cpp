@@ -62,8 +62,9 @@ void InterfacePainter::drawSprite(const Sprite& sprite, const Box& box, Color co
     if (style && style->slice != Vec2{0}) return addSliced(sprite, *style, box, color, fill);
 
     const Vec2 ratio = box.size() / design;
-    const float scale = std::min(ratio.x, ratio.y);
-    const Box fitted = style && style->stretches ? box : Box::around(box.center(), design * scale);
+    const bool stretches = style && style->stretches;
+    const float scale = std::max(std::min(ratio.x, ratio.y), stretches ? 1.f : 0.f);
+    const Box fitted = stretches ? box : Box::around(box.center(), design * scale);
     const Box shown{snapped(fitted.min), snapped(fitted.min) + fitted.size()};
     addFilled(shown, atlas_.sprite(sprite, spriteWidth(design.x * scale * density())).uv, color, fill, shown);
 }

@@ -8,6 +8,7 @@ namespace hw {
 
 HW_COMPONENT(Image);
 HW_COMPONENT(TextureView);
+HW_COMPONENT(Studio);
 HW_SHORTHAND("sprite", Image, sprite);
 HW_SHORTHAND("tint", Image, color);
 

@@ -37,4 +37,8 @@ public:
     void paint(Painter& painter, const Box& box) override;
 };
 
+/// Keeps layout away from its object and all below it, so that a window can hold the model and the camera
+/// that its TextureView shows.
+class Studio : public Component {};
+
 }  // namespace hw

@@ -113,7 +113,7 @@ void InputField::handleKey(std::string_view key) {
 }
 
 std::string InputField::shown(std::u32string characters) const {
-    if (masked) characters.assign(characters.size(), U'•');
+    if (masked) characters.assign(characters.size(), U'●');
     return encodeUtf8(characters);
 }
 

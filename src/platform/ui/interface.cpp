@@ -2,6 +2,7 @@
 
 #include "platform/input/input.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/font.hpp"
 #include "platform/ui/hotkey.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/rect.hpp"
@@ -58,7 +59,8 @@ Object* hitTree(Rect& rect, WidgetState state, Vec2 point) {
 }  // namespace
 
 Interface::Interface() {
-    input();  // It must run before this system in every frame.
+    input();              // It must run before this system in every frame.
+    font::advance(U' ');  // Reports a missing font at the start, and once.
     isPortrait_ = screenPixels().y > screenPixels().x;
 }
 

@@ -85,6 +85,10 @@ bool LineLayout::arrange(const Box& inner) {
     float along = alignedCorner(room, extentOf(sizes), align)[axis_];
     for (size_t i = 0; i < rects.size(); ++i) {
         Vec2 corner = alignedCorner(room, sizes[i], align);
+        if (const Placement& own = rects[i]->placement(); own.stretches(1 - axis_)) {
+            // Across the line its own margins hold.
+            corner = own.anchorIn(room) + own.position + sizes[i] * (Vec2{0, 1} - own.pivot);
+        }
         corner[axis_] = along;
         rects[i]->placeAt(hangingFrom(corner, sizes[i]));
         along += (sizes[i][axis_] + spacing[axis_]) * (axis_ == 0 ? 1.f : -1.f);

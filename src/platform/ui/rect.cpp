@@ -3,6 +3,7 @@
 #include "platform/scene/fields.hpp"
 #include "platform/scene/shorthand.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/interface.hpp"
 #include "platform/ui/text_layout.hpp"
 
@@ -44,7 +45,7 @@ void Rect::refreshParts() {
     pointerTargets_.clear();
     for (const Ref<PointerTarget>& target : object().getAll<PointerTarget>())
         pointerTargets_.push_back(target.as<Component>());
-    isRoot_ = object().has<WidgetRoot>();
+    isRoot_ = object().has<WidgetRoot>() || object().has<Studio>();
 }
 
 Placement& Rect::placement() {
@@ -93,7 +94,7 @@ void Rect::placeIn(const Box& parent) {
     const Placement& place = placement();
     const Vec2 size = sizeIn(parent.size());
     if (shrinks && size.x > 0 && size.y > 0) {
-        constexpr Vec2 kMargin{16, 8};
+        constexpr Vec2 kMargin{28, 44};  // A window's close button and banner reach beyond its frame.
         const Vec2 ratio = (parent.size() - kMargin) / size;
         const Vec3 scale{clamp01(std::min(ratio.x, ratio.y))};
         if (scale != object().localScale()) object().setLocalScale(scale);

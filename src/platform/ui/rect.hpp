@@ -51,7 +51,7 @@ public:
         for (size_t i = 0; i < widgets_.size(); ++i)
             if (Widget* widget = widgets_[i].get(); widget && widget->enabled()) visit(*widget);
     }
-    /// The child's rectangle, or null if it is inactive or a root of its own.
+    /// The child's rectangle, or null if it is inactive, a root of its own or a Studio.
     static Rect* ofShownChild(Object& child);
 
 private:

@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "platform/base/data_files.hpp"
+#include "platform/models/texture.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/screen_fader.hpp"
@@ -57,6 +58,16 @@ TEST_F(Drawing, FillsMasksAndTheFaderCoverTheRightPixels) {
 
     world().system<ScreenFader>().play(0, 1, 1);
     EXPECT_EQ(takePicture().at(28, 50).g, 0);
+}
+
+TEST_F(Drawing, ATextureIsShownUprightAndFollowsItsEdits) {
+    const auto texture = std::make_shared<Texture>(1, 2, Pixel{255, 0, 0, 255});
+    buildObject(R"({"Canvas": 0, "TextureView": {}})")->get<TextureView>()->texture = texture;
+    EXPECT_EQ(takePicture().at(640, 10), (Color{1, 0, 0, 1}));
+    texture->edit()[0] = {0, 0, 255, 255};
+    const Picture edited = takePicture();
+    EXPECT_EQ(edited.at(640, 10), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(edited.at(640, 710), (Color{1, 0, 0, 1}));
 }
 
 TEST_F(Drawing, WorldWidgetsHangOverTheirPoints) {

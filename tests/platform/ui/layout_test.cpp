@@ -61,7 +61,7 @@ TEST_F(Layouts, PortraitHasItsOwnPlacesAndShrinksWideWindows) {
     screen().resize(1080, 1920);
     runFrames();
     EXPECT_EQ(edgesOf("A"), (Edges{310, 1180, 410, 1280}));
-    EXPECT_EQ(edgesOf("Wide"), (Edges{8, 464, 712, 816}));
+    EXPECT_EQ(edgesOf("Wide"), (Edges{14, 467, 706, 813}));
 }
 
 TEST_F(Layouts, AMoveByTheGameIsKeptButACopyFollowsItsAnchors) {
