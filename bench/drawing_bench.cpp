@@ -39,6 +39,7 @@ int main() {
     Offscreen offscreen;
     scenes().load("samples/crowd");
     for (int frame = 0; frame < 60; ++frame) world.step();
+    if (!scenes().isLoaded("samples/crowd")) return 1;
 
     const double start = secondsNow();
     const DrawStatistics cost = offscreen.draw();

@@ -9,7 +9,7 @@
 #include "platform/render/batch.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/scene/time.hpp"
-#include "platform/ui/canvas.hpp"
+#include "platform/ui/interface.hpp"
 #include "platform/ui/rect.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/visuals/camera.hpp"
@@ -27,7 +27,7 @@ constexpr const char* kStage = R"({{"name": "Stage", "children": [
     {{"name": "Camera", "Camera": {{"fieldOfView": 24, "nearPlane": 0.3, "farPlane": 1000, "priority": -100}}}},
     {{"name": "Canvas", "Canvas": {{}}}},
     {{"name": "Captions", "Canvas": {{"order": 900}}, "children": [
-        {{"name": "Caption", "Text": {{"align": "bottom", "outline": 3, "literal": true}}}}]}}]}})";
+        {{"name": "Caption", "Text": {{"align": "bottom", "bold": true, "literal": true}}}}]}}]}})";
 
 void runSeconds(float seconds) {
     for (int frame = std::max(roundToInt(seconds * Time::frameRate()), 1); frame > 0; --frame) world().step();
@@ -175,8 +175,9 @@ Ref<Object> Viewer::place(const Cell& cell) {
 
 Picture Viewer::showScenes() {
     for (const std::string& name : request_.scenes) {
-        scenes().load(name, name == request_.scenes.front() ? LoadMode::Replace : LoadMode::Additive);
-        world().step();
+        const auto load = scenes().load(name, name == request_.scenes.front() ? LoadMode::Replace : LoadMode::Additive);
+        while (!load->done && scenes().isLoading()) world().step();
+        if (!scenes().isLoaded(name)) throw std::runtime_error(fmt::format("the scene {} did not load", name));
     }
     for (const Cell& cell : cells()) place(cell);
     switchObjects();
@@ -231,9 +232,10 @@ Picture Viewer::showCell(const Cell& cell) {
         if (extent.faces > 0) caption += fmt::format("\n{} faces, {:.1f} high", extent.faces, extent.upper.y);
         frame(glm::min(extent.lower, withY(extent.lower, 0)), extent.upper, request_.pitch);
     }
-    constexpr float kCaptionPixels = 13, kShorterSideInUnits = 720;
+    constexpr float kCaptionPixels = 15;
     const Ref<Text> text = stage_->find("Captions/Caption")->get<Text>();
-    text->size = kCaptionPixels * kShorterSideInUnits / std::min(screen().size().x, screen().size().y);
+    text->size = kCaptionPixels / world().system<Interface>().pixelsPerUnit();
+    text->outline = text->size / 10;
     text->setText(object && object->has<Rect>() ? "" : caption);
 
     Picture picture = finish();

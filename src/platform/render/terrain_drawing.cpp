@@ -7,10 +7,10 @@
 namespace hw {
 namespace {
 
-constexpr int kChunkCells = 12;
+constexpr int kChunkCells = 9;
 constexpr float kChunkSide = kChunkCells * kGroundCell;
-/// Grass and pebbles are not worth a shadow.
-constexpr float kLeastShadowedHeight = 0.75f;
+/// Grass, flowers and pebbles are lower than this.
+constexpr float kGroundCoverHeight = 0.75f;
 /// How far shadows are pulled toward the camera, so that they do not sink into uneven ground.
 constexpr float kShadowPull = 1.5f;
 
@@ -21,12 +21,14 @@ glm::ivec2 chunkOf(Vec2 point) {
 void addPiece(const SceneryPiece& piece, Triangles& triangles) {
     const Mesh& mesh = *piece.mesh;
     const Quat turn = fromYaw(piece.yaw);
+    // Ground cover is lit nearly like the ground, or it would show as dark specks.
+    const Vec3 upward = mesh.upper.y < kGroundCoverHeight ? kUp * 1.2f : Vec3(0);
     for (const Face& face : mesh.faces) {
-        const Packed surface = packSurface(turn * face.normal, face.glows);
+        const Packed surface = packSurface(normalized(turn * face.normal + upward), face.glows);
         for (const std::uint16_t corner : face.corners) {
             const Vec3 point = mesh.vertices[corner].position;
             // Less light gets to the foot of a thing, which also seats it on the ground.
-            const float openness = face.glows ? 1 : lerp(0.84f, 1.08f, point.y / mesh.upper.y);
+            const float openness = face.glows ? 1 : lerp(0.88f, 1.08f, point.y / mesh.upper.y);
             triangles.push_back({piece.position + turn * point * piece.scale,
                                  pack({face.color * piece.brightness * openness, 1}), surface});
         }
@@ -37,7 +39,7 @@ void addPiece(const SceneryPiece& piece, Triangles& triangles) {
 void addShadow(const SceneryPiece& piece, const Land& land, Vec3 sunDirection, Triangles& triangles) {
     const Mesh& mesh = *piece.mesh;
     const float height = mesh.upper.y * piece.scale;
-    if (height < kLeastShadowedHeight) return;
+    if (mesh.upper.y < kGroundCoverHeight) return;
     const Vec2 middle =
         Vec2(piece.position.x, piece.position.z) - Vec2(sunDirection.x, sunDirection.z) / sunDirection.y * height / 2.f;
     const Vec3 anchor{middle.x, land.heightAt(middle), middle.y};

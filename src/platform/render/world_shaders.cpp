@@ -37,7 +37,7 @@ void main() {
     vec3 normal = surface.xyz * 2.0 - 1.0;
     float facing = abs(dot(normal, normalize(eye - position)));
     vec3 light = mix(groundLight, skyLight, normal.y * 0.5 + 0.5) + sun * max(dot(normal, toSun), 0.0);
-    light += 0.1 * facing * (1.0 - abs(normal.y));  // Keeps upright sides that face the camera readable.
+    light += 0.2 * facing * (1.0 - abs(normal.y));  // Keeps upright sides that face the camera readable.
     light = mix(light, vec3(1.0), surface.w);
     light += rim.a * sin(time * 1.4 + dot(position.xz, vec2(1.7, 2.9)));
 
@@ -91,14 +91,19 @@ uniform vec3 zenith, horizon, ahead, across, above;
 uniform float time;
 in vec2 place;
 out vec4 result;
+// A ring of flat-bottomed clouds around the horizon, one in each of `count` sectors.
+float clouds(float turn, float height, float count, float lowest) {
+    float along = fract(turn) * count, luck = fract(sin(floor(along) * 12.99 + count) * 437.5);
+    float x = (fract(along) - 0.5) * (2.2 + luck * 1.6), y = (height - lowest * (1.0 + fract(luck * 7.0))) * count;
+    float top = sqrt(max(1.0 - x * x, 0.0)) * (0.36 + 0.2 * abs(sin(x * 4.5 + luck * 9.0))) * (1.0 - 0.3 * abs(x));
+    return smoothstep(-0.02, 0.16, y) * smoothstep(0.0, 0.03, top - y) * step(abs(x), 1.0);
+}
 void main() {
     vec3 ray = normalize(ahead + across * place.x + above * place.y);
     vec3 color = mix(horizon, zenith, smoothstep(0.0, 0.4, ray.y));
-    vec2 p = ray.xz / (abs(ray.y) + 0.2) * 2.0 + vec2(time * 0.02, 0.0);
-    float billow = sin(p.x + 1.7 * sin(p.y * 0.9)) * sin(p.y * 1.3 + sin(p.x * 0.7));
-    billow += 0.13 * sin(p.x * 5.3) * sin(p.y * 4.1);
-    float cloud = smoothstep(0.55, 0.62, billow) * smoothstep(0.03, 0.16, ray.y);
-    result = vec4(mix(color, horizon * 1.18, cloud * 0.85), 1.0);
+    float turn = atan(ray.x, ray.z) / 6.2831853 + time * 0.0005;
+    float cloud = max(clouds(turn, ray.y, 9.0, 0.19) * 0.9, clouds(turn, ray.y, 17.0, 0.09) * 0.7);
+    result = vec4(mix(color, mix(horizon, horizon.ggg, 0.5) * 1.12, cloud), 1.0);
 })";
 
 }  // namespace

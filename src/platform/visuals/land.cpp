@@ -22,7 +22,7 @@ void curve(TerrainBand& band) {
 }
 
 float distanceTo(const TerrainField& field, Vec2 point) {
-    const float round = std::min({field.round, field.size.x / 2, field.size.y / 2});
+    const float round = field.cornerRadius();
     const Vec2 beyond = glm::abs(point - field.at) - field.size / 2.f + round;
     return length(glm::max(beyond, 0.f)) + std::min(std::max(beyond.x, beyond.y), 0.f) - round;
 }

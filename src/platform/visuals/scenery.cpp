@@ -29,13 +29,11 @@ public:
     explicit Planter(const Land& land) : land_(land), random_(land.plan().seed) {}
 
     void set(const TerrainProp& prop) {
-        if (prop.along.empty()) setOne(prop, prop.at, 0);
-        for (int i = 1; i < prop.along.count(); ++i) {
-            const Vec2 from = prop.along[i - 1], step = prop.along[i] - from;
-            const int count = std::max(roundToInt(length(step) / prop.spacing), 1);
-            for (int k = 0; k < count; ++k)
-                setOne(prop, from + step * ((k + 0.5f) / count), yawOf({step.x, 0, step.y}));
+        for (const auto& [at, yaw] : standsOf(prop)) {
+            pieces.push_back(
+                {&prop.model->mesh(), {at.x, std::max(land_.heightAt(at), 0.f), at.y}, yaw, prop.scale, 1});
         }
+        propCount_ = pieces.size();
     }
 
     /// One try in each cell of a grid, so that models rarely stand in one another.
@@ -53,12 +51,6 @@ public:
     std::vector<SceneryPiece> pieces;
 
 private:
-    void setOne(const TerrainProp& prop, Vec2 at, float heading) {
-        const Vec3 position{at.x, std::max(land_.heightAt(at), 0.f), at.y};
-        pieces.push_back({&prop.model->mesh(), position, prop.yaw + heading, prop.scale, 1});
-        propCount_ = pieces.size();
-    }
-
     void tryAt(const Scatter& scatter, Vec2 at) {
         if (!liesIn(scatter.zone, land_.siteAt(at))) return;
         const float glade = clamp01(0.5f + land_.noise(at, scatter.zone == Zone::Wild ? 22 : 9, layer_) * 2);

@@ -8,6 +8,8 @@ namespace {
 
 /// Sunlit ground is near its full colour already, so more light only shows in part.
 constexpr float kShareOfExtraLight = 0.5f;
+/// Fog is authored for a camera this high, and draws back from a higher one so that the field stays clear.
+constexpr float kUsualCameraHeight = 25;
 
 Asset<Atmosphere> authoredAtmosphere(Vec3 place) {
     if (!Sky::live().empty() && Sky::live().back()->atmosphere) return Sky::live().back()->atmosphere;
@@ -36,6 +38,9 @@ void Light::describe(Fields& fields){HW_FIELDS(intensity, color)}
 
 Atmosphere atmosphereAt(Vec3 place) {
     Atmosphere atmosphere = *authoredAtmosphere(place);
+    const float altitude = std::max(place.y - Terrain::groundHeight(place) - kUsualCameraHeight, 0.f);
+    atmosphere.fogStart += altitude;
+    atmosphere.fogEnd += altitude;
     if (Light::live().empty()) return atmosphere;
     const Light& light = *Light::live().back();
     const float strength = std::min(light.intensity, 1 + (light.intensity - 1) * kShareOfExtraLight);

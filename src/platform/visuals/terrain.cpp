@@ -1,11 +1,44 @@
 #include "platform/visuals/terrain.hpp"
 
 #include "platform/base/data_files.hpp"
+#include "platform/models/model_shape.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/visuals/land.hpp"
 
 namespace hw {
+namespace {
+
+void addBox(Object& object, Vec3 center, Vec3 size) {
+    const Ref<BoxCollider> box = object.add<BoxCollider>();
+    box->center = center;
+    box->size = size;
+    box->refresh();
+}
+
+/// Overlapping boxes, from wide to long, follow the rounded corners in steps.
+void addFloor(Object& ground, const TerrainField& field) {
+    constexpr float kThickness = 1, kRoundingPerStep = 2;
+    const float round = field.cornerRadius();
+    const int steps = std::max(toInt(round / kRoundingPerStep), 1);
+    for (int step = 0; step <= steps; ++step) {
+        const float angle = kPi / 2 * step / steps;
+        const Vec2 size = field.size - 2 * round * (1.f - Vec2(std::cos(angle), std::sin(angle)));
+        if (std::min(size.x, size.y) < kThickness) continue;
+        addBox(ground, {field.at.x, -kThickness / 2, field.at.y}, {size.x, kThickness, size.y});
+    }
+}
+
+void addObstacle(Object& ground, const TerrainProp& prop, const PropStand& stand) {
+    const Ref<Object> obstacle = Object::create(prop.model->name(), Ref<Object>(ground));
+    obstacle->setLayer(Layer::kEnvironment);
+    obstacle->setLocalPosition({stand.at.x, 0, stand.at.y});
+    obstacle->setLocalRotation(fromYaw(stand.yaw));
+    const Mesh& mesh = prop.model->mesh();
+    addBox(*obstacle, mesh.centre() * prop.scale, (mesh.upper - mesh.lower) * prop.scale);
+}
+
+}  // namespace
 
 HW_COMPONENT(Terrain);
 
@@ -30,16 +63,13 @@ void Terrain::checkData() {
 
 void Terrain::awake() {
     if (!solid) return;
-    constexpr float kThickness = 1;
     const Ref<Object> ground = Object::create("Ground", Ref<Object>(object()));
-    ground->setActive(false);
     ground->setLayer(Layer::kGround);
-    for (const TerrainField& field : plan.fields) {
-        const Ref<BoxCollider> box = ground->add<BoxCollider>();
-        box->center = {field.at.x, -kThickness / 2, field.at.y};
-        box->size = {field.size.x, kThickness, field.size.y};
+    for (const TerrainField& field : plan.fields) addFloor(*ground, field);
+    for (const TerrainProp& prop : plan.props) {
+        if (!prop.solid) continue;
+        for (const PropStand& stand : standsOf(prop)) addObstacle(*ground, prop, stand);
     }
-    ground->setActive(true);
 }
 
 const std::shared_ptr<const Land>& Terrain::land() {

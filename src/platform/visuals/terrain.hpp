@@ -25,7 +25,7 @@ public:
     const std::shared_ptr<const Land>& land();
 
     TerrainPlan plan;
-    /// Whether each field gets a collider on the ground layer, for rays and navigation.
+    /// Whether the fields and the solid props get colliders, for rays and navigation.
     bool solid = true;
 
 private:

@@ -41,6 +41,8 @@ struct TerrainField {
     float round = 4;
     Surface surface = Surface::Natural;
     HW_RECORD(TerrainField, at, size, round, surface);
+
+    float cornerRadius() const { return std::min({round, size.x / 2, size.y / 2}); }
 };
 
 /// A path or a river that curves through its points; with one point, a round patch or a pond.
@@ -58,8 +60,16 @@ struct TerrainProp {
     List<Vec2> along;
     float spacing = 3;
     float yaw = 0, scale = 1;
-    HW_RECORD(TerrainProp, model, at, along, spacing, yaw, scale);
+    bool solid = false;  ///< Whether units walk around its bounding box.
+    HW_RECORD(TerrainProp, model, at, along, spacing, yaw, scale, solid);
 };
+
+/// Where one copy of a prop stands.
+struct PropStand {
+    Vec2 at;
+    float yaw;
+};
+List<PropStand> standsOf(const TerrainProp& prop);
 
 struct TerrainPlan {
     Asset<Biome> biome;

@@ -27,6 +27,18 @@ TEST_F(TerrainTest, FieldsAreLevelGroundAmidHills) {
     EXPECT_NEAR(hit->point.y, 2, 0.001f);
 }
 
+TEST_F(TerrainTest, CollidersFollowARoundFieldAndSolidProps) {
+    buildObject(R"({"Terrain": {"biome": "snow", "fields": [{"size": 40, "round": 20}],
+                                "props": [{"model": "stoneWall", "along": [[-6, 5], [6, 5]], "solid": true}]}})");
+    const auto finds = [](float x, float z, LayerMask mask) {
+        return Physics::raycast({x, 9, z}, -kUp, 20, mask).has_value();
+    };
+    EXPECT_TRUE(finds(19, 0, Mask::kGround) && finds(0, -19, Mask::kGround) && finds(13, 13, Mask::kGround));
+    EXPECT_FALSE(finds(16, 16, Mask::kGround));
+    EXPECT_TRUE(finds(4, 5, Mask::kEnvironment));
+    EXPECT_FALSE(finds(4, 6, Mask::kEnvironment));
+}
+
 TEST_F(TerrainTest, EveryBiomeHasSceneryAndLeavesFieldsAndPathsClear) {
     for (const auto& [biome, definition] : DataFiles::read("terrain/biomes").members()) {
         const Land& land = *buildTerrain(biome)->land();
