@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/component.hpp"
+#include "units/castle_info.hpp"
 
 namespace hw {
 
@@ -8,6 +9,7 @@ namespace hw {
 class DefenceUIManager : public Component {
 public:
     void WindowClose();
+    CastleInfo DeckUIReturn();
 };
 
 }  // namespace hw

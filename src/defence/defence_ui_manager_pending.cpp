@@ -5,4 +5,8 @@ namespace hw {
 // TODO(#11)
 void DefenceUIManager::WindowClose() {}
 
+CastleInfo DefenceUIManager::DeckUIReturn() {
+    return {};
+}  // TODO(#11)
+
 }  // namespace hw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/component.hpp"
+#include "units/damage.hpp"
 
 namespace hw {
 
@@ -29,6 +30,10 @@ public:
     void ButtonTarget();
     void ClickTarget(Ref<Object> Targets);
     void PotionPlay();
+    DamageInfo PgetDamage(SpellProperty spellProperty, DeathKind kind, float Value);
+    void ComboStackPlus();
+    void AreaAttack(Ref<Transform> pos);
+    void Vamp(float Damage);
 
     PlayerDetailInfo playerDetail;
     int Level = 1;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "arena/other_playerinfo.hpp"
+#include "platform/scene/component.hpp"
+#include "units/damage.hpp"
+
+namespace hw {
+
+/// The simulated arena opponent.
+class SimulArena : public Component {
+public:
+    DamageInfo getDamage(SpellProperty spellProperty, DeathKind deathKind, float Value);
+    void ComboAble() {}
+    void AreaAttack(Ref<Transform> pos);
+    void Vamp(float Damage);
+
+    int ComboStack = 0;
+    OtherPlayerinfo playerDetail;
+};
+
+}  // namespace hw

@@ -1,0 +1,11 @@
+#include "arena/simul_arena.hpp"
+
+namespace hw {
+
+DamageInfo SimulArena::getDamage(SpellProperty, DeathKind, float) {
+    return {};
+}  // TODO(#17)
+void SimulArena::AreaAttack(Ref<Transform>) {}  // TODO(#17)
+void SimulArena::Vamp(float) {}                 // TODO(#17)
+
+}  // namespace hw

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "towers/abstract_tower.hpp"
+
+namespace hw {
+
+class D_TowerShoot : public AbstractTower {};  // TODO(#10)
+
+}  // namespace hw
