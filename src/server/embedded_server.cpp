@@ -20,6 +20,7 @@ class EmbeddedServer::LocalLink final : public Link {
 public:
     explicit LocalLink(EmbeddedServer& owner) : owner_(owner) {
         remote_->inbox.setState(LinkState::Open);
+        followClock();
         owner_.post([remote = remote_](Server& server) { server.opened(remote); });
     }
     ~LocalLink() override {
@@ -32,11 +33,15 @@ public:
         });
     }
     LinkNews poll() override {
-        if (!owner_.threaded_) owner_.post(&Server::tick);
+        followClock();
         return remote_->inbox.take();
     }
 
 private:
+    void followClock() {
+        if (!owner_.threaded_) owner_.post(&Server::tick);
+    }
+
     EmbeddedServer& owner_;
     std::shared_ptr<LocalRemote> remote_ = std::make_shared<LocalRemote>();
 };

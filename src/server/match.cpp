@@ -41,10 +41,15 @@ void Match::removeSeat(int peer) {
     std::erase_if(seats_, [peer](const Seat& each) { return each.peer == peer; });
     // The clients do the same on any departure, without a word.
     if (!seats_.empty()) host_ = seats_.front().peer;
-    for (const Seat& other : seats_) {
-        tell(other, {RelaySignal::PeerLeft, {.sender = peer}});
-        tell(other, {RelaySignal::Packet, {.opCode = op::kPeerLeft, .sender = peer}});
+    for (Seat& other : seats_) {
+        if (!other.remote) other.missedDepartures.push_back(peer);
+        tellDeparture(other, peer);
     }
+}
+
+void Match::tellDeparture(const Seat& to, int peer) {
+    tell(to, {RelaySignal::PeerLeft, {.sender = peer}});
+    tell(to, {RelaySignal::Packet, {.opCode = op::kPeerLeft, .sender = peer}});
 }
 
 void Match::connect(int peer, const RemotePtr& remote) {
@@ -55,10 +60,8 @@ void Match::connect(int peer, const RemotePtr& remote) {
         if (each.remote) welcome.packet.targets.push_back(each.peer);
     }
     tell(seat(peer), welcome);
-    // A duellist whose opponent left before the connection was made would wait for ever.
-    if (kind == MatchKind::Duel && seats_.size() == 1) {
-        tell(seat(peer), {RelaySignal::PeerLeft, {.sender = peer == 1 ? 2 : 1}});
-    }
+    // Otherwise it would wait for ever for an opponent or a host who has gone.
+    for (const int gone : seat(peer).missedDepartures) tellDeparture(seat(peer), gone);
 }
 
 void Match::receive(int peer, RelayPacket packet) {

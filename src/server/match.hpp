@@ -16,8 +16,9 @@ struct Seat {
     std::string displayName;
     std::string token;
     std::int64_t matchedAt = 0;
-    RemotePtr remote;      ///< null until the player has connected to the relay
-    std::string nickname;  ///< empty until the hello
+    RemotePtr remote;                   ///< null until the player has connected to the relay
+    std::string nickname;               ///< empty until the hello
+    std::vector<int> missedDepartures;  ///< peers who left before this one connected
     bool needsHuntState = false;
     bool acceptedDuel = false;
     bool readyForDuel = false;
@@ -47,6 +48,7 @@ private:
 
     Seat& seat(int peer);
     bool belongsToScript(int opCode) const;
+    void tellDeparture(const Seat& to, int peer);
     void forward(RelayPacket packet);
     void runScript(Seat& from, const RelayPacket& packet);
     void runPrototypeScript(const Seat& from, const RelayPacket& packet);

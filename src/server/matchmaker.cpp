@@ -63,7 +63,7 @@ Json Matchmaker::findMatch(Request& request) {
 
     withdraw(request.account());
     if (kind == MatchKind::Duel) {
-        queueForDuel(request.account());
+        queueForDuel(request.session);
     } else {
         const auto running = std::ranges::find_if(matches_, open);
         seatIn(running == matches_.end() ? nullptr : &*running, kind, group, request.account());
@@ -71,10 +71,13 @@ Json Matchmaker::findMatch(Request& request) {
     return {};
 }
 
-void Matchmaker::queueForDuel(const std::string& account) {
+void Matchmaker::queueForDuel(const Session& session) {
+    const std::string& account = session.account;
     standing_[account] = MatchKind::Duel;
-    if (waitingDuellist_.empty()) {
+    const Session* waiting = context_.presence.find(waitingDuellist_);
+    if (!waiting || waiting->remote != waitingLink_.lock()) {
         waitingDuellist_ = account;
+        waitingLink_ = session.remote;
         return;
     }
     Match& duel = matches_.emplace_back(context_, MatchKind::Duel, "");
@@ -188,10 +191,6 @@ bool Matchmaker::relay(const RemotePtr& remote, const std::string& message) {
 
 void Matchmaker::disconnect(const RemotePtr& remote) {
     if (const auto found = connected_.find(remote.get()); found != connected_.end()) leave(found->second);
-}
-
-void Matchmaker::forget(const std::string& account) {
-    if (waitingDuellist_ == account) waitingDuellist_.clear();
 }
 
 void Matchmaker::releaseUnclaimedSeats() {

@@ -21,8 +21,6 @@ public:
     bool relay(const RemotePtr& remote, const std::string& message);
     void disconnect(const RemotePtr& remote);
 
-    /// The player has gone offline and waits for no duel any more.
-    void forget(const std::string& account);
     /// Frees the seats of players who never came to the relay.
     void releaseUnclaimedSeats();
 
@@ -38,7 +36,7 @@ private:
     Json joinMatch(Request& request);
     Json describeMatchOf(Request& request);
 
-    void queueForDuel(const std::string& account);
+    void queueForDuel(const Session& session);
     void seatIn(Match* match, MatchKind kind, const std::string& group, const std::string& account);
     void sendMatchFound(const Match& match, const Seat& seat);
     bool hasRoom(const Match& match) const;
@@ -53,6 +51,7 @@ private:
     /// The kind of each player's last request, which stands until it is cancelled.
     std::unordered_map<std::string, MatchKind> standing_;
     std::string waitingDuellist_;
+    std::weak_ptr<Remote> waitingLink_;  ///< the wait ends with the session that asked
 };
 
 }  // namespace hw::server

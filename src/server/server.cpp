@@ -75,11 +75,7 @@ void Server::closed(const RemotePtr& remote) {
     const SessionPtr session = std::move(sessions_.extract(remote.get()).mapped());
     session->ended = true;
     if (session->relaying) matchmaker_.disconnect(remote);
-    if (!session->account.empty()) {
-        matchmaker_.forget(session->account);
-        perform([&](Context& context) { logOut(context, *session); });
-    }
-    scheduleFlush();
+    perform([&](Context& context) { logOut(context, *session); });
 }
 
 void Server::handle(const SessionPtr& session, const std::string& message) {

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "platform/net/address.hpp"
+#include "platform/net/bit_packer.hpp"
+#include "platform/net/relay_packet.hpp"
+
+namespace hw {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(BitPacker, WritesLowBitsFirstAndMarksTheEnd) {
+    const FloatCompressor compressor(-400, 400, 0.05f);
+    BitPacker packer;
+    packer.writeBool(false);
+    EXPECT_EQ(packer.pack(), Bytes{0x02});
+
+    packer.clear();
+    packer.writeFloat(0, compressor);  // code 8000 = 0x1f40 in 14 bits
+    EXPECT_EQ(packer.pack(), (Bytes{0x40, 0x5f}));
+}
+
+TEST(BitPacker, APoseTakesElevenBytesAndStaysInRange) {
+    const FloatCompressor compressor(-400, 400, 0.05f);
+    BitPacker packer;
+    for (const float value : {12.34f, -999.f, 999.f, 359.9f, std::nanf(""), 0.2f}) packer.writeFloat(value, compressor);
+    const Bytes bytes = packer.pack();
+    ASSERT_EQ(bytes.size(), 11u);
+
+    EXPECT_FALSE(packer.unpack(bytes, 12));
+    ASSERT_TRUE(packer.unpack(bytes, 11));
+    for (const float value : {12.34f, -400.f, 400.f, 359.9f, 0.f, 0.2f})
+        EXPECT_NEAR(packer.readFloat(compressor), value, 0.025f);
+    packer.unpack(Bytes{0xff, 0xff}, 2);
+    EXPECT_EQ(packer.readFloat(compressor), 400);
+}
+
+TEST(RelayPacket, FieldsKeepTheirTypesAndDamageIsNoticed) {
+    const RelayData data{7, std::int64_t{1} << 50, 0.1f, "안녕", glm::vec3(1, 2, 3), INFINITY};
+    const std::string wire = RelayMessage{RelaySignal::Packet, {.opCode = 20, .data = data, .targets = {0}}}.encode();
+    const RelayData back = RelayMessage::decode(wire).value().packet.data;
+    EXPECT_EQ(back, data);
+    EXPECT_FALSE(back.getFloat(1));
+    EXPECT_FALSE(back.getFloat(6));
+    EXPECT_FALSE(back.getInt(7));
+
+    for (std::size_t size = 0; size < wire.size(); ++size)
+        EXPECT_FALSE(RelayMessage::decode(wire.substr(0, size))) << size;
+    EXPECT_FALSE(RelayMessage::decode(wire + "x"));
+    EXPECT_FALSE(RelayMessage::decode(RelayMessage{RelaySignal::Packet, {.data = {"\xff"}}}.encode()));
+}
+
+TEST(Address, ReadsHostAndPort) {
+    for (const char* good : {"localhost:7420", "[::1]:80"}) EXPECT_EQ(Address::parse(good).value().text(), good);
+    for (const char* bad : {"", "host", ":80", "host:", "host:70000", "host:-1", "a b:1"})
+        EXPECT_FALSE(Address::parse(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace hw

@@ -1,0 +1,110 @@
+#include "platform/services/backend_client.hpp"
+
+#include "platform/services/push_service.hpp"
+#include "platform/services/reachability.hpp"
+#include "platform/services/relay_client.hpp"
+#include "server/mail.hpp"
+#include "support/test_server.hpp"
+#include "support/world_test.hpp"
+
+namespace hw {
+namespace {
+
+using Ask = BackendRequest;
+
+/// A base of its own, because the server must outlive the world.
+struct WithServer {
+    TestServer server;
+};
+
+class BackendInWorld : public WithServer, public WorldTest {
+protected:
+    BackendInWorld() {
+        server.seed({.userName = "Ann"});
+        world().install<BackendClient>(server).send(Ask::authentication("Ann", "open sesame"));
+        runFrames();
+    }
+
+    /// Notes `name` when the answer comes, or "!name" for an error.
+    void send(const Ask& request, std::string name) {
+        backend().send(request, &receiver, [this, name](const BackendAnswer& answer) {
+            heard += (answer.hasErrors() ? "!" : "") + name + " ";
+        });
+    }
+
+    Tracked receiver;
+    std::string heard;
+};
+
+TEST_F(BackendInWorld, AnswersComeNextFrameInOrderAndOnlyToTheLiving) {
+    auto mortal = std::make_unique<Tracked>();
+    send(Ask::event("getVersion"), "first");
+    backend().send(Ask::event("getVersion"), mortal.get(), [this](auto&) { heard += "ghost "; });
+    backend().send(Ask::event("getVersion"), &receiver, [this](auto&) { send(Ask::event("getVersion"), "chained"); });
+    send(Ask::event("setGoods", {{"Item", std::string(kLongestRequest, '0')}}), "huge");
+    mortal.reset();
+    EXPECT_EQ(heard, "");
+    runFrames();
+    EXPECT_EQ(heard, "first !huge ");
+    runFrames();
+    EXPECT_EQ(heard, "first !huge chained ");
+}
+
+TEST_F(BackendInWorld, AnOutageFailsRequestsButDurableOnesArriveAfterIt) {
+    server.setReachable(false);
+    send(Ask::durableEvent("setMission", {{"NickName", "Zero"}, {"DailyMission", "-1"}}), "durable");
+    send(Ask::event("getVersion"), "plain");
+    runSeconds(3);
+    EXPECT_EQ(heard, "!plain ");
+    EXPECT_EQ(reachability().status(), Reachability::Status::Offline);
+
+    backend().scriptMessages.listen(&receiver, [this](const ScriptMessage& message) { heard += message.code + " "; });
+    server.advance(24 * 60 * 60);
+    server.setReachable(true);
+    runSeconds(2);
+    EXPECT_EQ(heard, "!plain InitMessage durable ") << "the day change was missed, and must be told once";
+    EXPECT_EQ(reachability().status(), Reachability::Status::Connected);
+}
+
+TEST_F(BackendInWorld, NewMailLightsTheBadge) {
+    pushService().subscribe({}, {&receiver, [this](std::string topic) { heard += topic; }});
+    server.perform([](server::Context& context) {
+        sendMail(context, server::Character::withKey(context.db, backend().userId(), "Zero"), {"ETC", "GEM", "5"});
+    });
+    runFrames(2);
+    EXPECT_EQ(heard, "mail");
+}
+
+TEST_F(BackendInWorld, ARelayClientLivesAsLongAsItsComponent) {
+    const Ref<Object> hub = buildObject("{}");
+    const Ref<RelayClient> relay = hub->add<RelayClient>();
+    backend().matchFoundMessages.listen(&receiver, [&](const MatchFoundMessage& match) {
+        relay->configure(match.accessToken,
+                         {.ready = {&receiver, [&](bool) { relay->sendData(op::kChat, Delivery::Reliable, {"hail"}); }},
+                          .packet = {&receiver, [&](const RelayPacket& packet) {
+                                         heard += packet.data.getString(1).value_or("?");
+                                         relay->disconnect();
+                                     }}});
+        relay->connect();
+    });
+    TestClient bob(server, {.userName = "Bob"});
+    bob.joinMatch(match_code::kTown, "Kingdom0");
+    backend().send(Ask::matchmaking(match_code::kTown, "Kingdom0", 0));
+    runFrames(2);
+    EXPECT_EQ(bob.takePackets(op::kChat).at(0).sender, relay->peerId());
+
+    bob.sendToPeers(op::kChat, {"one"});
+    bob.sendToPeers(op::kChat, {"two"});
+    runFrames();
+    EXPECT_EQ(heard, "one");
+
+    backend().send(Ask::matchmaking(match_code::kTown, "Kingdom0", 0));
+    runFrames(2);
+    destroy(hub);
+    runFrames();
+    bob.poll();
+    EXPECT_EQ(bob.peersLeft, std::vector({2, 3}));
+}
+
+}  // namespace
+}  // namespace hw

@@ -1,0 +1,185 @@
+#include <set>
+
+#include "platform/text/strings.hpp"
+#include "server/server_test.hpp"
+
+namespace hw {
+namespace {
+
+class Characters : public ServerTest {
+protected:
+    BackendAnswer create(TestClient& client, std::string nickname) {
+        return client.ask(BackendRequest::event(
+            "Playerinfo", {{"CharacterAttriBute", looks}, {"General", "1/0/0/0/"}, {"NickName", nickname}}));
+    }
+    Json remove(const char* key, const char* nickname) {
+        return ann.event("CharacterRemove", {{"StringNumber", key}, {"NickName", nickname}})["SUCSSES"];
+    }
+    Json inventory(const char* nickname, const char* kind) {
+        return ann.event("getInventory", {{"NickName", nickname}, {"Kinds", kind}});
+    }
+
+    const Json looks = json(R"({"type":"CharacterAttriBute","Job":3,"Gender":2})");
+    const Json sword = json(R"({"type":"LighItemInfo","Name":"Sword","MainPerformance":0.7,"Value":[0.1]})");
+    const Json deck = json(R"({"type":"BatchSave","BatchValue":["T/1"],"BaseValue":[2]})");
+};
+
+TEST_F(Characters, SlotsAreFilledFreedOnceADayAndStartClean) {
+    EXPECT_TRUE(create(ann, "Ann").hasErrors());
+    EXPECT_EQ(create(ann, "둘째").scriptData["StringNumber"], Json("One"));
+    EXPECT_EQ(create(ann, "Bob").scriptData["StringNumber"], Json("Two"));
+    EXPECT_TRUE(create(ann, "Fourth").hasErrors());
+
+    ann.event("Playerinfo", {{"General", "7/20/300/4"}, {"NickName", "One"}, {"CharacterAttriBute", ""}});
+    const Json list = ann.event("getPlayerinfo");
+    EXPECT_EQ(list["infolistNum"], Json("Zero/One/Two/"));
+    EXPECT_EQ(list["infolist"]["One"],
+              Json::object({{"NickName", "둘째"}, {"General", "7/20/300/4"}, {"CharacterAttriBute", looks}}));
+
+    ann.event("SetInventory", {{"NickName", "BobEQUIP0"}, {"Item", sword}});
+    EXPECT_EQ(remove("Two", "Bob"), Json("1"));
+    EXPECT_EQ(remove("One", "둘째"), Json("2"));
+    EXPECT_TRUE(refuses(bob, "getCharacter", {{"ID", ann.userId()}, {"StringNumber", "Two"}}));
+    EXPECT_EQ(create(ann, "Bob").scriptData["StringNumber"], Json("Two"));
+    EXPECT_EQ(inventory("Bob", "EQUIP")["listnumber"], Json(0));
+    server.advance(kDaySeconds);
+    EXPECT_EQ(remove("One", "둘째"), Json("1"));
+}
+
+TEST_F(Characters, ANewOneHasEverythingThatTheLobbyLoads) {
+    const Json defence = load(ann, "getDefence", "Ann")["DefenceList"]["Defence"];
+    EXPECT_EQ(defence["Tower"]["Level"].size(), 18);
+    EXPECT_EQ(defence["Army"]["Level"], json("[1,0,0,0,0,0]"));
+    EXPECT_EQ(load(ann, "getSpell", "Ann")["SpellList"]["Spell"]["SelectSpell"], Json("-1/-1/-1/-1"));
+    EXPECT_EQ(load(ann, "getPart", "Ann")["PartList"]["Part"]["Part"]["Level"].size(), 10);
+    EXPECT_EQ(load(ann, "getCostume", "Ann")["CostumeList"]["Costume"]["Costume"]["type"], Json("SaveCostume"));
+    EXPECT_EQ(split(load(ann, "getRelics", "Ann")["RelicsList"]["Relics"]["MyRelics"].asString(), '/').size(), 15u);
+    EXPECT_EQ(split(load(ann, "getGoods", "Ann")["Goods"].asString(), '/').size(), 12u);
+    EXPECT_EQ(ann.event("getRatingScore", {{"StringNumber", "Zero"}}),
+              json(R"({"DefenceScore":-1,"AutoScore":-1,"HandScore":-1})"));
+}
+
+TEST_F(Characters, InventoryPlacesAreReadFromTheRightAndGapsFilled) {
+    create(ann, "xETC12");
+    ann.event("SetInventory", {{"NickName", "xETC12EQUIP2"}, {"Item", sword}});
+    EXPECT_EQ(inventory("xETC12", "EQUIP").dump(),
+              R"({"listnumber":3,"inventoryList":{"0":{"ITEM":{"type":"Emptyitem"}},"1":{"ITEM":{"type":"Emptyitem"}},)"
+              R"("2":{"ITEM":{"type":"LighItemInfo","Name":"Sword","MainPerformance":0.7,"Value":[0.1]}}}})");
+    EXPECT_EQ(inventory("xETC12", "ETC")["listnumber"], Json(0));
+    for (const char* place : {"AnnEQUIP", "AnnBAG1", "AnnETC99999999999", "AnnETC-1", "12", ""}) {
+        EXPECT_TRUE(refuses(ann, "SetInventory", {{"NickName", place}, {"Item", sword}})) << place;
+    }
+}
+
+TEST_F(Characters, AnEmptyDeckKeepsTheStoredOneAndARefusedSaveChangesNothing) {
+    const auto save = [&](Json wave, Json pvp) {
+        return errorOf(ann, "setContent",
+                       {{"NickName", "Ann"},
+                        {"Stage", 2},
+                        {"Wave", wave},
+                        {"RaidDeck", ""},
+                        {"PVPDeck", pvp},
+                        {"Dayil", json(R"({"type":"DayilContent"})")}});
+    };
+    EXPECT_EQ(save(5, deck), "null");
+    EXPECT_EQ(save(6, ""), "null");
+    EXPECT_EQ(save("7", ""), R"({"Wave":"MALFORMED"})");
+    EXPECT_EQ(save(7, nullptr), R"({"PVPDeck":"REQUIRED"})");
+    EXPECT_TRUE(refuses(ann, "setEverything"));
+    const Json content = load(ann, "getContent", "Ann")["ContentList"]["Content"];
+    EXPECT_EQ(content["Wave"], Json(6));
+    EXPECT_EQ(content["PVPDeck"], deck);
+    EXPECT_EQ(content["RaidDeck"], Json::object());
+}
+
+TEST_F(Characters, AnotherAccountSeesOnlyTheProfile) {
+    const Json wisdom = json(R"({"type":"WisomSave","BuildTime":[1767600000123],"HallPoint":[1,2,3]})");
+    Json defence = load(ann, "getDefence", "Ann")["DefenceList"]["Defence"];
+    defence.set("WisdomLevel", wisdom);
+    defence.set("NickName", "Ann");
+    ann.event("setDefence", defence.members());
+    ann.event("SetInventory", {{"NickName", "AnnEQUIP0"}, {"Item", sword}});
+    ann.event("SetInventory", {{"NickName", "AnnINVENTORY5"}, {"Item", sword}});
+    ann.event("setSpell",
+              {{"NickName", "Ann"}, {"SelectSpell", "2/-1/-1/-1"}, {"Myspell", "4:1"}, {"Characteristic", ""}});
+    EXPECT_EQ(load(ann, "getDefence", "Ann")["DefenceList"]["Defence"]["WisdomLevel"].dump(), wisdom.dump());
+
+    const Json::Members hers{{"ID", ann.userId()}, {"NickName", "Ann"}, {"Kinds", "INVENTORY"}, {"Item", "9"}};
+    EXPECT_TRUE(refuses(bob, "getInventory", hers));
+    EXPECT_TRUE(refuses(bob, "setGoods", hers));
+    bob.event("Playerinfo",
+              {{"ID", ann.userId()}, {"General", "99/0/0/0"}, {"NickName", "Zero"}, {"CharacterAttriBute", ""}});
+
+    const Json profile = bob.event("DGPI", hers);
+    EXPECT_EQ(profile["listnumber"], Json(1));
+    EXPECT_EQ(profile["SpellList"]["Spell"]["Myspell"], Json("4:1/1:0/1:0"));
+    EXPECT_EQ(profile["DefenceList"]["Defence"]["HallPoint"], json("[1,2,3]"));
+    EXPECT_FALSE(profile["DefenceList"]["Defence"].has("WisdomLevel"));
+    EXPECT_EQ(profile["ContentList"]["Content"],
+              json(R"({"PVPDeck":{"type":"BatchSave","BatchValue":[],"BaseValue":[]}})"));
+    EXPECT_FALSE(bob.event("GPI", hers).has("DefenceList"));
+
+    const Json avatar = bob.event("getPartyUserInfo", hers);
+    EXPECT_EQ(avatar["Weapon"], Json("Sword"));
+    EXPECT_EQ(avatar["Costume"], Json(""));
+    EXPECT_EQ(avatar["Level"], Json("1/0/0/0"));
+
+    ann.event("setRelics", {{"NickName", "Ann"}, {"MyRelics", ""}});
+    EXPECT_NE(errorOf(bob, "GPI", hers).find("MyRelics"), std::string::npos);
+}
+
+TEST_F(Characters, EachMailHasItsOwnExpiryAndIsClaimedOnce) {
+    const Json box = load(ann, "getMail", "Zero");
+    std::set<std::int64_t> expiries;
+    for (const auto& [index, mail] : box["Mail"].members()) expiries.insert(mail["ItemValue"].asInt64());
+    ASSERT_GT(box["listnumber"].asInt(), 1);
+    EXPECT_EQ(std::ssize(expiries), box["listnumber"].asInt());
+    EXPECT_GT(*expiries.begin(), server.now());
+
+    const Json::Members claim{{"NickName", fmt::format("Zero/{}", *expiries.begin())}};
+    EXPECT_FALSE(refuses(ann, "RemoveMail", claim));
+    EXPECT_TRUE(refuses(ann, "RemoveMail", claim));
+    EXPECT_EQ(load(bob, "getMail", "Zero")["listnumber"], box["listnumber"]);
+}
+
+TEST_F(Characters, ARatingListIsConsecutiveAndHoldsTheAsker) {
+    for (const int score : {0, 1000, 1800, 99999}) {
+        ann.event("AUTO_RATING", {{"AutoScore", score}, {"Number", "Zero"}});
+        const Json::Array list = ann.event("getRating", {{"Kind", 2}, {"StringNumber", "Zero"}})["Rank"].items();
+        ASSERT_EQ(list.size(), 10u);
+        for (std::size_t i = 1; i < list.size(); ++i) {
+            EXPECT_EQ(list[i]["rank"].asInt(), list[i - 1]["rank"].asInt() + 1);
+            EXPECT_LE(list[i]["AutoScore"].asInt(), list[i - 1]["AutoScore"].asInt());
+        }
+        const auto own = std::ranges::find(list, Json(ann.userId()), [](const Json& entry) { return entry["userId"]; });
+        ASSERT_NE(own, list.end()) << score;
+        EXPECT_EQ((*own)["AutoScore"], Json(score));
+    }
+}
+
+TEST_F(Characters, EveryRivalCanBeFought) {
+    const Json ranking = ann.event("GETSUNWI")["Rank"]["data"];
+    std::set<int> jobs;
+    for (const Json& entry : ranking.items()) {
+        const Json rival =
+            ann.event("getCharacter", {{"ID", entry["userId"]}, {"StringNumber", entry["Number"]}})["infolist"];
+        const Json profile = ann.event("DGPI", {{"ID", entry["userId"]}, {"NickName", rival["NickName"]}});
+        jobs.insert(profile["CharacterAttriBute"]["Job"].asInt());
+        EXPECT_GT(profile["listnumber"].asInt(), 0);
+
+        const Json& defence = profile["DefenceList"]["Defence"];
+        const Json& cards = profile["ContentList"]["Content"]["PVPDeck"]["BatchValue"];
+        EXPECT_GE(cards.size(), 3);
+        for (const Json& card : cards.items()) {
+            const int number = splitInts(card.asString(), '/').at(1);
+            const Json& level = number < 18   ? defence["Tower"]["Level"][number]
+                                : number < 24 ? defence["Army"]["Level"][number - 18]
+                                              : defence["Monster"]["Level"][number - 24];
+            EXPECT_GT(level.asInt(), 0) << rival["NickName"].asString() << " plays " << card.asString();
+        }
+    }
+    EXPECT_EQ(jobs, std::set({1, 2, 3, 4}));
+}
+
+}  // namespace
+}  // namespace hw

@@ -1,0 +1,170 @@
+#include "server/server_test.hpp"
+
+namespace hw {
+namespace {
+
+using Ask = BackendRequest;
+
+class Relay : public ServerTest {
+protected:
+    void hunt(TestClient& client) { client.joinMatch(match_code::kHunt, "ROOM1Poor"); }
+    void pairForDuel() {
+        for (TestClient* client : {&ann, &ann, &bob}) client->ask(Ask::matchmaking(match_code::kDuel, "", 1000));
+    }
+    static RelayData last(TestClient& client, int opCode) {
+        const auto packets = client.takePackets(opCode);
+        return packets.empty() ? RelayData{"none"} : packets.back().data;
+    }
+    static int count(TestClient& client, int opCode) { return client.takePackets(opCode).size(); }
+
+    TestClient cy{server, {.userName = "Cy"}};
+};
+
+TEST_F(Relay, TheAnswerComesBeforeTheMatchAndOnlyTheNewcomerIsTold) {
+    bool answeredFirst = false;
+    ann.session.send(Ask::matchmaking(match_code::kHunt, "ROOM1Poor", 1),
+                     [&](auto&) { answeredFirst = ann.matches.empty(); });
+    ann.enterMatch();
+    hunt(bob);
+    cy.joinMatch(match_code::kHunt, "ROOM2Poor");
+    ann.poll();
+
+    EXPECT_TRUE(answeredFirst);
+    ASSERT_EQ(ann.matches.size(), 1u);
+    EXPECT_EQ(ann.matches[0].participants.size(), 1u);
+    EXPECT_EQ(bob.matches[0].participants.at(0).displayName, "Annland");
+    EXPECT_EQ(cy.matches[0].participants.size(), 1u);
+    EXPECT_EQ(ann.relay.activePeers(), std::vector({1, 2}));
+    EXPECT_EQ(last(ann, op::kHello), (RelayData{"1:Ann/2:Bob", ann.userId() + "/" + bob.userId()}));
+
+    const auto rooms = cy.ask(Ask::findPendingMatches(match_code::kHunt, "ROOM1Poor", 20)).pendingMatches;
+    ASSERT_EQ(rooms.size(), 1u);
+    cy.ask(Ask::joinPendingMatch(match_code::kHunt, "ROOM1Poor", rooms[0].id));
+    cy.enterMatch();
+    EXPECT_EQ(cy.relay.peerId(), 3);
+}
+
+TEST_F(Relay, PacketsAreStampedAndForgeriesGoNowhere) {
+    for (TestClient* client : {&ann, &bob, &cy}) hunt(*client);
+    bob.relay.send({.opCode = op::kMove, .bytes = {1, 2, 3}, .sender = 1});
+    const RelayPacket moved = ann.takePackets(op::kMove).at(0);
+    EXPECT_EQ(moved.sender, 2);
+    EXPECT_EQ(moved.bytes.size(), 3u);
+    EXPECT_EQ(count(bob, op::kMove), 0);
+
+    bob.relay.send({.opCode = op::kChat, .data = {"psst"}, .targets = {3}});
+    EXPECT_EQ(count(cy, op::kChat), 1);
+    EXPECT_EQ(count(ann, op::kChat), 0);
+
+    ann.packets.clear();
+    for (const int forged : {op::kBossGauge, op::kMatchEnd, op::kHello, op::kPeerLeft, op::kNewHost})
+        bob.sendToPeers(forged, {2});
+    bob.sendToRelay(op::kNewHost, {3});
+    bob.sendToRelay(op::kHello, {"2:Bob/9"});
+    ann.poll();
+    EXPECT_TRUE(ann.packets.empty());
+
+    bob.sendToRelay(op::kClock, {server.now()});
+    EXPECT_EQ(last(bob, op::kClock), RelayData{server.now()});
+}
+
+TEST_F(Relay, ATokenWorksOnceAndNotForEver) {
+    hunt(ann);
+    bob.ask(Ask::matchmaking(match_code::kHunt, "ROOM1Poor", 1));
+    server.advance(60);
+    ann.poll();
+    EXPECT_EQ(ann.peersLeft, std::vector({2}));
+    for (const std::string& token : {std::string(), ann.matches[0].accessToken, bob.matches[0].accessToken}) {
+        std::optional<bool> ready;
+        cy.relay.onReady = [&](bool value) { ready = value; };
+        cy.relay.connect(server, token);
+        cy.poll();
+        EXPECT_EQ(ready, false);
+    }
+}
+
+TEST_F(Relay, AHuntCountsEachMonsterOnceAndTellsLateJoinersOnce) {
+    hunt(ann);
+    EXPECT_EQ(count(ann, op::kHuntState), 0);
+    for (const int monster : {7, 3, 7, -1}) ann.sendToRelay(op::kBossGauge, {180, monster});
+    EXPECT_EQ(last(ann, op::kBossGauge), RelayData{360});
+
+    hunt(bob);
+    EXPECT_EQ(last(bob, op::kHuntState), (RelayData{1, 360, "3/7"}));
+    bob.sendToRelay(op::kHello, {"2:Bob"});
+    EXPECT_EQ(count(bob, op::kHuntState), 0);
+
+    bob.sendToRelay(op::kNewHost, {2});
+    EXPECT_EQ(ann.takePackets(op::kNewHost).at(0).sender, 2);
+    bob.sendToRelay(op::kBossGauge, {std::numeric_limits<int>::max(), 8});
+    hunt(cy);
+    EXPECT_EQ(last(cy, op::kHuntState), (RelayData{2, kFullBossGauge, "3/7/8"}));
+
+    bob.relay.disconnect();
+    EXPECT_EQ(cy.takePackets(op::kPeerLeft).at(0).sender, 2);
+    EXPECT_EQ(cy.peersLeft, std::vector({2}));
+    hunt(bob);
+    EXPECT_EQ(bob.relay.peerId(), 4);
+    EXPECT_EQ(last(bob, op::kHuntState).getInt(1), 1);
+}
+
+TEST_F(Relay, ADuelMovesOnOnlyWhenBothAreReady) {
+    pairForDuel();
+    ann.enterMatch();
+    EXPECT_EQ(count(ann, op::kStartPrompt), 0);
+    bob.enterMatch();
+    EXPECT_EQ(count(ann, op::kStartPrompt), 1);
+
+    for (const int step : {op::kDuelAccept, op::kDuelReady}) {
+        ann.sendToRelay(step, {1});
+        ann.sendToRelay(step, {1});
+        EXPECT_EQ(count(ann, step), 0);
+        bob.sendToRelay(step, {2});
+        bob.sendToRelay(step, {2});
+        EXPECT_EQ(count(ann, step), 1);
+    }
+    EXPECT_EQ(last(bob, op::kDuelAccept).getString(1), "1:Ann/2:Bob");
+
+    EXPECT_FALSE(ann.ask(Ask::cancelMatchmaking(match_code::kDuel)).hasErrors());
+    ann.sendToPeers(op::kCondition, {1});
+    EXPECT_EQ(count(bob, op::kCondition), 1);
+}
+
+TEST_F(Relay, RejectingADuelSucceedsOnceAndFreesTheOpponent) {
+    pairForDuel();
+    ann.enterMatch();
+    EXPECT_FALSE(ann.ask(Ask::cancelMatchmaking(match_code::kDuel)).hasErrors());
+    EXPECT_TRUE(ann.ask(Ask::cancelMatchmaking(match_code::kDuel)).hasErrors());
+    bob.enterMatch();
+    EXPECT_EQ(bob.peersLeft, std::vector({1}));
+
+    TestClient(server, {.userName = "Dee"}).ask(Ask::matchmaking(match_code::kDuel, "", 1000));
+    TestClient deeAgain(server, {.userName = "Dee"});
+    cy.ask(Ask::matchmaking(match_code::kDuel, "", 1000));
+    EXPECT_TRUE(cy.matches.empty()) << "paired with a player who has gone";
+}
+
+TEST_F(Relay, AFullTownSendsPlayersOnAndAPartyHuntsAlone) {
+    for (int i = 0; i < 20; ++i) {
+        TestClient(server, {.userName = fmt::format("Folk{}", i)})
+            .ask(Ask::matchmaking(match_code::kTown, "Kingdom0", 0));
+    }
+    EXPECT_TRUE(ann.ask(Ask::matchmaking(match_code::kTown, "Kingdom0", 0)).errorContains("NOT_FOUND"));
+    EXPECT_FALSE(ann.ask(Ask::matchmaking(match_code::kTown, "Kingdom1", 0)).hasErrors());
+
+    ann.ask(Ask::createTeam(ann.userId(), "ours", "Party"));
+    EXPECT_TRUE(bob.ask(Ask::matchmaking(match_code::kHunt, ann.userId(), 0)).hasErrors());
+}
+
+TEST_F(Relay, ThePrototypeHasItsOwnScript) {
+    ann.ask(Ask::matchmaking(match_code::kPrototype, "", 0, {{"TeamId", "team"}}));
+    ann.enterMatch();
+    ann.sendToRelay(op::kStartPrompt);
+    ann.sendToRelay(op::kClock, {std::int64_t{5}});
+    EXPECT_EQ(count(ann, op::kStartPrompt), 1);
+    EXPECT_EQ(last(ann, op::kClock), (RelayData{std::int64_t{5}, server.now()}));
+    EXPECT_EQ(last(ann, op::kServerTime), RelayData{server.now()});
+}
+
+}  // namespace
+}  // namespace hw

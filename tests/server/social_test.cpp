@@ -1,0 +1,141 @@
+#include "server/server_test.hpp"
+
+namespace hw {
+namespace {
+
+using Ask = BackendRequest;
+
+class Social : public ServerTest {
+protected:
+    static Json friends(TestClient& client) { return client.event("getPlayerFriends")["friendsList"]; }
+    void formParty() {
+        ASSERT_FALSE(ann.ask(Ask::createTeam(ann.userId(), ann.userId(), "Party")).hasErrors());
+        ASSERT_FALSE(bob.ask(Ask::joinTeam(ann.userId(), "Party")).hasErrors());
+    }
+
+    TestClient cy{server, {.userName = "Cy"}};
+};
+
+TEST_F(Social, AFriendshipFromRequestToEnd) {
+    EXPECT_TRUE(refuses(ann, "findPlayers", {{"displayName", "Nowhere"}}));
+    const Json id = ann.event("findPlayers", {{"displayName", "Bobland"}})["Player"];
+    ann.event("friendRequest", {{"player_id", id}});
+    EXPECT_EQ(bob.takePushes("friendRequestMessage").at(0).data["displayName"], Json("Annland"));
+    EXPECT_EQ(friends(ann)["0"],
+              Json::object({{"displayName", "Bobland"}, {"status", "send"}, {"Id", id}, {"online", "true"}}));
+    EXPECT_EQ(friends(bob)["0"]["status"], Json("pending"));
+    EXPECT_TRUE(refuses(ann, "acceptFriendRequest", {{"userId", id}})) << "nobody accepts their own request";
+
+    bob.event("acceptFriendRequest", {{"userId", ann.userId()}});
+    EXPECT_EQ(ann.takePushes("friendAcceptedMessage").size(), 1u);
+    cy.event("friendRequest", {{"player_id", ann.userId()}});
+    ann.event("FriendMessage", {{"Context", "hello"}});
+    EXPECT_EQ(bob.takePushes("friendMessage").at(0).data["message"], Json("hello"));
+    EXPECT_TRUE(cy.takePushes("friendMessage").empty());
+
+    bob.event("declineFriendRequest", {{"userId", ann.userId()}});
+    EXPECT_EQ(ann.takePushes("friendRequestDeclined").size(), 1u);
+    EXPECT_EQ(friends(ann).size(), 1);
+    EXPECT_EQ(friends(bob).size(), 0);
+}
+
+TEST_F(Social, ComingAndGoingReachesFriendsAndPartyAndEndsWorldChat) {
+    formParty();
+    ann.ask(Ask::createTeam("WORLDTEAMKorean0", "world", "WORLDTEAMKorean0"));
+    {
+        TestClient dee(server, {.userName = "Dee"});
+        dee.event("friendRequest", {{"player_id", cy.userId()}});
+        cy.event("acceptFriendRequest", {{"userId", dee.userId()}});
+        dee.ask(Ask::joinTeam(ann.userId(), "Party"));
+        dee.ask(Ask::joinTeam("WORLDTEAMKorean0", "WORLDTEAMKorean0"));
+    }
+    EXPECT_EQ(cy.takePushes("friendDisconnectMessage").size(), 1u);
+    EXPECT_EQ(bob.takePushes("OnlineOff").at(0).data["displayName"], Json("Deeland"));
+    EXPECT_FALSE(ann.ask(Ask::myTeams("Party")).teams.at(0).members.at(2).online);
+
+    TestClient dee(server, {.userName = "Dee"});
+    EXPECT_EQ(cy.takePushes("friendOnlineMessage").size(), 1u);
+    EXPECT_EQ(ann.takePushes("OnlineOn").size(), 1u);
+    EXPECT_EQ(dee.ask(Ask::myTeams("Party")).teams.size(), 1u);
+    EXPECT_FALSE(dee.ask(Ask::joinTeam("WORLDTEAMKorean0", "WORLDTEAMKorean0")).hasErrors());
+}
+
+TEST_F(Social, WorldChatIsFoundByIdAndReachesMembersOnly) {
+    const std::string world = "WORLDTEAMEnglish1";
+    EXPECT_TRUE(ann.ask(Ask::joinTeam(world, world)).errorContains("INVALID"));
+    ann.ask(Ask::createTeam(world, world, "WORLDTEAMEnglish0"));
+    EXPECT_TRUE(ann.ask(Ask::joinTeam(world, world)).errorContains("ALREADY_JOINED"));
+    bob.ask(Ask::joinTeam(world, world));
+
+    ann.ask(Ask::teamChat(world, world, "hail"));
+    EXPECT_TRUE(cy.ask(Ask::teamChat(world, world, "psst")).hasErrors());
+    bob.poll();
+    ASSERT_EQ(bob.chat.size(), 1u);
+    EXPECT_EQ(bob.chat[0].senderName + bob.chat[0].text, "Annlandhail");
+    EXPECT_TRUE(cy.chat.empty());
+}
+
+TEST_F(Social, APartyHoldsFourAndNobodyIsInTwo) {
+    formParty();
+    EXPECT_TRUE(cy.ask(Ask::createTeam(bob.userId(), "theft", "Party")).hasErrors());
+    cy.ask(Ask::createTeam(cy.userId(), "own", "Party"));
+    EXPECT_TRUE(bob.ask(Ask::joinTeam(cy.userId(), "Party")).hasErrors());
+    EXPECT_TRUE(bob.ask(Ask::dropTeam(ann.userId(), "Party")).hasErrors());
+
+    for (const char* name : {"Dee", "Eli"})
+        TestClient(server, {.userName = name}).ask(Ask::joinTeam(ann.userId(), "Party"));
+    cy.ask(Ask::dropTeam(cy.userId(), "Party"));
+    EXPECT_TRUE(cy.ask(Ask::joinTeam(ann.userId(), "Party")).errorContains("MAX_MEMBERS_REACHED"));
+    bob.ask(Ask::leaveTeam(ann.userId(), "Party"));
+    std::string names;
+    const BackendAnswer joined = cy.ask(Ask::joinTeam(ann.userId(), "Party"));
+    for (const TeamMember& member : joined.teams.at(0).members) names += member.displayName;
+    EXPECT_EQ(names, "AnnlandDeelandElilandCyland");
+
+    ann.ask(Ask::dropTeam(ann.userId(), "Party"));
+    EXPECT_TRUE(cy.ask(Ask::myTeams("Party")).teams.empty());
+    formParty();
+}
+
+TEST_F(Social, PartyEventsReachWhomTheyMay) {
+    formParty();
+    const std::string a = ann.userId(), b = bob.userId(), c = cy.userId(), all = a + "/" + b + "/" + c;
+    const struct {
+        TestClient& from;
+        int kind;
+        std::string content, push, reached, message;
+    } cases[] = {
+        {ann, 1, c + "/" + a, "PartyInvate", "Cy", a},
+        {bob, 1, c + "/" + a, "PartyInvate", ""},
+        {bob, 2, a, "PartyAccept", "Ann"},
+        {cy, 3, a, "PartyDenid", "Ann"},
+        {cy, 4, all, "PartyReset", "AnnBobCy"},
+        {ann, 5, all, "DungeonRequest", "AnnBob"},
+        {bob, 5, all, "DungeonRequest", ""},
+        {bob, 6, "57/" + a, "DugeonResponse", "Ann", "57"},
+        {cy, 6, "57/" + a, "DugeonResponse", ""},
+        {bob, 7, all, "OnlineOn", "AnnBob"},
+        {cy, 7, "", "OnlineOn", ""},
+        {ann, 8, all + ";2:5", "DugeonJoin", "AnnBob", "2:5"},
+        {bob, 8, all + ";2:5", "DugeonJoin", ""},
+        {bob, 9, a, "RequestDugeoning", "Ann"},
+        {ann, 10, b + "/2:5", "ResonpneDugeoning", "Bob", "2:5"},
+        {ann, 10, "F", "ResonpneDugeoning", ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(fmt::format("kind {} from {}", each.kind, each.from.nickname));
+        errorOf(each.from, "PartyEvent", {{"Kind", each.kind}, {"Content", each.content}});
+        std::string reached;
+        for (TestClient* client : {&ann, &bob, &cy}) {
+            for (const ScriptMessage& push : client->takePushes(each.push)) {
+                reached += client->nickname;
+                EXPECT_EQ(push.data["message"].asString(), each.message);
+                EXPECT_EQ(push.data["senderId"].asString(), each.from.userId());
+            }
+        }
+        EXPECT_EQ(reached, each.reached);
+    }
+}
+
+}  // namespace
+}  // namespace hw
