@@ -3,6 +3,7 @@
 #include "platform/models/model.hpp"
 #include "platform/render/mark_meshes.hpp"
 #include "platform/scene/fields.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/visuals/decal.hpp"
 #include "platform/visuals/line.hpp"
 
@@ -43,7 +44,10 @@ void WorldPainter::drawWorld(View view, DrawStatistics& statistics) {
     const Atmosphere atmosphere = atmosphereAt(view.position);
     view.farPlane = std::clamp(atmosphere.fogEnd, view.nearPlane * 2, std::max(view.farPlane, view.nearPlane * 2));
     terrain_.prepare(view, atmosphere.sunDirection());
-    models_.prepare(world().system<Models>().all(), view, atmosphere.sunDirection());
+    // A model that hangs in a window has a place in the world too, but is not part of it.
+    std::vector<Model*> shown = world().system<Models>().all();
+    std::erase_if(shown, [](Model* model) { return static_cast<bool>(model->object().getInParents<Studio>()); });
+    models_.prepare(shown, view, atmosphere.sunDirection());
 
     begin(view, atmosphere, atmosphere.horizon);
     drawTerrain(statistics);
@@ -60,10 +64,8 @@ void WorldPainter::drawWorld(View view, DrawStatistics& statistics) {
 }
 
 void WorldPainter::drawSubject(const Object& subject, const View& view, DrawStatistics& statistics) {
-    std::vector<Model*> shown;
-    for (Model* model : world().system<Models>().all()) {
-        if (model->object().isWithin(subject)) shown.push_back(model);
-    }
+    std::vector<Model*> shown = world().system<Models>().all();
+    std::erase_if(shown, [&](Model* model) { return !model->object().isWithin(subject); });
     models_.prepare(shown, view, Vec3(0));
 
     Atmosphere studio = *loadAsset<Atmosphere>("studio");

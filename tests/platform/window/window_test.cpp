@@ -2,6 +2,7 @@
 
 #include "platform/input/input.hpp"
 #include "platform/window/frame_pacer.hpp"
+#include "platform/window/game_window.hpp"
 #include "platform/window/input_events.hpp"
 #include "support/world_test.hpp"
 
@@ -40,6 +41,21 @@ TEST_F(InputEventsTest, PointerCountsFromTheBottomAndLosingFocusLetsGo) {
 
     forward({.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_FOCUS_LOST}});
     EXPECT_FALSE(input().primary().held || input().keyHeld("W"));
+}
+
+using GameWindowTest = WorldTest;
+
+TEST_F(GameWindowTest, TheWindowTurnsWithTheScreenAndEndsWhenTheWorldQuits) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    GameWindow window("Test");
+    std::vector<Vec2> sizes;
+    window.run([&] {
+        sizes.push_back(screen().size());
+        screen().setOrientation(Orientation::Portrait);
+        if (sizes.size() == 3) world().quit();
+    });
+    EXPECT_NEAR(sizes.front().x / sizes.front().y, 16 / 9.f, 0.01f);
+    EXPECT_NEAR(sizes.back().x / sizes.back().y, 9 / 16.f, 0.01f);
 }
 
 }  // namespace
