@@ -4,6 +4,7 @@
 
 namespace hw {
 
+class Demo_AddChatMessage;
 class InappManager;
 class PushMessage;
 class RealtimeArena;
@@ -16,6 +17,8 @@ public:
     static inline Ref<NetworkManager> networkManager;
 
     void ContentSave();
+    void CostumeSave();
+    bool reTurnNetwokrOK() const { return NetworkOK; }
     void ETCSave();
     void DEFENCE_PVP(bool Show);
     void AUTO_PVP(bool Show);
@@ -31,6 +34,7 @@ public:
     std::string pvp_Kind;
     bool TwowiseTime = false;
     bool NetworkOK = true;
+    Ref<Demo_AddChatMessage> Chatmessage;
     Ref<PushMessage> pushMessage;
     Ref<RealtimeArena> realtimeArena;
     Ref<UI3dCharacter> uI3DCharacter;

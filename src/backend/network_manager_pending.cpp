@@ -13,5 +13,6 @@ void NetworkManager::getMail() {}
 void NetworkManager::PowerUp(int) {}
 void NetworkManager::getPowerRank() {}
 void NetworkManager::getPlayerInfo(const InfoSend&, int) {}
+void NetworkManager::CostumeSave() {}
 
 }  // namespace hw

@@ -29,6 +29,7 @@ public:
     void DefenceMode();
     void ButtonTarget();
     void ClickTarget(Ref<Object> Targets);
+    void SumEXP(int Exp);
     void PotionPlay();
     DamageInfo PgetDamage(SpellProperty spellProperty, DeathKind kind, float Value);
     void ComboStackPlus();

@@ -17,5 +17,6 @@ DamageInfo PlayerInfo::PgetDamage(SpellProperty, DeathKind, float) {
 void PlayerInfo::ComboStackPlus() {}            // TODO(#8)
 void PlayerInfo::AreaAttack(Ref<Transform>) {}  // TODO(#8)
 void PlayerInfo::Vamp(float) {}                 // TODO(#8)
+void PlayerInfo::SumEXP(int) {}
 
 }  // namespace hw

@@ -20,6 +20,9 @@ struct RelicsWindow {
 /// The collection of costumes and relics.
 class CostumeManager : public Component {
 public:
+    void AddCostume(int row, int part);
+    void AddRulics(const std::string& name, int count);
+
     Asset<CostumeDatabase> costumeDatabase;
     Asset<RelicsDatabase> relicsDatabase;
     CostumeWindow costumeWindow;

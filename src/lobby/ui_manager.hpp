@@ -10,12 +10,18 @@ class SlotItem;
 class Text;
 class UIItemDatabase;
 class UIItemETCDatabase;
+enum class UIItemQuality;
 struct itemETCinfo;
 struct UIItemInfo;
 
 /// The lobby: inventory, spells and goods.
 class UIManager : public Component {
 public:
+    void ItemAdd(const UIItemInfo& item);
+    void HuntSaveSpell(int Number, UIItemQuality uIItemQuality);
+    /// The name of a random relic that is not a potion's, or of one of the given rows.
+    std::string RelicsNoPotion();
+    std::string RelicsNoPotion(const List<int>& Number);
     void ETC_ItemAdd(const itemETCinfo& row, int Num);
     void ShowInventory(const itemETCinfo& row, int Number, bool Possession);
     void ShowRandomEquip(const UIItemInfo& item);

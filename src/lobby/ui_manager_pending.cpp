@@ -12,5 +12,13 @@ void UIManager::GoodsSettings() {}
 void UIManager::CleanCoupon() {}
 void UIManager::ResolutionSetting(bool) {}
 void UIManager::PlayerStat() {}
+void UIManager::ItemAdd(const UIItemInfo&) {}
+void UIManager::HuntSaveSpell(int, UIItemQuality) {}
+std::string UIManager::RelicsNoPotion() {
+    return {};
+}
+std::string UIManager::RelicsNoPotion(const List<int>&) {
+    return {};
+}
 
 }  // namespace hw
