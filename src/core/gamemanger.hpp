@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -149,6 +149,8 @@ public:
     float ReturnTimes() const { return TimeScaleValue; }
     void ChangeTime();
     void setTimeScale(Ref<Object> control);
+    /// The speed button: toggles double speed while it is granted, and otherwise offers it.
+    void pressSpeedControl();
     void showSpeedIcon(bool doubled);
     void SeneceMove(Ref<Partal> partal);
     void MoveChangePos();
@@ -184,7 +186,10 @@ public:
     // Windows and HUD buttons (gamemanger_windows.cpp).
     /// Opens a MainWindow, or closes it if it is open.
     void OpenWindow(int num);
+    /// Leaves mail, notices, coupons and the result open.
     void FalseActiveWindow();
+    /// A tap on the backdrop: closes whichever numbered window is open.
+    void closeShownWindows();
     void MenuOn();
     void IconShow();
     void DefenceManagerWindow(int Num);
@@ -201,6 +206,8 @@ public:
     /// Also sets `AddGold`.
     std::string ReturnQuality(int num);
     void Qualitychange();
+    void cancelDifficulty();
+    bool leadsParty() const;
     void PartyQualityChanage(int number);
     /// On is portrait.
     void ResolutionSetting(Ref<hw::Toggle> toggle);
@@ -308,15 +315,22 @@ private:
     void enterInfinity();
     void enterHunt();
     void enterRaid();
-    void prepareManualContent(float lightIntensity);
+    void enterPvp();
+    void enterTown();
+    void leaveWaveField();
+    void playByHand(const std::string& scene, float lightIntensity);
+    void showBossGauge(bool shown);
     void showWaveHud(bool shown);
     void showModeIcon(Object& button) const;
     void abandonContent();
-    bool admitsToArena(int level, int tickets);
+    void refillHero();
+    std::optional<std::string> arenaRefusal() const;
     Ref<Object> mainWindow(MainWindow which) const;
     void showWindow(MainWindow which);
     void closeWindow(MainWindow which);
-    void showInventory();
+    void prepareInventory();
+    void prepareRanking();
+    void hideInventoryPanels();
     void useBossSkill(int slot);
     void confirmDifficulty(int number);
     Routine resumeFrameRateManager();

@@ -1,0 +1,121 @@
+#include "arena/info_send.hpp"
+#include "backend/network_manager.hpp"
+#include "core/fps_display.hpp"
+#include "core/gamemanger.hpp"
+#include "heroes/player_info.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/storage/localization.hpp"
+#include "platform/text/number_format.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/interface.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/visuals/camera.hpp"
+#include "raid/boss_unit.hpp"
+#include "raid/infinity_boss.hpp"
+#include "raid/network_boss.hpp"
+#include "realtime/arena_enemy.hpp"
+#include "realtime/realtime_arena.hpp"
+#include "units/defence_unit.hpp"
+
+namespace hw {
+namespace {
+
+constexpr float kTapReach = 100;
+constexpr float kTouchMarkDistance = 40;
+constexpr float kMarkerClearance = 2;
+
+/// In the order in which they came down; a tap that was over within the frame counts too.
+List<Pointer> fingersDown() {
+    List<Pointer> fingers = input().pointers();
+    fingers.removeIf([](const Pointer& pointer) { return !pointer.held && !pointer.pressed; });
+    return fingers;
+}
+
+}  // namespace
+
+void FPSDisplay::RunSelectTargetAble(Ref<PlayerInfo> playerInfo) {
+    Players = playerInfo;
+    restart(SelectTargetHandler, SelectTargets());
+}
+
+Routine FPSDisplay::SelectTargets() {
+    for (;;) {
+        if (input().backPressed()) QuitWindow->setActive(true);
+        handleTaps();
+        refreshPanel();
+        // Every frame, so that no tap is lost during a hit-stop.
+        co_await nextFrame();
+    }
+}
+
+void FPSDisplay::handleTaps() {
+    const List<Pointer> fingers = fingersDown();
+    if (fingers.empty() || fingers.count() > 2 || !fingers.back().pressed) return;
+    if (world().system<Interface>().isPointerOver(fingers.back().id)) return;
+
+    const bool isOnlyFinger = fingers.count() == 1;
+    if (isOnlyFinger) hub().FalseActiveWindow();
+    const Ref<Object> tapped = tapField(fingers.back().position);
+    if (!tapped) return;
+
+    if (tapped->layer() == Layer::kEnemy && tapped->has<AllUniOBJ>()) {
+        TargetsInfo = tapped;
+        showTarget(tapped->has<BossUnit>());
+        Players->ClickTarget(tapped);
+    } else if (isOnlyFinger && tapped->layer() == Layer::kAlly && hub().CurrentContent == Content::StoryMode) {
+        if (const Ref<ArenaEnemy> avatar = tapped->get<ArenaEnemy>()) askForProfile(*avatar);
+    }
+}
+
+Ref<Object> FPSDisplay::tapField(Vec2 point) {
+    const Ref<Camera> camera = get<Camera>();
+    TouchPos->setActive(false);
+    TouchPos->setPosition(camera->screenToWorld({point, kTouchMarkDistance}));
+    TouchPos->setActive(true);
+
+    const ViewRay ray = camera->screenToRay(point);
+    const std::optional<RayHit> hit = Physics::raycast(ray.origin, ray.direction, kTapReach);
+    return hit ? Ref<Object>(hit->collider->object()) : nullptr;
+}
+
+void FPSDisplay::askForProfile(const ArenaEnemy& avatar) const {
+    const auto& users = hub().networkManager->realtimeArena->ConnectUserManager.connectUser;
+    const auto user = std::ranges::find(users, avatar.Mypeer, &ConnectUser::Peer);
+    if (user == users.end()) return;
+    const InfoSend player{.Id = user->ID,
+                          .Nick = user->NickName,
+                          .Level = avatar.Level,
+                          .Job = avatar.Job,
+                          .Tribe = avatar.Tribe,
+                          .Gender = avatar.Gender};
+    hub().networkManager->getPlayerInfo(player, 0);
+}
+
+void FPSDisplay::TargetChange(Ref<Object> Targets) {
+    if (!Targets) return;
+    TargetsInfo = Targets->layer() == Layer::kEnemy && Targets->has<AllUniOBJ>() ? Targets : nullptr;
+    if (TargetsInfo) showTarget(Targets->has<InfinityBoss>() || Targets->has<NetworkBoss>());
+    refreshPanel();
+}
+
+void FPSDisplay::showTarget(bool isBoss) {
+    const std::string name = TargetsInfo->get<AllUniOBJ>()->getName();
+    const Ref<DefenceUnit> unit = TargetsInfo->get<DefenceUnit>();
+    if (unit) Fixedy = unit->FixedY + kMarkerClearance;
+    TargetName->setText(unit ? term(name) : name);
+    TargetImage->sprite = Enemy;
+    TargetBoss->setActive(isBoss);
+}
+
+void FPSDisplay::refreshPanel() {
+    if (TargetsInfo && !TargetsInfo->activeInTree()) TargetsInfo = nullptr;
+    const bool hasTarget = static_cast<bool>(TargetsInfo);
+    TargetPanel->setActive(hasTarget);
+    TargetMarker->setActive(hasTarget);
+    TargetBar->setFill(hasTarget ? TargetsInfo->get<AllUniOBJ>()->getHP() : 0);
+    TargetHP->setText(hasTarget ? formatFixed(TargetBar->fill() * 100, 0) + "%" : "NONE");
+    if (hasTarget) TargetMarker->setPosition(raised(TargetsInfo->position(), Fixedy));
+}
+
+}  // namespace hw

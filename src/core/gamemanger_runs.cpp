@@ -1,0 +1,222 @@
+#include "arena/infinity_room.hpp"
+#include "arena/party_class.hpp"
+#include "backend/network_manager.hpp"
+#include "core/chage_and_localiz.hpp"
+#include "core/content_manager.hpp"
+#include "core/gamemanger.hpp"
+#include "core/show_damage.hpp"
+#include "defence/enemy_manager.hpp"
+#include "heroes/player_info.hpp"
+#include "lobby/ui_manager.hpp"
+#include "platform/navigation/nav_agent.hpp"
+#include "platform/storage/localization.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+#include "realtime/realtime_arena.hpp"
+#include "realtime/realtime_kingdom.hpp"
+#include "realtime/realtime_scrable.hpp"
+#include "town/scrable.hpp"
+#include "town/story_scene.hpp"
+
+namespace hw {
+namespace {
+
+constexpr int kInfinityLevel = 10;
+constexpr int kAutoArenaLevel = 25;
+constexpr int kDefenceArenaLevel = 70;
+constexpr int kMostStepsBack = 3;
+constexpr float kPvpDamageShare = 0.3f;
+constexpr float kPvpHealthShare = 0.7f;
+
+enum ModeButtonChild { kManualIcon, kAutomaticIcon };
+
+std::optional<Content_PVP> pvpKindNamed(std::string_view name) {
+    if (name == "ARENA") return Content_PVP::HANDPVP;
+    if (name == "AUTO") return Content_PVP::AUTOPVP;
+    if (name == "DEFENCE") return Content_PVP::DEFENCEPVP;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Gamemanger::InfiniTyTop() {
+    if (playerInfo->Level < kInfinityLevel) return ARAM(ChageAndLocaliz::levelRequirement(kInfinityLevel));
+    if (WavIng) return toast("CURRENT_WAVE");
+    if (partyClass->PartyManager.Parting) return toast("Parting");
+    if (networkManager->realtimeArena->ArenaMatching) return toast("CurrentMatching");
+    if (CurrentContent != Content::Wave) return toast("MOVE_WAVE");
+    ChangeContent(Content::Infinity);
+}
+
+void Gamemanger::ArenaPVP_Start() {
+    if (const std::optional<std::string> refusal = arenaRefusal()) {
+        ARAM(*refusal);
+        return FalseActiveWindow();
+    }
+    PVPNAME = networkManager->pvp_Kind;
+    if (PVPNAME == "DEFENCE") UnitSpwanButton->setActive(true);
+    ChangeContent(Content::PVP);
+}
+
+std::optional<std::string> Gamemanger::arenaRefusal() const {
+    if (Toggle) return "가로 모드로 시작해주세요.";
+    if (CurrentContent != Content::Wave) return term("MOVE_WAVE");
+    if (WavIng) return term("CURRENT_WAVE");
+
+    const auto gate = [this](int level, int tickets) -> std::optional<std::string> {
+        if (playerInfo->Level < level) return ChageAndLocaliz::levelRequirement(level);
+        if (tickets < 1) return term("TICKETSMALL");
+        return std::nullopt;
+    };
+    if (networkManager->pvp_Kind == "DEFENCE") return gate(kDefenceArenaLevel, dayilContent.War);
+    if (networkManager->pvp_Kind == "AUTO") return gate(kAutoArenaLevel, dayilContent.Auto);
+    return std::nullopt;
+}
+
+void Gamemanger::HandPVP_Start() {
+    if (CurrentContent != Content::Wave) return toast("MOVE_WAVE");
+    // The opponent is already waiting, so a running wave gives way.
+    if (WavIng) WaveReset();
+    WavIng = false;
+    PVPNAME = "ARENA";
+    ChangeContent(Content::PVP);
+}
+
+void Gamemanger::AutoStart(Ref<PVPSCRIPT> script) {
+    pvpScript = script;
+    networkManager->realtimeArena->SendFiveSecond();
+}
+
+void Gamemanger::AutoStart(Ref<InfinityRoom> room) {
+    infinityRoom = room;
+    PlayerPosMove(room->PlayerPos->position());
+}
+
+void Gamemanger::Autostart(Ref<NetworkHunt> hunt, Vec3 InitPosition) {
+    networkManager->realtimeArena->_Match(contentManager->HuntLevel);
+    networkHunt = hunt;
+    PlayerPosMove(InitPosition);
+}
+
+void Gamemanger::Autostart(Vec3 InitPosition) {
+    storyScene = StoryScene::stroty;
+    networkManager->realtimeArena->Kingdom_controll = storyScene->get<RealtimeKingdom>();
+    networkManager->realtimeArena->_MatchKingdom();
+    PlayerPosMove(InitPosition);
+}
+
+void Gamemanger::Autostart(Ref<Scrable> scrable, Vec3 InitPosition) {
+    networkManager->realtimeArena->Scrable_controll = scrable->get<RealtimeScrable>();
+    networkManager->realtimeArena->_MatchScrable();
+    PlayerPosMove(InitPosition);
+}
+
+void Gamemanger::PlayerPosMove(Vec3 Pos) {
+    playerInfo->agent->setEnabled(false);
+    Player->setPosition(Pos);
+    if (CurrentContent == Content::Wave) {
+        playerInfo->DefenceMode();
+    } else {
+        playerInfo->PlayMode();
+    }
+}
+
+void Gamemanger::PVP_PreMove(Vec3 Pos) {
+    playerInfo->MoveStop();
+    playerInfo->agent->warp(Pos);
+}
+
+void Gamemanger::StartPVP() {
+    playerInfo->PlayMode();
+}
+
+void Gamemanger::AutoModeS(Ref<Object> button) {
+    AutoMode = !AutoMode;
+    showModeIcon(*button);
+    JoysticObject->setActive(!AutoMode);
+    if (AutoMode) {
+        playerInfo->DefenceMode();
+    } else {
+        playerInfo->PlayMode();
+    }
+    CameraChange();
+}
+
+void Gamemanger::showModeIcon(Object& button) const {
+    button.child(kManualIcon)->setActive(!AutoMode);
+    button.child(kAutomaticIcon)->setActive(AutoMode);
+}
+
+void Gamemanger::NextContent() {
+    contentManager->NextCancel();
+    ResultWindow->setActive(false);
+    if (CurrentContent == Content::Infinity) {
+        if (infinityRoom) infinityRoom->infinitySetting();
+    } else if (CurrentContent == Content::Wave) {
+        StartButton->setActive(false);
+        enemyManager->SettingWave();
+    }
+}
+
+void Gamemanger::PlayerBackButton() {
+    ResultWindow->setActive(false);
+    contentManager->NextCancel();
+    if (CurrentContent == Content::Wave) StartButton->setActive(true);
+    if (CurrentContent == Content::Infinity && !ContentLose) NextContent();
+}
+
+void Gamemanger::WaveReset() {
+    enemyManager->WaveReset();
+}
+
+void Gamemanger::StageSaveComplete(float Time, bool Change) {
+    contentManager->ResultStage(Time, DamageCanvas->SumDamage, DamageCanvas->AllySumDamage, SumEXP, Change);
+    DamageCanvas->ResetResource(Change, Content::Infinity);
+    ResultWindow->setActive(true);
+}
+
+void Gamemanger::WaveSaveComplete(float Time, bool Change, bool Lose, bool Realwave) {
+    ResultWindow->setActive(true);
+    contentManager->ResultWave(Time, DamageCanvas->SumDamage, DamageCanvas->AllySumDamage, SumEXP, Change, Lose);
+    DamageCanvas->ResetResource(Lose, Content::Wave);
+    if (!Lose || !Realwave) return;
+
+    const bool stepsBack = enemyManager->CurrentWaveMaxMin < kMostStepsBack;
+    if (stepsBack) {
+        ++enemyManager->CurrentWaveMaxMin;
+        --enemyManager->CurrentWave;
+    }
+    contentManager->LoseText->setText(term(stepsBack ? "LoseWave" : "LoseWave2"));
+}
+
+void Gamemanger::HuntSaveComplete(bool Change) {
+    ResultWindow->setActive(true);
+    contentManager->ResultHunt(DamageCanvas->SumDamage, DamageCanvas->AllySumDamage, SumEXP, Change);
+    DamageCanvas->ResetResource(Change, Content::Hunt);
+}
+
+void Gamemanger::PvPsaveComplete(bool Lose) {
+    if (const std::optional<Content_PVP> kind = pvpKindNamed(PVPNAME)) contentManager->ResultPvP(toInt(*kind), Lose);
+}
+
+void Gamemanger::ChaingePVP() {
+    heroIsScaled_ = true;
+    OriginDamage = playerInfo->OriginDamage;
+    OriginHP = toInt(playerInfo->OriginalHP);
+    playerInfo->OriginDamage = toInt(static_cast<float>(OriginDamage) * kPvpDamageShare);
+    playerInfo->playerDetail.Damage = playerInfo->OriginDamage;
+    playerInfo->OriginalHP = std::trunc(static_cast<float>(OriginHP) * kPvpHealthShare);
+    refillHero();
+    playerInfo->BarHP->setFill(1);
+}
+
+void Gamemanger::ChangeOrigiNal() {
+    if (heroIsScaled_) {
+        playerInfo->OriginDamage = playerInfo->playerDetail.Damage = OriginDamage;
+        playerInfo->OriginalHP = static_cast<float>(OriginHP);
+        playerInfo->playerDetail.HPVALUE = OriginHP;
+    }
+    uIManager->PlayerStat();
+}
+
+}  // namespace hw

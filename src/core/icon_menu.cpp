@@ -1,0 +1,7 @@
+#include "core/icon_menu.hpp"
+
+namespace hw {
+
+HW_COMPONENT(IconMenu);
+
+}  // namespace hw
