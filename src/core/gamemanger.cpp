@@ -10,7 +10,8 @@
 #include "core/show_damage.hpp"
 #include "core/sound_manager.hpp"
 #include "core/stat_data.hpp"
-#include "core/tables.hpp"
+#include "core/unit_table.hpp"
+#include "core/relic_table.hpp"
 #include "core/text_aram.hpp"
 #include "core/treasure_chest.hpp"
 #include "defence/deck_ui_manager.hpp"
@@ -58,7 +59,7 @@ void Gamemanger::describe(Fields& fields) {
 
     fields.operation("ChangeContent", this,
                      static_cast<void (Gamemanger::*)(const std::string&)>(&Gamemanger::ChangeContent));
-    HW_OPERATIONS(setTimeScale, pressSpeedControl, MoveChangePos, InfiniTyTop, ArenaPVP_Start, AutoModeS, NextContent,
+    HW_OPERATIONS(goHome, setTimeScale, pressSpeedControl, MoveChangePos, InfiniTyTop, ArenaPVP_Start, AutoModeS, NextContent,
                   PlayerBackButton, OpenWindow, FalseActiveWindow, closeShownWindows, MenuOn, IconShow,
                   DefenceManagerWindow, TargetOn, Postion, MonsterSkill1, MonsterSkill2, UnitSpwan, UnitToGo,
                   ChnageQuality, Qualitychange, cancelDifficulty, ResolutionSetting, JoysticOFF_ON);

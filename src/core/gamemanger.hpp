@@ -142,6 +142,8 @@ public:
     void ChangeContent(Content content);
     /// A portal's switch to "Wave" or "StoryMode", which first ends the running content as abandoned.
     void ChangeContent(const std::string& name);
+    /// The way back to the Wave from a result that has been shown already.
+    void goHome();
     void GeneralResetValue(Content content);
     void HPBarFalse();
     void SceneLoadingComplete();

@@ -152,6 +152,11 @@ void Gamemanger::ChangeContent(const std::string& name) {
     refillHero();
 }
 
+void Gamemanger::goHome() {
+    if (CurrentContent != Content::Wave) ChangeContent("Wave");
+    PlayerBackButton();
+}
+
 void Gamemanger::abandonContent() {
     switch (CurrentContent) {
         case Content::Infinity: return StageSaveComplete(playerInfo->ContentTime, true);

@@ -4,7 +4,7 @@
 #include "core/content_manager.hpp"
 #include "core/gamemanger.hpp"
 #include "core/icon_menu.hpp"
-#include "core/items.hpp"
+#include "core/item_info.hpp"
 #include "defence/ally_boss.hpp"
 #include "defence/defence_ui_manager.hpp"
 #include "heroes/player_info.hpp"

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "backend/goods_window_result.hpp"
+#include "core/save_reward.hpp"
+#include "lobby/light_detail.hpp"
+#include "platform/scene/asset.hpp"
+#include "platform/scene/component.hpp"
+
+namespace hw {
+
+enum class Content;
+struct StageDatabase;
+struct StageSmallInfo;
+
+/// The widgets that present one hunt level.
+struct HuntsInfo {
+    Ref<Image> Icon;
+    Ref<Text> Title, AttackPower;
+    HW_RECORD(HuntsInfo, Icon, Title, AttackPower);
+};
+
+/// The entries of a hunt level's loot preview.
+struct AlbeTalbe {
+    List<Ref<Object>> Window;
+    List<Ref<Image>> Icon;
+    List<Ref<Text>> Description;
+    HW_RECORD(AlbeTalbe, Window, Icon, Description);
+};
+
+/// Shows how a run ended and advances what a won run advances; also runs the hunt picker.
+class ContentManager : public Component {
+public:
+    void describe(Fields& fields) override;
+    void start() override;
+
+    // Results (content_manager.cpp). They come before the crediting, and cut a lost run's rewards for it.
+    /// `Change`: the Wave was left for another content.
+    void ResultWave(float Time, int Damage, int AllyDamage, int EXP, bool Change, bool Lose);
+    void ResultStage(float Time, int Damage, int AllyDamage, int EXP, bool Lose);
+    void ResultHunt(int Damage, int AllyDamage, int EXP, bool Lose);
+    /// `Kind` is a Content_PVP.
+    void ResultPvP(int Kind, bool Lose);
+    /// Toggles the automatic next wave.
+    void Check();
+    void NextCancel();
+    /// Count ten seconds down to the next wave, and to the way back to the Wave.
+    Routine TimeWork();
+    Routine LoseTime();
+
+    // Rewards and their details (content_manager_rewards.cpp).
+    void ShowItems(int num);
+    void ETCWindow(const std::string& Name, int Num);
+    void ShowDetailItem(int Num, const SpellSave& spellinfo);
+    void ShowDetailItem(int costume, int type);
+    void ShowDetailItem(const std::string& Name, int Num);
+    /// Grades an item by its secondary abilities.
+    static std::string itemQuality(const List<SCONDARYAB>& abilities);
+
+    // The hunt picker (content_manager_hunts.cpp).
+    void HuntInfosSetting();
+    /// True goes to the previous area.
+    void ChangeHunt(bool Next);
+    void HuntConnect(int Num);
+    /// Hands the loot rule of `HuntLevel` to the drop rolls.
+    void applyLootRule();
+    void SettingTable();
+    void Enhavit();
+    /// For a party member; `Aram` is the prompt that asked.
+    void PartyEnvabit(Ref<Object> Aram) { enterHunt(Aram, false); }
+
+    ShowReward showReward;
+    Ref<Object> WinWindow, LoseWindow;
+    Ref<Text> LoseText;
+    Ref<Object> CheckBox, CheckBoxFrame, GoBack;
+    GoodsWindowResult PvPWindow;
+    Ref<Object> RewardWindow;
+    LightDetail MAINITEM;
+    List<SaveReward> saveResource;  ///< of the run that is shown
+    bool Checks = false;            ///< the next wave starts by itself
+
+    Asset<StageDatabase> HuntDatabase;
+    Ref<Image> Maps;
+    List<HuntsInfo> huntsInfos;
+    Ref<Object> HuntContentObejct;  ///< the chosen level's panel
+    HuntsInfo DetailInfo;
+    AlbeTalbe albeTalbe;
+    Ref<Object> PartyObject;  ///< children: the leader's controls, the label, the "ready" and the "waiting" mark
+    int CurrentHunt = 0;      ///< the area shown
+    int HuntLevelAble = 0;    ///< the hero level that the chosen level needs
+    int HuntLevel = 0;        ///< area x 10 + level
+
+private:
+    void beginResult(Content content, bool lost);
+    void showRewards(Content content, bool lost);
+    void showSums(std::string time, int damage, int allyDamage, int experience);
+    void offerNextWave(std::string_view sound);
+    Routine countDown();
+    void showDetail(const std::string& icon, std::string name, std::string description);
+    const StageSmallInfo* chosenLevel() const;
+    void showPartyStrip();
+    void enterHunt(Ref<Object> panel, bool refusesWhileMatching);
+
+    RoutineHandle NextHandler;
+};
+
+}  // namespace hw
