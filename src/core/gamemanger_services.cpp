@@ -8,6 +8,7 @@
 #include "core/unit_table.hpp"
 #include "core/item_kinds.hpp"
 #include "core/text_aram.hpp"
+#include "platform/base/log.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
 
