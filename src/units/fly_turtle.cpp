@@ -1,5 +1,6 @@
 #include "units/fly_turtle.hpp"
 
+#include "core/debug.hpp"
 #include "core/show_damage.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/scene/time.hpp"
@@ -83,6 +84,7 @@ Routine FlyTurtle::BoomSlimeShoot(Ref<SommoneSlime> bomb) {
         bomb->transform().setPosition(moveTowards(bomb->position(), goal, kBombStep));
         co_await seconds(0.01f);
     }
+    Debug::Log("?!>@#?");
     landSlime(*bomb, Level);
     bomb->transform().setEulerAngles({-25, -270, 0});
 }

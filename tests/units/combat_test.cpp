@@ -1,0 +1,69 @@
+#include "units/combat.hpp"
+
+#include "support/world_test.hpp"
+#include "units/dot_list.hpp"
+
+namespace hw {
+namespace {
+
+TEST(DamageTaken, MatchingElementAddsItsShareAndCountsTheFactorTwice) {
+    using enum SpellProperty;
+    const struct {
+        SpellProperty hit, victim;
+        float rate, armor, expected;
+    } cases[] = {
+        {FIRE, ICE, 0.5f, 0.2f, 120},  {FIRE, FIRE, 0.5f, 0.2f, 292.5f}, {NONE, NONE, 0.5f, 0.2f, 292.5f},
+        {FIRE, FIRE, 0.1f, 0.2f, 120}, {FIRE, ICE, 0, 1.5f, 0},
+    };
+    for (const auto& c : cases) {
+        const DamageInfo hit{.Damage = 100, .PropertyRate = c.rate, .property = c.hit};
+        EXPECT_FLOAT_EQ(damageTaken(hit, c.victim, c.armor, 0.1f, 1.5f), c.expected);
+    }
+}
+
+struct Poisoned : Component {
+    int ticks = 0;
+    DotList dots{*this, [this](const DamageInfo&) { ++ticks; }};
+};
+
+struct DamageOverTime : WorldTest {
+    Ref<Object> trap = Object::create("trap");
+    Ref<Poisoned> victim = Object::create("victim")->add<Poisoned>();
+
+    SharedDot poison(int ticks, int skill = 0) const {
+        return makeDot({.Damage = 10, .Who = trap, .SkillValue = skill}, 0.3f, ticks);
+    }
+};
+
+TEST_F(DamageOverTime, OneSourceRefreshesWhileAnotherEffectRunsBeside) {
+    victim->dots.add(poison(4), DotList::Merge::Longer);
+    victim->dots.add(poison(2), DotList::Merge::Longer);
+    victim->dots.add(poison(4, 1), DotList::Merge::Newer);
+    victim->dots.add(poison(1, 1), DotList::Merge::Newer);
+    runSeconds(3);
+    EXPECT_EQ(victim->ticks, 5);
+    EXPECT_EQ(victim->dots.count(), 0);
+}
+
+TEST_F(DamageOverTime, VictimsOfOneEntryUseUpItsTicksTogether) {
+    const Ref<Poisoned> other = Object::create("other")->add<Poisoned>();
+    const SharedDot shared = poison(6);
+    victim->dots.add(shared, DotList::Merge::Longer);
+    other->dots.add(shared, DotList::Merge::Longer);
+    runSeconds(1.2f);
+    EXPECT_EQ(victim->ticks + other->ticks, 6);
+}
+
+TEST_F(DamageOverTime, TicksAgainAfterTheVictimWasPooled) {
+    victim->dots.add(poison(1), DotList::Merge::Longer);
+    victim->object().setActive(false);
+    runSeconds(1);
+    victim->object().setActive(true);
+    EXPECT_EQ(victim->ticks, 0);
+    victim->dots.add(poison(1, 1), DotList::Merge::Longer);
+    runSeconds(1);
+    EXPECT_EQ(victim->ticks, 2);
+}
+
+}  // namespace
+}  // namespace hw
