@@ -1,7 +1,5 @@
 #pragma once
 
-#include <map>
-
 #include "core/save_reward.hpp"
 #include "core/stage_table.hpp"
 #include "platform/scene/component.hpp"
@@ -35,13 +33,18 @@ public:
     /// A member is free while its object is inactive; a request that finds none free is dropped.
     using Pool = List<Ref<Object>>;
     using NumberPool = List<Ref<TextDamageItem>>;
+    /// A pool of death effects and the names of the units that share it.
+    struct ObjectSet {
+        Pool pool;
+        List<std::string> units;
+        HW_RECORD(ObjectSet, pool, units);
+    };
 
     NumberPool Ge_damage, Cri_damage, Ally_damage, Ally_Heal, Enemy_Heal, GOLD_TEXT, GEM_TEXT;
     Pool ETCParticle, GEMParticle, BloodParticle, AreaParticle, NoneHit;
     Pool BarHP, AllyBarHP;  ///< child 0 of a bar is its background, child 1 its fill
     List<Ref<ParticleSystem>> CritiCalHit;
-    /// Death effects by unit name, and "BoomSlime", the tower blast.
-    std::map<std::string, Pool, std::less<>> ObjectSet_anims;
+    List<ObjectSet> ObjectSet_anims;  ///< "BoomSlime" is also the tower blast
     Ref<Object> ItemParent;
     hw::ItemSpwan ItemSpwan, SpellSpwan;
     Ref<DroppedGear> RulicsSpwan;
@@ -122,13 +125,17 @@ public:
     static float rollPerformance(int lowest = 0);
 
 private:
-    int rollGold(int base);
-    void dropGem(Vec3 point);
+    void showDeathEffect(Vec3 point, std::string_view name);
+    void dropGold(Vec3 point, int base, std::optional<float> difficultyFactor);
+    void showGem(Vec3 point);
     void dropHuntItem(Vec3 point);
     void dropItem(Vec3 point, UIItemQuality quality, ItemType type, int lowestPerformance);
     void dropRelic(const std::string& name);
     void dropSpell();
     void award(const std::string& material, int count);
+
+    /// Of gold and experience, while their event is on.
+    static constexpr float kEventFactor = 1.5f;
 
     List<Ref<DroppedGear>> ItemPoor, SpellPoor, RulicsPoor;  ///< the labels made so far
 };

@@ -1,6 +1,7 @@
 #include "core/stat_data.hpp"
 
-#include "platform/scene/fields.hpp"
+#include "core/gamemanger.hpp"
+#include "defence/enemy_manager.hpp"
 
 // The order of operations is part of the balance: results are truncated single-precision products.
 namespace hw {
@@ -9,9 +10,11 @@ namespace {
 enum UnitRate { kDamage, kHp, kArmor, kMagicDamage, kMagicArmor };
 
 constexpr int kHighestTowerLevel = 500;
+constexpr int kFirstLateWave = 100;
 
 Battlefield currentBattlefield() {
-    return Battlefield::EarlyWaves;  // TODO(#6)
+    if (hub().CurrentContent != Content::Wave) return Battlefield::Elsewhere;
+    return hub().enemyManager->CurrentWave < kFirstLateWave ? Battlefield::EarlyWaves : Battlefield::LateWaves;
 }
 
 template <std::size_t N, std::size_t RowCount, class Class>
