@@ -32,6 +32,17 @@ void addRows(Json& rows, const Json& node) {
     }
 }
 
+/// A row may hold loops of its own, whose counters stay open until they are loaded.
+void evaluateOutsideLoops(Json& value) {
+    if (value.isArray()) {
+        for (Json& item : value.editItems()) evaluateOutsideLoops(item);
+    } else if (!value.isObject()) {
+        evaluateSums(value, true);
+    } else if (!value.has("row")) {
+        for (Json::Member& member : value.editMembers()) evaluateOutsideLoops(member.second);
+    }
+}
+
 }  // namespace
 
 Json expandRows(const Json& rows, const Loader& loader) {
@@ -39,8 +50,7 @@ Json expandRows(const Json& rows, const Loader& loader) {
     Json expanded = Json::array();
     try {
         addRows(expanded, rows);
-        // Not final: a row may hold rows of its own, whose counters are still open.
-        evaluateSums(expanded, false);
+        evaluateOutsideLoops(expanded);
     } catch (const DataError& error) {
         loader.fail(error.what());
     }
