@@ -136,7 +136,7 @@ void ContentManager::enterHunt(Ref<Object> panel, bool refusesWhileMatching) {
     if (refusesWhileMatching && game.networkManager->realtimeArena->ArenaMatching) return game.toast("CurrentMatching");
     if (game.WavIng) return game.toast("CURRENT_WAVE");
     if (game.dayilContent.Hunt <= 0) return game.toast("TICKETSMALL");
-    if (game.CurrentContent != Content::Wave) return game.ARAM("웨이브 모드에서 이동하세요.");
+    if (game.CurrentContent != Content::Wave) return game.toast("웨이브 모드에서 이동하세요.");
 
     game.WaveSaveComplete(game.playerInfo->ContentTime, true, true, false);
     game.ChangeContent(Content::Hunt);

@@ -143,7 +143,7 @@ void Gamemanger::showBossGauge(bool shown) {
 }
 
 void Gamemanger::ChangeContent(const std::string& name) {
-    if (name == enumName(CurrentContent)) return ARAM("현재 컨텐츠 입니다.");
+    if (name == enumName(CurrentContent)) return toast("현재 컨텐츠 입니다.");
 
     abandonContent();
     if (name == "Wave") ChangeContent(Content::Wave);

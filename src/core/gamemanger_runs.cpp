@@ -59,7 +59,7 @@ void Gamemanger::ArenaPVP_Start() {
 }
 
 std::optional<std::string> Gamemanger::arenaRefusal() const {
-    if (Toggle) return "가로 모드로 시작해주세요.";
+    if (Toggle) return term("가로 모드로 시작해주세요.");
     if (CurrentContent != Content::Wave) return term("MOVE_WAVE");
     if (WavIng) return term("CURRENT_WAVE");
 

@@ -77,7 +77,7 @@ void Gamemanger::confirmDifficulty(int number) {
 }
 
 void Gamemanger::ResolutionSetting(Ref<hw::Toggle> toggle) {
-    if (CurrentContent == Content::PVP) return ARAM("PVP 컨텐츠에서는 가로/세로를 변경할 수 없습니다.");
+    if (CurrentContent == Content::PVP) return toast("PVP 컨텐츠에서는 가로/세로를 변경할 수 없습니다.");
 
     world().system<FrameRateManager>().enabled = false;
     Toggle = toggle->isOn();

@@ -66,10 +66,12 @@ ComponentMatch Loader::component(const Json& link, const ComponentQuery& query, 
 }
 
 Json Loader::childLinks(const Json& link) const {
-    const std::string prefix = link.asString().substr(0, link.asString().size() - 1);
+    const std::size_t star = link.asString().find('*');
+    const std::string prefix = link.asString().substr(0, star);
+    const std::string rest = link.asString().substr(star + 1);
     Json links = Json::array();
     if (const Ref<Object> parent = object(prefix.empty() ? "." : prefix)) {
-        for (int i = 0; i < parent->childCount(); ++i) links.push(fmt::format("{}[{}]", prefix, i));
+        for (int i = 0; i < parent->childCount(); ++i) links.push(fmt::format("{}[{}]{}", prefix, i, rest));
     }
     return links;
 }
