@@ -9,6 +9,7 @@ class InfinityRoom : public Component {
 public:
     void UnitDestory();
     void infinitySetting();
+    void LosePlayer();
 
     Ref<Object> PlayerPos;
 };

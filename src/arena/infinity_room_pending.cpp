@@ -6,4 +6,6 @@ namespace hw {
 void InfinityRoom::UnitDestory() {}
 void InfinityRoom::infinitySetting() {}
 
+void InfinityRoom::LosePlayer() {}
+
 }  // namespace hw

@@ -12,7 +12,7 @@ public:
     DamageInfo getDamage(SpellProperty spellProperty, DeathKind deathKind, float Value);
     void ComboAble() {}
     void AreaAttack(Ref<Transform> pos);
-    void Vamp(float Damage);
+    void Vamp_(float Damage);
 
     int ComboStack = 0;
     OtherPlayerinfo playerDetail;

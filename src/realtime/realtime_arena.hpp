@@ -29,6 +29,15 @@ public:
     void _MatchKingdom();
     void _MatchScrable();
     void SendFiveSecond();
+    /// `Num` is a spell slot or a `HeroCue`.
+    void SendSpellAnimation(int Num);
+    void PlayerSendRotation(Vec3 eulerAngles, int anims);
+    void SendTargetSpell(Ref<Transform> Target, int Num);
+    void sendMyHP(float HP);
+    void SendHitResult(float Damage, int Vamp, int HPeer);
+
+    bool Connect = false;
+    float RatencyValue = 0;  ///< the last round trip, in seconds
 
     Ref<Image> BossGage;
     Ref<RealtimePVP> Pvp_controll;

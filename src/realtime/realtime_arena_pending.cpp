@@ -10,4 +10,10 @@ void RealtimeArena::_MatchKingdom() {}
 void RealtimeArena::_MatchScrable() {}
 void RealtimeArena::SendFiveSecond() {}
 
+void RealtimeArena::SendSpellAnimation(int) {}
+void RealtimeArena::PlayerSendRotation(Vec3, int) {}
+void RealtimeArena::SendTargetSpell(Ref<Transform>, int) {}
+void RealtimeArena::sendMyHP(float) {}
+void RealtimeArena::SendHitResult(float, int, int) {}
+
 }  // namespace hw

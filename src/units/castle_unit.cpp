@@ -75,7 +75,7 @@ void CastleUnit::takeHeroHit(const HerosOpen& attack) {
         opponent->AreaAttack(transform());
         const bool steals = dice().value() < opponent->playerDetail.VampireRate;
         NormalHit(attack.PlayerDamage(), false);
-        if (steals) opponent->Vamp(0);
+        if (steals) opponent->Vamp_(0);
     }
 }
 

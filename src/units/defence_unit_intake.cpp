@@ -2,6 +2,7 @@
 
 #include "core/gamemanger.hpp"
 #include "core/show_damage.hpp"
+#include "heroes/player_info.hpp"
 #include "towers/d_trap.hpp"
 #include "units/castle_unit.hpp"
 #include "units/castle_unit_archer.hpp"
@@ -41,6 +42,7 @@ float DefenceUnit::takeDamage(const DamageInfo& hit) {
     const float taken = MuSuck ? 0 : damageTaken(hit, unitInfos.Property, xPStat.Armor, xPStat.MagicArmor, ARMORBUFF);
     DamageScan(toInt(taken), hit.Cri);
     considerAttacker(hit.Who);
+    if (!isDeath && hit.Who && hit.Who == GM->Player) GM->playerInfo->SetItemEffect(*this);
     return taken;
 }
 

@@ -27,7 +27,7 @@ void takeHeroHit(AllUniOBJ& victim, Object& victimObject, const HerosOpen& attac
     }
     const bool steals = dice().value() < hero.playerDetail.VampireRate;
     const float dealt = victim.NormalHit(attack.PlayerDamage(), steals);
-    if (steals && rules.feedsLifesteal) hero.Vamp(dealt);
+    if (steals && rules.feedsLifesteal) hero.Vamp_(dealt);
 }
 
 }  // namespace

@@ -83,12 +83,16 @@ void Animator::step(float elapsed) {
     }
     for (int layer = 0; layer < layerCount && isLive(); ++layer) {
         followFlags(layer);
-        advance(layer, elapsed);
+        advance(layer, elapsed * paceOf(layers_[layer].current.state));
         const Playback& playback = layers_[layer].current;
         if (!playback.state || !playback.finished() || playback.state->holds) continue;
         const int next = playback.state->next;
         enterState(layer, next < 0 ? restingState(layer) : &controller->states(layer)[next]);
     }
+}
+
+float Animator::paceOf(const AnimationState* state) const {
+    return state && state->pace >= 0 && values_[state->pace] > 0 ? values_[state->pace] : 1;
 }
 
 bool Animator::offerTrigger(int layer, int trigger) {

@@ -34,6 +34,7 @@ private:
     void trigger(std::string name) { setTrigger(name); }
     /// The index of the parameter, or -1 if it is unknown or the object inactive.
     int liveParameter(std::string_view name);
+    float paceOf(const AnimationState* state) const;
     /// Tells whether a layer has used the trigger up.
     bool offerTrigger(int layer, int trigger);
     void followFlags(int layer);

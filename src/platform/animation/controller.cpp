@@ -137,9 +137,10 @@ void Controller::readLayer(int layer, const std::vector<Definition>& lists) {
 
 void Controller::readState(AnimationState& state, int layer, const Definition& definition) {
     definition.allow({"clip", "by", "length", "fade", "loop", "hold", "blow", "blowAt", "events", "objects", "move",
-                      "trigger", "while", "until", "priority", "next"});
+                      "trigger", "while", "until", "priority", "next", "speedBy"});
     state.clips = definition["clip"].texts();
     state.chooser = addParameter(definition["by"].text());
+    state.pace = addParameter(definition["speedBy"].text());
     state.length = definition["length"].number();
     state.fade = definition["fade"].number(state.fade);
     state.holds = definition["hold"].flag();

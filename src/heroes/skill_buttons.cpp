@@ -1,0 +1,55 @@
+#include "heroes/skill_buttons.hpp"
+
+#include "core/debug.hpp"
+#include "core/gamemanger.hpp"
+#include "heroes/hero_rules.hpp"
+#include "heroes/player_info.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/scene/fields.hpp"
+#include "platform/ui/image.hpp"
+
+namespace hw {
+namespace {
+
+constexpr Color kWhite{1, 1, 1}, kGrey{0.5f, 0.5f, 0.5f}, kBlack{0, 0, 0}, kRed{1, 0, 0};
+
+}  // namespace
+
+HW_COMPONENT(SkillClick);
+HW_COMPONENT(SkillPressAndHold);
+
+void SkillClick::InitSkill(int num) {
+    playerinfo = hub().playerInfo;
+    SkillNumber = num;
+    Debug::Log("Skillnum : " + std::to_string(num));
+}
+
+void SkillClick::onPointerDown(const PointerEvent&) {
+    if (playerinfo) get<Image>()->color = kGrey;
+}
+
+void SkillClick::onPointerUp(const PointerEvent&) {
+    if (!playerinfo) return;
+    const bool started = playerinfo->ActiveSkill(SkillNumber);
+    get<Image>()->color = started && SkillNumber != kComboSlot ? kBlack : kWhite;
+}
+
+void SkillPressAndHold::InitSkill() {
+    player = hub().playerInfo;
+    ButtonImage = get<Image>();
+}
+
+void SkillPressAndHold::onPointerDown(const PointerEvent&) {
+    if (!player || player->StartMove) return;
+    hold(true);
+    player->GeneralAnims();
+}
+
+void SkillPressAndHold::hold(bool held) {
+    if (!player) return;
+    player->Attacks_General = held;
+    player->animator->setBool("GENERAL", held);
+    ButtonImage->color = held ? kRed : kWhite;
+}
+
+}  // namespace hw

@@ -1,0 +1,63 @@
+#include "spells/abstract_spell.hpp"
+
+#include "arena/simul_arena.hpp"
+#include "core/gamemanger.hpp"
+#include "heroes/warrior.hpp"
+#include "lobby/ui_manager.hpp"
+#include "platform/scene/fields.hpp"
+
+namespace hw {
+namespace {
+
+// The ranged jobs' trait: after this many casts, the next hit carries the bonus.
+constexpr int kCastsForBonus = 3;
+constexpr float kCastBonus = 0.3f;
+
+}  // namespace
+
+void AbstractSpell::describe(Fields& fields) {
+    HW_FIELDS(PostEffect, StandardDamage, PosImportSpell, QualityValue, DamageIncres, SkillActionTimes, howAnimation,
+              spellProperty, kind);
+}
+
+void AbstractSpell::SettingState(Ref<Transform> Me, bool Im_Enemy) {
+    player = Im_Enemy ? nullptr : Me->get<PlayerInfo>();
+    if (player) {
+        Cstate = StateCharacter::USER;
+        return;
+    }
+    Others = Me->get<AllUniOBJ>();
+    OthersTransform = Me;
+    Cstate = !Im_Enemy ? StateCharacter::ALLY : Me->has<SimulArena>() ? StateCharacter::ARENAAUTO : StateCharacter::ARENA;
+}
+
+void AbstractSpell::bindRow(const PlayerSpellInfo& row, int number, Ref<Transform> owner, bool isEnemy) {
+    SettingState(owner, isEnemy);
+    Number = number;
+    getSpell.Duration = row.RetentionTime;
+    getSpell.Name = row.Name;
+    MPCost = row.MPCost;
+    DamageIncres = row.DamageinCreaseNum;
+}
+
+int AbstractSpell::savedLevel() const {
+    return hub().uIManager->spellSaves[hub().getPSpell()->GetNumber(getSpell.Name)].skillLevel;
+}
+
+DamageInfo AbstractSpell::FixedATK() {
+    float value = getSpell.DamageIncreasNum;
+    if (!player) {
+        DamageInfo hit = Others ? Others->getDamage(spellProperty, kind, value) : DamageInfo();
+        hit.Who = OthersTransform;
+        return hit;
+    }
+    if (player->CharacterCombo >= kCastsForBonus && !player->object().has<Warrior>()) {
+        player->CharacterCombo = 0;
+        value += kCastBonus;
+    }
+    return player->PgetDamage(spellProperty, kind, value);
+}
+
+Ref<Transform> AbstractSpell::getTransform() const { return player ? Ref<Transform>(player->transform()) : OthersTransform; }
+
+}  // namespace hw

@@ -1,9 +1,0 @@
-#include "spells/abstract_spell.hpp"
-
-namespace hw {
-
-DamageInfo AbstractSpell::FixedATK() {
-    return {};
-}  // TODO(#9)
-
-}  // namespace hw
