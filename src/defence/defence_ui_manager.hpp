@@ -1,5 +1,6 @@
 #pragma once
 
+#include "defence/defence_records.hpp"
 #include "platform/scene/component.hpp"
 #include "units/castle_info.hpp"
 
@@ -10,6 +11,9 @@ class DefenceUIManager : public Component {
 public:
     void WindowClose();
     CastleInfo DeckUIReturn();
+    void towerLockReleas(int Level);
+
+    PartLevel PartInfo;
 };
 
 }  // namespace hw

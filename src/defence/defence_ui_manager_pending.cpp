@@ -9,4 +9,6 @@ CastleInfo DefenceUIManager::DeckUIReturn() {
     return {};
 }  // TODO(#11)
 
+void DefenceUIManager::towerLockReleas(int) {}  // TODO(#11)
+
 }  // namespace hw

@@ -32,7 +32,9 @@ void DragCancel::OriginColor() {
     Cancel = false;
 }
 
-void GorupDrag::describe(Fields& fields) { HW_FIELDS(CancelButton, Attack, FillImage, requiredHoldTime); }
+void GorupDrag::describe(Fields& fields) {
+    HW_FIELDS(CancelButton, Attack, FillImage, requiredHoldTime);
+}
 
 void GorupDrag::onPointerDown(const PointerEvent&) {
     hub().fPSDisplay->PlayerPlay = true;
@@ -61,8 +63,9 @@ void GorupDrag::onBeginDrag(const PointerEvent& event) {
 
 void GorupDrag::onDrag(const PointerEvent& event) {
     if (world().system<Interface>().isPointerOver()) return;
-    const ViewRay ray = Camera::main(world())->screenToRay(event.screenPosition);
-    if (const auto hit = Physics::raycast(ray.origin, ray.direction, kRayLength, Mask::kGround)) Attack->setPosition(hit->point);
+    const ViewRay ray = Camera::main()->screenToRay(event.screenPosition);
+    if (const auto hit = Physics::raycast(ray.origin, ray.direction, kRayLength, Mask::kGround))
+        Attack->setPosition(hit->point);
 }
 
 void GorupDrag::onEndDrag(const PointerEvent&) {

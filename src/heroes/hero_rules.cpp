@@ -1,6 +1,5 @@
 #include "heroes/hero_rules.hpp"
 
-#include "platform/scene/object.hpp"
 #include "platform/scene/world.hpp"
 
 namespace hw {

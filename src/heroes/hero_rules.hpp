@@ -2,6 +2,7 @@
 
 #include "heroes/hero_records.hpp"
 #include "platform/routines/routine.hpp"
+#include "platform/scene/object.hpp"
 
 // The formulas and motions of any hero, the local one or an opponent.
 namespace hw {

@@ -22,9 +22,13 @@ constexpr float kPotionHeal = 0.3f;
 constexpr float kDrinkSeconds = 1;
 constexpr Color kCoolingColor{0, 0, 0};
 
-Object& spellButton(int slot) { return *hub().CoolTimeImage[slot]->object().parent(); }
+Object& spellButton(int slot) {
+    return *hub().CoolTimeImage[slot]->object().parent();
+}
 
-void triggerButton(int slot, std::string_view trigger) { spellButton(slot).get<Animator>()->setTrigger(trigger); }
+void triggerButton(int slot, std::string_view trigger) {
+    if (const Ref<Animator> animator = spellButton(slot).get<Animator>()) animator->setTrigger(trigger);
+}
 
 }  // namespace
 
@@ -94,7 +98,9 @@ bool PlayerInfo::ActiveSkill(int n) {
     return true;
 }
 
-float PlayerInfo::manaCost(int slot) const { return Spells[slot]->MPCost * (MPCostDis ? kManaSetCost : 1); }
+float PlayerInfo::manaCost(int slot) const {
+    return Spells[slot]->MPCost * (MPCostDis ? kManaSetCost : 1);
+}
 
 void PlayerInfo::announceCast(int slot) {
     if (!Spells[slot]->PosImportSpell) return sendCue(slot);
