@@ -103,6 +103,7 @@ TEST_F(BattleCamera, ABlowFreezesAndShakesOnlyAFollowingCamera) {
 }
 
 TEST_F(BattleCamera, AShakeDoesNotUndoAChangeOfMode) {
+    hub().setTime(1);
     hub()._CameraShake->PlayShake();
     runSeconds(0.5f);
     camera.CameraViewChange(toInt(CameraMode::S_waveAuto));
@@ -118,7 +119,8 @@ TEST_F(BattleCamera, OnlyTheSceneLastAskedForStaysLoaded) {
         runSeconds(3.1f);
         for (const char name : {'A', 'B', 'C'})
             EXPECT_EQ(scenes().isLoaded(std::string{name}), name == requests.back()) << requests;
-        for (const char* cover : {"Loading", "Cover", "Fade"}) EXPECT_FALSE(root->find(cover)->activeSelf()) << requests;
+        for (const char* cover : {"Loading", "Cover", "Fade"})
+            EXPECT_FALSE(root->find(cover)->activeSelf()) << requests;
     }
 }
 
