@@ -2,6 +2,8 @@
 
 namespace hw {
 
+HW_COMPONENT(PartyClass);
+
 // TODO(#17)
 void PartyClass::ConfirmLevel(int) {}
 

@@ -23,6 +23,8 @@ struct ConnectUserManager {
 /// Matchmaking and the one realtime connection.
 class RealtimeArena : public Component {
 public:
+    void describe(Fields& fields) override;
+
     void UIPlayerReset();
     void DisConnectReal();
     void _Match(int Skill);

@@ -1,6 +1,15 @@
 #include "realtime/realtime_arena.hpp"
 
+#include "platform/scene/fields.hpp"
+#include "platform/ui/image.hpp"
+
 namespace hw {
+
+HW_COMPONENT(RealtimeArena);
+
+void RealtimeArena::describe(Fields& fields) {
+    HW_FIELDS(BossGage);
+}
 
 // TODO(#15)
 void RealtimeArena::UIPlayerReset() {}

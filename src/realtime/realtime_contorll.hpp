@@ -9,6 +9,8 @@ class RealtimeArena;
 /// Keeps a co-op hunt in step.
 class RealtimeContorll : public Component {
 public:
+    void describe(Fields& fields) override;
+
     void ReatlimeDisconnect();
 
     Ref<RealtimeArena> realtimeArena;

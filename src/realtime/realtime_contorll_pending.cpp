@@ -1,6 +1,15 @@
 #include "realtime/realtime_contorll.hpp"
 
+#include "platform/scene/fields.hpp"
+#include "realtime/realtime_arena.hpp"
+
 namespace hw {
+
+HW_COMPONENT(RealtimeContorll);
+
+void RealtimeContorll::describe(Fields& fields) {
+    HW_FIELDS(realtimeArena);
+}
 
 // TODO(#15)
 void RealtimeContorll::ReatlimeDisconnect() {}
