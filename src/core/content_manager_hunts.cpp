@@ -63,6 +63,7 @@ List<LootEntry> lootOf(const HuntRootAble& rule) {
 }  // namespace
 
 void ContentManager::HuntInfosSetting() {
+    if (!HuntDatabase->Stage.hasIndex(CurrentHunt)) return;
     const StageInfo& area = HuntDatabase->Get(CurrentHunt);
     Maps->sprite = area.maps;
     for (int level = 0; level < kLevelsInArea; ++level) {
