@@ -48,7 +48,7 @@ List<LootEntry> lootOf(const HuntRootAble& rule) {
     if (rule.Relics) {
         for (const int row : rule.AbleRelics) {
             const RelicsInfo& relic = lobby.costumeManager->relicsDatabase->Get(row);
-            entries.push_back({relic.Icon, ChageAndLocaliz::shortName(relic.Name) + term("RELICS")});
+            entries.push_back({relic.Icon, ChageAndLocaliz::shortName(relic.Name) + " " + term("RELICS")});
         }
     }
     if (rule.Spell) {
