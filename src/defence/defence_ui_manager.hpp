@@ -6,13 +6,24 @@
 
 namespace hw {
 
+/// One entry of a formation or a deck.
+struct UnitBatchSave {
+    int Batch = 0;
+    int Base = 0;
+    int WhatTypes = 0;  ///< 0 tower or trap, 1 soldiers, 2 boss
+};
+
 /// Kingdom management.
 class DefenceUIManager : public Component {
 public:
     void WindowClose();
     CastleInfo DeckUIReturn();
     void towerLockReleas(int Level);
+    void WaveLoadingOn();
+    int getPoint(int Num) const { return Wisdomsave.HallPoint[Num]; }
 
+    WisomSave Wisdomsave;
+    List<UnitBatchSave> UnitSave;  ///< the formation
     PartLevel PartInfo;
 };
 

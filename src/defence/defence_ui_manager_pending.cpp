@@ -4,6 +4,7 @@ namespace hw {
 
 // TODO(#11)
 void DefenceUIManager::WindowClose() {}
+void DefenceUIManager::WaveLoadingOn() {}
 
 CastleInfo DefenceUIManager::DeckUIReturn() {
     return {};

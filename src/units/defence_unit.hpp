@@ -30,6 +30,7 @@ struct UnitTraits {
     Control control = Control::Applies;
     bool healthBar = false;
     bool allyNumbers = false;
+    float highestNumberRise = 2;
     /// A special trap's poison spreads from it.
     bool epidemic = false;
     DotList::Merge dotMerge = DotList::Merge::Longer;
@@ -127,6 +128,8 @@ protected:
 
     /// The hit after armour, shown and taken, and its attacker considered as a target.
     float takeDamage(const DamageInfo& hit);
+    /// A little above the last number.
+    Vec3 nextNumberPlace();
     void showNumber(int damage, bool cri);
     /// Raises HP up to the maximum and shows the amount.
     void restore(int amount);

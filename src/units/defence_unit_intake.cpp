@@ -13,7 +13,6 @@ namespace hw {
 namespace {
 
 constexpr float kNumberRise = 0.1f;
-constexpr float kHighestNumberRise = 2;
 constexpr float kKnockBackStep = 0.02f;
 constexpr float kEpidemicDelay = 1.5f;
 constexpr float kEpidemicRadius = 5;
@@ -62,10 +61,14 @@ void DefenceUnit::DamageScan(int damage, bool cri) {
     Setting_HP(damage);
 }
 
-void DefenceUnit::showNumber(int damage, bool cri) {
+Vec3 DefenceUnit::nextNumberPlace() {
     ShowDamageY += kNumberRise;
-    if (ShowDamageY > kHighestNumberRise) ShowDamageY = 0;
-    const Vec3 place = raised(overhead(), ShowDamageY);
+    if (ShowDamageY > traits.highestNumberRise) ShowDamageY = 0;
+    return raised(overhead(), ShowDamageY);
+}
+
+void DefenceUnit::showNumber(int damage, bool cri) {
+    const Vec3 place = nextNumberPlace();
     if (cri) {
         showDamage->request_CriDamage(place, damage);
     } else if (traits.allyNumbers) {

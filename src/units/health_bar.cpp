@@ -11,9 +11,10 @@ void TrailingFill::follow(Image& trail, const Image& bar) {
     trail.setFill(lerp(trail.fill(), bar.fill(), haste_));
 }
 
-void UnitHealthBar::show() {
+void UnitHealthBar::show(bool allyColors) {
     if (BarHP) return;
-    BarHP = unit_.showDamage->Request_HPBar(unit_.overhead());
+    ShowDamage& canvas = *unit_.showDamage;
+    BarHP = allyColors ? canvas.Request_HPBarAlly(unit_.overhead()) : canvas.Request_HPBar(unit_.overhead());
     if (!BarHP) return;
     BarHP_Parent = BarHP->object().parent();
     BarHP_Background = BarHP_Parent->child(0)->get<Image>();

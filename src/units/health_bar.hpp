@@ -23,7 +23,7 @@ public:
     explicit UnitHealthBar(DefenceUnit& unit) : unit_(unit) {}
 
     /// Does nothing while one is held, or when none is free.
-    void show();
+    void show(bool allyColors = false);
     void release();
 
 private:
