@@ -5,12 +5,15 @@
 #include <memory>
 
 #include "platform/base/log.hpp"
+#include "platform/models/model_shape.hpp"
+#include "platform/render/model_icon.hpp"
 
 namespace hw {
 namespace {
 
 constexpr int kSide = 3072;
 constexpr int kShelfStep = 8;
+constexpr int kIconSide = 64;
 
 using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
@@ -63,6 +66,8 @@ InterfaceAtlas::Source& InterfaceAtlas::source(const Sprite& sprite) {
     const auto [entry, isNew] = sources_.try_emplace(sprite);
     Source& found = entry->second;
     if (isNew) {
+        found.model = Theme::modelOf(sprite);
+        if (found.model) found.size = Vec2(kIconSide);
         found.svg = Theme::get().source(sprite);
         if (const Surface surface = drawSvg(found.svg, 0)) found.size = {surface->w, surface->h};
         if (found.size.x == 0) Log::warn("There is no sprite or icon '{}'", sprite);
@@ -73,9 +78,12 @@ InterfaceAtlas::Source& InterfaceAtlas::source(const Sprite& sprite) {
 const InterfaceAtlas::Entry& InterfaceAtlas::sprite(const Sprite& sprite, int width) {
     Source& from = source(sprite);
     const auto [entry, isNew] = from.byWidth.try_emplace(width);
-    if (isNew)
-        if (const Surface surface = drawSvg(from.svg, width))
-            entry->second = store(surface->w, surface->h, premultiplied(*surface));
+    if (!isNew) return entry->second;
+    if (from.model) {
+        entry->second = store(width, width, drawModelIcon(*from.model, width));
+    } else if (const Surface surface = drawSvg(from.svg, width)) {
+        entry->second = store(surface->w, surface->h, premultiplied(*surface));
+    }
     return entry->second;
 }
 

@@ -39,6 +39,7 @@ public:
 private:
     struct Source {
         std::string svg;
+        std::shared_ptr<const ModelShape> model;
         Vec2 size{0};
         std::map<int, Entry> byWidth;
     };

@@ -2,7 +2,9 @@
 
 #include <fstream>
 
+#include "platform/animation/definition.hpp"
 #include "platform/base/data_files.hpp"
+#include "platform/models/model_shape.hpp"
 #include "platform/text/strings.hpp"
 
 namespace hw {
@@ -58,6 +60,13 @@ std::optional<Color> Theme::findColor(std::string_view name) const {
 const SpriteStyle* Theme::style(std::string_view sprite) const {
     const auto found = sprites_.find(sprite);
     return found != sprites_.end() ? &found->second : nullptr;
+}
+
+std::shared_ptr<const ModelShape> Theme::modelOf(std::string_view sprite) {
+    constexpr std::string_view kPrefix = "model:";
+    if (!sprite.starts_with(kPrefix)) return nullptr;
+    sprite.remove_prefix(kPrefix.size());
+    return ModelShape::catalogue().has(sprite) ? ModelShape::named(sprite) : nullptr;
 }
 
 std::string Theme::source(std::string_view sprite) const {

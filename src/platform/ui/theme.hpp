@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,8 @@
 #include "platform/base/math.hpp"
 
 namespace hw {
+
+class ModelShape;
 
 /// A picture's name: a sprite of the theme, or an icon of data/icons/. Empty for none.
 using Sprite = std::string;
@@ -34,7 +37,9 @@ public:
     Color color(std::string_view name) const { return findColor(name).value_or(Color{}); }
     /// Null for an icon.
     const SpriteStyle* style(std::string_view sprite) const;
-    bool hasSprite(std::string_view sprite) const { return sprite == kPlainSprite || !source(sprite).empty(); }
+    bool hasSprite(std::string_view sprite) const { return sprite == kPlainSprite || modelOf(sprite) || !source(sprite).empty(); }
+    /// The sprite "model:goblin" is an icon drawn from that model. Null for any other sprite.
+    static std::shared_ptr<const ModelShape> modelOf(std::string_view sprite);
     /// The SVG source of a sprite or icon; empty if there is none of that name.
     std::string source(std::string_view sprite) const;
 
