@@ -19,7 +19,7 @@ struct unitstats {
     unitInfos Deep() const { return {AttackTimer, MoveSpeed, PatrollRange, Property}; }
 };
 
-/// One of the unit tables: "tables/enemies", "tables/elites", "tables/humans", "tables/orcs", "tables/units".
+/// One of the unit tables: "tables/enemies", "tables/elites", "tables/humans", "tables/units".
 struct UIUnitDataBase {
     Rows<unitstats> items;
     HW_RECORD(UIUnitDataBase, items);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/table.hpp"
 #include "defence/wave_plan.hpp"
 #include "platform/scene/asset.hpp"
 #include "platform/scene/component.hpp"
@@ -105,12 +104,12 @@ public:
     Asset<UIUnitDataBase> EnemyDataBase, EliteEnemyDataBase, HumanDataBase;
     Asset<TowerDataBase> towerDataBase;
     Monster NeceMonster;  ///< the first stream's slime for each theme
-    Rows<Monster> StageMonster;
-    Rows<UnitOB> units, EnemyUnits;
+    List<Monster> StageMonster;
+    List<UnitOB> units, EnemyUnits;
     List<Ref<Object>> BossUnit;
 
     // Enemies that are placed once and called up
-    Rows<BossMonster> MiddleBoss;
+    List<BossMonster> MiddleBoss;
     List<Ref<Object>> WaveBoss, SiegeMonster, SiegeTower;
     List<Ref<Object>> FlyTurtle;  ///< holders, each with its turtle as the first child
 
