@@ -6,6 +6,6 @@ DamageInfo SimulArena::getDamage(SpellProperty, DeathKind, float) {
     return {};
 }  // TODO(#17)
 void SimulArena::AreaAttack(Ref<Transform>) {}  // TODO(#17)
-void SimulArena::Vamp_(float) {}                 // TODO(#17)
+void SimulArena::Vamp_(float) {}                // TODO(#17)
 
 }  // namespace hw

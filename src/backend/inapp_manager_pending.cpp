@@ -7,7 +7,9 @@ void InappManager::describe(Fields&) {}
 void InappManager::start() {}
 void InappManager::ShowAD() {}
 void InappManager::TwoShowAD() {}
-bool InappManager::AbleInterstitial() const {return {};}
+bool InappManager::AbleInterstitial() const {
+    return {};
+}
 void InappManager::ShowInterstitial() {}
 void InappManager::RequestRewardBasedVideo() {}
 void InappManager::RequestInterstitial() {}
@@ -24,7 +26,9 @@ void InappManager::ShowValueWindow(int) {}
 void InappManager::ShowPointWindow() {}
 void InappManager::PointValueComplete() {}
 void InappManager::AddITem() {}
-int InappManager::ReturnGold(float) const {return {};}
+int InappManager::ReturnGold(float) const {
+    return {};
+}
 void InappManager::ActiveFalseWindow() {}
 
 }  // namespace hw

@@ -103,8 +103,8 @@ public:
     bool RegisterBool = false;  ///< the typed fields are open
     bool LoginBool = false;
     List<hw::SelectCharacterInfo> SelectCharacterInfo;
-    int whatNetwork = 0;  ///< the outcome of the character list; 0 until there is one
-    int INIT = 0;         ///< 0 when the day's reset is still to be done
+    int whatNetwork = 0;   ///< the outcome of the character list; 0 until there is one
+    int INIT = 0;          ///< 0 when the day's reset is still to be done
     std::string Location;  ///< the start hours of the day's events
 
     Ref<PushMessage> pushMessage;
@@ -137,8 +137,8 @@ public:
     Ref<Text> WarringRemoveNickName, TrieName, TribeStroy, Character_Special, ImpressionValue, Skill_D;
     List<Ref<Object>> CharacterInfos;  ///< an accordion; each entry's third child is its detail
     List<Ref<Object>> ImpressionList;
-    List<Ref<Object>> JobSkill;        ///< children: the icon, the name
-    List<Ref<Object>> Job_Experence;   ///< the preview's panel, then what it hides; the sixth comes back after it
+    List<Ref<Object>> JobSkill;       ///< children: the icon, the name
+    List<Ref<Object>> Job_Experence;  ///< the preview's panel, then what it hides; the sixth comes back after it
 
 private:
     void GameServices_UserLoginSucceeded();

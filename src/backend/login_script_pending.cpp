@@ -26,8 +26,12 @@ void LoginScript::TribeSelect(const std::string&) {}
 void LoginScript::newCharacter() {}
 void LoginScript::RemoveCharacter(const std::string&) {}
 void LoginScript::KingdomNameInput() {}
-std::string LoginScript::TrbieReturn(int) {return {};}
-std::string LoginScript::JOBReturn(int) {return {};}
+std::string LoginScript::TrbieReturn(int) {
+    return {};
+}
+std::string LoginScript::JOBReturn(int) {
+    return {};
+}
 void LoginScript::DetailInfoShow(int) {}
 void LoginScript::ImpressisonShow(int) {}
 void LoginScript::ImpressionChangeButton() {}

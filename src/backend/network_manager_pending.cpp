@@ -7,13 +7,16 @@ void NetworkManager::describe(Fields&) {}
 void NetworkManager::awake() {}
 void NetworkManager::start() {}
 void NetworkManager::onQuit() {}
-double NetworkManager::serverNow() const {return {};}
+double NetworkManager::serverNow() const {
+    return {};
+}
 void NetworkManager::ResourceSave() {}
 void NetworkManager::ContentSave() {}
 void NetworkManager::ContentSave2(const BatchSave&, const BatchSave&) {}
 void NetworkManager::PartSave(const PartLevel&, int) {}
 void NetworkManager::PartSave(const PartLevel&) {}
-void NetworkManager::DefenceSave(int, const LeveAndSkill&, const BossMonsterSave&, const LeveAndSkill&, const WisomSave&, const BatchSave&) {}
+void NetworkManager::DefenceSave(int, const LeveAndSkill&, const BossMonsterSave&, const LeveAndSkill&,
+                                 const WisomSave&, const BatchSave&) {}
 void NetworkManager::CostumeSave() {}
 void NetworkManager::InventorySave() {}
 void NetworkManager::ETCSave() {}
@@ -35,7 +38,9 @@ void NetworkManager::getRewardTen() {}
 void NetworkManager::getMail() {}
 void NetworkManager::RemoveMail(const MailInfoDetail&, Ref<MailList>) {}
 void NetworkManager::MailMessage(const ScriptMessage&) {}
-int NetworkManager::returnServerAram(std::string_view) const {return {};}
+int NetworkManager::returnServerAram(std::string_view) const {
+    return {};
+}
 void NetworkManager::ShowContextAram(const std::string&) {}
 void NetworkManager::WorldChatConnect() {}
 void NetworkManager::JoinWorldChat() {}

@@ -106,7 +106,8 @@ Routine FPSDisplay::MovingCamera() {
 void FPSDisplay::OnDrag() {
     const auto& pointers = input().pointers();
     const auto finger = std::ranges::find(pointers, true, &Pointer::held);
-    if (std::ranges::count(pointers, true, &Pointer::held) != 1 || world().system<Interface>().isPointerOver(finger->id))
+    if (std::ranges::count(pointers, true, &Pointer::held) != 1 ||
+        world().system<Interface>().isPointerOver(finger->id))
         return prePos.reset();
     if (!prePos) prePos = finger->position;
 

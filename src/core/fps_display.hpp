@@ -26,7 +26,8 @@ public:
     void GaroCamsChange(Content content, bool Sero, bool Auto);
     /// Applies a CameraMode.
     void CameraViewChange(int cameraMode);
-    /// Shows a sprite as the minimap. Its centre is the origin, and its longer side 600 interface units, or 323 of the world.
+    /// Shows a sprite as the minimap. Its centre is the origin, and its longer side 600 interface units, or 323 of the
+    /// world.
     void showMap(const std::string& sprite);
     void OnBlind();
     void OffBlind();

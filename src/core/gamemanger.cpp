@@ -6,14 +6,14 @@
 #include "core/fps_display.hpp"
 #include "core/hit_shake.hpp"
 #include "core/rarity_colors.hpp"
+#include "core/relic_table.hpp"
 #include "core/scene_managers.hpp"
 #include "core/show_damage.hpp"
 #include "core/sound_manager.hpp"
 #include "core/stat_data.hpp"
-#include "core/unit_table.hpp"
-#include "core/relic_table.hpp"
 #include "core/text_aram.hpp"
 #include "core/treasure_chest.hpp"
+#include "core/unit_table.hpp"
 #include "defence/deck_ui_manager.hpp"
 #include "defence/defence_ui_manager.hpp"
 #include "defence/enemy_manager.hpp"
@@ -44,9 +44,9 @@ constexpr float kPotionCooldown = 30;
 HW_COMPONENT(Gamemanger);
 
 void Gamemanger::describe(Fields& fields) {
-    HW_FIELDS(achievement, partyClass, deckUI, defenceUIManager, soundManager, contentManager, LootTable, networkManager,
-              fPSDisplay, statData, sceneManagers, uIManager, enemyManager, _CameraShake, DamageCanvas, rarityColors,
-              unitDataBase);
+    HW_FIELDS(achievement, partyClass, deckUI, defenceUIManager, soundManager, contentManager, LootTable,
+              networkManager, fPSDisplay, statData, sceneManagers, uIManager, enemyManager, _CameraShake, DamageCanvas,
+              rarityColors, unitDataBase);
     HW_FIELDS(SceneMoveUI, CanvasBackGround, _Loading, LevelupWindow, MenuButtonWindow, ImportMenu, WarCenterWindow,
               ShopWindow, RankWindow, HunterWindow, InventoryWindow, CharacterStatWindow, SkillWindow, ArcheveWindow,
               OnlineWindow, SettingWindow, MailWindow, RewardWindow, ResultWindow, NoticeWindow, CouponWindow,
@@ -59,8 +59,8 @@ void Gamemanger::describe(Fields& fields) {
 
     fields.operation("ChangeContent", this,
                      static_cast<void (Gamemanger::*)(const std::string&)>(&Gamemanger::ChangeContent));
-    HW_OPERATIONS(goHome, setTimeScale, pressSpeedControl, MoveChangePos, InfiniTyTop, ArenaPVP_Start, AutoModeS, NextContent,
-                  PlayerBackButton, OpenWindow, FalseActiveWindow, closeShownWindows, MenuOn, IconShow,
+    HW_OPERATIONS(goHome, setTimeScale, pressSpeedControl, MoveChangePos, InfiniTyTop, ArenaPVP_Start, AutoModeS,
+                  NextContent, PlayerBackButton, OpenWindow, FalseActiveWindow, closeShownWindows, MenuOn, IconShow,
                   DefenceManagerWindow, TargetOn, Postion, MonsterSkill1, MonsterSkill2, UnitSpwan, UnitToGo,
                   ChnageQuality, Qualitychange, cancelDifficulty, ResolutionSetting, JoysticOFF_ON);
 }

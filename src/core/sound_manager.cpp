@@ -79,7 +79,8 @@ void SoundManager::playEffect(const List<SoundInfo>& clips, std::string_view nam
 }
 
 void SoundManager::StartFX(const Sound& Clip) {
-    const auto idle = std::ranges::find_if(FxSource, [](const Ref<AudioSource>& source) { return !source->isPlaying(); });
+    const auto idle =
+        std::ranges::find_if(FxSource, [](const Ref<AudioSource>& source) { return !source->isPlaying(); });
     (idle == FxSource.end() ? FxSource[0] : *idle)->playOneShot(Clip);
 }
 

@@ -20,7 +20,8 @@ namespace hw {
 namespace {
 
 constexpr UnitTraits kTraits{.control = UnitTraits::Control::Ignored,
-                             .allyNumbers = true, .highestNumberRise = 1.5f,
+                             .allyNumbers = true,
+                             .highestNumberRise = 1.5f,
                              .dotMerge = DotList::Merge::Newer,
                              .particles = {.doubleChance = 35, .feedsCombo = false, .feedsLifesteal = false}};
 
@@ -123,7 +124,9 @@ float AllyBoss::NormalHit(const DamageInfo& hit, bool Vamp) {
     return Vamp ? taken : 0;
 }
 
-void AllyBoss::DamageScan(int damage, bool /*cri*/) { AgentUnit::DamageScan(damage, false); }
+void AllyBoss::DamageScan(int damage, bool /*cri*/) {
+    AgentUnit::DamageScan(damage, false);
+}
 
 /// It survives the hit that empties its bar, and falls to the next.
 void AllyBoss::Setting_HP(int damage) {

@@ -22,7 +22,9 @@ constexpr float kFrostValue = 2.85f, kFrostSlow = 0.15f, kFrostSeconds = 10;
 constexpr int kPlasmaScatter = 10;
 constexpr float kWebSeconds = 3.5f, kWebRadius = 3, kWebSlow = 8;
 
-float webYaw(int index) { return 90 - 45 * static_cast<float>(index); }
+float webYaw(int index) {
+    return 90 - 45 * static_cast<float>(index);
+}
 
 }  // namespace
 
@@ -93,7 +95,8 @@ void AllyBoss::Attacks() {
     const Vec3 point = CurrentTarget->position();
     const bool isSecondAttack = CurrentValue == 1;
     if (squaredDistanceTo(CurrentTarget) <= static_cast<float>(unitInfos.PatrollRange)) {
-        hitWith(*CurrentTarget->get<AllUniOBJ>(), SpellProperty::NONE, DeathKind::Normal, 0, isSecondAttack && RealDouble);
+        hitWith(*CurrentTarget->get<AllUniOBJ>(), SpellProperty::NONE, DeathKind::Normal, 0,
+                isSecondAttack && RealDouble);
     }
     if (!isSecondAttack || attackKind != AttackKind::Area) return;
     forEachInSphere(point, kSplashRadius, foes(), kMostSplashed, [this](AllUniOBJ& foe) {
@@ -111,7 +114,9 @@ void AllyBoss::SkillActive() {
     SkillAnimStart(AnimName);
 }
 
-void AllyBoss::SkillAnimStart(const std::string& trigger) { animator->setTrigger(trigger); }
+void AllyBoss::SkillAnimStart(const std::string& trigger) {
+    animator->setTrigger(trigger);
+}
 
 void AllyBoss::ShootSkillAttacks() {
     if (bossSpell == BossSpell::SHOOT) SkillAttacks();

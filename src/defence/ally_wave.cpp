@@ -81,7 +81,8 @@ void AllyWave::SettingUnit() {
     unitInfos.MoveSpeed = agent->speed;
 
     const auto damage = static_cast<float>(stats.Damage);
-    PointDamage = damage * (static_cast<float>(GM->defenceUIManager->getPoint(kSoldierHallPoint)) * kDamagePerHallPoint);
+    PointDamage =
+        damage * (static_cast<float>(GM->defenceUIManager->getPoint(kSoldierHallPoint)) * kDamagePerHallPoint);
     RelicsDamage = damage * GM->getRelicsvalue(kSoldierRelic);
     xPStat.Damage = saturatedSum(stats.Damage, toInt(damage * DmageInc + PointDamage + RelicsDamage));
 }

@@ -110,7 +110,8 @@ Routine AllyWave::Defence_PVP() {
 
 void AllyWave::PVPgetTarget(bool marching) {
     const auto sight = static_cast<float>(unitInfos.PatrollRange);
-    const NearestSearch search{marching ? position() : OriginPos, kSearchStopChance, marching ? sight : kHoldingSight * sight};
+    const NearestSearch search{marching ? position() : OriginPos, kSearchStopChance,
+                               marching ? sight : kHoldingSight * sight};
     CurrentTarget = Enemys ? nearestAlly(search) : nearestEnemy(search);
     if (!CurrentTarget) return;
     const float factor = CurrentTarget->has<D_TowerShoot>() ? kReachAgainstTowers : 1;

@@ -19,7 +19,9 @@ constexpr int kHall = 0;
 constexpr int kArcherBuilding = 1;
 constexpr int kFewestArchers = 4;
 
-Ref<AllUniOBJ> unitOn(const Ref<Object>& object) { return object ? object->get<AllUniOBJ>() : nullptr; }
+Ref<AllUniOBJ> unitOn(const Ref<Object>& object) {
+    return object ? object->get<AllUniOBJ>() : nullptr;
+}
 
 }  // namespace
 
@@ -33,7 +35,9 @@ void EnemyManager::describe(Fields& fields) {
     HW_OPERATIONS(ChangeCamera, WaveDone);
 }
 
-void EnemyManager::start() { Temas = dice().range(0, NeceMonster.Monsterinfo.count()); }
+void EnemyManager::start() {
+    Temas = dice().range(0, NeceMonster.Monsterinfo.count());
+}
 
 void EnemyManager::StartWave() {
     if (!Castle) {
@@ -71,7 +75,9 @@ void EnemyManager::BuildHide() {
     battlefield->setActive(false);
 }
 
-void EnemyManager::Buildshow() { BuildPos->setActive(true); }
+void EnemyManager::Buildshow() {
+    BuildPos->setActive(true);
+}
 
 void EnemyManager::stopWave() {
     for (const RoutineHandle handle : {Wave1, Wave2, Wave3, Wave4, Wave5, WaveComplete}) stop(handle);

@@ -13,7 +13,9 @@ namespace {
 constexpr int kCavalry = 5;
 constexpr int kCavalryGroup = 5, kSoldierGroup = 4;
 
-float drawScatter() { return dice().range(-2.f, 2.f); }
+float drawScatter() {
+    return dice().range(-2.f, 2.f);
+}
 
 /// Calls `action` for each entry of that kind and number.
 template <class Action>
@@ -99,8 +101,9 @@ void EnemyManager::UnitLevelUp(int Batch, int Level) {
 }
 
 void EnemyManager::UnitClassUp(int Batch, int skill, int Level) {
-    forEachPlaced(BuildDefence, hw::BuildDefence::kSoldier, Batch,
-                  [&](hw::BuildDefence& entry) { placeSoldier(entry, skill, Level, {drawScatter(), 0, 0}); });
+    forEachPlaced(BuildDefence, hw::BuildDefence::kSoldier, Batch, [&](hw::BuildDefence& entry) {
+        placeSoldier(entry, skill, Level, {drawScatter(), 0, 0});
+    });
 }
 
 // Towers and traps

@@ -82,7 +82,8 @@ void EnemyManager::callElites() {
     if (elites.bosses > 0) Wave4 = run(AddBoss(std::min(elites.bosses, WaveBoss.count())));
     if (elites.siegeEngines > 0) Wave5 = run(AddSiege(std::min(elites.siegeEngines, SiegeMonster.count())));
     if (elites.siegeTowers > 0) {
-        Wave3 = run(AddMonster(std::min(elites.siegeTowers, SiegeTower.count()), std::min(elites.turtles, FlyTurtle.count())));
+        Wave3 = run(
+            AddMonster(std::min(elites.siegeTowers, SiegeTower.count()), std::min(elites.turtles, FlyTurtle.count())));
     }
 }
 
@@ -103,7 +104,9 @@ void EnemyManager::ConfirmDefenceDone() {
 
 // The two streams
 
-int EnemyManager::drawLevel(LevelRange levels) const { return dice().range(levels.lowest, levels.above); }
+int EnemyManager::drawLevel(LevelRange levels) const {
+    return dice().range(levels.lowest, levels.above);
+}
 
 void EnemyManager::spawnPooled(const Ref<Object>& original, LevelRange levels) {
     const List<Enemys_info>& pool = hub().Enemys;

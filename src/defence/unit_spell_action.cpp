@@ -20,7 +20,9 @@ constexpr float kFrostRadius = 5, kFrostSlow = 0.65f, kFrostSlowSeconds = 3.5f;
 
 HW_COMPONENT(UnitSpellAction);
 
-void UnitSpellAction::describe(Fields& fields) { HW_FIELDS(spellKind, CoolTime, EffectValue); }
+void UnitSpellAction::describe(Fields& fields) {
+    HW_FIELDS(spellKind, CoolTime, EffectValue);
+}
 
 void UnitSpellAction::Init(Ref<DefenceUnit> Units) {
     defenceunit = Units;
@@ -67,7 +69,8 @@ Routine UnitSpellAction::aggro() {
 Routine UnitSpellAction::areaHeal(Vec3 point) {
     showAt(point);
     for (int pulse = 0; pulse < kHealPulses; ++pulse) {
-        forEachInSphere(point, kRadius, LayMask2, kMostHealed, [this](AllUniOBJ& patient) { patient.getHeal(defenceunit->Heals()); });
+        forEachInSphere(point, kRadius, LayMask2, kMostHealed,
+                        [this](AllUniOBJ& patient) { patient.getHeal(defenceunit->Heals()); });
         co_await seconds(1);
     }
     object().setActive(false);
@@ -90,7 +93,8 @@ Routine UnitSpellAction::tornado(Vec3 tracked) {
 
 Routine UnitSpellAction::meteor(Vec3 point) {
     showAt(point);
-    forEachInSphere(point, kRadius, LayMask, kMostStruck, [this](AllUniOBJ& foe) { strike(foe, DeathKind::Explosion); });
+    forEachInSphere(point, kRadius, LayMask, kMostStruck,
+                    [this](AllUniOBJ& foe) { strike(foe, DeathKind::Explosion); });
     co_await seconds(1.5f);
     object().setActive(false);
 }

@@ -17,9 +17,13 @@ constexpr int kHighestLevel = 20000;
 
 }  // namespace
 
-int waveStepOf(int hallLevel) { return hallLevel <= 2 ? 0 : hallLevel <= 5 ? 1 : 2; }
+int waveStepOf(int hallLevel) {
+    return hallLevel <= 2 ? 0 : hallLevel <= 5 ? 1 : 2;
+}
 
-int waveSetOf(int wave, int sets) { return std::max(wave, 0) / kWavesPerSet % sets; }
+int waveSetOf(int wave, int sets) {
+    return std::max(wave, 0) / kWavesPerSet % sets;
+}
 
 MonsterSpwanInfo planStreams(int wave, int step, float bossShare, int groupSize) {
     const Budget& rule = kBudgetByStep.at(step);
@@ -39,6 +43,8 @@ WaveElites planElites(int wave) {
             .turtles = bringsTowers && wave > 2300 ? wave / 1200 : 0};
 }
 
-LevelRange enemyLevelsOf(int wave) { return {wave / 2 + 1, std::min(wave / 2 + 6, kHighestLevel)}; }
+LevelRange enemyLevelsOf(int wave) {
+    return {wave / 2 + 1, std::min(wave / 2 + 6, kHighestLevel)};
+}
 
 }  // namespace hw

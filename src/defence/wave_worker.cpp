@@ -16,7 +16,9 @@ constexpr float kSquaredArrival = 2;
 
 HW_COMPONENT(WaveWorker);
 
-void WaveWorker::describe(Fields& fields) { HW_FIELDS(Worker, Wisdom, Mine, Wood, Siege, Random); }
+void WaveWorker::describe(Fields& fields) {
+    HW_FIELDS(Worker, Wisdom, Mine, Wood, Siege, Random);
+}
 
 Routine WaveWorker::GoWorker() {
     for (List<Errand> errands(Worker.size());; co_await seconds(kRound)) {

@@ -17,7 +17,9 @@ constexpr float kGrowth = 16;  // of the radius, in a second
 
 HW_COMPONENT(AlldirectionShoot);
 
-void AlldirectionShoot::describe(Fields& fields) { HW_FIELDS(Explosion); }
+void AlldirectionShoot::describe(Fields& fields) {
+    HW_FIELDS(Explosion);
+}
 
 void AlldirectionShoot::SpellActionState(Ref<Transform> /*pos*/, bool /*fly*/, int damage) {
     const Transform& hero = hub().playerInfo->transform();

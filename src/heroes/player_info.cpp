@@ -61,7 +61,8 @@ void PlayerInfo::CharacterInit() {
     MAX_EXP = experienceForLevel(Level);
     AdjustAblitiy();
     agent->setEnabled(true);
-    for (int i = ComboStackMax; i < GM->ComboStackImage.count(); ++i) GM->ComboStackImage[i]->object().parent()->setActive(false);
+    for (int i = ComboStackMax; i < GM->ComboStackImage.count(); ++i)
+        GM->ComboStackImage[i]->object().parent()->setActive(false);
     startStandingRoutines();
     showExperience();
 }
@@ -82,9 +83,13 @@ void PlayerInfo::startStandingRoutines() {
     restart(SeteffectTimer, SettConfrim());
 }
 
-void PlayerInfo::AniMatorManager(std::string_view Anims) { animator->setTrigger(Anims); }
+void PlayerInfo::AniMatorManager(std::string_view Anims) {
+    animator->setTrigger(Anims);
+}
 
-bool PlayerInfo::isOnline() const { return Realtime && Realtime->Connect; }
+bool PlayerInfo::isOnline() const {
+    return Realtime && Realtime->Connect;
+}
 
 void PlayerInfo::sendCue(int cue) {
     if (isOnline()) Realtime->SendSpellAnimation(cue);

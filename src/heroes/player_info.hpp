@@ -100,7 +100,9 @@ public:
 
     // Damage dealt and taken (player_info_damage.cpp).
     DamageInfo getDamage(SpellProperty spellProperty, DeathKind kind, float Value) override;
-    DamageInfo PgetDamage(SpellProperty spellProperty, DeathKind kind, float Value) { return getDamage(spellProperty, kind, Value); }
+    DamageInfo PgetDamage(SpellProperty spellProperty, DeathKind kind, float Value) {
+        return getDamage(spellProperty, kind, Value);
+    }
     float NormalHit(const DamageInfo& hit, bool Vamp) override;
     void onParticleHit(Object& emitter) override;
     void getHeal(const HealInfo& heal) override;

@@ -37,7 +37,9 @@ void PlayerInfo::playStep() {
     ComboTimes = 0;
 }
 
-void PlayerInfo::advanceCombo() { Combo = Combo % kAttackSteps + 1; }
+void PlayerInfo::advanceCombo() {
+    Combo = Combo % kAttackSteps + 1;
+}
 
 void PlayerInfo::GeneralEnd() {
     cutAttack();
@@ -58,7 +60,8 @@ void PlayerInfo::ComboStackPlus() {
     GM->CameraShake();
     if (ComboStack == ComboStackMax) GM->uIManager->BUTTON_COMSKILL->setActive(true);
     playerDetail.MPVALUE = std::min(playerDetail.MPVALUE + IncreaseMana_Attack, OriginalMP);
-    for (int i = 0; i < std::min(ComboStack, GM->ComboStackImage.count()); ++i) GM->ComboStackImage[i]->object().setActive(true);
+    for (int i = 0; i < std::min(ComboStack, GM->ComboStackImage.count()); ++i)
+        GM->ComboStackImage[i]->object().setActive(true);
     SetItemEffect(ITEMSEST::ButcherSet, 1);
 }
 

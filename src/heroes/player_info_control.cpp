@@ -24,9 +24,13 @@ constexpr float kAlarmingCastleLoss = 0.03f;
 enum class HeroState { CatsleDefend, Ready };
 
 /// Empty while the field is being rebuilt.
-Ref<CastleUnit> waveCastle() { return hub().enemyManager->castleUnit; }
+Ref<CastleUnit> waveCastle() {
+    return hub().enemyManager->castleUnit;
+}
 
-float castleHealth() { return waveCastle() ? waveCastle()->getHP() : 1; }
+float castleHealth() {
+    return waveCastle() ? waveCastle()->getHP() : 1;
+}
 
 }  // namespace
 
@@ -77,7 +81,9 @@ void PlayerInfo::standStill() {
     showRunning(false);
 }
 
-void PlayerInfo::showRunning(bool running) { animator->setBool("Run", running); }
+void PlayerInfo::showRunning(bool running) {
+    animator->setBool("Run", running);
+}
 
 Vec3 PlayerInfo::stickDirection() const {
     const Vec2 stick = GM->joystick->direction();
@@ -147,7 +153,9 @@ Routine PlayerInfo::attackInReach() {
 
 // Targets
 
-void PlayerInfo::TargetOFF() { CurrentTarget = nullptr; }
+void PlayerInfo::TargetOFF() {
+    CurrentTarget = nullptr;
+}
 
 void PlayerInfo::ClickTarget(Ref<Object> Targets) {
     if (Targets && Targets->layer() == kEnemyLayer) CurrentTarget = Targets;
@@ -177,7 +185,8 @@ void PlayerInfo::getSpell_Target() {
 }
 
 void PlayerInfo::AutoTargetting() {
-    if (!isOnField(CurrentTarget) || squaredDistance(position(), CurrentTarget->position()) > Range * Range) ButtonTarget();
+    if (!isOnField(CurrentTarget) || squaredDistance(position(), CurrentTarget->position()) > Range * Range)
+        ButtonTarget();
     TargetRotation(CurrentTarget);
 }
 

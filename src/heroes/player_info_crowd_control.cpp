@@ -22,7 +22,9 @@ constexpr float kHeroWeight = 1.5f;
 
 }  // namespace
 
-float PlayerInfo::resisted(float value) const { return value * (1 - playerDetail.Resistence / 100); }
+float PlayerInfo::resisted(float value) const {
+    return value * (1 - playerDetail.Resistence / 100);
+}
 
 // The hard controls, of which one at most is on.
 
@@ -31,9 +33,15 @@ void PlayerInfo::StunAttack(const DamageInfo& hit, float Times) {
     MezzSetting(MEZZ::STUN, resisted(Times), hit.Who);
 }
 
-void PlayerInfo::Scream(Ref<Transform> Who, float Value) { MezzSetting(MEZZ::SCREAM, resisted(Value), Who); }
-void PlayerInfo::sinkHole(Ref<Transform> Who, float Value) { MezzSetting(MEZZ::SINKHOLE, resisted(Value), Who); }
-void PlayerInfo::DontMove(Ref<Transform> Who, float Value) { MezzSetting(MEZZ::DONTMOVE, resisted(Value), Who); }
+void PlayerInfo::Scream(Ref<Transform> Who, float Value) {
+    MezzSetting(MEZZ::SCREAM, resisted(Value), Who);
+}
+void PlayerInfo::sinkHole(Ref<Transform> Who, float Value) {
+    MezzSetting(MEZZ::SINKHOLE, resisted(Value), Who);
+}
+void PlayerInfo::DontMove(Ref<Transform> Who, float Value) {
+    MezzSetting(MEZZ::DONTMOVE, resisted(Value), Who);
+}
 
 void PlayerInfo::MezzSetting(MEZZ mEZZ, float Value, Ref<Transform> HOLE) {
     const bool isHard = mEZZ == MEZZ::STUN || mEZZ == MEZZ::SCREAM || mEZZ == MEZZ::SINKHOLE || mEZZ == MEZZ::DONTMOVE;

@@ -23,9 +23,13 @@ constexpr int kOpponentComboStacks = 6;
 
 }  // namespace
 
-Vec3 PlayerInfo::overhead() const { return raised(position(), kNumberHeight); }
+Vec3 PlayerInfo::overhead() const {
+    return raised(position(), kNumberHeight);
+}
 
-float PlayerInfo::getHP() { return OriginalHP > 0 ? static_cast<float>(playerDetail.HPVALUE) / OriginalHP : 1; }
+float PlayerInfo::getHP() {
+    return OriginalHP > 0 ? static_cast<float>(playerDetail.HPVALUE) / OriginalHP : 1;
+}
 
 // Dealing
 
@@ -90,7 +94,9 @@ bool PlayerInfo::evades() {
     return missed;
 }
 
-bool PlayerInfo::isDuelHit(const DamageInfo& hit) const { return isOnline() && hit.Who && hit.Who->has<PVPEnemy>(); }
+bool PlayerInfo::isDuelHit(const DamageInfo& hit) const {
+    return isOnline() && hit.Who && hit.Who->has<PVPEnemy>();
+}
 
 void PlayerInfo::loseHealth(int amount) {
     damage->request_AllyDamage(overhead(), amount);
@@ -139,7 +145,9 @@ void PlayerInfo::getHeal(const HealInfo& heal) {
     damage->Request_AllyHill(overhead(), toInt(heal.Damage));
 }
 
-void PlayerInfo::healShare(float share) { getHeal({.Damage = OriginalHP * share, .Who = transform()}); }
+void PlayerInfo::healShare(float share) {
+    getHeal({.Damage = OriginalHP * share, .Who = transform()});
+}
 
 void PlayerInfo::gainHealth(int amount) {
     playerDetail.HPVALUE = std::min(saturatedSum(playerDetail.HPVALUE, amount), toInt(OriginalHP));

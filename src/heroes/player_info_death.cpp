@@ -38,16 +38,18 @@ void PlayerInfo::fall() {
     restart(DeathHandler, DeathCorutien(content == Content::Wave ? kWaveTickSeconds : kTickSeconds));
 }
 
-bool PlayerInfo::isLastHuntLife() const { return GM->CurrentContent == Content::Hunt && RemaindLift < 1; }
+bool PlayerInfo::isLastHuntLife() const {
+    return GM->CurrentContent == Content::Hunt && RemaindLift < 1;
+}
 
 void PlayerInfo::stopLiving() {
     standStill();
     BarHP->setFill(0);
     BarHPBackGround->setFill(0);
     for (const RoutineHandle handle :
-         {AreaHandler, RecoverHandler, Character_Handler, CoolTimeHandler, MovingHandler, movementHandle, LevelupHandler,
-          SpellHandler, MezzHandler, SlowHandler, BloodingHandler, BlindHandler, SeteffectTimer, PotionHandle,
-          NetworkGeneral, Movings, NuckBack})
+         {AreaHandler, RecoverHandler, Character_Handler, CoolTimeHandler, MovingHandler, movementHandle,
+          LevelupHandler, SpellHandler, MezzHandler, SlowHandler, BloodingHandler, BlindHandler, SeteffectTimer,
+          PotionHandle, NetworkGeneral, Movings, NuckBack})
         stop(handle);
     setTimers.clear();
 

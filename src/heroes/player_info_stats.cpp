@@ -55,7 +55,9 @@ constexpr std::array kSets{
     SetRow{ITEMSEST::ExtremeAttack, ExtremeAttack1, true, setSkill::GunnerCombo},
 };
 
-int tiersReached(int pieces) { return (pieces >= kFirstSetTier) + (pieces >= kSecondSetTier) + (pieces >= kThirdSetTier); }
+int tiersReached(int pieces) {
+    return (pieces >= kFirstSetTier) + (pieces >= kSecondSetTier) + (pieces >= kThirdSetTier);
+}
 
 std::array<int, 5> statRelicCounts(const CostumeManager& collection) {
     using namespace RelicRow;
@@ -145,7 +147,9 @@ void PlayerInfo::takeBaseValues() {
     SecondHealth = toInt(OriginalHP * GM->getRelicsvalue(RelicRow::kRegeneration));
 }
 
-void PlayerInfo::ResetAttackSpeed() { animator->setFloat("AttackSpeed", OriginAttackSpeed); }
+void PlayerInfo::ResetAttackSpeed() {
+    animator->setFloat("AttackSpeed", OriginAttackSpeed);
+}
 
 void PlayerInfo::ResetMoveSpeed() {
     agent->speed = OriginMoveSpeed;

@@ -40,7 +40,9 @@ void RangedHero::awake() {
     }
 }
 
-void RangedHero::AutoSkillSetting() { bindAutoAttack(job_.comboSound, job_.range); }
+void RangedHero::AutoSkillSetting() {
+    bindAutoAttack(job_.comboSound, job_.range);
+}
 
 Routine RangedHero::Movement() {
     for (;; co_await nextFrame()) {
@@ -88,7 +90,8 @@ void RangedHero::MoveSkill() {
 
 void RangedHero::endMoveSkill() {
     // Silencing the layer under a running attack would lose its end, and with it every later attack.
-    if (animator->stateName(kAttackLayer).empty() && !AttackBool) animator->setLayerWeight(kAttackLayer, job_.layerAfterMove);
+    if (animator->stateName(kAttackLayer).empty() && !AttackBool)
+        animator->setLayerWeight(kAttackLayer, job_.layerAfterMove);
 }
 
 void RangedHero::applyTraits() {

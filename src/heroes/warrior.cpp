@@ -42,7 +42,9 @@ void Warrior::describe(Fields& fields) {
     HW_FIELDS(ParticleOpen, Blocking, Characterlist6);
 }
 
-void Warrior::AutoSkillSetting() { bindAutoAttack("TWOHAND", kReach); }
+void Warrior::AutoSkillSetting() {
+    bindAutoAttack("TWOHAND", kReach);
+}
 
 Routine Warrior::Movement() {
     for (;; co_await nextFrame()) {
@@ -93,7 +95,8 @@ void Warrior::swing() {
     for (const Ref<Collider>& collider : found) {
         if (struck >= kSureVictims && dice().range(0, 100) > Characterlist6) break;
         const Ref<AllUniOBJ> victim = collider->get<AllUniOBJ>();
-        if (!victim || dot(AttackTimeForward, normalized(collider->position() - AttackTimePos)) <= kWidestSwing) continue;
+        if (!victim || dot(AttackTimeForward, normalized(collider->position() - AttackTimePos)) <= kWidestSwing)
+            continue;
         victim->NormalHit(getDamage(SpellProperty::NONE, DeathKind::Explosion, value), false);
         ++struck;
     }

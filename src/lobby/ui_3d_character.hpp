@@ -23,7 +23,8 @@ public:
 
     void describe(Fields& fields) override;
     /// `costume` may be null, and `weapon`, a model's name, empty.
-    void CharacterView(const CharacterAttriBute& appearance, const LightCostumeInfo* costume, const std::string& weapon);
+    void CharacterView(const CharacterAttriBute& appearance, const LightCostumeInfo* costume,
+                       const std::string& weapon);
 };
 
 }  // namespace hw

@@ -204,13 +204,13 @@ public:
     List<ItemDummy> EquipDummy, InventoryDummy;  ///< each slot as it was last saved
     List<EtcDummy> etcDummies;
     List<GoodsItem> GoodsInventory;
-    List<SpellSave> spellSaves;                    ///< by spell row
-    List<int> getSelectSpell = List<int>(4, -1);   ///< the loadout's spell rows; -1 is empty
+    List<SpellSave> spellSaves;                      ///< by spell row
+    List<int> getSelectSpell = List<int>(4, -1);     ///< the loadout's spell rows; -1 is empty
     List<int> CharacteristicList = List<int>(4, 0);  ///< the placed traits; 0 is empty
-    int D_RationgValue = kFirstRating;             ///< defence arena
-    int A_RationgValue = kFirstRating;             ///< simulated arena
-    int H_RationgValue = kFirstRating;             ///< realtime duel
-    std::string BundleName;                        ///< the bundle of the hero's weapons and costumes
+    int D_RationgValue = kFirstRating;               ///< defence arena
+    int A_RationgValue = kFirstRating;               ///< simulated arena
+    int H_RationgValue = kFirstRating;               ///< realtime duel
+    std::string BundleName;                          ///< the bundle of the hero's weapons and costumes
 
     // What the windows are busy with.
     bool BoolSeparate = false;  ///< dismantle mode is on

@@ -1,14 +1,16 @@
-#include "lobby/slot_item.hpp"
-#include "lobby/ui_manager.hpp"
-#include "lobby/costume_manager.hpp"
 #include "lobby/collection_slots.hpp"
-#include "lobby/ui_3d_character.hpp"
+#include "lobby/costume_manager.hpp"
 #include "lobby/profile_slots.hpp"
+#include "lobby/slot_item.hpp"
+#include "lobby/ui_3d_character.hpp"
+#include "lobby/ui_manager.hpp"
 
 // TODO(#13)
 namespace hw {
 
-int ownedParts(const LightCostumeInfo&) { return 0; }
+int ownedParts(const LightCostumeInfo&) {
+    return 0;
+}
 void SlotItem::describe(Fields&) {}
 void SlotItem::init(Ref<UIManager>, int) {}
 void SlotItem::actionToMaterial() {}
@@ -29,16 +31,24 @@ void UIManager::ItemAddNumber(ItemPtr, int) {}
 void UIManager::ETC_ItemAdd(const itemETCinfo&, int) {}
 void UIManager::ETC_ItemAdd(const itemETCinfo&, int, int) {}
 void UIManager::addMaterial(std::string_view, int) {}
-int UIManager::materialCount(std::string_view) const { return {}; }
+int UIManager::materialCount(std::string_view) const {
+    return {};
+}
 void UIManager::DiscountResource(const RequestSouce&) {}
 void UIManager::equipment(ItemPtr, Ref<SlotItem>) {}
 void UIManager::equipRelese(ItemPtr, Ref<SlotItem>) {}
 void UIManager::CalcuRateUp_Down() {}
-Ref<Object> UIManager::ResturnItem1() const { return {}; }
-Ref<Object> UIManager::ResturnItem2() const { return {}; }
+Ref<Object> UIManager::ResturnItem1() const {
+    return {};
+}
+Ref<Object> UIManager::ResturnItem2() const {
+    return {};
+}
 void UIManager::OffSet() {}
 void UIManager::WatchSet(setEffect_Timer) {}
-std::string UIManager::getImage(setEffect_Timer) const { return {}; }
+std::string UIManager::getImage(setEffect_Timer) const {
+    return {};
+}
 void UIManager::previewHero() {}
 void UIManager::ArenaEnemy(const std::string&, WeaponType, Ref<Charater>, int, int) {}
 void UIManager::ArenaEnemyWeaponDestory(Ref<Charater>) {}
@@ -50,10 +60,18 @@ void UIManager::closePanes() {}
 void UIManager::ResolutionSetting(bool) {}
 void UIManager::HideDetailItem(Ref<Object>) {}
 void UIManager::ShowDetailItem(Ref<Object>) {}
-std::string UIManager::MainAblityString(MainAbility) { return {}; }
-std::string UIManager::SecondAblityString(SecondaryAbility) { return {}; }
-std::string UIManager::SecondValue(SecondaryAbility) { return {}; }
-std::string UIManager::SETEFFECT_STRING(ITEMSEST, int) { return {}; }
+std::string UIManager::MainAblityString(MainAbility) {
+    return {};
+}
+std::string UIManager::SecondAblityString(SecondaryAbility) {
+    return {};
+}
+std::string UIManager::SecondValue(SecondaryAbility) {
+    return {};
+}
+std::string UIManager::SETEFFECT_STRING(ITEMSEST, int) {
+    return {};
+}
 void UIManager::PlayerStat() {}
 void UIManager::COMReinForeceWindowOpen(ItemPtr, Ref<SlotItem>) {}
 void UIManager::InventoryReinClick() {}
@@ -63,7 +81,9 @@ void UIManager::Select_Separate(int) {}
 void UIManager::RemoveSeparate(int) {}
 void UIManager::CancelSeparate() {}
 void UIManager::AllSeparate() {}
-int UIManager::Separate(UIItemQuality) { return {}; }
+int UIManager::Separate(UIItemQuality) {
+    return {};
+}
 void UIManager::SeparateResult(int) {}
 void UIManager::ShowInventoryFull(Ref<Object>) {}
 void UIManager::SettingPlayerSkill() {}
@@ -88,16 +108,36 @@ void UIManager::GoodsItem_oPen(const std::string&) {}
 void UIManager::GoodsOpen() {}
 void UIManager::RandomOpen() {}
 void UIManager::RandomItemConfirm() {}
-bool UIManager::Equip_Random(UIItemQuality) { return {}; }
-bool UIManager::Equip_Random(UIItemQuality, SecondaryAbility) { return {}; }
-bool UIManager::Equip_Random(UIItemQuality, int) { return {}; }
-bool UIManager::Equip_Random(const std::string&, UIItemQuality) { return {}; }
-bool UIManager::ETC_Random(UIItemQuality) { return {}; }
-bool UIManager::Spell_Random(UIItemQuality) { return {}; }
-bool UIManager::RelicsRandom() { return {}; }
-int UIManager::RandomNum(UIItemQuality, std::string_view) { return {}; }
-std::string UIManager::RelicsNoPotion() const { return {}; }
-std::string UIManager::RelicsNoPotion(const List<int>&) const { return {}; }
+bool UIManager::Equip_Random(UIItemQuality) {
+    return {};
+}
+bool UIManager::Equip_Random(UIItemQuality, SecondaryAbility) {
+    return {};
+}
+bool UIManager::Equip_Random(UIItemQuality, int) {
+    return {};
+}
+bool UIManager::Equip_Random(const std::string&, UIItemQuality) {
+    return {};
+}
+bool UIManager::ETC_Random(UIItemQuality) {
+    return {};
+}
+bool UIManager::Spell_Random(UIItemQuality) {
+    return {};
+}
+bool UIManager::RelicsRandom() {
+    return {};
+}
+int UIManager::RandomNum(UIItemQuality, std::string_view) {
+    return {};
+}
+std::string UIManager::RelicsNoPotion() const {
+    return {};
+}
+std::string UIManager::RelicsNoPotion(const List<int>&) const {
+    return {};
+}
 void UIManager::DetailNotice(const getNotice&) {}
 void UIManager::GoLink(Ref<Text>) {}
 void UIManager::GoURL() {}
@@ -105,9 +145,15 @@ void UIManager::getUseCoupon(Ref<InputField>) {}
 void UIManager::getCouponItem(const std::string&) {}
 void UIManager::CleanCoupon() {}
 void UIManager::getDayilContent() {}
-int UIManager::Level_Rating(int) { return {}; }
-int UIManager::WinCal(int) { return {}; }
-int UIManager::LoseCal(int) { return {}; }
+int UIManager::Level_Rating(int) {
+    return {};
+}
+int UIManager::WinCal(int) {
+    return {};
+}
+int UIManager::LoseCal(int) {
+    return {};
+}
 void CostumeManager::describe(Fields&) {}
 void CostumeManager::checkData() {}
 void CostumeManager::startCostume() {}
@@ -145,7 +191,9 @@ void otherslot2::settingSpell(int, int, int, int) {}
 void otherslot2::settingCostume(const std::string&, int) {}
 void otherslot2::ViewItems() {}
 void DefenceInfoSlot::describe(Fields&) {}
-std::string DefenceInfoSlot::Setting(std::string_view, int, int, int) { return {}; }
+std::string DefenceInfoSlot::Setting(std::string_view, int, int, int) {
+    return {};
+}
 void DefenceInfoSlot::ViewItems() {}
 
 }  // namespace hw

@@ -28,7 +28,9 @@ void AbstractSpell::SettingState(Ref<Transform> Me, bool Im_Enemy) {
     }
     Others = Me->get<AllUniOBJ>();
     OthersTransform = Me;
-    Cstate = !Im_Enemy ? StateCharacter::ALLY : Me->has<SimulArena>() ? StateCharacter::ARENAAUTO : StateCharacter::ARENA;
+    Cstate = !Im_Enemy               ? StateCharacter::ALLY
+             : Me->has<SimulArena>() ? StateCharacter::ARENAAUTO
+                                     : StateCharacter::ARENA;
 }
 
 void AbstractSpell::bindRow(const PlayerSpellInfo& row, int number, Ref<Transform> owner, bool isEnemy) {
@@ -58,6 +60,8 @@ DamageInfo AbstractSpell::FixedATK() {
     return player->PgetDamage(spellProperty, kind, value);
 }
 
-Ref<Transform> AbstractSpell::getTransform() const { return player ? Ref<Transform>(player->transform()) : OthersTransform; }
+Ref<Transform> AbstractSpell::getTransform() const {
+    return player ? Ref<Transform>(player->transform()) : OthersTransform;
+}
 
 }  // namespace hw

@@ -24,6 +24,8 @@ void EFFECT_SHOOT::SkillLevelUp(int Level) {
     getSpell.DamageIncreasNum = static_cast<float>(Level) * DamageIncres;
 }
 
-void EFFECT_SHOOT::refuse(const std::string& operation) { throw std::logic_error("EFFECT_SHOOT does not support " + operation); }
+void EFFECT_SHOOT::refuse(const std::string& operation) {
+    throw std::logic_error("EFFECT_SHOOT does not support " + operation);
+}
 
 }  // namespace hw

@@ -122,7 +122,9 @@ Ref<Object> WaveBoss::getTarget() {
             favourite = weakestEnemy(kSearchStopChance, &object());
             return favourite && favourite->get<AllUniOBJ>()->getHP() < 1 ? favourite : nullptr;
     }
-    const auto isReachable = [](const Object& ally) { return !ally.has<CastleUnitArcher>(); };  // they stand on the wall
+    const auto isReachable = [](const Object& ally) {
+        return !ally.has<CastleUnitArcher>();
+    };  // they stand on the wall
     return isOnField(favourite) ? favourite : nearest(isReachable);
 }
 

@@ -144,7 +144,8 @@ TEST_F(Sounds, AnEffectTakesTheFirstIdleSource) {
 TEST(ItemParse, LogsOnlyTheChildrenOfItsElement) {
     std::string logged;
     const Log::Listener listener([&](Log::Level, std::string_view line) { logged += std::string(line) + ";"; });
-    ItemParse::Interpret(R"(<?xml version="1.0"?><MyTest><!-- <a ID="0"/> --><a TYPE='helm' ID="1"><b ID="2"/></a></MyTest>)");
+    ItemParse::Interpret(
+        R"(<?xml version="1.0"?><MyTest><!-- <a ID="0"/> --><a TYPE='helm' ID="1"><b ID="2"/></a></MyTest>)");
     EXPECT_EQ(logged, "id : 1;name : helm;");
 }
 

@@ -20,14 +20,19 @@ void PLAYERTEST::describe(Fields& fields) {
 template <class Visit>
 void PLAYERTEST::forEachStat(Visit visit) {
     PlayerDetailInfo& stats = playerInfo->playerDetail;
-    const std::initializer_list<std::pair<Ref<InputField>, float*>> rates{
-        {AReaATK_te, &stats.AReaATK},         {AreaRate_te, &stats.AreaRate},
-        {CriticalRate_te, &stats.CriticalRate}, {CriticalDamage_te, &stats.CriticalDamage},
-        {DamageSpeed_te, &stats.DamageSpeed}, {MoveSpeed_te, &stats.MoveSpeed},
-        {Proficiency_te, &stats.Proficiency}, {Vampire_te, &stats.Vampire},
-        {VampireRate_te, &stats.VampireRate}, {Avoidance_te, &stats.Avoidance},
-        {flexibility_te, &stats.flexibility}, {Resistence_te, &stats.Resistence},
-        {Armor_te, &stats.Armor}};
+    const std::initializer_list<std::pair<Ref<InputField>, float*>> rates{{AReaATK_te, &stats.AReaATK},
+                                                                          {AreaRate_te, &stats.AreaRate},
+                                                                          {CriticalRate_te, &stats.CriticalRate},
+                                                                          {CriticalDamage_te, &stats.CriticalDamage},
+                                                                          {DamageSpeed_te, &stats.DamageSpeed},
+                                                                          {MoveSpeed_te, &stats.MoveSpeed},
+                                                                          {Proficiency_te, &stats.Proficiency},
+                                                                          {Vampire_te, &stats.Vampire},
+                                                                          {VampireRate_te, &stats.VampireRate},
+                                                                          {Avoidance_te, &stats.Avoidance},
+                                                                          {flexibility_te, &stats.flexibility},
+                                                                          {Resistence_te, &stats.Resistence},
+                                                                          {Armor_te, &stats.Armor}};
     for (const auto& [field, rate] : rates) visit(*field, *rate, 100.f);
     visit(*HPVALUE_te, stats.HPVALUE, 1);
     visit(*MPVALUE_te, stats.MPVALUE, 1.f);

@@ -43,7 +43,7 @@ struct AnimationState {
     std::string name;
     std::vector<std::string> clips;  ///< Several when `chooser` picks one.
     int chooser = -1;
-    int pace = -1;  ///< The float that multiplies its speed, once that is above zero.
+    int pace = -1;     ///< The float that multiplies its speed, once that is above zero.
     float length = 0;  ///< Zero leaves it to the model's clip.
     float fade = 0.1f;
     std::optional<bool> loops;  ///< Unset leaves it to the model's clip.

@@ -19,7 +19,9 @@ struct Sample {
 };
 
 /// From the front and a little to the side and above; the viewer looks along +z.
-Quat viewRotation() { return fromEuler(-14, 0, 0) * fromYaw(152); }
+Quat viewRotation() {
+    return fromEuler(-14, 0, 0) * fromYaw(152);
+}
 
 /// The corners in samples, y down. A figure may lose the tip of its weapon, so that its body fills the icon.
 std::vector<Vec3> project(const ModelShape& shape, float side) {
@@ -40,7 +42,9 @@ std::vector<Vec3> project(const ModelShape& shape, float side) {
     return points;
 }
 
-float edge(Vec3 from, Vec3 to, Vec2 point) { return (to.x - from.x) * (point.y - from.y) - (to.y - from.y) * (point.x - from.x); }
+float edge(Vec3 from, Vec3 to, Vec2 point) {
+    return (to.x - from.x) * (point.y - from.y) - (to.y - from.y) * (point.x - from.x);
+}
 
 void fillTriangle(std::vector<Sample>& samples, int side, Vec3 a, Vec3 b, Vec3 c, Vec3 color) {
     const float area = edge(a, b, c);
@@ -73,7 +77,8 @@ std::vector<Sample> sampleModel(const ModelShape& shape, int side) {
 }
 
 bool isNearModel(const std::vector<Sample>& samples, int side, int x, int y) {
-    static const Vec2 kAround[]{{1, 0}, {0.7f, 0.7f}, {0, 1}, {-0.7f, 0.7f}, {-1, 0}, {-0.7f, -0.7f}, {0, -1}, {0.7f, -0.7f}};
+    static const Vec2 kAround[]{{1, 0},  {0.7f, 0.7f},   {0, 1},  {-0.7f, 0.7f},
+                                {-1, 0}, {-0.7f, -0.7f}, {0, -1}, {0.7f, -0.7f}};
     return std::ranges::any_of(kAround, [&](Vec2 direction) {
         const glm::ivec2 at = Vec2(x, y) + direction * kOutlineShare * static_cast<float>(side);
         return at.x >= 0 && at.y >= 0 && at.x < side && at.y < side && samples[at.y * side + at.x].depth < kFar;

@@ -72,7 +72,8 @@ void loadValue(std::optional<T>& value, const Json& json, Loader& loader) {
 
 template <class T>
 void loadValue(std::vector<T>& values, const Json& json, Loader& loader) {
-    if (kIsRef<T> && json.asString().find('*') != std::string::npos) return loadValue(values, loader.childLinks(json), loader);
+    if (kIsRef<T> && json.asString().find('*') != std::string::npos)
+        return loadValue(values, loader.childLinks(json), loader);
     if (!loader.expect(json.isArray(), "a list", json)) return;
     values.clear();
     for (int i = 0; i < json.size(); ++i) {

@@ -37,7 +37,9 @@ public:
     Color color(std::string_view name) const { return findColor(name).value_or(Color{}); }
     /// Null for an icon.
     const SpriteStyle* style(std::string_view sprite) const;
-    bool hasSprite(std::string_view sprite) const { return sprite == kPlainSprite || modelOf(sprite) || !source(sprite).empty(); }
+    bool hasSprite(std::string_view sprite) const {
+        return sprite == kPlainSprite || modelOf(sprite) || !source(sprite).empty();
+    }
     /// The sprite "model:goblin" is an icon drawn from that model. Null for any other sprite.
     static std::shared_ptr<const ModelShape> modelOf(std::string_view sprite);
     /// The SVG source of a sprite or icon; empty if there is none of that name.
