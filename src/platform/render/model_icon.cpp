@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 #include "platform/models/model_shape.hpp"
 
@@ -18,25 +19,31 @@ struct Sample {
     float depth = kFar;
 };
 
-/// From the front and a little to the side and above; the viewer looks along +z.
-Quat viewRotation() {
-    return fromEuler(-14, 0, 0) * fromYaw(152);
+/// For each bone: standing idle, seen from the front and a little to the side and above by one who looks along +z.
+std::vector<Mat4> viewMatrices(const ModelShape& shape) {
+    const Mat4 view = glm::mat4_cast(fromEuler(-14, 0, 0) * fromYaw(152));
+    std::vector<Mat4> matrices{view};
+    if (!shape.rig()) return matrices;
+    Pose pose;
+    if (const Clip* idle = shape.findClip("idle")) idle->sample(0, std::span(pose).first(shape.boneCount()));
+    shape.boneMatrices(pose, view, matrices);
+    return matrices;
 }
 
-/// The corners in samples, y down. A figure may lose the tip of its weapon, so that its body fills the icon.
-std::vector<Vec3> project(const ModelShape& shape, float side) {
-    const Quat view = viewRotation();
+/// The corners in samples, y down. A figure may lose the tips of its wings, so that its body fills the icon.
+std::vector<Vec3> project(const ModelShape& shape, const std::vector<Mat4>& bones, float side) {
     std::vector<Vec3> points;
     Vec3 lower(kFar), upper(-kFar);
-    for (const Vertex& vertex : shape.mesh().vertices) {
-        const Vec3 point = points.emplace_back(view * vertex.position);
-        lower = glm::min(lower, point);
-        upper = glm::max(upper, point);
+    for (const Mesh::Run& run : shape.mesh().runs) {
+        for (const Vertex& vertex : std::span(shape.mesh().vertices).subspan(run.firstVertex, run.vertexCount)) {
+            const Vec3 point = points.emplace_back(bones[run.bone] * glm::vec4(vertex.position, 1));
+            lower = glm::min(lower, point);
+            upper = glm::max(upper, point);
+        }
     }
     const Vec3 size = upper - lower;
-    Vec3 middle = (lower + upper) * 0.5f;
-    const float extent = std::max(size.y, shape.rig() ? size.x * 0.8f : size.x);
-    if (shape.rig()) middle.x *= 0.5f;
+    const Vec3 middle = (lower + upper) * 0.5f;
+    const float extent = std::max(size.y, shape.rig() ? size.x * 0.85f : size.x);
     const float scale = side * (1 - 3 * kOutlineShare) / extent;
     for (Vec3& point : points) point = (point - middle) * Vec3(scale, -scale, scale) + Vec3(side / 2, side / 2, 0);
     return points;
@@ -62,12 +69,12 @@ void fillTriangle(std::vector<Sample>& samples, int side, Vec3 a, Vec3 b, Vec3 c
 }
 
 std::vector<Sample> sampleModel(const ModelShape& shape, int side) {
-    const std::vector<Vec3> points = project(shape, static_cast<float>(side));
-    const Quat view = viewRotation();
+    const std::vector<Mat4> bones = viewMatrices(shape);
+    const std::vector<Vec3> points = project(shape, bones, static_cast<float>(side));
     const Vec3 light = normalized(Vec3(-0.45f, 0.65f, -0.6f));
     std::vector<Sample> samples(static_cast<std::size_t>(side * side));
     for (const Face& face : shape.mesh().faces) {
-        const Vec3 normal = view * face.normal;
+        const Vec3 normal = normalized(Vec3(bones[face.bone] * glm::vec4(face.normal, 0)));
         if (normal.z >= 0) continue;
         const float brightness = face.glows ? 1 : 0.78f + 0.34f * glm::dot(normal, light);
         fillTriangle(samples, side, points[face.corners[0]], points[face.corners[1]], points[face.corners[2]],
