@@ -53,6 +53,8 @@ Routine Warrior::Movement() {
         const bool steered = direction != Vec3(0);
         showRunning(steered);
         if (!steered) continue;
+        // A lunge holds the hero to its end point, so it yields to the stick and to the tumble.
+        stop(Movings);
         transform().setYaw(yawOf(direction));
         if (!SkillAction) walk(direction, AttackBool ? kSpeedWhileSwinging : 1);
     }
@@ -60,6 +62,7 @@ Routine Warrior::Movement() {
 
 void Warrior::MoveSkill() {
     if (!mayUseMoveSkill()) return;
+    stop(Movings);
     tumble();
     SkillAction = false;
     startMoveCooldown();
@@ -76,7 +79,8 @@ Routine Warrior::Generals() {
 }
 
 void Warrior::GeneralAttack() {
-    if (Combo != kAttackSteps && !animator->getBool("Run")) Movings = run(MovingCo(kLunge));
+    const bool stands = !animator->getBool("Run") && animator->stateName() != "MOVESKILL";
+    if (Combo != kAttackSteps && stands) Movings = run(MovingCo(kLunge));
     GM->getSpellFX("Sword");
     swing();
     replay(*ParticleOpen[Combo - 1]);

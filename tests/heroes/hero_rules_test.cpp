@@ -1,0 +1,33 @@
+#include "heroes/hero_rules.hpp"
+
+#include "support/world_test.hpp"
+
+namespace hw {
+namespace {
+
+using HeroRules = WorldTest;
+
+TEST_F(HeroRules, ExperienceGrowsWithTheLevel) {
+    for (const auto& [level, needed] : {std::pair{1, 1902.026f}, {2, 2316.416f}, {10, 7760.f}, {20, 29660.f}})
+        EXPECT_FLOAT_EQ(experienceForLevel(level), needed);
+}
+
+TEST_F(HeroRules, CombatPowerAddsAttackAndDefence) {
+    OtherPlayerinfo stats;
+    stats.Damage = 100;
+    stats.HPVALUE = 1000;
+    stats.DamageSpeed = stats.AReaATK = stats.Vampire = 0.5f;
+    stats.CriticalRate = stats.VampireRate = 0.1f;
+    stats.AreaRate = stats.Armor = 0.2f;
+    stats.CriticalDamage = 1.5f;
+    stats.Proficiency = 0.6f;
+    stats.Avoidance = 0.05f;
+    stats.Resistence = 10;
+    EXPECT_EQ(combatPower(stats, 0), 6854);
+    EXPECT_EQ(combatPower(stats, 100), 7075);
+    stats.Damage = 2'000'000'000;
+    EXPECT_EQ(combatPower(stats, 100), 2'147'483'647);
+}
+
+}  // namespace
+}  // namespace hw
