@@ -4,11 +4,35 @@
 
 namespace hw {
 
-/// The chat window's logic.
+class Demo_Chat;
+class RealtimeContorll;
+
+/// Sends the player's chat on the channels of its tab, and brings everybody's lines into the chat window.
+/// The tab ids are those of ChatTab: 1 world, 2 party, 3 friend, 4 system.
 class Demo_AddChatMessage : public Component {
 public:
-    /// Shows someone else's line on tab 1 (world), 2 (party), 3 (friend) or 4 (system).
+    void describe(Fields& fields) override;
+    void start() override;
+
+    /// Ignored within three seconds of the last one.
+    void OnSendMessage(int tabId, const std::string& text);
+    /// A line under the player's own name is an echo, and is dropped.
     void OtherSendMEssage(int tabId, const std::string& text, const std::string& Name);
+    /// The text as the filter leaves it.
+    std::string ReturnBadWord(const std::string& Text) const;
+    void setRealtime(Ref<RealtimeContorll> controller) { realtimeContorll = controller; }
+
+    Ref<Demo_Chat> m_Chat;
+    std::string m_PlayerName = "ME";
+    Color m_PlayerColor;
+    Ref<RealtimeContorll> realtimeContorll;
+    bool ChatOn = false;  ///< the cooldown runs
+
+private:
+    void send(int tabId, const std::string& message);
+    Routine ChattingTimer();
+
+    RoutineHandle Handler;
 };
 
 }  // namespace hw

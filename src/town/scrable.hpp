@@ -4,10 +4,13 @@
 
 namespace hw {
 
-/// A scramble area of the town.
+/// The ground of the scramble match, to which a portal of the town leads.
 class Scrable : public Component {
 public:
+    void describe(Fields& fields) override;
     void MovetoPlayer();
+
+    List<Ref<Object>> RandomPos;  ///< where the hero may arrive
 };
 
 }  // namespace hw

@@ -1,13 +1,101 @@
 #pragma once
 
-#include "platform/scene/component.hpp"
+#include "core/item_info.hpp"
+#include "defence/request_souce.hpp"
+#include "town/npc.hpp"
 
 namespace hw {
 
-/// Drives the town.
+class Image;
+class Text;
+
+/// The town: it receives the hero, lends the townspeople their speech bubbles, and runs the two shops and the smithy.
 class StoryScene : public Component {
 public:
     static inline Ref<StoryScene> stroty;
+
+    /// One offer. Paid in gems it gives materials, and paid in a material it gives a Rare spell book.
+    struct DetailItems {
+        std::string RequestItem;  ///< "GEM" or a material
+        int RequestNumber = 0;
+        int ResponeNumber = 0;
+        HW_RECORD(DetailItems, RequestItem, RequestNumber, ResponeNumber);
+    };
+    /// Goods on sale: a material, or a spell by its number.
+    struct NPCItems {
+        std::string Name;
+        List<DetailItems> detailItems;
+        HW_RECORD(NPCItems, Name, detailItems);
+    };
+    /// The widgets that show an offer.
+    struct PuchaseList {
+        Ref<hw::Object> Object;
+        Ref<Image> Icon;
+        Ref<Text> Name, Purchase;
+        HW_RECORD(PuchaseList, Object, Icon, Name, Purchase);
+    };
+
+    void describe(Fields& fields) override;
+    void awake() override;
+    void start() override;
+
+    /// A bubble that is not in use; empty when all are.
+    Ref<Object> getMessage() const;
+    void onNPCChat(KindNPC npc);
+    void offNPCChat(KindNPC npc);
+    /// Opens the window of `CurrentNPC`.
+    void ShotWindow();
+    void CloseWindow();
+
+    // The shops (story_scene_shops.cpp).
+    void ShowPurcharse(const std::string& ObjectName);
+    void PurchaseConfirm(int Value);
+    void Purchase();
+
+    // The smith, who rolls new abilities for a worn item (story_scene_smith.cpp).
+    void SelectItem(int number);
+    void SelectAttribute(int number);
+    /// Pays and rolls.
+    void ConfirmAttribute();
+    void ChangeAttributeMethod(int number);
+    void ApplyAttribute();
+
+    Ref<Object> Kingdom, KingdomIn, NpcButton;
+    KindNPC CurrentNPC = KindNPC::Mercha;
+    List<Ref<Object>> NpcMessage;  ///< the bubbles; the first child of each has the text
+
+    Ref<Object> Etcwindow, SpellWindow, SmithWindow, PurcharseWindow, DetailPurcharseWindow;
+    List<Ref<Object>> Spells;
+    List<PuchaseList> puchaseList;
+    PuchaseList DetailList;
+    List<NPCItems> nPCItems;
+    Resource resource = Resource::ETC;  ///< the window last opened; ITEM is the smith's
+    std::string CurrentItems;
+    int BreakInt = -1;      ///< the chosen goods
+    int BreakIntItem = -1;  ///< the chosen offer
+
+    List<Ref<Object>> Items, CurrentAttribute, ChangeAttribute;
+    List<Ref<Image>> RequestResoutce;  ///< whether each cost is met
+    Ref<Object> PartRequest;           ///< the third cost, which depends on the item
+    Ref<Object> RequestWindow, ResultAttribute;
+    RequestSouce requestSouce;
+    List<SCONDARYAB> ablity;  ///< the last roll
+    int CurrentSelectItem = -1, CurrentSelectAttribute = -1, ChangeSelectAttribute = -1;
+
+private:
+    static bool canPay(const std::string& item, int amount);
+    /// Also saves.
+    static void pay(const std::string& item, int amount);
+
+    void fillSpellRows();
+    void showOffer(const PuchaseList& row, const DetailItems& offer) const;
+
+    void fillItemRows();
+    void clearSmithChoice();
+    void showRoll(bool rolled);
+    void setThirdCost(MainAbility main);
+    /// Tells whether all are met.
+    bool markCosts();
 };
 
 }  // namespace hw

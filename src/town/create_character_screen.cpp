@@ -1,0 +1,181 @@
+#include "backend/login_script.hpp"
+#include "backend/push_message.hpp"
+#include "core/debug.hpp"
+#include "core/text_aram.hpp"
+#include "platform/scene/fields.hpp"
+#include "platform/services/backend_client.hpp"
+#include "platform/storage/localization.hpp"
+#include "platform/text/bad_word_filter.hpp"
+#include "platform/text/unicode.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/toggle.hpp"
+#include "town/create_character.hpp"
+
+namespace hw {
+namespace {
+
+constexpr int kMostCharacters = 3;
+constexpr int kOrc = 2;
+constexpr const char* kNewSummary = "1/0/0/0/";
+constexpr bool kAnew = true;
+
+}  // namespace
+
+void CreateCharacter::toast(std::string_view termKey, bool anew) {
+    if (anew) textAram->object().setActive(false);
+    textAram->Enable_(term(termKey));
+}
+
+bool CreateCharacter::IsVaildStr(std::string_view text) {
+    return hasOnlyLettersAndDigits(text);
+}
+
+bool CreateCharacter::hasBadWords(std::string_view text) {
+    badWords = BadWordFilter::shipped().getAll(text, filterMask(), Sources);
+    return !badWords.empty();
+}
+
+bool CreateCharacter::acceptsName(std::string_view name, const NameLimits& limits) {
+    const int length = static_cast<int>(utf16Length(name));
+    if (length < limits.shortest || length > limits.longest) {
+        toast(limits.lengthTerm);
+    } else if (!IsVaildStr(name)) {
+        toast("Create.NameLetters");
+    } else if (hasBadWords(name)) {
+        toast("Create.NameBadWord", kAnew);
+    } else {
+        return true;
+    }
+    return false;
+}
+
+void CreateCharacter::ViewCreate() {
+    LoginScript& login = *loginScript;
+    if (login.SelectCharacterInfo.count() >= kMostCharacters) return toast("Create.SlotsFull");
+    for (const auto* toggles : {&login.ToggleGender, &login.ToggleJob, &login.ToggleTribe}) {
+        for (int i = 0; i < toggles->count(); ++i) (*toggles)[i]->setOnSilently(i == 0);
+    }
+    showJob(1);
+    showTribe(1);
+    login.CharacterName->setText("");
+    CurrentAttriBute = {};
+    login.SelectCanvas->setActive(false);
+    SelectCharacter();
+    login.CreateCanvas->setActive(true);
+}
+
+void CreateCharacter::ViewSelect(const std::string& key) {
+    LoginScript& login = *loginScript;
+    if (login.SelectCharacterInfo.empty()) {
+        destroy(Characters);
+    } else {
+        login.TribeSelect(key.empty() ? login.SelectCharacterInfo[0].StringNumber : key);
+    }
+    login.SelectCanvas->setActive(true);
+    login.CreateCanvas->setActive(false);
+}
+
+void CreateCharacter::TribeSelect(Ref<ToggleGroup> group) {
+    if (const Ref<Toggle> toggle = group->selectedToggle()) ImpressSetting(toggle->object().name);
+}
+
+void CreateCharacter::ImpressSetting(const std::string& name) {
+    const int number = name.size() == 2 ? name[1] - '0' : 0;
+    if (number < 1 || number > (name[0] == 'J' ? 4 : 2)) return;
+    switch (name[0]) {
+        case 'J': showJob(CurrentAttriBute.Job = number); break;
+        case 'G': CurrentAttriBute.Gender = number; break;
+        case 'T': showTribe(CurrentAttriBute.Tribe = number); break;
+        default: return;
+    }
+    SelectCharacter();
+}
+
+void CreateCharacter::showJob(int job) {
+    const auto& widgets = loginScript->creatCharacterInfos;
+    widgets.Job->setTerm(fmt::format("J{}", job));
+    widgets.Job_Des->setTerm(fmt::format("J{}des", job));
+    widgets.Job_icon->sprite = loginScript->Jobs[job - 1];
+}
+
+void CreateCharacter::showTribe(int tribe) {
+    const auto& widgets = loginScript->creatCharacterInfos;
+    widgets.Trib->setTerm(fmt::format("T{}", tribe));
+    widgets.Trib_Des->setTerm(fmt::format("T{}des", tribe));
+    widgets.Trib_icon->sprite = loginScript->Tribe[tribe - 1];
+}
+
+void CreateCharacter::CreateCharacterButton() {
+    const std::string name = loginScript->CharacterName->text();
+    if (awaitsCreation_ || !acceptsName(name, kNickname)) return;
+    for (const SelectCharacterInfo& other : loginScript->SelectCharacterInfo) {
+        if (other.NickName != name) continue;
+        Debug::Log(term("Create.NameTaken"));
+        return toast("Create.NameTaken", kAnew);
+    }
+    if (CurrentAttriBute.Tribe == kOrc) return toast("Create.NoOrcs", kAnew);
+
+    SelectCharacterInfo character;
+    character.NickName = name;
+    character.General = kNewSummary;
+    character.CharacterAttriBute = CurrentAttriBute;
+    awaitsCreation_ = true;
+    backend().send(BackendRequest::event("Playerinfo", {{"CharacterAttriBute", toJson(CurrentAttriBute)},
+                                                        {"General", kNewSummary},
+                                                        {"NickName", name}}),
+                   this, [this, character](const BackendAnswer& answer) { onCreated(answer, character); });
+}
+
+void CreateCharacter::onCreated(const BackendAnswer& answer, SelectCharacterInfo character) {
+    awaitsCreation_ = false;
+    if (answer.hasErrors()) return Debug::Log("에러 : " + answer.errorText());
+    if (!loginScript) return;  // the game was started meanwhile
+    character.StringNumber = answer.scriptData["StringNumber"].asString();
+    loginScript->SelectCharacterInfo.push_back(character);
+    loginScript->newCharacter();
+    ViewSelect(character.StringNumber);
+}
+
+const SelectCharacterInfo* CreateCharacter::listed(std::string_view key) const {
+    for (const SelectCharacterInfo& character : loginScript->SelectCharacterInfo) {
+        if (character.StringNumber == key) return &character;
+    }
+    return nullptr;
+}
+
+void CreateCharacter::RemoveAram(const std::string& StringNumber) {
+    loginScript->WarringRemove->setActive(true);
+    loginScript->CurrentRemoveCharacter = StringNumber;
+    if (const SelectCharacterInfo* character = listed(StringNumber))
+        loginScript->WarringRemoveNickName->setText(term("Name") + " : " + character->NickName);
+}
+
+void CreateCharacter::RemoveCharacter(Ref<InputField> field) {
+    const std::string key = loginScript->CurrentRemoveCharacter;
+    const SelectCharacterInfo* character = listed(key);
+    if (!character) return toast("Remove.Unknown", kAnew);
+    if (character->NickName != field->text()) return toast("Remove.WrongName");
+    backend().send(BackendRequest::event("CharacterRemove", {{"StringNumber", key}, {"NickName", character->NickName}}),
+                   this, [this, key](const BackendAnswer& answer) { onRemoved(answer, key); });
+    field->setText("");
+    loginScript->WarringRemove->setActive(false);
+}
+
+void CreateCharacter::onRemoved(const BackendAnswer& answer, const std::string& key) {
+    if (!loginScript) return;
+    if (answer.hasErrors()) {
+        Debug::Log(answer.errorText());
+        return toast("Remove.Failed", kAnew);
+    }
+    const std::string outcome = answer.scriptData["SUCSSES"].asString();
+    if (outcome == "1") {
+        loginScript->RemoveCharacter(key);
+        toast("Remove.Done", kAnew);
+    } else if (outcome == "2") {
+        toast("Remove.OnceADay", kAnew);
+    }
+}
+
+}  // namespace hw

@@ -1,0 +1,92 @@
+#include "town/story_scene.hpp"
+
+#include "backend/network_manager.hpp"
+#include "core/gamemanger.hpp"
+#include "core/item_tables.hpp"
+#include "lobby/slot_item.hpp"
+#include "lobby/ui_manager.hpp"
+#include "platform/scene/fields.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+
+namespace hw {
+
+HW_COMPONENT(StoryScene);
+
+void StoryScene::describe(Fields& fields) {
+    HW_FIELDS(Kingdom, KingdomIn, NpcButton, NpcMessage);
+    HW_FIELDS(Etcwindow, SpellWindow, SmithWindow, PurcharseWindow, DetailPurcharseWindow, Spells, puchaseList, DetailList, nPCItems);
+    HW_FIELDS(Items, CurrentAttribute, ChangeAttribute, RequestResoutce, PartRequest, RequestWindow, ResultAttribute);
+    HW_OPERATIONS(ShotWindow, CloseWindow, ShowPurcharse, PurchaseConfirm, Purchase);
+    HW_OPERATIONS(SelectItem, SelectAttribute, ConfirmAttribute, ChangeAttributeMethod, ApplyAttribute);
+}
+
+void StoryScene::awake() {
+    if (!stroty) stroty = this;
+    Kingdom->setActive(true);
+    hub().Autostart(KingdomIn->position());
+}
+
+void StoryScene::start() {
+    fillSpellRows();
+    fillItemRows();
+    requestSouce.Name = {"GEM", "ConQuer", ""};
+    requestSouce.Num = {5, 20, 0};
+}
+
+Ref<Object> StoryScene::getMessage() const {
+    for (const Ref<Object>& bubble : NpcMessage) {
+        if (!bubble->activeSelf()) return bubble;
+    }
+    return {};
+}
+
+void StoryScene::onNPCChat(KindNPC npc) {
+    CurrentNPC = npc;
+    NpcButton->setActive(true);
+}
+
+void StoryScene::offNPCChat(KindNPC npc) {
+    if (CurrentNPC == npc) NpcButton->setActive(false);
+}
+
+void StoryScene::ShotWindow() {
+    CloseWindow();
+    if (CurrentNPC == KindNPC::SpellMercha) {
+        resource = Resource::SPELL;
+        SpellWindow->setActive(true);
+    } else if (CurrentNPC == KindNPC::Smith) {
+        resource = Resource::ITEM;
+        clearSmithChoice();
+        SmithWindow->setActive(true);
+    } else if (CurrentNPC == KindNPC::Mercha) {
+        resource = Resource::ETC;
+        Etcwindow->setActive(true);
+    }
+}
+
+void StoryScene::CloseWindow() {
+    hub().FalseActiveWindow();
+    for (const Ref<Object>& window : {Etcwindow, SpellWindow, SmithWindow, PurcharseWindow, DetailPurcharseWindow})
+        window->setActive(false);
+}
+
+bool StoryScene::canPay(const std::string& item, int amount) {
+    if (item == "GEM") return hub().getGem() >= amount;
+    return std::ranges::any_of(hub().uIManager->ETCInventory, [&](const Ref<SlotItem>& slot) {
+        return slot->itemETCinfo && slot->itemETCinfo->Name == item && slot->ETCNumber >= amount;
+    });
+}
+
+void StoryScene::pay(const std::string& item, int amount) {
+    NetworkManager& network = *NetworkManager::networkManager;
+    if (item == "GEM") {
+        hub().setGem(-amount);
+        network.ResourceSave();
+    } else if (const itemETCinfo* material = hub().uIManager->eTCDatabase->GetByID(item)) {
+        hub().uIManager->ETC_ItemAdd(*material, -amount);
+        network.ETCSave();
+    }
+}
+
+}  // namespace hw

@@ -1,0 +1,93 @@
+#include "backend/network_manager.hpp"
+#include "core/gamemanger.hpp"
+#include "core/item_tables.hpp"
+#include "core/spell_table.hpp"
+#include "lobby/ui_manager.hpp"
+#include "platform/storage/localization.hpp"
+#include "platform/text/strings.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+#include "town/story_scene.hpp"
+
+namespace hw {
+namespace {
+
+std::string counted(const std::string& item, int amount) {
+    return fmt::format("{} {}{}", term(item), amount, term("EA_EA"));
+}
+
+int spellNumber(const std::string& goods) {
+    return parseInt(goods).value_or(-1);
+}
+
+}  // namespace
+
+void StoryScene::fillSpellRows() {
+    const auto& spells = hub().getPSpell()->spells;
+    for (int i = 0; i < Spells.count(); ++i) {
+        Spells[i]->setActive(spells.hasIndex(i));
+        if (!spells.hasIndex(i)) continue;
+        Spells[i]->child(0)->child(0)->get<Image>()->sprite = spells[i].Icon;
+        Spells[i]->child(1)->get<Text>()->setTerm(spells[i].Name);
+    }
+}
+
+void StoryScene::ShowPurcharse(const std::string& ObjectName) {
+    CurrentItems.clear();
+    BreakInt = BreakIntItem = -1;
+    DetailPurcharseWindow->setActive(false);
+    const auto goods = std::ranges::find(nPCItems, ObjectName, &NPCItems::Name);
+    if (goods == nPCItems.end()) return;
+
+    CurrentItems = ObjectName;
+    BreakInt = static_cast<int>(goods - nPCItems.begin());
+    PurcharseWindow->setActive(true);
+    for (const PuchaseList& row : puchaseList) row.Object->setActive(false);
+    for (int i = 0; i < goods->detailItems.count(); ++i) showOffer(puchaseList[i], goods->detailItems[i]);
+}
+
+void StoryScene::showOffer(const PuchaseList& row, const DetailItems& offer) const {
+    if (resource == Resource::SPELL) {
+        const PlayerSpellInfo& spell = hub().getPSpell()->Get(spellNumber(CurrentItems));
+        row.Icon->sprite = spell.Icon;
+        row.Name->setText(fmt::format("{}({})", term(spell.Name), term("Rare")));
+    } else if (const itemETCinfo* material = hub().uIManager->eTCDatabase->GetByID(CurrentItems)) {
+        row.Icon->sprite = material->Icon;
+        row.Name->setText(counted(CurrentItems, offer.ResponeNumber));
+    } else {
+        return;
+    }
+    row.Purchase->setText(counted(offer.RequestItem, offer.RequestNumber));
+    row.Object->setActive(true);
+}
+
+void StoryScene::PurchaseConfirm(int Value) {
+    BreakIntItem = -1;
+    if (BreakInt < 0) return;
+    showOffer(DetailList, nPCItems[BreakInt].detailItems[Value]);
+    BreakIntItem = Value;
+    DetailPurcharseWindow->setActive(true);
+}
+
+void StoryScene::Purchase() {
+    DetailPurcharseWindow->setActive(false);
+    if (BreakIntItem < 0) return;
+    const NPCItems& goods = nPCItems[BreakInt];
+    const DetailItems& offer = goods.detailItems[BreakIntItem];
+    const bool forGems = offer.RequestItem == "GEM";
+    if (!canPay(offer.RequestItem, offer.RequestNumber)) return hub().toast(forGems ? "UP_GEM" : "UP_MATERIAL");
+    NetworkManager& network = *NetworkManager::networkManager;
+    if (!network.reTurnNetwokrOK()) return;
+
+    UIManager& lobby = *hub().uIManager;
+    pay(offer.RequestItem, offer.RequestNumber);
+    if (!forGems) {
+        lobby.HuntSaveSpell(spellNumber(goods.Name), UIItemQuality::Rare);
+        lobby.SaveSpell();
+    } else if (const itemETCinfo* material = lobby.eTCDatabase->GetByID(goods.Name)) {
+        lobby.ETC_ItemAdd(*material, offer.ResponeNumber);
+    }
+    network.ETCSave();  // also for a book: one that is no better has turned into a material
+}
+
+}  // namespace hw

@@ -1,0 +1,134 @@
+#include "backend/network_manager.hpp"
+#include "core/gamemanger.hpp"
+#include "core/item_tables.hpp"
+#include "core/show_damage.hpp"
+#include "defence/defence_ui_manager.hpp"
+#include "heroes/player_info.hpp"
+#include "lobby/slot_item.hpp"
+#include "lobby/ui_manager.hpp"
+#include "platform/text/number_format.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+#include "town/story_scene.hpp"
+
+namespace hw {
+namespace {
+
+using RowList = List<Ref<Object>>;
+
+constexpr Color kWhite{}, kGreen{0, 1, 0, 1}, kRed{1, 0, 0, 1};
+
+/// Null when nothing is worn there.
+UIItemInfo* wornItem(int slot) {
+    const auto& item = hub().uIManager->Equip[slot]->uIItemInfo;
+    return item ? &*item : nullptr;
+}
+
+/// Paints the chosen row, if any, and all others white.
+void highlight(const RowList& rows, int chosen, Color color) {
+    for (int i = 0; i < rows.count(); ++i) rows[i]->get<Image>()->color = i == chosen ? color : kWhite;
+}
+
+void showAbilities(const RowList& rows, const List<SCONDARYAB>& abilities) {
+    highlight(rows, -1, kWhite);
+    for (int i = 0; i < rows.count(); ++i) {
+        rows[i]->setActive(abilities.hasIndex(i));
+        if (!abilities.hasIndex(i)) continue;
+        const SCONDARYAB& ability = abilities[i];
+        rows[i]->child(0)->get<Text>()->setText(hub().uIManager->SecondAblityString(ability.second));
+        Text& value = *rows[i]->child(1)->get<Text>();
+        value.setText(formatFixed(ability.effectiveValue(), 1) + hub().uIManager->SecondValue(ability.second));
+        value.color = hub().AbilityColor(ability.ItemPerformance);
+    }
+}
+
+}  // namespace
+
+void StoryScene::fillItemRows() {
+    for (int slot = 0; slot < Items.count(); ++slot) {
+        const UIItemInfo* item = wornItem(slot);
+        Items[slot]->child(0)->setActive(!item);
+        Items[slot]->child(1)->setActive(item != nullptr);
+        if (item) Items[slot]->child(1)->get<Image>()->sprite = item->Icon;
+    }
+}
+
+void StoryScene::clearSmithChoice() {
+    CurrentSelectItem = CurrentSelectAttribute = ChangeSelectAttribute = -1;
+    showAbilities(CurrentAttribute, {});
+    showAbilities(ChangeAttribute, {});
+    showRoll(false);
+}
+
+void StoryScene::showRoll(bool rolled) {
+    RequestWindow->setActive(!rolled);
+    ResultAttribute->setActive(rolled);
+}
+
+void StoryScene::SelectItem(int number) {
+    clearSmithChoice();
+    const UIItemInfo* item = wornItem(number);
+    if (!item) return hub().toast("DontAble");
+    CurrentSelectItem = number;
+    showAbilities(CurrentAttribute, item->SECOND);
+    setThirdCost(item->Main.Main);
+    markCosts();
+}
+
+void StoryScene::setThirdCost(MainAbility main) {
+    static const List<LightETC> kByMainAbility{{"PART", 70}, {"TOWER", 100}, {"UNIT", 150}, {"BOSS", 200}};
+    const LightETC& cost = kByMainAbility[static_cast<int>(main)];
+    requestSouce.Name[2] = cost.Name;
+    requestSouce.Num[2] = cost.Num;
+    if (const itemETCinfo* material = hub().uIManager->eTCDatabase->GetByID(cost.Name))
+        PartRequest->child(0)->child(0)->get<Image>()->sprite = material->Icon;
+    PartRequest->child(1)->child(0)->get<Text>()->setTerm(cost.Name);
+    PartRequest->child(1)->child(1)->get<Text>()->setText(std::to_string(cost.Num));
+}
+
+bool StoryScene::markCosts() {
+    bool allMet = true;
+    for (int i = 0; i < requestSouce.Name.count(); ++i) {
+        const bool met = canPay(requestSouce.Name[i], requestSouce.Num[i]);
+        RequestResoutce[i]->sprite = met ? hub().defenceUIManager->Able : hub().defenceUIManager->disAble;
+        allMet &= met;
+    }
+    return allMet;
+}
+
+void StoryScene::SelectAttribute(int number) {
+    showRoll(false);
+    CurrentSelectAttribute = number;
+    ChangeSelectAttribute = -1;
+    highlight(CurrentAttribute, number, kGreen);
+}
+
+void StoryScene::ConfirmAttribute() {
+    ChangeSelectAttribute = -1;
+    if (!markCosts()) return hub().toast("UP_MATERIAL");
+    const UIItemInfo* item = CurrentSelectItem < 0 ? nullptr : wornItem(CurrentSelectItem);
+    if (!item) return hub().toast("DontAble");
+    if (CurrentSelectAttribute < 0) return hub().toast("SelectAttribute");
+
+    for (int i = 0; i < requestSouce.Name.count(); ++i) pay(requestSouce.Name[i], requestSouce.Num[i]);
+    markCosts();
+    ablity = ShowDamage::ItemAdjust(item->Quality, item->EquipType, item->SECOND);
+    showAbilities(ChangeAttribute, ablity);
+    showRoll(true);
+}
+
+void StoryScene::ChangeAttributeMethod(int number) {
+    ChangeSelectAttribute = number;
+    highlight(ChangeAttribute, number, kRed);
+}
+
+void StoryScene::ApplyAttribute() {
+    UIItemInfo* item = ChangeSelectAttribute < 0 ? nullptr : wornItem(CurrentSelectItem);
+    if (!item) return hub().toast("ChangeAttribute");
+    item->SECOND[CurrentSelectAttribute] = ablity[ChangeSelectAttribute];
+    NetworkManager::networkManager->InventorySave();
+    hub().playerInfo->AdjustAblitiy();
+    SelectItem(CurrentSelectItem);
+}
+
+}  // namespace hw

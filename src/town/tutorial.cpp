@@ -1,0 +1,125 @@
+#include "town/tutorial.hpp"
+
+#include "backend/network_manager.hpp"
+#include "core/debug.hpp"
+#include "core/gamemanger.hpp"
+#include "platform/scene/fields.hpp"
+#include "platform/scene/time.hpp"
+#include "platform/storage/storage.hpp"
+#include "platform/ui/text.hpp"
+
+namespace hw {
+namespace {
+
+/// This step asks for manual control, and the next for a walk.
+constexpr int kFirstMovementStep = 23;
+
+void show(const List<Ref<Object>>& objects, bool shown) {
+    for (const Ref<Object>& object : objects) object->setActive(shown);
+}
+
+}  // namespace
+
+HW_COMPONENT(Tutorial);
+
+bool TutorialStep::isDone() const {
+    return std::ranges::all_of(ConfirmObejct, [this](const Ref<Object>& object) { return object->activeInTree() != ActiveFalse; });
+}
+
+void TutorialStep::showGuidance() const {
+    show({Obejct, CurrentClick, NextClick}, true);
+}
+
+void Tutorial::describe(Fields& fields) {
+    HW_FIELDS(Prologe, prolougeClass, TutorialObject, TutorialWarring, TutoEnd, tutorialStep, TutorialDefineObject);
+    HW_OPERATIONS(PlougeNext, PlougeSkip, TutorialStart, SkipConfirm, Skip);
+}
+
+void Tutorial::TutorialOpen(int MethodStep) {
+    Step = MethodStep;
+    show(TutorialDefineObject, Step < 0);
+    if (Step < 0) return Debug::Log("스킵 또는 끝");
+    if (Step == 0) return Plogue_Start();
+    if (Step < kFirstMovementStep) Debug::Log("단계적시작");
+    TutorialStart();
+}
+
+void Tutorial::initTutorial() {
+    for (const Ref<Object>& control : TutorialDefineObject)
+        control->setActive(tutorialStep[Step].RequestObjeect.contains(control));
+}
+
+void Tutorial::TutorialStart() {
+    initTutorial();
+    TutorialObject->setActive(false);
+    restart(running_, guideClicks());
+}
+
+Routine Tutorial::guideClicks() {
+    while (Step < kFirstMovementStep) {
+        const TutorialStep& step = tutorialStep[Step];
+        show(step.OffObject, false);
+        show(step.AllwaysObejct, true);
+        if (step.isDone()) {
+            step.Obejct->setActive(false);
+            ++Step;
+            initTutorial();
+        } else {
+            step.showGuidance();
+        }
+        co_await nextFrame();
+    }
+    co_await guideMovement();
+}
+
+Routine Tutorial::guideMovement() {
+    show(tutorialStep[Step].RequestObjeect, true);
+    tutorialStep[Step].showGuidance();
+    co_await seconds(1);
+    while (!tutorialStep[Step].ConfirmObejct[0]->activeInTree()) co_await nextFrame();
+    tutorialStep[Step].CurrentClick->setActive(false);
+    ++Step;
+    show(tutorialStep[Step].RequestObjeect, true);
+    tutorialStep[Step].showGuidance();
+
+    co_await waitForWalk();
+    markAsOver();
+    co_await seconds(1.5f);
+    finish(200, 3'600'000);
+}
+
+Routine Tutorial::waitForWalk() {
+    constexpr float kSquaredStride = 2;
+    constexpr float kFramesPerStride = 12;  // what one stride counts for
+    constexpr float kUnderstood = 0.2f, kFarEnough = 3.5f;
+    Vec3 origin = hub().Player->position();
+    for (float moved = 0; moved <= kFarEnough;) {
+        co_await nextFrame();
+        if (squaredLength(hub().Player->position() - origin) <= kSquaredStride) continue;
+        origin = hub().Player->position();
+        moved += kFramesPerStride * Time::deltaTime();
+        if (moved > kUnderstood) tutorialStep[Step].Obejct->setActive(false);
+    }
+}
+
+void Tutorial::Skip() {
+    markAsOver();
+    finish(100, 1'800'000);
+}
+
+void Tutorial::markAsOver() const {
+    localSave().save(NetworkManager::networkManager->MyNickname + "Tutorial", -1);
+    show(TutorialDefineObject, true);
+}
+
+void Tutorial::finish(int gems, float doubleSpeedSeconds) {
+    NetworkManager& network = *NetworkManager::networkManager;
+    stop(running_);
+    object().setActive(false);  // and with it the skip button
+    hub().setGem(gems);
+    network.grantDoubleSpeed(doubleSpeedSeconds);
+    network.ResourceSave();
+    TutoEnd->setActive(true);
+}
+
+}  // namespace hw
