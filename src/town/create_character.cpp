@@ -54,10 +54,10 @@ void CreateCharacter::SelectCharacter() {
 }
 
 Ref<Object> CreateCharacter::ReturnCharacer(int gender, int tribe, int job) const {
-    for (const auto& row : loginScript->characterLists) {
+    for (const auto& row : loginScript->CharacterList) {
         if (row.Gender == gender && row.Tribe == tribe && row.Job == job) return row.Character;
     }
-    return loginScript->characterLists[0].Character;
+    return loginScript->CharacterList[0].Character;
 }
 
 void CreateCharacter::dress(Object& model) {

@@ -36,7 +36,7 @@ void Demo_AddChatMessage::describe(Fields& fields) {
 }
 
 void Demo_AddChatMessage::start() {
-    m_PlayerName = NetworkManager::networkManager->pushMessage->KingdomName;
+    m_PlayerName = gateway().pushMessage->KingdomName;
     m_Chat->onSendMessage.listen(this, [this](int tabId, const std::string& text) { OnSendMessage(tabId, text); });
 }
 
@@ -51,7 +51,7 @@ void Demo_AddChatMessage::OnSendMessage(int tabId, const std::string& text) {
 }
 
 void Demo_AddChatMessage::send(int tabId, const std::string& message) {
-    NetworkManager& network = *NetworkManager::networkManager;
+    NetworkManager& network = gateway();
     if (tabId == kWorldTab) {
         network.SendChatting(message);
         const Ref<RealtimeKingdom> town = network.realtimeArena->Kingdom_controll;

@@ -103,7 +103,7 @@ void Demo_Chat::jumpInActiveTab(float position) {
 void Demo_Chat::Animation() {
     const bool opens = !hub().ChatWindow->activeSelf();
     hub().ChatWindow->setActive(opens);
-    NetworkManager::networkManager->chatwindowON(opens);
+    gateway().chatwindowON(opens);
 }
 
 }  // namespace hw

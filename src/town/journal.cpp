@@ -36,7 +36,7 @@ void Journal::Increment(int Id, int Value) {
     if (achievement.completed || achievement.reached()) return;
     achievement.CurrentValue = saturatedSum(achievement.CurrentValue, Value);
     if (Id == ThisCurrentNumber) showProgress();
-    NetworkManager::networkManager->LocalMisson();
+    gateway().LocalMisson();
 }
 
 void Journal::SelectMission(int currentNumber) {
@@ -77,7 +77,7 @@ void Journal::CompleteMission() {
     if (achievement.completed) return hub().toast("ALREADY_COMPLETE");
     if (!achievement.reached()) return hub().toast("STILL_COMPLETE");
 
-    NetworkManager& network = *NetworkManager::networkManager;
+    NetworkManager& network = gateway();
     achievement.completed = true;
     ConfirmMission->setActive(true);
     if (achievement.wharReward == WharReward::GEM) {

@@ -79,7 +79,7 @@ bool StoryScene::canPay(const std::string& item, int amount) {
 }
 
 void StoryScene::pay(const std::string& item, int amount) {
-    NetworkManager& network = *NetworkManager::networkManager;
+    NetworkManager& network = gateway();
     if (item == "GEM") {
         hub().setGem(-amount);
         network.ResourceSave();

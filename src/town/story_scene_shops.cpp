@@ -76,7 +76,7 @@ void StoryScene::Purchase() {
     const DetailItems& offer = goods.detailItems[BreakIntItem];
     const bool forGems = offer.RequestItem == "GEM";
     if (!canPay(offer.RequestItem, offer.RequestNumber)) return hub().toast(forGems ? "UP_GEM" : "UP_MATERIAL");
-    NetworkManager& network = *NetworkManager::networkManager;
+    NetworkManager& network = gateway();
     if (!network.reTurnNetwokrOK()) return;
 
     UIManager& lobby = *hub().uIManager;

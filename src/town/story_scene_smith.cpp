@@ -126,7 +126,7 @@ void StoryScene::ApplyAttribute() {
     UIItemInfo* item = ChangeSelectAttribute < 0 ? nullptr : wornItem(CurrentSelectItem);
     if (!item) return hub().toast("ChangeAttribute");
     item->SECOND[CurrentSelectAttribute] = ablity[ChangeSelectAttribute];
-    NetworkManager::networkManager->InventorySave();
+    gateway().InventorySave();
     hub().playerInfo->AdjustAblitiy();
     SelectItem(CurrentSelectItem);
 }

@@ -1,5 +1,6 @@
 #include "town/tutorial.hpp"
 
+#include "backend/local_keys.hpp"
 #include "backend/network_manager.hpp"
 #include "core/debug.hpp"
 #include "core/gamemanger.hpp"
@@ -108,12 +109,12 @@ void Tutorial::Skip() {
 }
 
 void Tutorial::markAsOver() const {
-    localSave().save(NetworkManager::networkManager->MyNickname + "Tutorial", -1);
+    localSave().save(LocalKey::tutorial(gateway().MyNickname), -1);
     show(TutorialDefineObject, true);
 }
 
 void Tutorial::finish(int gems, float doubleSpeedSeconds) {
-    NetworkManager& network = *NetworkManager::networkManager;
+    NetworkManager& network = gateway();
     stop(running_);
     object().setActive(false);  // and with it the skip button
     hub().setGem(gems);

@@ -6,6 +6,40 @@
 #include "platform/models/painted_texture.hpp"
 
 namespace hw {
+namespace {
+
+/// The definitions of "each", once in each of "palettes" if there are any.
+std::vector<Json> membersOfSeries(const Definition& series) {
+    std::vector<Json> members;
+    for (const Definition& palette : series["palettes"].items()) {
+        for (const Definition& base : series["each"].items())
+            members.push_back(Json::object({{"base", base.json()}, {"palette", palette.json()}}));
+    }
+    if (!series["palettes"].given()) {
+        for (const Definition& member : series["each"].items()) members.push_back(member.json());
+    }
+    return members;
+}
+
+/// Names the members by a pattern, in which "#" counts them from "from" and "$" is each number of "for".
+std::vector<std::pair<std::string, Json>> seriesOf(const Definition& series) {
+    series.allow({"series", "for", "from", "each", "palettes"});
+    const std::vector<Json> members = membersOfSeries(series);
+    std::vector<std::pair<std::string, Json>> entries;
+    for (const float group : series["for"].given() ? series["for"].numbers(1, 100) : std::vector{0.f}) {
+        int number = toInt(series["from"].number());
+        for (const Json& member : members) {
+            std::string name;
+            for (const char letter : series["series"].text())
+                name += letter == '#' ? std::to_string(number) : letter == '$' ? std::to_string(toInt(group)) : std::string{letter};
+            entries.emplace_back(name, member);
+            ++number;
+        }
+    }
+    return entries;
+}
+
+}  // namespace
 
 struct Bundle::Entry {
     std::string name;
@@ -45,6 +79,8 @@ void Bundle::addEntries(const Definition& list, bool areTextures) {
         } else if (!name.empty()) {
             library.find(name, item);
             add(name, name);
+        } else if (item["series"].given()) {
+            for (const auto& [key, source] : seriesOf(item)) add(key, source);
         } else {
             for (const auto& [key, source] : item.members()) add(key, source.json());
         }
