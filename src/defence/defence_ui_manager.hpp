@@ -25,6 +25,8 @@ public:
     WisomSave Wisdomsave;
     List<UnitBatchSave> UnitSave;  ///< the formation
     PartLevel PartInfo;
+
+    std::string Able = "check", disAble = "close";  ///< the sprites beside a cost that is met, or not
 };
 
 }  // namespace hw

@@ -12,6 +12,9 @@ public:
     void describe(Fields& fields) override;
 
     void ReatlimeDisconnect();
+    void SendMessage(const std::string& Message, const std::string& Name);
+
+    bool Connect = false;
 
     Ref<RealtimeArena> realtimeArena;
 };

@@ -13,5 +13,6 @@ void RealtimeContorll::describe(Fields& fields) {
 
 // TODO(#15)
 void RealtimeContorll::ReatlimeDisconnect() {}
+void RealtimeContorll::SendMessage(const std::string&, const std::string&) {}
 
 }  // namespace hw

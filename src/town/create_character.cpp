@@ -19,7 +19,7 @@ namespace hw {
 HW_COMPONENT(CreateCharacter);
 
 void CreateCharacter::describe(Fields& fields) {
-    HW_FIELDS(textAram, BadwordManager, DomManager, CapsManager, PuncManager, loginScript, loading);
+    HW_FIELDS(textAram, BadwordManager, DomManager, CapsManager, PuncManager, loginScript, loading, characterLists);
     HW_OPERATIONS(ViewCreate, ViewSelect, TribeSelect, ImpressSetting, CreateCharacterButton, RemoveAram, RemoveCharacter);
 }
 
@@ -54,10 +54,10 @@ void CreateCharacter::SelectCharacter() {
 }
 
 Ref<Object> CreateCharacter::ReturnCharacer(int gender, int tribe, int job) const {
-    for (const auto& row : loginScript->CharacterList) {
+    for (const auto& row : characterLists) {
         if (row.Gender == gender && row.Tribe == tribe && row.Job == job) return row.Character;
     }
-    return loginScript->CharacterList[0].Character;
+    return characterLists[0].Character;
 }
 
 void CreateCharacter::dress(Object& model) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/character_attri_bute.hpp"
+#include "backend/login_script.hpp"
 #include "platform/scene/component.hpp"
 
 namespace hw {
@@ -12,14 +12,12 @@ class Bundle;
 class Charater;
 class InputField;
 class LoadingDownload;
-class LoginScript;
 class Model;
 class PushMessage;
 class TextAram;
 class ToggleGroup;
 struct AppearanceTables;
 struct BackendAnswer;
-struct SelectCharacterInfo;
 
 /// What a kind of name must be like, beyond the rules for all names.
 struct NameLimits {
@@ -77,6 +75,7 @@ public:
     std::vector<std::string> Sources;  ///< empty for all of the filter's lists
     std::vector<std::string> badWords;
     Ref<LoginScript> loginScript;
+    List<CharacterList> characterLists;  ///< the previews' templates, which have no hero's rules
     Ref<Object> Characters;  ///< the preview model
     CharacterAttriBute CurrentAttriBute;
     Ref<LoadingDownload> loading;

@@ -21,7 +21,12 @@ void show(const List<Ref<Object>>& objects, bool shown) {
 
 }  // namespace
 
+HW_COMPONENT(TutorialStep);
 HW_COMPONENT(Tutorial);
+
+void TutorialStep::describe(Fields& fields) {
+    HW_FIELDS(ActiveFalse, AllwaysObejct, CurrentClick, NextClick, Obejct, ConfirmObejct, RequestObjeect, OffObject);
+}
 
 bool TutorialStep::isDone() const {
     return std::ranges::all_of(ConfirmObejct, [this](const Ref<Object>& object) { return object->activeInTree() != ActiveFalse; });
@@ -47,7 +52,7 @@ void Tutorial::TutorialOpen(int MethodStep) {
 
 void Tutorial::initTutorial() {
     for (const Ref<Object>& control : TutorialDefineObject)
-        control->setActive(tutorialStep[Step].RequestObjeect.contains(control));
+        control->setActive(tutorialStep[Step]->RequestObjeect.contains(control));
 }
 
 void Tutorial::TutorialStart() {
@@ -58,7 +63,7 @@ void Tutorial::TutorialStart() {
 
 Routine Tutorial::guideClicks() {
     while (Step < kFirstMovementStep) {
-        const TutorialStep& step = tutorialStep[Step];
+        const TutorialStep& step = *tutorialStep[Step];
         show(step.OffObject, false);
         show(step.AllwaysObejct, true);
         if (step.isDone()) {
@@ -74,14 +79,14 @@ Routine Tutorial::guideClicks() {
 }
 
 Routine Tutorial::guideMovement() {
-    show(tutorialStep[Step].RequestObjeect, true);
-    tutorialStep[Step].showGuidance();
+    show(tutorialStep[Step]->RequestObjeect, true);
+    tutorialStep[Step]->showGuidance();
     co_await seconds(1);
-    while (!tutorialStep[Step].ConfirmObejct[0]->activeInTree()) co_await nextFrame();
-    tutorialStep[Step].CurrentClick->setActive(false);
+    while (!tutorialStep[Step]->ConfirmObejct[0]->activeInTree()) co_await nextFrame();
+    show({tutorialStep[Step]->CurrentClick, tutorialStep[Step]->Obejct}, false);
     ++Step;
-    show(tutorialStep[Step].RequestObjeect, true);
-    tutorialStep[Step].showGuidance();
+    show(tutorialStep[Step]->RequestObjeect, true);
+    tutorialStep[Step]->showGuidance();
 
     co_await waitForWalk();
     markAsOver();
@@ -99,7 +104,7 @@ Routine Tutorial::waitForWalk() {
         if (squaredLength(hub().Player->position() - origin) <= kSquaredStride) continue;
         origin = hub().Player->position();
         moved += kFramesPerStride * Time::deltaTime();
-        if (moved > kUnderstood) tutorialStep[Step].Obejct->setActive(false);
+        if (moved > kUnderstood) tutorialStep[Step]->Obejct->setActive(false);
     }
 }
 
@@ -118,7 +123,10 @@ void Tutorial::finish(int gems, float doubleSpeedSeconds) {
     stop(running_);
     object().setActive(false);  // and with it the skip button
     hub().setGem(gems);
-    network.grantDoubleSpeed(doubleSpeedSeconds);
+    hub().setTime(kDoubleSpeed);
+    hub().showSpeedIcon(true);
+    network.TwowiseTime = true;
+    network.CurrentTwoWise = static_cast<float>(Time::realSinceStart()) + doubleSpeedSeconds;
     network.ResourceSave();
     TutoEnd->setActive(true);
 }

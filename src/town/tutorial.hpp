@@ -17,8 +17,13 @@ struct ProlougeClass {
     HW_RECORD(ProlougeClass, Page, Context, Context_str, Page_MaxTime);
 };
 
-/// One thing that the player is asked to do.
-struct TutorialStep {
+/// One thing that the player is asked to do; it sits on its own guidance.
+class TutorialStep : public Component {
+public:
+    void describe(Fields& fields) override;
+    bool isDone() const;
+    void showGuidance() const;
+
     bool ActiveFalse = false;          ///< done when every confirm object is hidden, not when every one is shown
     List<Ref<Object>> AllwaysObejct;   ///< kept shown
     Ref<Object> CurrentClick;          ///< highlights what to press
@@ -27,10 +32,6 @@ struct TutorialStep {
     List<Ref<Object>> ConfirmObejct;
     List<Ref<Object>> RequestObjeect;  ///< the lobby controls that it makes available
     List<Ref<Object>> OffObject;       ///< kept hidden
-    HW_RECORD(TutorialStep, ActiveFalse, AllwaysObejct, CurrentClick, NextClick, Obejct, ConfirmObejct, RequestObjeect, OffObject);
-
-    bool isDone() const;
-    void showGuidance() const;
 };
 
 /// The first-play tutorial: a prologue, guided clicks on the real windows, and a walk.
@@ -58,7 +59,7 @@ public:
     Ref<Object> TutorialObject;   ///< the start panel
     Ref<Object> TutorialWarring;  ///< confirms a skip
     Ref<Object> TutoEnd;
-    List<TutorialStep> tutorialStep;
+    List<Ref<TutorialStep>> tutorialStep;
     List<Ref<Object>> TutorialDefineObject;  ///< the lobby controls that it hides and reveals
     int Step = 0;
 

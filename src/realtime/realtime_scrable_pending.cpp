@@ -1,0 +1,10 @@
+#include "realtime/realtime_scrable.hpp"
+
+#include "platform/scene/fields.hpp"
+
+namespace hw {
+
+// TODO(#15)
+HW_COMPONENT(RealtimeScrable);
+
+}  // namespace hw
