@@ -32,28 +32,32 @@ Names joined(Names first, const Names& second) {
 
 const Names HumanMaleFace = numbered("HumanMale_", 1, 20);
 const Names HumanMaleBeardstr = numbered("HumanMale_Beard", 0, 5);
-const Names HumanMaleBeardColor = joined(colored("Beard_{}{}", 0, 4, kMaleColors), colored("Beard_{}{}_m", 5, 5, kMaleColors));
+const Names HumanMaleBeardColor =
+    joined(colored("Beard_{}{}", 0, 4, kMaleColors), colored("Beard_{}{}_m", 5, 5, kMaleColors));
 const Names HumanMaleHairStr = numbered("HumanMale_Hair", 1, 10);
 const Names HumanMaleHairColor =  // there is no number 6
     joined(colored("Hair_{}{}_m", 0, 5, kMaleColors), colored("Hair_{}{}_m", 7, 10, kMaleColors));
 
 const Names OrcMaleBeardstr = numbered("Beard", 1, 6);
-const Names OrcMaleBeardColor = joined(colored("Beard_{}{}", 0, 4, kMaleColors), colored("Beard_{}{}_o", 5, 5, kMaleColors));
+const Names OrcMaleBeardColor =
+    joined(colored("Beard_{}{}", 0, 4, kMaleColors), colored("Beard_{}{}_o", 5, 5, kMaleColors));
 const Names OrcMaleHairStr = joined({"Hair"}, numbered("Hair", 2, 7));
 const Names OrcMaleHairColor = colored("Hair_{}{}_m", 0, 6, kMaleColors);
 
 const Names HumanFeMaleFace = numbered("HumanFeMale_", 1, 20);
 const Names HumanMaleFeBeardstr = {"A_HumanFemale_EarRings_1", "A_HumanFemale_TorsoAddChaman_1"};
-const Names HumanMaleFeBeardColor = joined(numbered("Earring_0", 0, kFemaleColors - 1), numbered("Chaman_0", 0, kFemaleColors - 1));
+const Names HumanMaleFeBeardColor =
+    joined(numbered("Earring_0", 0, kFemaleColors - 1), numbered("Chaman_0", 0, kFemaleColors - 1));
 const Names HumanMaleFeHairStr = numbered("HairModel", 1, 6);
 const Names HumanMaleHairFeColor = colored("Human_Female_Hair_0{}_color{}", 1, 6, kFemaleColors);
 
-const AppearanceTables kHumanMale{"humanmale_impression", kMaleColors, HumanMaleFace, HumanMaleBeardstr,
-                                  HumanMaleBeardColor, HumanMaleHairStr, HumanMaleHairColor, "BEARD"};
-const AppearanceTables kOrcMale{"orcmale_impression", kMaleColors, HumanMaleFace, OrcMaleBeardstr,
-                                OrcMaleBeardColor, OrcMaleHairStr, OrcMaleHairColor, "BEARD"};
-const AppearanceTables kHumanFemale{"humanfemale_impression", kFemaleColors, HumanFeMaleFace, HumanMaleFeBeardstr,
-                                    HumanMaleFeBeardColor, HumanMaleFeHairStr, HumanMaleHairFeColor, "ACCE"};
+const AppearanceTables kHumanMale{"humanmale_impression", kMaleColors,      HumanMaleFace,      HumanMaleBeardstr,
+                                  HumanMaleBeardColor,    HumanMaleHairStr, HumanMaleHairColor, "BEARD"};
+const AppearanceTables kOrcMale{"orcmale_impression", kMaleColors,    HumanMaleFace,    OrcMaleBeardstr,
+                                OrcMaleBeardColor,    OrcMaleHairStr, OrcMaleHairColor, "BEARD"};
+const AppearanceTables kHumanFemale{
+    "humanfemale_impression", kFemaleColors,      HumanFeMaleFace,      HumanMaleFeBeardstr,
+    HumanMaleFeBeardColor,    HumanMaleFeHairStr, HumanMaleHairFeColor, "ACCE"};
 
 /// The lowest value of each field of a look is also its default.
 void keepWithin(int& value, int lowest, int highest) {

@@ -27,7 +27,8 @@ void Charater::setPair(Object& rightSlot, Object& leftSlot, const ModelShapePtr&
 }
 
 void Charater::DestroyItems() {
-    for (const Ref<Object>& slot : {HandR, HandL, ARML, ARMR, BEARD, HAIR, HELM, LEGR, LEGL, BELT, SHOULDER, TORSOADD, TORSO})
+    for (const Ref<Object>& slot :
+         {HandR, HandL, ARML, ARMR, BEARD, HAIR, HELM, LEGR, LEGL, BELT, SHOULDER, TORSOADD, TORSO})
         setSlot(*slot, nullptr);
 }
 

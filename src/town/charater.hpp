@@ -32,7 +32,9 @@ public:
     void HAND_R(const ModelShapePtr& Weapone) { setSlot(*HandR, Weapone); }
     void HAND_L(const ModelShapePtr& Weapone) { setSlot(*HandL, Weapone); }
     /// A weapon of two parts, one in each hand.
-    void Rifle(const ModelShapePtr& WeaponeR, const ModelShapePtr& WeaponeL) { setPair(*HandR, *HandL, WeaponeR, WeaponeL); }
+    void Rifle(const ModelShapePtr& WeaponeR, const ModelShapePtr& WeaponeL) {
+        setPair(*HandR, *HandL, WeaponeR, WeaponeL);
+    }
     void HAIR_C(const ModelShapePtr& Hair, const TexturePtr& Haircolor) { setSlot(*HAIR, Hair, Haircolor); }
     void BEARD_C(const ModelShapePtr& Beard, const TexturePtr& Haircolor) { setSlot(*BEARD, Beard, Haircolor); }
     /// Empties every slot; the clothes stay.

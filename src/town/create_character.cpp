@@ -20,7 +20,8 @@ HW_COMPONENT(CreateCharacter);
 
 void CreateCharacter::describe(Fields& fields) {
     HW_FIELDS(textAram, BadwordManager, DomManager, CapsManager, PuncManager, loginScript, loading, characterLists);
-    HW_OPERATIONS(ViewCreate, ViewSelect, TribeSelect, ImpressSetting, CreateCharacterButton, RemoveAram, RemoveCharacter);
+    HW_OPERATIONS(ViewCreate, ViewSelect, TribeSelect, ImpressSetting, CreateCharacterButton, RemoveAram,
+                  RemoveCharacter);
 }
 
 void CreateCharacter::start() {

@@ -76,7 +76,7 @@ public:
     std::vector<std::string> badWords;
     Ref<LoginScript> loginScript;
     List<CharacterList> characterLists;  ///< the previews' templates, which have no hero's rules
-    Ref<Object> Characters;  ///< the preview model
+    Ref<Object> Characters;              ///< the preview model
     CharacterAttriBute CurrentAttriBute;
     Ref<LoadingDownload> loading;
     Ref<Model> CurrentSkinRender;  ///< the body of the model being dressed

@@ -17,7 +17,8 @@ namespace {
 
 /// What a player typed can neither restyle the chat nor forge a line of its own.
 std::string shownLiterally(std::string text) {
-    std::ranges::replace_if(text, [](char letter) { return letter == '\n' || letter == '\r'; }, ' ');
+    std::ranges::replace_if(
+        text, [](char letter) { return letter == '\n' || letter == '\r'; }, ' ');
     return escapeTags(text);
 }
 

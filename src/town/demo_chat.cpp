@@ -83,7 +83,8 @@ void Demo_Chat::OnTabStateChange(bool state) {
 }
 
 const TabInfo* Demo_Chat::FindActiveTab() const {
-    const auto found = std::ranges::find_if(m_Tabs, [](const TabInfo& tab) { return tab.button && tab.button->isOn(); });
+    const auto found =
+        std::ranges::find_if(m_Tabs, [](const TabInfo& tab) { return tab.button && tab.button->isOn(); });
     return found == m_Tabs.end() ? nullptr : &*found;
 }
 

@@ -68,7 +68,8 @@ void Journal::layOutEntries() {
 
 void Journal::showProgress() {
     const auto& achievement = achievementMaster[ThisCurrentNumber];
-    archeveDetail.PointValue->setText(fmt::format("{}/{}", achievement.CurrentValue, formatShortest(achievement.neededValue)));
+    archeveDetail.PointValue->setText(
+        fmt::format("{}/{}", achievement.CurrentValue, formatShortest(achievement.neededValue)));
     archeveDetail.FillValue->setFill(achievement.CurrentValue / achievement.neededValue);
 }
 

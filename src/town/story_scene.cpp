@@ -15,7 +15,8 @@ HW_COMPONENT(StoryScene);
 
 void StoryScene::describe(Fields& fields) {
     HW_FIELDS(Kingdom, KingdomIn, NpcButton, NpcMessage);
-    HW_FIELDS(Etcwindow, SpellWindow, SmithWindow, PurcharseWindow, DetailPurcharseWindow, Spells, puchaseList, DetailList, nPCItems);
+    HW_FIELDS(Etcwindow, SpellWindow, SmithWindow, PurcharseWindow, DetailPurcharseWindow, Spells, puchaseList,
+              DetailList, nPCItems);
     HW_FIELDS(Items, CurrentAttribute, ChangeAttribute, RequestResoutce, PartRequest, RequestWindow, ResultAttribute);
     HW_OPERATIONS(ShotWindow, CloseWindow, ShowPurcharse, PurchaseConfirm, Purchase);
     HW_OPERATIONS(SelectItem, SelectAttribute, ConfirmAttribute, ChangeAttributeMethod, ApplyAttribute);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/item_info.hpp"
+#include "core/table.hpp"
 #include "defence/request_souce.hpp"
+#include "platform/scene/asset.hpp"
 #include "town/npc.hpp"
 
 namespace hw {
@@ -26,6 +28,11 @@ public:
         std::string Name;
         List<DetailItems> detailItems;
         HW_RECORD(NPCItems, Name, detailItems);
+    };
+    /// All that the two shops sell, "tables/town_goods".
+    struct Stock {
+        Rows<NPCItems> goods;
+        HW_RECORD(Stock, goods);
     };
     /// The widgets that show an offer.
     struct PuchaseList {
@@ -68,7 +75,7 @@ public:
     List<Ref<Object>> Spells;
     List<PuchaseList> puchaseList;
     PuchaseList DetailList;
-    List<NPCItems> nPCItems;
+    Asset<Stock> nPCItems;
     Resource resource = Resource::ETC;  ///< the window last opened; ITEM is the smith's
     std::string CurrentItems;
     int BreakInt = -1;      ///< the chosen goods

@@ -36,11 +36,11 @@ void StoryScene::ShowPurcharse(const std::string& ObjectName) {
     CurrentItems.clear();
     BreakInt = BreakIntItem = -1;
     DetailPurcharseWindow->setActive(false);
-    const auto goods = std::ranges::find(nPCItems, ObjectName, &NPCItems::Name);
-    if (goods == nPCItems.end()) return;
+    const auto goods = std::ranges::find(nPCItems->goods, ObjectName, &NPCItems::Name);
+    if (goods == nPCItems->goods.end()) return;
 
     CurrentItems = ObjectName;
-    BreakInt = static_cast<int>(goods - nPCItems.begin());
+    BreakInt = static_cast<int>(goods - nPCItems->goods.begin());
     PurcharseWindow->setActive(true);
     for (const PuchaseList& row : puchaseList) row.Object->setActive(false);
     for (int i = 0; i < goods->detailItems.count(); ++i) showOffer(puchaseList[i], goods->detailItems[i]);
@@ -64,7 +64,7 @@ void StoryScene::showOffer(const PuchaseList& row, const DetailItems& offer) con
 void StoryScene::PurchaseConfirm(int Value) {
     BreakIntItem = -1;
     if (BreakInt < 0) return;
-    showOffer(DetailList, nPCItems[BreakInt].detailItems[Value]);
+    showOffer(DetailList, nPCItems->goods[BreakInt].detailItems[Value]);
     BreakIntItem = Value;
     DetailPurcharseWindow->setActive(true);
 }
@@ -72,7 +72,7 @@ void StoryScene::PurchaseConfirm(int Value) {
 void StoryScene::Purchase() {
     DetailPurcharseWindow->setActive(false);
     if (BreakIntItem < 0) return;
-    const NPCItems& goods = nPCItems[BreakInt];
+    const NPCItems& goods = nPCItems->goods[BreakInt];
     const DetailItems& offer = goods.detailItems[BreakIntItem];
     const bool forGems = offer.RequestItem == "GEM";
     if (!canPay(offer.RequestItem, offer.RequestNumber)) return hub().toast(forGems ? "UP_GEM" : "UP_MATERIAL");

@@ -29,7 +29,8 @@ void TutorialStep::describe(Fields& fields) {
 }
 
 bool TutorialStep::isDone() const {
-    return std::ranges::all_of(ConfirmObejct, [this](const Ref<Object>& object) { return object->activeInTree() != ActiveFalse; });
+    return std::ranges::all_of(ConfirmObejct,
+                               [this](const Ref<Object>& object) { return object->activeInTree() != ActiveFalse; });
 }
 
 void TutorialStep::showGuidance() const {

@@ -24,11 +24,11 @@ public:
     bool isDone() const;
     void showGuidance() const;
 
-    bool ActiveFalse = false;          ///< done when every confirm object is hidden, not when every one is shown
-    List<Ref<Object>> AllwaysObejct;   ///< kept shown
-    Ref<Object> CurrentClick;          ///< highlights what to press
-    Ref<Object> NextClick;             ///< points at it
-    Ref<Object> Obejct;                ///< the guidance
+    bool ActiveFalse = false;         ///< done when every confirm object is hidden, not when every one is shown
+    List<Ref<Object>> AllwaysObejct;  ///< kept shown
+    Ref<Object> CurrentClick;         ///< highlights what to press
+    Ref<Object> NextClick;            ///< points at it
+    Ref<Object> Obejct;               ///< the guidance
     List<Ref<Object>> ConfirmObejct;
     List<Ref<Object>> RequestObjeect;  ///< the lobby controls that it makes available
     List<Ref<Object>> OffObject;       ///< kept hidden

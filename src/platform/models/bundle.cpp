@@ -31,7 +31,9 @@ std::vector<std::pair<std::string, Json>> seriesOf(const Definition& series) {
         for (const Json& member : members) {
             std::string name;
             for (const char letter : series["series"].text())
-                name += letter == '#' ? std::to_string(number) : letter == '$' ? std::to_string(toInt(group)) : std::string{letter};
+                name += letter == '#'   ? std::to_string(number)
+                        : letter == '$' ? std::to_string(toInt(group))
+                                        : std::string{letter};
             entries.emplace_back(name, member);
             ++number;
         }
