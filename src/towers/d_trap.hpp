@@ -4,9 +4,57 @@
 
 namespace hw {
 
-class D_Trap : public AbstractTower {  // TODO(#10)
+/// A trap. At its own rhythm it strikes the enemies within its radius, or keeps its guardians standing.
+/// Nothing hurts it.
+class D_Trap : public AbstractTower {
 public:
-    bool Specal = false;
+    /// Also its row of the tower table.
+    enum class TrapKind { Fire = 12, Ice, Spike, Hammer, Poison, Skull };
+
+    TrapKind TrapNumber = TrapKind::Fire;
+    List<Ref<Object>> Effect;  ///< shown at a strike; the skull trap's are its guardians
+    float Range = 0;           ///< a radius
+    bool Speed = false;
+    bool Double = false;  ///< ice and spikes may strike twice
+    bool Specal = false;  ///< fire burns, ice lasts longer, poison spreads
+    float ClassDamage = 0;
+    float ClassCritical = 0;
+    float ClassCriticalDamage = 0;
+
+    float AttackCoolTime = 0;
+
+    void describe(Fields& fields) override;
+    void checkData() override;
+
+    void UnitInit(int Level) override;
+    void LevelUp(int Level) override;
+    void AdjustValue();
+    /// One strike; spikes and hammer call it from their animation.
+    void TrapAttack();
+
+    DamageInfo getDamage(SpellProperty spellProperty, DeathKind kind, float Value) override;
+    float NormalHit(const DamageInfo&, bool) override { return 0; }
+    void ResetObject() override {}
+    void DestroyObject() override;
+    float getHP() override { return 1; }
+    std::string getName() override;
+
+private:
+    Routine TrapOn();
+    Routine Skull();
+
+    /// Tells whether anyone was in range.
+    bool strikeAround(int limit, void (D_Trap::*attack)(AllUniOBJ&));
+    void FireAttack(AllUniOBJ& victim);
+    void IceAttack(AllUniOBJ& victim);
+    void SpikeAttack(AllUniOBJ& victim);
+    void HammerAttack(AllUniOBJ& victim);
+    void PoisonAttack(AllUniOBJ& victim);
+    bool strikesAgain() const;
+    DotDamageInfo dotSource(SpellProperty element, float share) const;
+    void showEffects();
+
+    SharedDot Dots = makeDot();  ///< all its victims share this one entry
 };
 
 }  // namespace hw
