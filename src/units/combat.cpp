@@ -17,7 +17,8 @@ Ref<Object> nearestOf(const Entries& entries, const NearestSearch& wanted) {
     HastySearch search(wanted.stopChance, wanted.squaredRange);
     for (const auto& entry : entries) {
         const Ref<Object>& candidate = objectOf(entry);
-        if (!isOnField(candidate) || (wanted.accepts && !wanted.accepts(*candidate))) continue;
+        if (!isOnField(candidate) || candidate == wanted.except) continue;
+        if (wanted.accepts && !wanted.accepts(*candidate)) continue;
         if (search.offer(candidate, squaredDistance(wanted.from, candidate->position()))) break;
     }
     return search.found();

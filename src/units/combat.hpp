@@ -58,6 +58,7 @@ struct NearestSearch {
     int stopChance = 0;
     float squaredRange = std::numeric_limits<float>::infinity();  ///< excluded
     TargetFilter accepts = nullptr;
+    const Object* except = nullptr;
 };
 
 // Searches over the hub's lists; those who are not on the field are passed over.

@@ -6,6 +6,7 @@
 #include "platform/scene/time.hpp"
 #include "units/castle_unit.hpp"
 #include "units/combat.hpp"
+#include "units/lob.hpp"
 #include "units/wave_field.hpp"
 
 namespace hw {
@@ -14,8 +15,6 @@ namespace {
 constexpr UnitTraits kTraits{.hitSound = false, .control = UnitTraits::Control::Ignored, .healthBar = true};
 
 constexpr int kBallistaShots = 2;
-constexpr float kStoneFlight = 4;  // on a clock that runs twice as fast as the game's
-constexpr float kStoneHalfGravity = 2.5f;
 constexpr float kStoneRadius = 10;
 constexpr int kMostCrushed = 4;
 
@@ -109,15 +108,8 @@ void SiegeDestoryer::reloadStone() {
 Routine SiegeDestoryer::PARABOLLA() {
     Shooter->setActive(true);
     Shooter->setParent(nullptr);
-    const Vec3 start = Shooter->position();
-    const float fall = kStoneHalfGravity * kStoneFlight * kStoneFlight;
-    const Vec3 aim = CurrentTarget->position() + Vec3{0, fall - dice().range(1.f, 1.8f), dice().range(-8.f, 8.f)};
-    const Vec3 velocity = (aim - start) / kStoneFlight;
-    for (float t = 2 * Time::deltaTime(); t < kStoneFlight; t += 2 * Time::deltaTime()) {
-        Shooter->setPosition(raised(start + velocity * t, -kStoneHalfGravity * t * t));
-        Shooter->setRotation(fromEuler(1.5f, 0.75f, 0.55f) * Shooter->rotation());
-        co_await nextFrame();
-    }
+    const Vec3 scatter{0, -dice().range(1.f, 1.8f), dice().range(-8.f, 8.f)};
+    co_await lob(Shooter, CurrentTarget->position() + scatter);
     landStone();
     co_await seconds(0.25f);
     Shooter->child(0)->setActive(false);
