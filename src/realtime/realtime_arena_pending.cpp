@@ -17,6 +17,7 @@ void RealtimeArena::DisConnectReal() {}
 void RealtimeArena::_Match(int) {}
 void RealtimeArena::_MatchKingdom() {}
 void RealtimeArena::_MatchScrable() {}
+void RealtimeArena::SommonTarget(int, Ref<Transform>) {}  // TODO(#15)
 void RealtimeArena::SendFiveSecond() {}
 
 void RealtimeArena::SendSpellAnimation(int) {}

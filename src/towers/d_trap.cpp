@@ -30,10 +30,6 @@ void D_Trap::describe(Fields& fields) {
     HW_OPERATIONS(TrapAttack);
 }
 
-void D_Trap::checkData() {
-    if (TrapNumber < TrapKind::Fire || TrapNumber > TrapKind::Skull) throw DataError("TrapNumber is no trap's row");
-}
-
 void D_Trap::UnitInit(int level) {
     if (Damage == 0) LevelUp(level);
     Level = level;
@@ -42,7 +38,7 @@ void D_Trap::UnitInit(int level) {
 
 void D_Trap::LevelUp(int level) {
     Level = level;
-    const TowerStat& row = tableRow(static_cast<int>(TrapNumber));
+    const TowerStat& row = tableRow(toInt(TrapNumber));
     const TowerXP stats = statData::GetTowerXPStat(level, row.towerType);
     takeStats(stats, boostedDamage(stats.Damage, hallPoints()));
     AttackCoolTime = row.AttackCoolTime;
@@ -57,7 +53,7 @@ DamageInfo D_Trap::getDamage(SpellProperty spellProperty, DeathKind kind, float 
     return rollHit(kLowestRoll, spellProperty, kind, Value);
 }
 
-std::string D_Trap::getName() { return ChageAndLocaliz::shortName(tableRow(static_cast<int>(TrapNumber)).Name); }
+std::string D_Trap::getName() { return ChageAndLocaliz::getLangage(tableRow(toInt(TrapNumber)).Name); }
 
 void D_Trap::DestroyObject() {
     stop(handle);

@@ -4,13 +4,13 @@
 
 namespace hw {
 
+/// A trap's kind is also its row of the tower table.
+HW_ENUM(TrapKind, Fire = 12, Ice, Spike, Hammer, Poison, Skull);
+
 /// A trap. At its own rhythm it strikes the enemies within its radius, or keeps its guardians standing.
 /// Nothing hurts it.
 class D_Trap : public AbstractTower {
 public:
-    /// Also its row of the tower table.
-    enum class TrapKind { Fire = 12, Ice, Spike, Hammer, Poison, Skull };
-
     TrapKind TrapNumber = TrapKind::Fire;
     List<Ref<Object>> Effect;  ///< shown at a strike; the skull trap's are its guardians
     float Range = 0;           ///< a radius
@@ -24,7 +24,6 @@ public:
     float AttackCoolTime = 0;
 
     void describe(Fields& fields) override;
-    void checkData() override;
 
     void UnitInit(int Level) override;
     void LevelUp(int Level) override;
