@@ -15,9 +15,13 @@ constexpr float kHighestRoll = 1.05f;
 
 }  // namespace
 
-const TowerStat& AbstractTower::tableRow(int index) { return hub().enemyManager->towerDataBase->get(index); }
+const TowerStat& AbstractTower::tableRow(int index) {
+    return hub().enemyManager->towerDataBase->get(index);
+}
 
-int AbstractTower::hallPoints() { return hub().defenceUIManager->getPoint(kTowerHallPoint); }
+int AbstractTower::hallPoints() {
+    return hub().defenceUIManager->getPoint(kTowerHallPoint);
+}
 
 int AbstractTower::boostedDamage(int base, int points, float relicDamage) {
     const auto damage = static_cast<float>(base);

@@ -25,14 +25,18 @@ void D_TowerShoot::describe(Fields& fields) {
 }
 
 // Fired projectiles lie outside its tree, and would outlast a parent that takes the tower with it.
-void D_TowerShoot::onDestroy() { destroyProjectiles(); }
+void D_TowerShoot::onDestroy() {
+    destroyProjectiles();
+}
 
 DamageInfo D_TowerShoot::getDamage(SpellProperty, DeathKind, float Value) {
     const TowerSinfo row = towerSinfo.value_or(TowerSinfo());
     return rollHit(kLowestRoll, row.Property, row.kind, Value);
 }
 
-void D_TowerShoot::onParticleHit(Object& emitter) { takeParticleHit(*this, object(), emitter, kParticleRules); }
+void D_TowerShoot::onParticleHit(Object& emitter) {
+    takeParticleHit(*this, object(), emitter, kParticleRules);
+}
 
 float D_TowerShoot::NormalHit(const DamageInfo& hit, bool) {
     if (isDeath || !towerSinfo) return 0;

@@ -46,14 +46,17 @@ void D_Trap::LevelUp(int level) {
 }
 
 void D_Trap::AdjustValue() {
-    if (addClassBonuses(ClassDamage, ClassCritical, ClassCriticalDamage) && Speed) AttackCoolTime *= kSpeedClassCoolDown;
+    if (addClassBonuses(ClassDamage, ClassCritical, ClassCriticalDamage) && Speed)
+        AttackCoolTime *= kSpeedClassCoolDown;
 }
 
 DamageInfo D_Trap::getDamage(SpellProperty spellProperty, DeathKind kind, float Value) {
     return rollHit(kLowestRoll, spellProperty, kind, Value);
 }
 
-std::string D_Trap::getName() { return ChageAndLocaliz::getLangage(tableRow(toInt(TrapNumber)).Name); }
+std::string D_Trap::getName() {
+    return ChageAndLocaliz::getLangage(tableRow(toInt(TrapNumber)).Name);
+}
 
 void D_Trap::DestroyObject() {
     stop(handle);
@@ -150,7 +153,9 @@ void D_Trap::PoisonAttack(AllUniOBJ& victim) {
     victim.DotDam(Dots);
 }
 
-bool D_Trap::strikesAgain() const { return Double && dice().percent(kDoubleChance); }
+bool D_Trap::strikesAgain() const {
+    return Double && dice().percent(kDoubleChance);
+}
 
 DotDamageInfo D_Trap::dotSource(SpellProperty element, float share) const {
     return {.Damage = static_cast<float>(Damage) * share, .Who = transform(), .SkillValue = 1, .property = element};

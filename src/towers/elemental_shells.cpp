@@ -104,7 +104,8 @@ Routine IceShoot::BlizzardAttack() {
 }
 
 void IceShoot::chill(Area area, float speedFactor, float duration) const {
-    for (const Ref<AllUniOBJ>& struck : victimsAround(position(), area)) struck->SlowAttaCk(roll(), speedFactor, duration);
+    for (const Ref<AllUniOBJ>& struck : victimsAround(position(), area))
+        struck->SlowAttaCk(roll(), speedFactor, duration);
 }
 
 // AcidShoot

@@ -12,7 +12,9 @@ constexpr int kSecondStrikeChance = 35;
 
 }  // namespace
 
-void Projectile::describe(Fields& fields) { HW_FIELDS(Parent, initPos, body); }
+void Projectile::describe(Fields& fields) {
+    HW_FIELDS(Parent, initPos, body);
+}
 
 void Projectile::init(Ref<D_TowerShoot> Shooter) {
     TowerShoot = Shooter;
@@ -62,7 +64,9 @@ void Projectile::launch(Ref<Transform> target) {
     object().setActive(true);
 }
 
-void Projectile::beginShot(Routine shot) { ShootHandler = run(shootAndReturn(std::move(shot))); }
+void Projectile::beginShot(Routine shot) {
+    ShootHandler = run(shootAndReturn(std::move(shot)));
+}
 
 Routine Projectile::shootAndReturn(Routine shot) {
     co_await shot;
@@ -82,16 +86,22 @@ void Projectile::launchAtAnother(const Ref<Projectile>& child) const {
 
 // Flight
 
-Vec3 Projectile::aimPoint() const { return raised(Target->position(), kAimHeight); }
+Vec3 Projectile::aimPoint() const {
+    return raised(Target->position(), kAimHeight);
+}
 
-bool Projectile::isOnTarget(float squared) const { return squaredDistance(position(), aimPoint()) <= squared; }
+bool Projectile::isOnTarget(float squared) const {
+    return squaredDistance(position(), aimPoint()) <= squared;
+}
 
 void Projectile::stepTowardTarget(float step) {
     transform().lookAt(aimPoint());
     transform().setPosition(moveTowards(position(), aimPoint(), step));
 }
 
-void Projectile::placeBeforeTarget() { transform().setPosition(Target->position() + Target->forward() * 0.5f); }
+void Projectile::placeBeforeTarget() {
+    transform().setPosition(Target->position() + Target->forward() * 0.5f);
+}
 
 // Impact
 
@@ -111,7 +121,9 @@ DamageInfo Projectile::roll(float Value) const {
     return TowerShoot->getDamage(SpellProperty::NONE, DeathKind::Normal, Value);
 }
 
-Ref<AllUniOBJ> Projectile::victim() const { return Target ? Target->get<AllUniOBJ>() : nullptr; }
+Ref<AllUniOBJ> Projectile::victim() const {
+    return Target ? Target->get<AllUniOBJ>() : nullptr;
+}
 
 void Projectile::strike(float Value) const {
     if (const Ref<AllUniOBJ> struck = victim()) struck->NormalHit(roll(Value), false);
@@ -124,6 +136,8 @@ List<Ref<AllUniOBJ>> Projectile::victimsAround(Vec3 center, Area area) const {
     return victims;
 }
 
-bool Projectile::drawsSecondStrike() { return dice().percent(kSecondStrikeChance); }
+bool Projectile::drawsSecondStrike() {
+    return dice().percent(kSecondStrikeChance);
+}
 
 }  // namespace hw
