@@ -6,6 +6,9 @@ namespace hw {
 
 /// Names another player in a request for their profile.
 struct InfoSend {
+    /// As `Tribe`: the character has still to be fetched.
+    static constexpr int kLooksUnknown = -1;
+
     std::string Id;
     std::string Nick;
     int Level = 0;

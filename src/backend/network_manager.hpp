@@ -6,6 +6,7 @@
 #include "arena/simul_infos.hpp"
 #include "backend/gateway_records.hpp"
 #include "defence/defence_records.hpp"
+#include "platform/scene/asset.hpp"
 #include "platform/scene/component.hpp"
 
 namespace hw {
@@ -29,6 +30,7 @@ struct BackendRequest;
 struct InfoSend;
 struct ScriptMessage;
 struct TeamChatMessage;
+struct TowerDataBase;
 
 /// The parts of a character that are loaded and saved as a whole.
 enum class SavedData { Items, Materials, Costumes, Relics, Spells, Goods, Parts, Content, Defence, Ratings };
@@ -190,12 +192,13 @@ public:
     Ref<RealtimeContorll> realtimeContorll;
     Ref<InappManager> Inapps;
     Ref<CharacterStatCal> characterStatCal;
+    Asset<TowerDataBase> towerTable;
 
     // Widgets.
     List<std::string> JOBSprite;
     Ref<Object> NetworkCheckWindow, ChatALRAM, MAILALRAM;
     hw::ServerAram ServerAram;
-    Ref<Object> MailParent;
+    Ref<Object> MailParent, noMail;
     Ref<MailList> MailObject;
     List<Ref<MailList>> mailLists;
 
@@ -234,6 +237,7 @@ private:
     bool maySaveCollection(SavedData data) const;
     /// A withheld save is not sent, but its handler still runs.
     void save(SavedData data, const BackendRequest& event, Overlay overlay, Handler handler = {});
+    Routine answerWithheld(Handler handler);
     void saveContent(Json pvpDeck, Json raidDeck);
     void sendCostumes();
     void markSlotUnsaved(const std::string& kind, int slot);
@@ -263,6 +267,7 @@ private:
     void loadFriends(std::function<void(int)> onResult);
     void awaitResult(void (NetworkManager::*action)(int));
     void fillFriendRow(Object& row, int index);
+    void answerFriend(const char* eventKey, int index);
     void showSearchStatus(std::string_view status);
 
     void postRating(const Ranking& ranking, Overlay overlay, bool thenLoad);
@@ -277,6 +282,7 @@ private:
     void readSpells(const Json& spells, int job);
     void readCostume(const Json& record, bool allPartsOwned, OtherUserAllInfo& player);
     void readDefences(const Json& profile, const List<int>& relics);
+    std::optional<DefencePVPOBJ> placeDefence(const std::string& entry, int base);
 
     List<SavedData> failedLoads_;
     std::optional<std::uint64_t> starterFrame_;

@@ -1,0 +1,126 @@
+#include "backend/goods.hpp"
+#include "backend/inapp_manager.hpp"
+#include "backend/network_manager.hpp"
+#include "core/gamemanger.hpp"
+#include "core/item_tables.hpp"
+#include "defence/enemy_manager.hpp"
+#include "lobby/slot_item.hpp"
+#include "lobby/ui_manager.hpp"
+#include "platform/storage/localization.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+
+namespace hw {
+namespace {
+
+const std::map<std::string, std::string> kGoldPacks{
+    {"GOLD1", "Gold10"}, {"GOLD2", "Gold40"}, {"GOLD3", "Gold100"}, {"GOLD4", "Gold300"}};
+
+const itemETCinfo& currencyOf(const PurchaseInfos& entry) {
+    const UIItemETCDatabase& materials = *gateway().UIManager->eTCDatabase;
+    return materials.Get(materials.items.positionOf(enumName(entry.Point)));
+}
+
+}  // namespace
+
+void InappManager::InitInapp() {
+    ActiveFalseWindow();
+}
+
+void InappManager::ActiveFalseWindow() {
+    PurchargeWindow->setActive(false);
+    PointPurchar.Window->setActive(false);
+}
+
+void InappManager::GemPurcharse(const std::string& name) {
+    if (hub().CurrentContent != Content::Wave) return hub().toast("NOSPELL");
+    if (hub().WavIng) return hub().toast("CURRENT_WAVE");
+    ShowWindows(kGoldPacks.contains(name) ? kGoldPacks.at(name) : name);
+}
+
+void InappManager::ShowWindows(const std::string& name) {
+    const auto entry = std::ranges::find(purchase, name, &PurchaseInfos::Named);
+    if (entry != purchase.end()) ShowValueWindow(static_cast<int>(entry - purchase.begin()));
+}
+
+void InappManager::ShowValueWindow(int index) {
+    CNumber = index;
+    const PurchaseInfos& entry = purchase[index];
+    const purchaseInfo& contents = entry.purchase;
+    for (const GoodsWindowResult& row : PurcharseItem) row.Window->setActive(false);
+    for (int i = 0; i < contents.Title.count(); ++i) {
+        const int amount = contents.Title[i] == "GOLD" ? ReturnGold(contents.Number[i]) : toInt(contents.Number[i]);
+        const GoodsWindowResult& row = PurcharseItem[i];
+        row.Window->setActive(true);
+        row.Icon->sprite = contents.Icons[i];
+        row.Title->setText(term(contents.Title[i]));
+        row.Number->setText(Gamemanger::GetThousandCommaText(amount) + term("EA_EA"));
+    }
+
+    const itemETCinfo& currency = currencyOf(entry);
+    inappConfirm.InappValue->setText(std::to_string(entry.PointValue));
+    inappConfirm.priceIcon->sprite = currency.Icon;
+    inappConfirm.PointValueButton->setActive(true);
+    PointPurchar.Icon->sprite = currency.Icon;
+    PointPurchar.Title->setText(term(currency.Name));
+    PointPurchar.Number->setText(std::to_string(entry.PointValue));
+    PurchargeWindow->setActive(true);
+}
+
+void InappManager::ShowPointWindow() {
+    PointPurchar.Window->setActive(true);
+}
+
+/// A price in points must lie in one slot.
+bool InappManager::canAfford(const PurchaseInfos& entry) const {
+    if (entry.Point == InappPoint::GEM) return hub().getGem() >= entry.PointValue;
+    return std::ranges::any_of(gateway().UIManager->ETCInventory, [&](const Ref<SlotItem>& slot) {
+        return slot->itemETCinfo && slot->itemETCinfo->Name == enumName(entry.Point) && slot->ETCNumber >= entry.PointValue;
+    });
+}
+
+void InappManager::PointValueComplete() {
+    const PurchaseInfos& entry = purchase[CNumber];
+    const bool inGems = entry.Point == InappPoint::GEM;
+    if (!canAfford(entry)) return hub().toast(inGems ? "UP_GEM" : "UP_MATERIAL");
+    if (!gateway().reTurnNetwokrOK()) return;
+    if (inGems) {
+        hub().setGem(-entry.PointValue);
+        AddITem();
+        gateway().ResourceSave();
+    } else {
+        gateway().UIManager->ETC_ItemAdd(currencyOf(entry), -entry.PointValue);
+        gateway().ETCSave();
+        AddITem();
+    }
+}
+
+void InappManager::AddITem() {
+    const purchaseInfo& contents = purchase[CNumber].purchase;
+    bool gotGold = false;
+    bool gotGoods = false;
+    for (int i = 0; i < contents.Title.count(); ++i) {
+        const std::string& name = contents.Title[i];
+        if (containsText(name, "GOLD")) {
+            const int gold = ReturnGold(contents.Number[i]);
+            hub().setGold(gold);
+            hub().ARAM(term("GOLD") + term("Obtain") + " : " + std::to_string(gold));
+            gotGold = true;
+        } else if (isGoodsName(name)) {
+            gateway().UIManager->Godds_ItemAdd(name, toInt(contents.Number[i]));
+            hub().ARAM(term("Obtain") + " : " + term(name));
+            gotGoods = true;
+        }
+    }
+    if (gotGoods) gateway().GoodsSave();
+    if (gotGold) gateway().ResourceSave();
+    PointPurchar.Window->setActive(false);
+}
+
+int InappManager::ReturnGold(float amount) const {
+    const double base = hub().enemyManager->CurrentWave * 1.5 + 13;
+    const double perUnit = std::trunc(base) * 225 + std::trunc(base * 3) * 25;
+    return toInt(static_cast<float>(perUnit) * amount);
+}
+
+}  // namespace hw

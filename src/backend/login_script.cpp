@@ -1,0 +1,260 @@
+#include "backend/login_script.hpp"
+
+#include "backend/camera_rail.hpp"
+#include "backend/credentials.hpp"
+#include "backend/loading_download.hpp"
+#include "backend/local_keys.hpp"
+#include "backend/push_message.hpp"
+#include "core/debug.hpp"
+#include "core/spell_table.hpp"
+#include "core/text_aram.hpp"
+#include "platform/input/input.hpp"
+#include "platform/scene/fields.hpp"
+#include "platform/services/advertisements.hpp"
+#include "platform/services/backend_client.hpp"
+#include "platform/services/device.hpp"
+#include "platform/sound/audio_source.hpp"
+#include "platform/storage/localization.hpp"
+#include "platform/text/strings.hpp"
+#include "platform/ui/debug_console.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/toggle.hpp"
+#include "platform/ui/tween.hpp"
+#include "platform/visuals/screen.hpp"
+#include "town/create_character.hpp"
+
+namespace hw {
+namespace {
+
+constexpr float kMusicGain = 1.333f;
+const std::string kKeptId = "MyId";
+const std::string kKeptPassword = "MyPw";
+
+InputField& inputOf(const Ref<Object>& field) {
+    return *field->child(2)->get<InputField>();
+}
+
+/// Older saves hold the password themselves; it moves to the credential store.
+std::optional<std::string> keptPassword() {
+    if (!localSave().exists(kKeptPassword)) return storage().credentials().load(kKeptPassword);
+    const auto password = localSave().load<std::string>(kKeptPassword);
+    storage().credentials().store(kKeptPassword, password);
+    localSave().deleteKey(kKeptPassword);
+    return password;
+}
+
+}  // namespace
+
+HW_COMPONENT(LoginScript);
+
+void LoginScript::describe(Fields& fields) {
+    HW_FIELDS(pushMessage, createCharacter, console, MusicSource, CameraMoving);
+    HW_FIELDS(PrivacyWindow, AdvertingText, NotificationText, PrivacyText, QuitWindow, GuestWarring, GeustChange,
+              LoginLoading, DeviceButton, AutoCheck, VersionWindow, VecsionLoading, VersionText, KingdomName,
+              KingdomNameField, Buttons, LoginInput, RegisterInput, lodingNContext, animations);
+    HW_FIELDS(CharacterList, CharactersList, Jobs, Tribe, playerSpells, SelectCanvas, CreateCanvas, WarringRemove,
+              DetailWindow, ImpressionWindow, ImpressionButton, Sargeras, CharacterName, ToggleGender, ToggleTribe,
+              ToggleJob, creatCharacterInfos, WarringRemoveNickName, TrieName, TribeStroy, Character_Special,
+              ImpressionValue, Skill_D, CharacterInfos, ImpressionList, JobSkill, Job_Experence);
+    HW_OPERATIONS(setActiveAgree, PrivacyConfirm, GoogleLogin, GuestLoginConfirm, GeustLogin, GeustDelete, Sign_btn,
+                  Login_btn, AutoLogin, ShowWeb, QuaitApplication, VersionDownLoad, KingdomNameInput, InstanceCH,
+                  TribeSelect);
+    HW_OPERATIONS(DetailInfoShow, ImpressisonShow, ImpressionChangeButton, NextButton, Settiger);
+}
+
+void LoginScript::awake() {
+    screen().setOrientation(Orientation::Landscape);
+    if (localSave().exists("BGM")) MusicSource->volume = localSave().load<float>("BGM") * kMusicGain;
+    if (localSave().load("privacy", false)) {
+        advertisements().grantConsent();
+    } else {
+        PrivacyWindow->setActive(true);
+    }
+    DeviceButton->setActive(true);
+}
+
+void LoginScript::start() {
+    Debug::Log("초기화 완료");
+    loadingDownload = get<LoadingDownload>();
+    gamesService().onSignInSucceeded = {this, [this] { GameServices_UserLoginSucceeded(); }};
+    gamesService().onSignInFailed = {this, [this] { toast("PlayGame 로그인에 실패했습니다."); }};
+    AutoCheck->setActive(localSave().load("AutoLogin", false));
+    if (AutoCheck->activeSelf()) GoogleLogin();
+}
+
+void LoginScript::update() {
+    if (input().backPressed()) QuitWindow->setActive(true);
+}
+
+void LoginScript::toast(std::string_view termKey) {
+    createCharacter->textAram->Bye();
+    createCharacter->textAram->Enable_(term(termKey));
+}
+
+void LoginScript::setActiveAgree(Ref<Object> window) {
+    const bool isAdvertising = window->name == "Adverting";
+    const bool isNotification = window->name == "Notification";
+    const bool isAnalytics = window->name == "Analytics";
+    if (!isAdvertising && !isNotification && !isAnalytics) return;
+    AdvertingText->setActive(isAdvertising);
+    NotificationText->setActive(isNotification);
+    PrivacyText->setActive(isAnalytics);
+    if (isAnalytics) return;
+
+    const bool agrees = !window->child(1)->activeSelf();
+    window->child(1)->setActive(agrees);
+    (isAdvertising ? AdvertingAllow : NotificationAllow) = agrees;
+    toast(std::string(isAdvertising ? "[광고]" : "[알림]") + (agrees ? " 동의합니다." : " 동의하지 않았습니다."));
+}
+
+void LoginScript::PrivacyConfirm() {
+    if (!AdvertingAllow || !NotificationAllow || !PrivacyAllow) return toast("모든 동의가 완료되어야합니다.");
+    advertisements().grantConsent();
+    toast("완료되었습니다.");
+    localSave().save("adverting", AdvertingAllow);
+    localSave().save("notification", NotificationAllow);
+    localSave().save("privacy", PrivacyAllow);
+    PrivacyWindow->setActive(false);
+}
+
+void LoginScript::GoogleLogin() {
+    if (localSave().exists("GUEST")) {
+        pushMessage->Geust = localSave().load<bool>("GUEST");
+        if (pushMessage->Geust) return GeustChange->setActive(true);
+    }
+    gamesService().signIn();
+}
+
+void LoginScript::GameServices_UserLoginSucceeded() {
+    localSave().save("GUEST", false);
+    pushMessage->Geust = false;
+    const Credentials account = Credentials::ofGamesService();
+    Sign(account.userName, account.password);
+}
+
+void LoginScript::GuestLoginConfirm() {
+    if (localSave().exists("GUEST")) {
+        pushMessage->Geust = true;
+        GeustLogin();
+    } else if (!localSave().exists("PlayGame")) {
+        GuestWarring->setActive(true);
+    } else if (localSave().load<bool>("PlayGame")) {
+        toast("PlayGame 계정 흔적이 있습니다.");
+    }
+}
+
+void LoginScript::GeustLogin() {
+    const Credentials account = Credentials::ofGuest();
+    Sign(account.userName, account.password);
+}
+
+void LoginScript::GeustDelete() {
+    if (!localSave().exists("GUEST")) return;
+    localSave().deleteKey("GUEST");
+    toast("게스트 로그인이 삭제되었습니다.");
+}
+
+void LoginScript::Sign_btn() {
+    RegisterBool ? submitTypedFields(true) : openTypedFields(true);
+}
+
+void LoginScript::Login_btn() {
+    LoginBool ? submitTypedFields(false) : openTypedFields(false);
+}
+
+/// The two pairs of fields share their place on the screen, so opening one closes the other.
+void LoginScript::openTypedFields(bool toRegister) {
+    RegisterBool = toRegister;
+    LoginBool = !toRegister;
+    for (const Ref<Object>& field : RegisterInput) field->setActive(RegisterBool);
+    for (const Ref<Object>& field : LoginInput) field->setActive(LoginBool);
+    animations[toRegister ? 0 : 1]->play();
+    if (toRegister || !localSave().exists(kKeptId)) return;
+    if (const std::optional<std::string> password = keptPassword()) {
+        inputOf(LoginInput[0]).setText(localSave().load<std::string>(kKeptId));
+        inputOf(LoginInput[1]).setText(*password);
+    }
+}
+
+void LoginScript::submitTypedFields(bool toRegister) {
+    const List<Ref<Object>>& fields = toRegister ? RegisterInput : LoginInput;
+    const std::string id = inputOf(fields[0]).text();
+    const std::string password = inputOf(fields[1]).text();
+    if (id.empty() || password.empty()) {
+        Debug::Log("모두 입력하거라");
+        return inputOf(fields[id.empty() ? 0 : 1]).focus();
+    }
+    localSave().save(kKeptId, id);
+    localSave().deleteKey(kKeptPassword);
+    storage().credentials().store(kKeptPassword, password);
+    toRegister ? Sign(id, password) : Login(id, password);
+}
+
+void LoginScript::Sign(const std::string& id, const std::string& password) {
+    backend().send(BackendRequest::registration(id, password), this, [this, id, password](const BackendAnswer& answer) {
+        if (answer.hasErrors() && !answer.errorContains("TAKEN")) return toast("계정 가입 실패 오류코드 : 000");
+        Login(id, password);
+    });
+}
+
+void LoginScript::Login(const std::string& id, const std::string& password) {
+    LoginLoading->setActive(true);
+    backend().send(BackendRequest::authentication(id, password), this, [this, id](const BackendAnswer& answer) {
+        LoginLoading->setActive(false);
+        if (answer.hasErrors()) return toast("로그인 실패 오류코드 : 002");
+        enterAccount(id, answer);
+    });
+}
+
+void LoginScript::enterAccount(const std::string& id, const BackendAnswer& answer) {
+    gamesService().onSignInSucceeded = {};
+    gamesService().onSignInFailed = {};
+    pushMessage->Geust = containsText(id, Credentials::kGuestMark);
+    if (pushMessage->Geust) localSave().save("GUEST", true);
+
+    const Json& account = answer.scriptData;
+    pushMessage->ServerTime = account["currentTime"].asDouble();
+    pushMessage->GoldTime = account["lastLogin"].asFloat();
+    pushMessage->ID = answer.userId;
+    pushMessage->KingdomName = account["DisplayName"].asString();
+    INIT = account["INIT"].asInt();
+    Location = account["Location"].asString();
+    initValue();
+    if (std::ranges::count(storage().settings.operatorNames, pushMessage->KingdomName) > 0) console->setEnabled(true);
+    VersionCheck();
+}
+
+void LoginScript::initValue() {
+    const List<std::string> hours = split(Location, '/');
+    for (int i = 0; i < std::min(hours.count(), pushMessage->eventTime.count()); ++i) {
+        if (const std::optional<int> hour = parseInt(hours[i])) pushMessage->eventTime[i].setting(*hour);
+    }
+    if (INIT != 0) return Debug::Log("초기화 안됨");
+
+    Debug::Log("초기화 하자");
+    backend().send(BackendRequest::event("INIT_VALUE"), this, [this](const BackendAnswer& answer) {
+        if (answer.hasErrors()) return Debug::Log("초기화 실패" + answer.errorText());
+        pushMessage->initial = true;
+        for (const char* character : {"Zero", "One", "Two"}) localSave().save(LocalKey::adCount(character), 0);
+        Debug::Log("초기화 완료");
+    });
+}
+
+void LoginScript::AutoLogin() {
+    const bool on = !AutoCheck->activeSelf();
+    toast(on ? "자동로그인 활성화" : "자동로그인 비활성화");
+    localSave().save("AutoLogin", on);
+    AutoCheck->setActive(on);
+}
+
+void LoginScript::ShowWeb(const std::string& url) {
+    device().openLink(url);
+}
+
+void LoginScript::QuaitApplication() {
+    world().quit();
+}
+
+}  // namespace hw

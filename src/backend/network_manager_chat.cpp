@@ -1,0 +1,83 @@
+#include "arena/party_class.hpp"
+#include "backend/network_manager.hpp"
+#include "core/debug.hpp"
+#include "core/gamemanger.hpp"
+#include "heroes/player_info.hpp"
+#include "platform/services/backend_client.hpp"
+#include "platform/storage/localization.hpp"
+#include "town/demo_add_chat_message.hpp"
+
+namespace hw {
+namespace {
+
+constexpr int kWorldChatLevel = 10;
+constexpr int kWorldTab = 1;
+constexpr int kPartyTab = 2;
+
+}  // namespace
+
+std::string NetworkManager::worldTeam() const {
+    return fmt::format("WORLDTEAM{}{}", GroupName, GroupNameNumber);
+}
+
+void NetworkManager::WorldChatConnect() {
+    if (hub().playerInfo->Level < kWorldChatLevel) return hub().toast("채팅서버는 10레벨 이상이되어야합니다.");
+    WorldChat ? LeavWorldChat() : JoinWorldChat();
+}
+
+void NetworkManager::JoinWorldChat() {
+    request(BackendRequest::joinTeam(worldTeam(), worldTeam()), Overlay::Shown, [this](const BackendAnswer& answer) {
+        if (!answer.hasErrors()) {
+            joinedWorldChat();
+        } else if (answer.errorContains("ALREADY_JOINED")) {
+            hub().toast("이미 가입상태입니다.");
+        } else if (answer.errorContains("MAX_MEMBERS_REACHED")) {
+            ++GroupNameNumber;
+            JoinWorldChat();
+        } else if (answer.errorContains("INVALID")) {
+            request(BackendRequest::createTeam(worldTeam(), worldTeam(), "WORLDTEAM" + GroupName + "0"),
+                    Overlay::NotShown, [this](const BackendAnswer& created) {
+                        if (!created.hasErrors()) joinedWorldChat();
+                    });
+        }
+    });
+}
+
+void NetworkManager::joinedWorldChat() {
+    hub().ARAM(GroupName + std::to_string(GroupNameNumber) + term("서버에 접속하였습니다."));
+    WorldChat = true;
+}
+
+void NetworkManager::LeavWorldChat() {
+    backend().send(BackendRequest::leaveTeam(worldTeam(), worldTeam()), this, [this](const BackendAnswer& answer) {
+        if (answer.hasErrors()) return Debug::Log("에러 : " + answer.errorText());
+        WorldChat = false;
+        Debug::Log("가입해제");
+    });
+}
+
+void NetworkManager::SendChatting(const std::string& text) {
+    backend().send(BackendRequest::teamChat(worldTeam(), worldTeam(), text));
+}
+
+void NetworkManager::SendPartyChatting(const std::string& text) {
+    const auto& party = hub().partyClass->PartyManager;
+    if (party && party->Parting) backend().send(BackendRequest::teamChat(party->PartyId, "Party", text));
+}
+
+void NetworkManager::FriendMessageRequest(const std::string& text) {
+    backend().send(BackendRequest::event("FriendMessage", {{"Context", text}}));
+}
+
+void NetworkManager::WorldGetMessages(const TeamChatMessage& message) {
+    if (!ChatONOFF) ChatALRAM->setActive(true);
+    Debug::Log("message : " + message.teamType);
+    Chatmessage->OtherSendMEssage(message.teamType == "Party" ? kPartyTab : kWorldTab, message.text, message.senderName);
+}
+
+void NetworkManager::chatwindowON(bool on) {
+    if (on) ChatALRAM->setActive(false);
+    ChatONOFF = on;
+}
+
+}  // namespace hw

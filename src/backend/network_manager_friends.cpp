@@ -1,0 +1,160 @@
+#include "arena/party_class.hpp"
+#include "backend/network_manager.hpp"
+#include "backend/outcome.hpp"
+#include "backend/push_message.hpp"
+#include "core/debug.hpp"
+#include "core/gamemanger.hpp"
+#include "platform/services/backend_client.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
+#include "platform/ui/text.hpp"
+
+namespace hw {
+namespace {
+
+constexpr int kSuccess = 1;
+constexpr int kFailure = 2;
+constexpr int kMostFriends = 30;
+
+int resultOf(const BackendAnswer& answer) {
+    return answer.hasErrors() ? kFailure : kSuccess;
+}
+
+}  // namespace
+
+void NetworkManager::awaitResult(void (NetworkManager::*action)(int)) {
+    restart(waiter_, awaitOutcome(&whatNetwork, std::bind_front(action, this)));
+}
+
+void NetworkManager::FriendRequest() {
+    if (whatNetwork == 0) loadFriends([this](int result) { whatNetwork = result; });
+}
+
+void NetworkManager::loadFriends(std::function<void(int)> onResult) {
+    friendInfos.clear();
+    request(BackendRequest::event("getPlayerFriends", {{"group", "all"}}), Overlay::Shown,
+            [this, onResult](const BackendAnswer& answer) {
+                const Json& list = answer.scriptData["friendsList"];
+                friendInfos.clear();  // another reload may have been answered meanwhile
+                for (int i = 0; i < std::min(answer.scriptData["friendNum"].asInt(), list.size()); ++i) {
+                    const Json& entry = list[std::to_string(i)];
+                    if (entry["status"].asString() == "declined") continue;
+                    friendInfos.push_back({entry["displayName"].asString(), entry["status"].asString(),
+                                           entry["online"].asString(), entry["Id"].asString()});
+                }
+                onResult(friendInfos.empty() ? kFailure : kSuccess);
+            });
+}
+
+void NetworkManager::FriendInstanceMethod(int result) {
+    for (const Ref<Object>& row : friendInstancePool) row->setActive(false);
+    if (result != kSuccess) return;
+    for (int i = 0; i < friendInfos.count(); ++i) {
+        if (i == friendInstancePool.count()) friendInstancePool.push_back(instantiate(FriendInstance, FriendParent));
+        fillFriendRow(*friendInstancePool[i], i);
+    }
+}
+
+void NetworkManager::fillFriendRow(Object& row, int index) {
+    const FriendInfo& entry = friendInfos[index];
+    const auto offer = [&](int child, const char* label, void (NetworkManager::*action)(int)) {
+        Button& button = *row.child(child)->get<Button>();
+        button.object().child(0)->get<Text>()->setTerm(label);
+        button.interactable = action != nullptr;
+        button.onClick.clearListeners();
+        if (action) button.onClick.listen(this, std::bind_front(action, this, index));
+    };
+    const bool asksUs = entry.status == "pending";
+    if (asksUs) {
+        offer(3, "수락", &NetworkManager::AcceptFriend);
+    } else if (entry.status == "send") {
+        offer(3, "대기중", nullptr);
+    } else {
+        offer(3, "파티", &NetworkManager::PartiFriend);
+    }
+    offer(4, asksUs ? "거절" : "삭제", &NetworkManager::DenideFriend);
+    row.child(1)->child(0)->get<Image>()->color = Theme::get().color(entry.online == "true" ? "white" : "black");
+    row.child(2)->child(0)->get<Text>()->setText(entry.displayName);
+    row.setActive(true);
+}
+
+void NetworkManager::FindPlayerEvent() {
+    FindPlayWindow->setActive(!FindPlayWindow->activeSelf());
+}
+
+void NetworkManager::showSearchStatus(std::string_view status) {
+    FindPlayWindow->findDescendant("Status")->get<Text>()->setTerm(std::string(status));
+}
+
+void NetworkManager::FindplayClick() {
+    const std::string& name = Find_ID->text();
+    if (name.empty()) return showSearchStatus("입력해주세요.");
+    if (name == MyID) return showSearchStatus("당신입니다.");
+    if (whatNetwork != 0) return;
+    awaitResult(&NetworkManager::FindPlaySetting);
+    request(BackendRequest::event("findPlayers", {{"displayName", name}}), Overlay::Shown,
+            [this](const BackendAnswer& answer) {
+                if (!answer.hasErrors()) newPlayer = answer.scriptData["Player"].asString();
+                whatNetwork = resultOf(answer);
+            });
+}
+
+void NetworkManager::FindPlaySetting(int result) {
+    showSearchStatus(result == kSuccess ? "해당 이름의 유저가 있습니다." : "해당 이름의 유저가 없습니다.");
+}
+
+void NetworkManager::FriendAdd() {
+    if (whatNetwork != 0) return;
+    if (friendInfos.count() > kMostFriends) return showSearchStatus("인원수초과");
+    if (newPlayer.empty()) return;
+    awaitResult(&NetworkManager::SendFriendRequest);
+    request(BackendRequest::event("friendRequest", {{"player_id", newPlayer}}), Overlay::Shown,
+            [this](const BackendAnswer& answer) { whatNetwork = resultOf(answer); });
+}
+
+void NetworkManager::SendFriendRequest(int result) {
+    showSearchStatus(result == kSuccess ? "친구요청성공!!" : "친구요청실패...");
+    if (result == kSuccess) newPlayer.clear();
+}
+
+void NetworkManager::AcceptFriend(int index) {
+    if (friendInfos.count() < kMostFriends) answerFriend("acceptFriendRequest", index);
+}
+
+void NetworkManager::DenideFriend(int index) {
+    answerFriend("declineFriendRequest", index);
+}
+
+void NetworkManager::answerFriend(const char* eventKey, int index) {
+    if (!friendInfos.hasIndex(index)) return;
+    awaitResult(&NetworkManager::FreindAllCallback);
+    request(BackendRequest::event(eventKey, {{"userId", friendInfos[index].Id}}), Overlay::Shown,
+            [this](const BackendAnswer& answer) {
+                // The flag carries this answer to its waiter, so the reload draws the rows by itself.
+                if (!answer.hasErrors()) loadFriends([this](int result) { FriendInstanceMethod(result); });
+                whatNetwork = resultOf(answer);
+            });
+}
+
+void NetworkManager::FreindAllCallback(int result) {
+    Debug::Log(result == kSuccess ? "성공적인 처리" : "에러");
+}
+
+void NetworkManager::PartiFriend(int index) {
+    if (!friendInfos.hasIndex(index)) return;
+    Gamemanger& game = hub();
+    if (friendInfos[index].online != "true") return game.toast("사용자가 접속하지 않았습니다.");
+    if (!game.partyClass->PartyManager) return game.toast("NotParty");
+    if (game.partyClass->PartyManager->PartyId != pushMessage->ID) return game.toast("NotOwner");
+    game.toast("사용자에게 파티를 요청했습니다.");
+    game.partyClass->PartyInvate(friendInfos[index].Id);
+}
+
+void NetworkManager::WhatareYouDoing(const std::string& id) {
+    request(BackendRequest::event("GetMatchPlayer", {{"ID", id}}), Overlay::Shown, [](const BackendAnswer& answer) {
+        Debug::Log(answer.hasErrors() ? "Error Saving Player Data..." : answer.scriptData.dump());
+    });
+}
+
+}  // namespace hw
