@@ -9,6 +9,8 @@ class InfinityRoom : public Component {
 public:
     void UnitDestory();
     void infinitySetting();
+    /// Goes on with the level, after an advertisement.
+    void GoInfinity();
     void LosePlayer();
 
     Ref<Object> PlayerPos;

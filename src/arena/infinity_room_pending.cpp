@@ -5,6 +5,7 @@ namespace hw {
 // TODO(#17)
 void InfinityRoom::UnitDestory() {}
 void InfinityRoom::infinitySetting() {}
+void InfinityRoom::GoInfinity() {}
 
 void InfinityRoom::LosePlayer() {}
 

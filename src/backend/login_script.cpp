@@ -7,14 +7,12 @@
 #include "backend/push_message.hpp"
 #include "core/debug.hpp"
 #include "core/spell_table.hpp"
-#include "core/text_aram.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/services/advertisements.hpp"
 #include "platform/services/backend_client.hpp"
 #include "platform/services/device.hpp"
 #include "platform/sound/audio_source.hpp"
-#include "platform/storage/localization.hpp"
 #include "platform/text/strings.hpp"
 #include "platform/ui/debug_console.hpp"
 #include "platform/ui/image.hpp"
@@ -89,8 +87,7 @@ void LoginScript::update() {
 }
 
 void LoginScript::toast(std::string_view termKey) {
-    createCharacter->textAram->Bye();
-    createCharacter->textAram->Enable_(term(termKey));
+    createCharacter->toast(termKey, true);
 }
 
 void LoginScript::setActiveAgree(Ref<Object> window) {

@@ -9,9 +9,7 @@
 #include "platform/services/device.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/storage/storage.hpp"
-#include "platform/text/bad_word_filter.hpp"
 #include "platform/text/strings.hpp"
-#include "platform/text/unicode.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
@@ -25,8 +23,7 @@ constexpr int kListed = 1;
 constexpr int kNoCharacter = 2;
 constexpr int kFailed = 3;
 
-constexpr int kShortestKingdomName = 4;
-constexpr int kLongestKingdomName = 8;
+constexpr NameLimits kKingdomName{4, 8, "왕국이름은 4~8자 사이가 되어야합니다."};
 
 std::string maintenanceNotice(const Json& status) {
     constexpr int kHour = 3600;
@@ -166,11 +163,7 @@ void LoginScript::RemoveCharacter(const std::string& key) {
 
 void LoginScript::KingdomNameInput() {
     const std::string& name = KingdomNameField->text();
-    if (utf16Length(name) < kShortestKingdomName || utf16Length(name) > kLongestKingdomName)
-        return toast("왕국이름은 4~8자 사이가 되어야합니다.");
-    if (!createCharacter->IsVaildStr(name)) return toast("사용할 수 없는 단어가 포함되었습니다.");
-    if (!BadWordFilter::shipped().getAll(name, BadWordFilter::kEverything).empty()) return toast("나쁜 단어가 있습니다.");
-
+    if (!createCharacter->acceptsName(name, kKingdomName)) return;
     backend().send(BackendRequest::event("DisplayChanage", {{"SetDisplayName", name}}), this,
                    [this](const BackendAnswer& answer) {
                        if (answer.hasErrors()) return toast("단순오류 코드 : 001");

@@ -99,8 +99,8 @@ void LoginScript::openClassPreview() {
         JobSkill[i]->child(1)->get<Text>()->setTerm(row.Name);
         const Ref<AbstractSpell> spell = instantiate(row.skillObject[0], model)->get<AbstractSpell>();
         model->get<PreviewJob>()->initSpell(i, spell);
-        spell->RetentionTime = row.RetentionTime;
-        spell->whoAttack = WhoAttack::Ally;
+        spell->getSpell.Duration = row.RetentionTime;
+        spell->Cstate = StateCharacter::ALLY;
     }
     if (!table.spells.empty()) Skill_D->setTerm(table.Get(0).Description);
 }

@@ -31,7 +31,8 @@ namespace hw {
 HW_COMPONENT(NetworkManager);
 
 void NetworkManager::describe(Fields& fields) {
-    HW_FIELDS(uI3DCharacter, Chatmessage, realtimeArena, UIManager, realtimeContorll, Inapps, towerTable, JOBSprite);
+    HW_FIELDS(uI3DCharacter, Chatmessage, realtimeArena, UIManager, realtimeContorll, Inapps, characterStatCal);
+    HW_FIELDS(towerTable, JOBSprite);
     HW_FIELDS(NetworkCheckWindow, ChatALRAM, MAILALRAM, ServerAram, MailParent, noMail, MailObject);
     HW_FIELDS(RewardText, ReawadAdTimes, TenReward, TenRewardChain, AdWindow, DaysRewardTrans, CheckWindow, RewardChain,
               checkWindows, rewardDay);
@@ -47,8 +48,7 @@ void NetworkManager::awake() {
     networkManager = this;
     takeOverCharacter();
     backend().teamChatMessages.listen(this, [this](const TeamChatMessage& message) { WorldGetMessages(message); });
-    characterStatCal = get<CharacterStatCal>();
-    if (realtimeContorll) realtimeContorll->init();
+    realtimeContorll->init();
 }
 
 void NetworkManager::takeOverCharacter() {

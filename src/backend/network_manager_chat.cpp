@@ -62,7 +62,7 @@ void NetworkManager::SendChatting(const std::string& text) {
 
 void NetworkManager::SendPartyChatting(const std::string& text) {
     const auto& party = hub().partyClass->PartyManager;
-    if (party && party->Parting) backend().send(BackendRequest::teamChat(party->PartyId, "Party", text));
+    if (party.Parting) backend().send(BackendRequest::teamChat(party.PartyId, "Party", text));
 }
 
 void NetworkManager::FriendMessageRequest(const std::string& text) {

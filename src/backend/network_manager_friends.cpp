@@ -145,8 +145,8 @@ void NetworkManager::PartiFriend(int index) {
     if (!friendInfos.hasIndex(index)) return;
     Gamemanger& game = hub();
     if (friendInfos[index].online != "true") return game.toast("사용자가 접속하지 않았습니다.");
-    if (!game.partyClass->PartyManager) return game.toast("NotParty");
-    if (game.partyClass->PartyManager->PartyId != pushMessage->ID) return game.toast("NotOwner");
+    if (!game.partyClass->partyIsLoaded) return game.toast("NotParty");
+    if (game.partyClass->PartyManager.PartyId != pushMessage->ID) return game.toast("NotOwner");
     game.toast("사용자에게 파티를 요청했습니다.");
     game.partyClass->PartyInvate(friendInfos[index].Id);
 }

@@ -102,7 +102,9 @@ void NetworkManager::showProfile(const InfoSend& player, const Json& profile, bo
     OTsetting(simulInfos->playerDetail);
     if (withDefences) readDefences(profile, relics);
 
-    otherUserInfos.FightButton->setActive(false);
+    otherUserInfos.DefenceInfos->setActive(false);
+    // A rival can be challenged from the ranking of the arena that will fight them.
+    otherUserInfos.FightButton->setActive(hub().OnlineWindow->activeSelf() && pvp_Kind == (withDefences ? "DEFENCE" : "AUTO"));
     otherUserInfos.DefenceButton->setActive(withDefences);
     otherUserInfos.OtherInfos->setActive(true);
     otherUserInfos.Name->setText(player.Nick);

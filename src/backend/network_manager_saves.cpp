@@ -43,7 +43,7 @@ SaveCostume collectionOf(const CostumeManager& costumes) {
         }
         if (owned.empty()) continue;
         collection.addList(owned, costume->Name);
-        if (costumes.CurrentEqauipCostume && costume->Name == costumes.CurrentEqauipCostume->Name)
+        if (costume->Name == costumes.CurrentEqauipCostume->Name)
             collection.EquipName = costume->Name;
     }
     return collection;
@@ -183,7 +183,7 @@ void NetworkManager::RelicsinfoSave() {
     if (!maySaveCollection(SavedData::Relics)) return;
     List<int> counts;
     for (const Ref<SlotRelics>& slot : UIManager->costumeManager->slotRelics)
-        counts.push_back(slot->relicsInfo ? slot->relicsInfo->Num : 0);
+        counts.push_back(slot->relicsInfo.Num);
     request(BackendRequest::event("setRelics", {{"MyRelics", join(counts, "/")}, {"NickName", MyNickname}}),
             Overlay::Shown);
 }
