@@ -120,10 +120,10 @@ void GamePlayer::nameKingdom(const std::string& name) {
 void GamePlayer::createHero(Job job, const std::string& nickname) {
     click("SelectCanvas/Create");
     click(fmt::format("CreateCanvas/J{}", static_cast<int>(job)));
-    click("CreateCanvas/DetailWindow/Next");
-    click("CreateCanvas/ImpressionWindow/Next");
-    type("CreateCanvas/CharacterName", nickname);
-    click("CreateCanvas/CharacterName/Create");
+    click("CreateCanvas/Calling/Next");
+    click("CreateCanvas/Looks/Next");
+    type("CreateCanvas/Nickname", nickname);
+    click("CreateCanvas/Nickname/Confirm");
     waitUntilShown("SelectCanvas/Start");
 }
 
