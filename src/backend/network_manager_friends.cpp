@@ -115,7 +115,9 @@ void NetworkManager::FriendAdd() {
 
 void NetworkManager::SendFriendRequest(int result) {
     showSearchStatus(result == kSuccess ? "친구요청성공!!" : "친구요청실패...");
-    if (result == kSuccess) newPlayer.clear();
+    if (result != kSuccess) return;
+    newPlayer.clear();
+    loadFriends([this](int loaded) { FriendInstanceMethod(loaded); });
 }
 
 void NetworkManager::AcceptFriend(int index) {

@@ -54,7 +54,7 @@ TEST_F(Login, TypedAccountIsRegisteredRefusedAndPrefilled) {
 
     player.launch();
     player.logIn("ann", "wrong");
-    player.waitUntil([&] { return player.sees("code 002"); });
+    player.waitToSee("code 002");
     EXPECT_EQ(session().ID, "");
 }
 
@@ -62,7 +62,7 @@ TEST_F(Login, GamesServiceLogsInAutomaticallyUnlessThereIsAGuest) {
     launchWithConsent();
     gamesService().available = false;
     player.click("Entrance/GamesService");
-    player.waitUntil([&] { return player.sees("Could not sign in"); });
+    player.waitToSee("Could not sign in");
     player.click("Entrance/Automatic");
 
     player.launch();
@@ -79,7 +79,7 @@ TEST_F(Login, OldVersionIsSentToTheStore) {
     launchWithConsent();
     storage().settings.version = 0;
     player.logInAsGuest();
-    player.waitUntil([&] { return player.sees("newer version"); });
+    player.waitToSee("newer version");
     player.click("Version/Yes");
     EXPECT_EQ(device().lastOpenedLink(), storage().settings.storeAddress);
     EXPECT_TRUE(player.isShown("Entrance"));
@@ -93,7 +93,7 @@ TEST_F(Login, KingdomNameIsCheckedAndStartNeedsAHero) {
     for (const auto& [name, notice] :
          {std::pair{"Oak", "4 to 8 characters"}, {"Oakenvale", "4 to 8 characters"}, {"Bobland", "Another player"}}) {
         player.nameKingdom(name);
-        player.waitUntil([&] { return player.sees(notice); }, 1s, notice);
+        player.waitToSee(notice);
         EXPECT_TRUE(player.isShown("KingdomName")) << name;
     }
     player.nameKingdom("가나다라");
@@ -107,7 +107,7 @@ TEST_F(Login, LinkedGuestComesBackThroughTheGamesService) {
     const std::string account = player.userId();
     player.openMenu("Settings");
     player.click("SettingWindow/Link");
-    player.waitUntil([&] { return player.sees("Linked."); });
+    player.waitToSee("Linked.");
 
     player.launch();
     player.click("Entrance/Guest");

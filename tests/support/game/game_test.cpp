@@ -144,6 +144,20 @@ void GamePlayer::openMenu(const std::string& tile) {
     click(path);
 }
 
+void GamePlayer::waitToSee(const std::string& words, Seconds limit) {
+    waitUntil([&] { return sees(words); }, limit, "the words \"" + words + "\"");
+}
+
+Json GamePlayer::askServer(std::string key, Json::Members attributes) {
+    const Tracked receiver;
+    std::optional<BackendAnswer> answer;
+    backend().send(BackendRequest::event(key, std::move(attributes)), &receiver,
+                   [&](const BackendAnswer& arrived) { answer = arrived; });
+    waitUntil([&] { return answer.has_value(); }, 5s, "the answer to " + key);
+    if (answer->hasErrors()) throw PlayerIsStuck(key + " was refused: " + answer->errorText());
+    return answer->scriptData;
+}
+
 std::string GamePlayer::userId() const {
     return backend().userId();
 }

@@ -52,6 +52,11 @@ public:
     /// "Hunts", "Achievements", "Mail", "Rewards", "Ranking", "Notices", "Coupons" or "Settings".
     void openMenu(const std::string& tile);
 
+    /// Runs frames until a shown text holds these words.
+    void waitToSee(const std::string& words, Seconds limit = 5s);
+    /// The script data of an event sent on the game's own connection: what the server holds, say.
+    Json askServer(std::string key, Json::Members attributes = {});
+
     TestServer& server() { return *server_; }
     /// The player's user id, once logged in.
     std::string userId() const;

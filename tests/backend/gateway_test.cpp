@@ -1,0 +1,255 @@
+#include "arena/info_send.hpp"
+#include "backend/inapp_manager.hpp"
+#include "backend/network_manager.hpp"
+#include "backend/push_message.hpp"
+#include "core/gamemanger.hpp"
+#include "defence/defence_ui_manager.hpp"
+#include "defence/enemy_manager.hpp"
+#include "lobby/slot_item.hpp"
+#include "lobby/ui_manager.hpp"
+#include "platform/scene/time.hpp"
+#include "platform/services/advertisements.hpp"
+#include "platform/services/backend_client.hpp"
+#include "platform/services/games_service.hpp"
+#include "platform/visuals/screen.hpp"
+#include "server/mail.hpp"
+#include "support/game/game_test.hpp"
+
+namespace hw {
+namespace {
+
+class Gateway : public GameTest {
+protected:
+    Json stored(const std::string& event) { return player.askServer(event, {{"NickName", "Ann"}}); }
+    std::string storedItem(const std::string& kind, int slot) {
+        const Json answer = player.askServer("getInventory", {{"NickName", "Ann"}, {"Kinds", kind}});
+        return answer["inventoryList"][std::to_string(slot)]["ITEM"]["Name"].asString();
+    }
+    void sendMail(const server::Mail& mail) {
+        player.server().perform([&](server::Context& context) {
+            server::sendMail(context, server::Character::withKey(context.db, player.userId(), "Zero"), mail);
+        });
+    }
+    static UIManager& lobby() { return *gateway().UIManager; }
+    static InappManager& shop() { return *gateway().Inapps; }
+    static int goods(const std::string& name) { return std::ranges::find(lobby().GoodsInventory, name, &GoodsItem::Name)->Num; }
+};
+
+TEST_F(Gateway, SlotWhoseSaveFailedIsSentByTheNextSave) {
+    player.startAs({.userName = "Ann", .level = 20});
+    const std::string weapon = lobby().Equip[0]->uIItemInfo->Name;
+    player.server().setReachable(false);
+    std::swap(lobby().Equip[0]->uIItemInfo, lobby().Inventory[3]->uIItemInfo);
+    gateway().InventorySave();
+    player.wait(0.5s);
+    player.server().setReachable(true);
+    player.wait(2s);
+    ASSERT_EQ(storedItem("EQUIP", 0), weapon);
+
+    gateway().InventorySave();
+    EXPECT_EQ(storedItem("EQUIP", 0), "");
+    EXPECT_EQ(storedItem("INVENTORY", 3), weapon);
+    gateway().InventorySave();
+    EXPECT_FALSE(hub()._Loading->activeSelf()) << "nothing has changed, so nothing is sent";
+}
+
+TEST_F(Gateway, DataWhoseLoadFailedIsNeverSavedOverTheStored) {
+    player.startAs({.userName = "Ann", .level = 20, .wave = 17});
+    const Json parts = stored("getPart");
+    gateway().loadFailed(SavedData::Content);
+    gateway().loadFailed(SavedData::Parts);
+    hub().enemyManager->CurrentWave = 1;
+    hub().defenceUIManager->LevelUP_Loading = false;
+
+    gateway().ContentSave();
+    gateway().PartSave(PartLevel(), 0);
+    EXPECT_FALSE(hub()._Loading->activeSelf());
+    EXPECT_EQ(stored("getContent")["ContentList"]["Content"]["Wave"].asInt(), 17);
+    EXPECT_EQ(stored("getPart"), parts);
+    EXPECT_TRUE(hub().defenceUIManager->LevelUP_Loading);
+}
+
+TEST_F(Gateway, MailboxShowsExactlyTheUnexpiredMailsAndCreditsEachKind) {
+    player.startAs({.userName = "Ann", .level = 20});
+    sendMail({"COSTUME", "Knight", "1/3", 40});
+    sendMail({"ETC", "TOWER", "7", 41});
+    sendMail({"ETC", "GEM", "999", 1});
+    player.waitUntilShown("MailBadge");
+    player.openMenu("Mail");
+    player.waitToSee("999");
+    const int listed = gateway().mailLists.count();
+
+    gateway().ServerTime += 2 * 24 * 3600 * 1000.0;
+    gateway().getMail();
+    player.wait(0.2s);
+    EXPECT_FALSE(player.sees("999"));
+    ASSERT_EQ(gateway().mailLists.count(), listed - 1);
+
+    for (int i = 1; i < listed; ++i) player.click("MailWindow/Rows/[0]/Claim");
+    player.waitUntilShown("MailWindow/Empty");
+    player.restartGame();
+    EXPECT_EQ(hub().getGold(), 10'000);
+    EXPECT_EQ(hub().getGem(), 30);
+    EXPECT_EQ(goods("EquipRare"), 1);
+    EXPECT_EQ(lobby().materialCount("TOWER"), 7);
+    EXPECT_NE(storedItem("INVENTORY", 0), "");
+    EXPECT_EQ(stored("getCostume")["CostumeList"]["Costume"]["Costume"]["List"][0].asString(), "1/3");
+}
+
+TEST_F(Gateway, EventsFollowTheHourAndTheQuitNoticeEndsTheGame) {
+    player.startAs();
+    const int hour = toInt(std::fmod(gateway().serverNow() / 3'600'000, 24));
+    gateway().pushMessage->eventTime[0].setting(hour - 1);
+    gateway().pushMessage->eventTime[1].setting(hour - 2);
+    player.waitUntilShown("ServerIcons/GOLD", 15s);
+    EXPECT_TRUE(hub().getEvent(0));
+    EXPECT_FALSE(hub().getEvent(1));
+    player.click("ServerIcons/GOLD");
+    EXPECT_EQ(player.reads("ServerNotice/Message"), fmt::format("Time : {}:00 ~ {}:00", hour + 8, hour + 10));
+
+    player.server().announceShutdown(1);
+    player.wait(58s);
+    EXPECT_TRUE(player.isShown("ServerIcons/QUIT"));
+    EXPECT_FALSE(world().quitting());
+    player.waitUntil([] { return world().quitting(); }, 3s);
+}
+
+TEST_F(Gateway, GemAdvertisementPaysCoolsDownAndCountsToTen) {
+    player.startAs({.userName = "Ann", .level = 5});
+    gateway().AdReward = 9;
+    player.openMenu("Rewards");
+    player.click("RewardWindow/Advertisement");
+    player.click("AdWindow/Watch");
+    player.waitUntil([] { return hub().getGem() == 5; });
+    EXPECT_EQ(goods("EquipRare"), 1);
+    player.click("AdWindow/Watch");
+    EXPECT_FALSE(advertisements().isShowing());
+
+    shop().TwoShowAD();
+    player.wait(1s);
+    advertisements().skip();
+    player.wait(0.2s);
+    EXPECT_FALSE(gateway().TwowiseTime);
+    shop().TwoShowAD();
+    player.waitUntil([] { return gateway().TwowiseTime; });
+    EXPECT_EQ(Time::scale(), kDoubleSpeed);
+    gateway().CurrentTwoWise = 0;
+    player.waitUntil([] { return Time::scale() == kWaveSpeed; });
+}
+
+TEST_F(Gateway, ShopTakesThePriceAndGrantsThePack) {
+    player.startAs({.userName = "Ann", .level = 20, .gems = 95, .wave = 10});
+    const auto buy = [&](const std::string& pack) {
+        shop().InitInapp();
+        player.click("ShopWindow/Packs/" + pack);
+        player.click("ShopWindow/Detail/Buy");
+        player.click("ShopWindow/Confirmation/Yes");
+    };
+    player.openMenu("Shop");
+    buy("GOLD1");
+    EXPECT_EQ(hub().getGold(), 8400);
+    buy("Builder");
+    buy("GOLD1");
+    EXPECT_TRUE(player.sees("Not enough gems"));
+    lobby().addMaterial("Justice", 199);
+    buy("Reliquary");
+    buy("Reliquary");
+
+    player.restartGame();
+    EXPECT_EQ(hub().getGem(), 5);
+    EXPECT_EQ(hub().getGold(), 3 * 8400);
+    EXPECT_EQ(goods("EtcRare"), 3);
+    EXPECT_EQ(goods("RelicsBox"), 1);
+    EXPECT_EQ(lobby().materialCount("Justice"), 99);
+}
+
+TEST_F(Gateway, LevelsBringAchievementsAndAtMostFiveNotices) {
+    player.startAs({.userName = "Ann", .level = 4});
+    shop().GameserviceArcheve(9);
+    shop().GameserviceArcheve(10);
+    EXPECT_EQ(hub().getGem(), 20);
+    EXPECT_TRUE(gamesService().isUnlocked("LEVEL 10"));
+
+    shop().PreLevel = 4;
+    shop().AramLevelcontent(100);
+    player.waitUntilShown("LevelNotice/Rows/4");
+    player.wait(0.5s);
+    player.shot("level-notice");
+    shop().PreLevel = 5;
+    shop().AramLevelcontent(9);
+    EXPECT_FALSE(player.isShown("LevelNotice"));
+}
+
+TEST_F(Gateway, IllFormedProfileIsShownWithoutItsBadEntries) {
+    TestClient bob(player.server(), {.userName = "Bob", .level = 30});
+    const auto save = [&](const char* event, Json::Members attributes) {
+        attributes.emplace_back("NickName", "Bob");
+        bob.event(event, std::move(attributes));
+    };
+    save("setSpell", {{"SelectSpell", "99/x/2"}, {"Myspell", "1:0/1:0/4:77"}, {"Characteristic", ""}});
+    save("setCostume", {{"Costume", Json::parse(R"({"type": "SaveCostume", "Name": ["Knight"], "EquipName": "Knight"})")}});
+    save("setPart", {{"Part", Json::parse(R"({"type": "WisomSave", "Level": [9]})")}});
+    save("setRelics", {{"MyRelics", "1/2/3"}});
+    save("setContent", {{"Stage", 1}, {"Wave", 1}, {"RaidDeck", ""}, {"Dayil", Json::object({{"type", "DayilContent"}})},
+                        {"PVPDeck", Json::parse(R"({"type": "BatchSave", "BaseValue": [0, 1, 2, 900, 4, 5, 6],
+                            "BatchValue": ["T/-1", "U/20", "M/30", "T/1", "X", "M/25"]})")}});
+    bob.event("SetInventory", {{"NickName", "BobEQUIP0"}, {"Item", Json::parse(R"({"type": "LighItemInfo", "Name": "?"})")}});
+
+    player.startAs();
+    gateway().getDefenceInfo({.Id = bob.userId(), .Nick = "Bob", .Level = 30, .Job = 1, .Tribe = 1, .Gender = 1}, 0);
+    player.waitUntilShown("ProfileWindow");
+    const SimulInfos& opponent = *gateway().simulInfos;
+    EXPECT_EQ(opponent.Spell, (List<int>{-1, -1, 2, -1}));
+    EXPECT_EQ(opponent.SpellLevel[2], 4);
+    EXPECT_EQ(opponent.WeaponeName, "");
+    EXPECT_EQ(opponent.Costume, "");
+    const List<DefencePVPOBJ>& defences = gateway().defencePVPOBJs;
+    ASSERT_EQ(defences.count(), 2);
+    EXPECT_EQ(defences[0].BatchNumber, 2);
+    EXPECT_EQ(defences[1].Name, "1");
+}
+
+TEST_F(Gateway, WindowsFitInBothLanguagesAndUpright) {
+    for (const auto& [language, upright] :
+         {std::pair{Language::English, false}, {Language::Korean, false}, {Language::English, true}}) {
+        player.language = language;
+        player.startAs({.userName = "Ann", .level = 40, .gold = 123'456, .gems = 300, .wave = 20});
+        if (upright) screen().setOrientation(Orientation::Portrait);
+        const auto inspect = [&](const std::string& window) {
+            player.wait(0.5s);
+            EXPECT_EQ(player.flaws(), "") << window;
+            player.shot(fmt::format("{}-{}{}", window, languageName(language), upright ? "-upright" : ""));
+        };
+        for (const char* tile : {"Mail", "Ranking", "Rewards", "Shop"}) {
+            player.openMenu(tile);
+            inspect(tile);
+            player.press("Escape");
+        }
+        player.openMenu("Rewards");
+        player.click("Days/Day1");
+        inspect("Day");
+        player.press("Escape");
+        player.click("RewardWindow/Advertisement");
+        inspect("Advertisement");
+        player.press("Escape");
+        player.press("Escape");
+        player.openMenu("Shop");
+        player.click("Packs/Builder");
+        inspect("Pack");
+        player.click("Detail/Buy");
+        inspect("Purchase");
+        for (int i = 0; i < 3; ++i) player.press("Escape");
+        player.openMenu("Online");
+        for (const char* tab : {"Duel", "Guild", "Friends", "Auto", "Defence"}) {
+            player.click(std::string("OnlineWindow/Tabs/") + tab);
+            inspect(tab);
+        }
+        player.click("Pages/Defence/Rows/[0]/Detail");
+        inspect("Profile");
+        player.click("ProfileWindow/Buttons/Defences");
+        inspect("Defences");
+    }
+}
+
+}  // namespace
+}  // namespace hw

@@ -1,0 +1,162 @@
+#include "backend/network_manager.hpp"
+#include "core/gamemanger.hpp"
+#include "heroes/player_info.hpp"
+#include "lobby/slot_item.hpp"
+#include "lobby/ui_manager.hpp"
+#include "platform/scene/scenes.hpp"
+#include "support/game/game_test.hpp"
+
+namespace hw {
+namespace {
+
+using Account = GameTest;
+
+TEST_F(Account, FreshInstallReachesTheFieldWithAWeaponThatSurvivesARestart) {
+    player.startAsNewHero(Job::Gunner);
+    player.shot("first-day");
+    EXPECT_TRUE(scenes().isLoaded("WaveScene"));
+    ASSERT_TRUE(hub().uIManager->Equip[0]->uIItemInfo);
+    EXPECT_GT(hub().playerInfo->playerDetail.Damage, 0);
+
+    player.restartGameAndServer();
+    EXPECT_EQ(gateway().MyID, "Emberton");
+    EXPECT_EQ(hub().attriBute.Job, 3);
+    EXPECT_LT(gateway().Newbie, 4);
+    EXPECT_EQ(hub().uIManager->Equip[0]->uIItemInfo->weaponType, WeaponType::ONEHAND);
+}
+
+TEST_F(Account, DailyRewardsAreClaimedOnceAndReopenWithTheNewDay) {
+    player.startAs({.userName = "Ann", .level = 5});
+    player.openMenu("Rewards");
+    player.click("Days/Day2");
+    EXPECT_FALSE(player.isShown("DayWindow/Claim"));
+    player.click("DayWindow/Close");
+    player.click("Days/Day1");
+    player.click("DayWindow/Claim");
+    player.click("PlayTime/Slots/1");
+    EXPECT_EQ(hub().getGold(), 10'000);
+
+    gateway().TempTimeSecond = 300;
+    player.wait(13s);
+    player.click("PlayTime/Slots/1");
+    player.click("PlayTime/Slots/1");
+    player.shot("rewards-claimed");
+    player.restartGame();
+    EXPECT_EQ(hub().getGold(), 25'000);
+    EXPECT_GT(gateway().TimeRewardSecond, 300);
+    player.openMenu("Rewards");
+    EXPECT_FALSE(player.isShown("PlayTime/Slots/1/Reward"));
+    EXPECT_FALSE(player.canClick("Days/Day1"));
+
+    player.server().advance(24 * 3600);
+    player.waitToSee("A new day");
+    player.wait(13s);
+    EXPECT_LT(gateway().TimeRewardSecond, 15);
+    EXPECT_TRUE(player.isShown("PlayTime/Slots/1/Reward"));
+    player.click("Days/Day2");
+    player.click("DayWindow/Claim");
+    EXPECT_EQ(hub().getGem(), 10);
+}
+
+TEST_F(Account, FriendsFindAcceptWriteToAndRemoveEachOther) {
+    player.startAs({.userName = "Ann", .level = 12});
+    TestClient bob(player.server(), {.userName = "Bob"});
+    TestClient cid(player.server(), {.userName = "Cid"});
+    TestClient dee(player.server(), {.userName = "Dee"});
+    const auto rows = [] {
+        std::string shown;
+        for (const FriendInfo& entry : gateway().friendInfos) shown += entry.displayName + " ";
+        return shown;
+    };
+    const auto rowOf = [&](const std::string& name) {
+        for (const Ref<Object>& row : gateway().friendInstancePool) {
+            if (row->activeSelf() && player.reads(row->find("Name")) == name) return row;
+        }
+        throw PlayerIsStuck("no row of " + name + " among " + rows());
+    };
+    bob.event("friendRequest", {{"player_id", player.userId()}});
+    cid.event("friendRequest", {{"player_id", player.userId()}});
+    player.waitToSee("Bobland wants to be your friend");
+
+    player.openMenu("Online");
+    player.click("OnlineWindow/Tabs/Friends");
+    player.click(rowOf("Bobland")->find("Second"));
+    player.wait(0.2s);
+    player.click(rowOf("Cidland")->find("First"));
+    player.wait(0.2s);
+    EXPECT_EQ(rows(), "Cidland ");
+    EXPECT_EQ(player.reads(rowOf("Cidland")->find("First")), "Invite");
+
+    player.click("Friends/Find");
+    player.type("FriendSearch/Input", "Nowhere");
+    player.click("FriendSearch/Search");
+    player.waitToSee("No player has that name");
+    player.type("FriendSearch/Input", "Deeland");
+    player.click("FriendSearch/Search");
+    player.click("FriendSearch/Request");
+    player.waitToSee("Request sent");
+    EXPECT_EQ(dee.takePushes("friendRequestMessage").size(), 1u);
+    player.click("FriendSearch/Close");
+    player.wait(0.2s);
+    EXPECT_EQ(player.reads(rowOf("Deeland")->find("First")), "Waiting");
+    player.shot("friends");
+
+    gateway().FriendMessageRequest("hello");
+    EXPECT_EQ(cid.takePushes("friendMessage").at(0).data["message"].asString(), "hello");
+    player.click(rowOf("Cidland")->find("Second"));
+    player.wait(0.2s);
+    EXPECT_EQ(rows(), "Deeland ");
+}
+
+TEST_F(Account, WorldChatIsCreatedJoinedAndHeard) {
+    player.startAs({.userName = "Ann", .level = 10});
+    gateway().WorldChatConnect();
+    player.waitUntil([] { return gateway().WorldChat; });
+    TestClient bob(player.server(), {.userName = "Bob"});
+    const std::string team = "WORLDTEAM" + gateway().GroupName + "0";
+    ASSERT_FALSE(bob.ask(BackendRequest::joinTeam(team, team)).hasErrors());
+    bob.ask(BackendRequest::teamChat(team, team, "well met"));
+    player.waitUntilShown("ChatBadge");
+    player.click("ChatButton");
+    player.waitToSee("well met");
+}
+
+TEST_F(Account, RivalFromTheRankingShowsGearAndDefences) {
+    player.startAs({.userName = "Ann", .level = 70});
+    player.openMenu("Online");
+    player.click("OnlineWindow/Tabs/Defence");
+    player.waitToSee("Tickets left");
+    const std::string rival = player.reads("Pages/Defence/Rows/[0]/Name");
+    player.click("Pages/Defence/Rows/[0]/Detail");
+    player.waitUntilShown("ProfileWindow/Challenge");
+    EXPECT_NE(rival, "");
+    EXPECT_NE(gateway().simulInfos->WeaponeName, "");
+    EXPECT_GT(gateway().simulInfos->playerDetail.Damage, 0);
+    EXPECT_FALSE(gateway().defencePVPOBJs.empty());
+}
+
+TEST_F(Account, OutageStopsSpendingAndALongOneEndsTheGame) {
+    player.startAs({.userName = "Ann", .level = 5, .gems = 50});
+    player.server().setReachable(false);
+    player.waitUntilShown("NoConnection", 15s);
+    player.openMenu("Shop");
+    player.click("Packs/GOLD1");
+    player.click("ShopWindow/Detail/Buy");
+    player.click("Confirmation/Yes");
+    player.shot("outage");
+    EXPECT_EQ(hub().getGem(), 50);
+
+    player.server().setReachable(true);
+    player.waitUntilHidden("NoConnection");
+    player.click("Confirmation/Yes");
+    EXPECT_EQ(player.askServer("getPlayerinfo")["infolist"]["Zero"]["General"].asString(), "5/0/4225/40");
+
+    player.server().setReachable(false);
+    player.waitUntilShown("NoConnection");
+    player.wait(29s);
+    EXPECT_FALSE(world().quitting());
+    player.waitUntil([] { return world().quitting(); }, 2s);
+}
+
+}  // namespace
+}  // namespace hw
