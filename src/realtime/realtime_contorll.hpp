@@ -11,6 +11,7 @@ class RealtimeContorll : public Component {
 public:
     void describe(Fields& fields) override;
 
+    void init();
     void ReatlimeDisconnect();
     void SendMessage(const std::string& Message, const std::string& Name);
 

@@ -12,6 +12,7 @@ void RealtimeContorll::describe(Fields& fields) {
 }
 
 // TODO(#15)
+void RealtimeContorll::init() {}
 void RealtimeContorll::ReatlimeDisconnect() {}
 void RealtimeContorll::SendMessage(const std::string&, const std::string&) {}
 
