@@ -81,7 +81,8 @@ void GamePlayer::restartGameAndServer(Seconds away) {
 void GamePlayer::comeBack(Seconds away) {
     calendarSeconds_ += static_cast<std::int64_t>(away.count());
     launch();
-    std::function<void()>(logInAgain_)();
+    const std::function<void()> logInAsBefore = logInAgain_;  // a copy, as logging in replaces it
+    logInAsBefore();
     passVersionCheck();
     enterWorld(false);
 }
