@@ -18,5 +18,4 @@ void PartyClass::RequestDugeonJoin(const std::string&) {}
 void PartyClass::OwnerAnswer(const std::string&) {}
 void PartyClass::resumeDungeon(const std::string&) {}
 
-
 }  // namespace hw

@@ -90,8 +90,8 @@ void InappManager::GameServices_UserLoginFailed() {
 
 void InappManager::GameServices_UserLoginSucceeded() {
     const Credentials linked = Credentials::ofGamesService();
-    backend().send(BackendRequest::changeAccount(linked.userName, Credentials::ofGuest().password, linked.password), this,
-                   [this](const BackendAnswer& answer) { finishLink(answer); });
+    backend().send(BackendRequest::changeAccount(linked.userName, Credentials::ofGuest().password, linked.password),
+                   this, [this](const BackendAnswer& answer) { finishLink(answer); });
 }
 
 void InappManager::finishLink(const BackendAnswer& answer) {

@@ -75,7 +75,8 @@ void InappManager::ShowPointWindow() {
 bool InappManager::canAfford(const PurchaseInfos& entry) const {
     if (entry.Point == InappPoint::GEM) return hub().getGem() >= entry.PointValue;
     return std::ranges::any_of(gateway().UIManager->ETCInventory, [&](const Ref<SlotItem>& slot) {
-        return slot->itemETCinfo && slot->itemETCinfo->Name == enumName(entry.Point) && slot->ETCNumber >= entry.PointValue;
+        return slot->itemETCinfo && slot->itemETCinfo->Name == enumName(entry.Point) &&
+               slot->ETCNumber >= entry.PointValue;
     });
 }
 

@@ -45,7 +45,8 @@ void LoginScript::VersionCheck() {
     VersionWindow->setActive(true);
     VersionText->object().setActive(false);
     VecsionLoading->setActive(true);
-    backend().send(BackendRequest::event("getVersion"), this, [this](const BackendAnswer& answer) { showVersion(answer); });
+    backend().send(BackendRequest::event("getVersion"), this,
+                   [this](const BackendAnswer& answer) { showVersion(answer); });
 }
 
 void LoginScript::showVersion(const BackendAnswer& answer) {
@@ -114,7 +115,8 @@ void LoginScript::ButtonHide() {
         for (const Ref<Object>& control : *group) control->setActive(false);
     }
     for (const Ref<Object>& widget : lodingNContext) widget->setActive(true);
-    loadingDownload->StartBundleDownload(lodingNContext[0]->child(0)->get<Image>(), lodingNContext[1]->child(0)->get<Text>(),
+    loadingDownload->StartBundleDownload(lodingNContext[0]->child(0)->get<Image>(),
+                                         lodingNContext[1]->child(0)->get<Text>(),
                                          lodingNContext[0]->child(1)->get<Text>());
 }
 
@@ -167,7 +169,8 @@ void LoginScript::KingdomNameInput() {
     backend().send(BackendRequest::event("DisplayChanage", {{"SetDisplayName", name}}), this,
                    [this](const BackendAnswer& answer) {
                        if (answer.hasErrors()) return toast("단순오류 코드 : 001");
-                       if (!containsText(answer.scriptData.dump(), "Succes")) return toast("이미 사용하는 유저가 존재합니다.");
+                       if (!containsText(answer.scriptData.dump(), "Succes"))
+                           return toast("이미 사용하는 유저가 존재합니다.");
                        toast("영지의 이름이 정해졌습니다.");
                        KingdomName->setActive(false);
                    });

@@ -72,7 +72,8 @@ void NetworkManager::FriendMessageRequest(const std::string& text) {
 void NetworkManager::WorldGetMessages(const TeamChatMessage& message) {
     if (!ChatONOFF) ChatALRAM->setActive(true);
     Debug::Log("message : " + message.teamType);
-    Chatmessage->OtherSendMEssage(message.teamType == "Party" ? kPartyTab : kWorldTab, message.text, message.senderName);
+    Chatmessage->OtherSendMEssage(message.teamType == "Party" ? kPartyTab : kWorldTab, message.text,
+                                  message.senderName);
 }
 
 void NetworkManager::chatwindowON(bool on) {

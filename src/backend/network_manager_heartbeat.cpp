@@ -74,8 +74,9 @@ void NetworkManager::switchEvents() {
 
 void NetworkManager::showAdCountdown() {
     const double elapsed = Time::realSinceStart() - Inapps->AdTimes;
-    ReawadAdTimes->setText(elapsed > InappManager::kGemAdSeconds ? term("AD Ready")
-                                                                 : DefenceUIManager::ReturnTimes(toInt(elapsed)) + "/15M");
+    ReawadAdTimes->setText(elapsed > InappManager::kGemAdSeconds
+                               ? term("AD Ready")
+                               : DefenceUIManager::ReturnTimes(toInt(elapsed)) + "/15M");
 }
 
 }  // namespace hw

@@ -66,7 +66,8 @@ void NetworkManager::creditMail(const MailInfoDetail& mail) {
         const CostumeInfo* costume = costumes.costumeDatabase->Get(mail.Name);
         if (!costume) return;
         for (const int part : splitInts(mail.Desc, '/', -1)) {
-            if (costume->Costume.hasIndex(part)) costumes.AddCostume(costumes.costumeDatabase->GetNumber(mail.Name), part);
+            if (costume->Costume.hasIndex(part))
+                costumes.AddCostume(costumes.costumeDatabase->GetNumber(mail.Name), part);
         }
         CostumeSave();
     }

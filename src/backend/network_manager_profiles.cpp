@@ -47,7 +47,8 @@ List<UIItemInfo> readItems(const Json& profile, const UIItemDatabase& table) {
     const Json& list = profile["inventoryList"];
     for (int i = std::min(profile["listnumber"].asInt(), list.size()); i-- > 0;) {
         const auto saved = readRecord<LighItemInfo>(list[std::to_string(i)]["ITEM"]);
-        if (const UIItemInfo* row = saved ? table.GetByName(saved->Name) : nullptr) items.push_back(row->DeepCopy(*saved));
+        if (const UIItemInfo* row = saved ? table.GetByName(saved->Name) : nullptr)
+            items.push_back(row->DeepCopy(*saved));
     }
     return items;
 }
@@ -82,15 +83,15 @@ void NetworkManager::showProfile(const InfoSend& player, const Json& profile, bo
     if (!isJob(player.Job) || !isJob(looks.Job)) return;
 
     const List<int> relics = splitInts(listed(profile, "Relics")["MyRelics"].asString(), '/');
-    OtherUserAllInfo hero{
-        .Level = player.Level,
-        .Job = player.Job,
-        .Gender = player.Gender,
-        .Tribe = player.Tribe,
-        .uIItemInfos = readItems(profile, *UIManager->EquipmentDatabase),
-        .Relics = {numberAt(relics, RelicRow::kDamage), numberAt(relics, RelicRow::kArmor), numberAt(relics, RelicRow::kHp),
-                   numberAt(relics, RelicRow::kMp), numberAt(relics, RelicRow::kElements)},
-        .PartLevel = recordOrDefault<PartLevel>(listed(profile, "Part")["Part"]).Level};
+    OtherUserAllInfo hero{.Level = player.Level,
+                          .Job = player.Job,
+                          .Gender = player.Gender,
+                          .Tribe = player.Tribe,
+                          .uIItemInfos = readItems(profile, *UIManager->EquipmentDatabase),
+                          .Relics = {numberAt(relics, RelicRow::kDamage), numberAt(relics, RelicRow::kArmor),
+                                     numberAt(relics, RelicRow::kHp), numberAt(relics, RelicRow::kMp),
+                                     numberAt(relics, RelicRow::kElements)},
+                          .PartLevel = recordOrDefault<PartLevel>(listed(profile, "Part")["Part"]).Level};
     simulInfos.emplace();
     showEquipment(hero);
     readSpells(listed(profile, "Spell"), player.Job);
@@ -104,7 +105,8 @@ void NetworkManager::showProfile(const InfoSend& player, const Json& profile, bo
 
     otherUserInfos.DefenceInfos->setActive(false);
     // A rival can be challenged from the ranking of the arena that will fight them.
-    otherUserInfos.FightButton->setActive(hub().OnlineWindow->activeSelf() && pvp_Kind == (withDefences ? "DEFENCE" : "AUTO"));
+    otherUserInfos.FightButton->setActive(hub().OnlineWindow->activeSelf() &&
+                                          pvp_Kind == (withDefences ? "DEFENCE" : "AUTO"));
     otherUserInfos.DefenceButton->setActive(withDefences);
     otherUserInfos.OtherInfos->setActive(true);
     otherUserInfos.Name->setText(player.Nick);
@@ -225,7 +227,9 @@ void NetworkManager::ResetSlot() {
 
 void NetworkManager::OTsetting(const OtherPlayerinfo& stats) {
     const auto percent = [](float share, int decimals = 0) { return formatFixed(share * 100, decimals) + "%"; };
-    const auto withRelics = [](const std::string& value, float relics) { return value + "(" + formatShortest(relics) + ")"; };
+    const auto withRelics = [](const std::string& value, float relics) {
+        return value + "(" + formatShortest(relics) + ")";
+    };
     const auto element = [&](SpellProperty property) { return stats.playerAttributes[toInt(property) - 1]; };
 
     List<std::string> lines{term("전투력"),

@@ -22,11 +22,13 @@ constexpr int kFriendTab = 3;
 constexpr int kShownHourOffset = 9;
 
 /// The codes that are told as a toast, with the term that follows the sender's name.
-const std::map<std::string_view, std::string_view> kNews{
-    {"friendOnlineMessage", " : 접속했습니다."}, {"friendDisconnectMessage", " : 접속 종료하였습니다."},
-    {"friendRequestMessage", " : 친구요청"},     {"friendAcceptedMessage", " : 친구승낙"},
-    {"friendRequestDeclined", " : 친구거절"},    {"PartyAccept", " : 파티승낙"},
-    {"PartyDenid", " : 파티거절"}};
+const std::map<std::string_view, std::string_view> kNews{{"friendOnlineMessage", " : 접속했습니다."},
+                                                         {"friendDisconnectMessage", " : 접속 종료하였습니다."},
+                                                         {"friendRequestMessage", " : 친구요청"},
+                                                         {"friendAcceptedMessage", " : 친구승낙"},
+                                                         {"friendRequestDeclined", " : 친구거절"},
+                                                         {"PartyAccept", " : 파티승낙"},
+                                                         {"PartyDenid", " : 파티거절"}};
 
 /// Passes on what concerns the party, and ignores any other code.
 void tellParty(Ref<PartyClass> party, const ScriptMessage& message) {

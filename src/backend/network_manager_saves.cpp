@@ -43,8 +43,7 @@ SaveCostume collectionOf(const CostumeManager& costumes) {
         }
         if (owned.empty()) continue;
         collection.addList(owned, costume->Name);
-        if (costume->Name == costumes.CurrentEqauipCostume->Name)
-            collection.EquipName = costume->Name;
+        if (costume->Name == costumes.CurrentEqauipCostume->Name) collection.EquipName = costume->Name;
     }
     return collection;
 }
@@ -119,8 +118,8 @@ void NetworkManager::PartSave(const PartLevel& Part) {
 
 void NetworkManager::DefenceSave(int window, const LeveAndSkill& Tower, const BossMonsterSave& Monster,
                                  const LeveAndSkill& Army, const WisomSave& Wisdom, const BatchSave& Batch) {
-    const Json::Members attributes{{"NickName", MyNickname}, {"Army", toJson(Army)},
-                                   {"Monster", toJson(Monster)}, {"Tower", toJson(Tower)},
+    const Json::Members attributes{{"NickName", MyNickname},        {"Army", toJson(Army)},
+                                   {"Monster", toJson(Monster)},    {"Tower", toJson(Tower)},
                                    {"WisdomLevel", toJson(Wisdom)}, {"TowerBatch", toJson(Batch)}};
     save(SavedData::Defence, BackendRequest::event("setDefence", attributes), Overlay::Shown,
          [window](const BackendAnswer&) {
@@ -182,8 +181,7 @@ void NetworkManager::markSlotUnsaved(const std::string& kind, int slot) {
 void NetworkManager::RelicsinfoSave() {
     if (!maySaveCollection(SavedData::Relics)) return;
     List<int> counts;
-    for (const Ref<SlotRelics>& slot : UIManager->costumeManager->slotRelics)
-        counts.push_back(slot->relicsInfo.Num);
+    for (const Ref<SlotRelics>& slot : UIManager->costumeManager->slotRelics) counts.push_back(slot->relicsInfo.Num);
     request(BackendRequest::event("setRelics", {{"MyRelics", join(counts, "/")}, {"NickName", MyNickname}}),
             Overlay::Shown);
 }
@@ -199,8 +197,10 @@ void NetworkManager::NewviewSave() {
 
 void NetworkManager::SpellSave(const std::string& SelectSpell, const std::string& Myspell,
                                const std::string& Characteristic) {
-    const Json::Members attributes{
-        {"SelectSpell", SelectSpell}, {"Myspell", Myspell}, {"NickName", MyNickname}, {"Characteristic", Characteristic}};
+    const Json::Members attributes{{"SelectSpell", SelectSpell},
+                                   {"Myspell", Myspell},
+                                   {"NickName", MyNickname},
+                                   {"Characteristic", Characteristic}};
     save(SavedData::Spells, BackendRequest::event("setSpell", attributes), Overlay::Shown,
          [this](const BackendAnswer& answer) {
              if (!answer.hasErrors()) UIManager->SaveSpellAble = false;

@@ -17,6 +17,10 @@ struct UnitBatchSave {
 class DefenceUIManager : public Component {
 public:
     void WindowClose();
+    static std::string ReturnTimes(int Second);
+    void ShowLevelupWindow();
+    void ShowPart(int Num);
+    bool LevelUP_Loading = true;
     CastleInfo DeckUIReturn();
     void towerLockReleas(int Level);
     void WaveLoadingOn();

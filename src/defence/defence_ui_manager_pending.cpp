@@ -4,6 +4,11 @@ namespace hw {
 
 // TODO(#11)
 void DefenceUIManager::WindowClose() {}
+void DefenceUIManager::ShowLevelupWindow() {}
+void DefenceUIManager::ShowPart(int) {}
+std::string DefenceUIManager::ReturnTimes(int) {
+    return {};
+}
 void DefenceUIManager::WaveLoadingOn() {}
 
 CastleInfo DefenceUIManager::DeckUIReturn() {

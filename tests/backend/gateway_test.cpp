@@ -32,7 +32,9 @@ protected:
     }
     static UIManager& lobby() { return *gateway().UIManager; }
     static InappManager& shop() { return *gateway().Inapps; }
-    static int goods(const std::string& name) { return std::ranges::find(lobby().GoodsInventory, name, &GoodsItem::Name)->Num; }
+    static int goods(const std::string& name) {
+        return std::ranges::find(lobby().GoodsInventory, name, &GoodsItem::Name)->Num;
+    }
 };
 
 TEST_F(Gateway, SlotWhoseSaveFailedIsSentByTheNextSave) {
@@ -187,13 +189,18 @@ TEST_F(Gateway, IllFormedProfileIsShownWithoutItsBadEntries) {
         bob.event(event, std::move(attributes));
     };
     save("setSpell", {{"SelectSpell", "99/x/2"}, {"Myspell", "1:0/1:0/4:77"}, {"Characteristic", ""}});
-    save("setCostume", {{"Costume", Json::parse(R"({"type": "SaveCostume", "Name": ["Knight"], "EquipName": "Knight"})")}});
+    save("setCostume",
+         {{"Costume", Json::parse(R"({"type": "SaveCostume", "Name": ["Knight"], "EquipName": "Knight"})")}});
     save("setPart", {{"Part", Json::parse(R"({"type": "WisomSave", "Level": [9]})")}});
     save("setRelics", {{"MyRelics", "1/2/3"}});
-    save("setContent", {{"Stage", 1}, {"Wave", 1}, {"RaidDeck", ""}, {"Dayil", Json::object({{"type", "DayilContent"}})},
+    save("setContent", {{"Stage", 1},
+                        {"Wave", 1},
+                        {"RaidDeck", ""},
+                        {"Dayil", Json::object({{"type", "DayilContent"}})},
                         {"PVPDeck", Json::parse(R"({"type": "BatchSave", "BaseValue": [0, 1, 2, 900, 4, 5, 6],
                             "BatchValue": ["T/-1", "U/20", "M/30", "T/1", "X", "M/25"]})")}});
-    bob.event("SetInventory", {{"NickName", "BobEQUIP0"}, {"Item", Json::parse(R"({"type": "LighItemInfo", "Name": "?"})")}});
+    bob.event("SetInventory",
+              {{"NickName", "BobEQUIP0"}, {"Item", Json::parse(R"({"type": "LighItemInfo", "Name": "?"})")}});
 
     player.startAs();
     gateway().getDefenceInfo({.Id = bob.userId(), .Nick = "Bob", .Level = 30, .Job = 1, .Tribe = 1, .Gender = 1}, 0);

@@ -132,10 +132,11 @@ void GamePlayer::enterWorld(bool skipsTutorial) {
     if (skipsTutorial) localSave().save(LocalKey::tutorial(scenes().findComponent<PushMessage>()->NickName), -1);
     click("SelectCanvas/Start");
     constexpr int kHeroLoads = 5;
-    waitUntil([] { return NetworkManager::networkManager && gateway().PlayerValue >= kHeroLoads && !scenes().isLoading(); },
-              20s, "the main scene and the hero's data");
-    waitUntil([this] { return !isShown("Covers/StartCover") && !isShown("Covers/Fade") && !isShown("Covers/Loading"); }, 20s,
-              "the main scene to be uncovered");
+    waitUntil(
+        [] { return NetworkManager::networkManager && gateway().PlayerValue >= kHeroLoads && !scenes().isLoading(); },
+        20s, "the main scene and the hero's data");
+    waitUntil([this] { return !isShown("Covers/StartCover") && !isShown("Covers/Fade") && !isShown("Covers/Loading"); },
+              20s, "the main scene to be uncovered");
 }
 
 void GamePlayer::openMenu(const std::string& tile) {
