@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/gamemanger.hpp"
+#include "support/world_test.hpp"
+#include "towers/d_tower_shoot.hpp"
+#include "towers/d_trap.hpp"
+
+namespace hw {
+
+/// A target that only takes note of what is done to it.
+class Dummy : public Component, public AllUniOBJ {
+public:
+    List<DamageInfo> hits;  ///< slowing hits too
+    List<float> slows;
+    List<SharedDot> dots;
+    int pushes = 0;
+
+    bool isUntouched() const { return hits.empty() && dots.empty(); }
+
+    float NormalHit(const DamageInfo& hit, bool) override {
+        hits.push_back(hit);
+        return 0;
+    }
+    void SlowAttaCk(const DamageInfo& hit, float SlowValue, float) override {
+        hits.push_back(hit);
+        slows.push_back(SlowValue);
+    }
+    void DotDam(SharedDot dot) override { dots.push_back(dot); }
+    void NuckBackMethod(float, Vec3) override { ++pushes; }
+    DamageInfo getDamage(SpellProperty, DeathKind, float) override { return {}; }
+    void getHeal(const HealInfo&) override {}
+    void StunAttack(const DamageInfo&, float) override {}
+    void DestroyObject() override {}
+    void ResetObject() override {}
+    float getHP() override { return 1; }
+    std::string getName() override { return {}; }
+};
+
+/// The shipped towers, with just enough of the hub for them to work.
+class FiringRange : public WorldTest {
+protected:
+    FiringRange();
+
+    /// At the origin and not yet set up: "arrow_tower:0".
+    template <class Kind = D_TowerShoot>
+    static Ref<Kind> build(const std::string& name) {
+        return instantiate(loadTemplate("templates/towers/" + name))->get<Kind>();
+    }
+    static Ref<Dummy> enemyAt(Vec3 point);
+    static Ref<Dummy> allyAt(Vec3 point);
+    /// Standing close together around `center`.
+    static List<Ref<Dummy>> crowdAt(Vec3 center, int count);
+    static int countTouched(const List<Ref<Dummy>>& dummies);
+    static int busyProjectiles(const D_TowerShoot& tower);
+};
+
+}  // namespace hw
