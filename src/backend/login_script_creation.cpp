@@ -73,8 +73,7 @@ void LoginScript::NextButton(int n) {
     DetailWindow->setActive(n == kDetailStep || n == kClosePreview);
     ImpressionWindow->setActive(n == kLooksStep);
     if (n == kOpenPreview) return openClassPreview();
-    if (n == kLooksStep) CameraMoving->setTrigger("Run2");
-    if (n == kDetailStep || n == kClosePreview) CameraMoving->setTrigger("Recover");
+    CameraMoving->setTrigger(n == kLooksStep ? "Run2" : "Recover");
     if (n == kClosePreview) {
         Job_Experence[0]->setActive(false);
         Job_Experence[kAfterPreview]->setActive(true);
