@@ -30,7 +30,9 @@ public:
     void PVPEndDrag() { PVPBase = -1; }
     /// Both tell whether the drop was taken.
     bool PVPEndDrag(WITYPE wITYPE, const std::string& sprite) { return takeDrop(deck(DeckType::PVP), wITYPE, sprite); }
-    bool RaidEndDrag(WITYPE wITYPE, const std::string& sprite) { return takeDrop(deck(DeckType::RAID), wITYPE, sprite); }
+    bool RaidEndDrag(WITYPE wITYPE, const std::string& sprite) {
+        return takeDrop(deck(DeckType::RAID), wITYPE, sprite);
+    }
     void CancelPVP(int BaseNumber, WITYPE iTYPE) { cancel(deck(DeckType::PVP), BaseNumber, iTYPE); }
     void CancelRaid(int BaseNumber, WITYPE iTYPE) { cancel(deck(DeckType::RAID), BaseNumber, iTYPE); }
 

@@ -16,9 +16,9 @@ constexpr Stat kHP = &CastleInfo::HP, kArmor = &CastleInfo::Armor, kRecovery = &
                kArcherLevel = &CastleInfo::SamHP, kArcherSpeed = &CastleInfo::SamMP;
 
 // The castle's stat that each kind's level feeds.
-const List<Stat> kTowerStats{kHP,    kHP,    kArmor,       kArmor,       kArcherLevel, kArmor,
-                             kArmor, kHP,    kArcherLevel, kArcherSpeed, kArcherSpeed, kArcherLevel,
-                             kArmor, kHP,    kArcherSpeed, kArmor,       kArcherSpeed, kArcherLevel};
+const List<Stat> kTowerStats{kHP,    kHP, kArmor,       kArmor,       kArcherLevel, kArmor,
+                             kArmor, kHP, kArcherLevel, kArcherSpeed, kArcherSpeed, kArcherLevel,
+                             kArmor, kHP, kArcherSpeed, kArmor,       kArcherSpeed, kArcherLevel};
 const List<Stat> kUnitStats{kArcherLevel, kHP, kHP, kArcherSpeed, kRecovery, kRecovery};
 const List<Stat> kBossStats{kRecovery, kRecovery, kArcherLevel, kArcherSpeed, kHP, kHP};
 

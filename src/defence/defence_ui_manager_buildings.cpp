@@ -199,7 +199,8 @@ void DefenceUIManager::raiseBuilding(int building) {
 }
 
 void DefenceUIManager::showFinished(int building, int step) {
-    CompleBuild.push_back({instantiate(stepOf(building, step).CompleteBuilding, hub().enemyManager->BuildPos), building});
+    CompleBuild.push_back(
+        {instantiate(stepOf(building, step).CompleteBuilding, hub().enemyManager->BuildPos), building});
 }
 
 void DefenceUIManager::finishConstruction(const ConstructionInfo& site) {
@@ -261,6 +262,20 @@ void DefenceUIManager::showHallPoints() {
     for (const Ref<Button>& spend : RampartInfo[kHallBuilding]->getAllInChildren<Button>()) {
         spend->interactable = Wisdomsave.HallRemind > 0;
     }
+}
+
+std::string DefenceUIManager::ReturnTimes(int Second) {
+    constexpr int kMinute = 60, kHour = 3600;
+    if (Second <= kMinute) return std::to_string(Second) + term("T_S");
+
+    // A full hour still reads as sixty minutes.
+    const int hours = Second > kHour ? Second / kHour : 0;
+    const int rest = Second - hours * kHour;
+    List<std::string> pieces;
+    for (const auto& [count, unit] : {std::pair{hours, "T_H"}, {rest / kMinute, "T_M"}, {rest % kMinute, "T_S"}}) {
+        if (count != 0) pieces.push_back(std::to_string(count) + term(unit));
+    }
+    return join(pieces, ":");
 }
 
 }  // namespace hw

@@ -24,7 +24,8 @@ struct MaterialIncome {
     float rate;
     int text;  ///< its place in the window
 };
-constexpr MaterialIncome kMaterials[] = {{"TOWER", 0.012f, 1}, {"UNIT", 0.006f, 3}, {"BOSS", 0.003f, 2}, {"PART", 0.003f, 0}};
+constexpr MaterialIncome kMaterials[] = {
+    {"TOWER", 0.012f, 1}, {"UNIT", 0.006f, 3}, {"BOSS", 0.003f, 2}, {"PART", 0.003f, 0}};
 
 float wavesWon() {
     return static_cast<float>(hub().enemyManager->CurrentWave) - 1;

@@ -48,8 +48,9 @@ void DefenceUIManager::showTab(int tab) {
 }
 
 void DefenceUIManager::WindowClose() {
-    for (const Ref<Object>& window : {upgradWindwo.upgradeWindos, LevelUpWindos, ClassUpWindow, changeClass.ChangeWindow,
-                                      partWindow.Part, Purchase.ChangeWindow, TowerDetailWindow, UnitDetailWindow}) {
+    for (const Ref<Object>& window :
+         {upgradWindwo.upgradeWindos, LevelUpWindos, ClassUpWindow, changeClass.ChangeWindow, partWindow.Part,
+          Purchase.ChangeWindow, TowerDetailWindow, UnitDetailWindow}) {
         window->setActive(false);
     }
     DefenceuiManager2->hideClassWindows();

@@ -49,7 +49,8 @@ void DefenceuiManager2::ShowWindow(int Number) {
 
 void DefenceuiManager2::fill(const ClassWindow& window, const List<Ref<Button>>& buttons,
                              const List<std::string>& classTerms, int classCode) {
-    for (int tab = 0; tab < window.Tap.count(); ++tab) window.Tap[tab]->sprite = tab == CurrentTabNumber ? H_Tap : N_Tap;
+    for (int tab = 0; tab < window.Tap.count(); ++tab)
+        window.Tap[tab]->sprite = tab == CurrentTabNumber ? H_Tap : N_Tap;
 
     const ClassDetail& options = window.classDetail;
     const int place = placeOfTier(CurrentTabNumber);
@@ -65,7 +66,8 @@ void DefenceuiManager2::fill(const ClassWindow& window, const List<Ref<Button>>&
         options.Title[option]->setText(text.title);
         options.Descript[option]->setText(text.description);
         options.Select[option]->sprite = classCode / place % 10 == digit ? Check : hub().uIManager->NoneImage;
-        buttons[option]->onClick.listen(this, [this, button = digit * place] { DefenceUIManager->UpgradeWhat(button); });
+        buttons[option]->onClick.listen(this,
+                                        [this, button = digit * place] { DefenceUIManager->UpgradeWhat(button); });
     }
 }
 

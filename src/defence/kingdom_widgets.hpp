@@ -60,7 +60,8 @@ struct TowerInfoDetail {
     Ref<Image> Icon;
     ImageFill_Text Level, Attack, Critical, CriDamage, Health;
     Ref<Text> Speed, Range, Property;
-    HW_RECORD(TowerInfoDetail, Title, Context, Icon, Level, Attack, Critical, CriDamage, Health, Speed, Range, Property);
+    HW_RECORD(TowerInfoDetail, Title, Context, Icon, Level, Attack, Critical, CriDamage, Health, Speed, Range,
+              Property);
 };
 
 /// The page of a soldier or a boss.

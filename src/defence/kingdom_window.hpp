@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "platform/scene/component.hpp"
 
 // The small components of the kingdom window.
