@@ -80,6 +80,8 @@ private:
     /// How the firing loops differ.
     struct Duty {
         float lifetime = std::numeric_limits<float>::infinity();
+        bool turns = true;
+        bool hostile = false;
         bool seeks = true;  ///< otherwise it is told its targets
         bool announces = false;
         bool harmless = false;
@@ -94,7 +96,15 @@ private:
     void initProjectiles();
     void destroyProjectiles();
 
-    Routine Patrol(Duty duty);
+    Routine Patrol() { return keepWatch({}); }
+    Routine NoRotationPatrol() { return keepWatch({.turns = false}); }
+    Routine EnemyTowers() { return keepWatch({.hostile = true}); }
+    Routine NoRotationEnemyTowers() { return keepWatch({.turns = false, .hostile = true}); }
+    Routine GunPatrol(float Retation) { return keepWatch({.lifetime = Retation, .announces = true}); }
+    Routine ArenaGunPatrol(float Retation) { return keepWatch({.lifetime = Retation, .hostile = true}); }
+    Routine AllyGunPatrol(float Retation) { return keepWatch({.lifetime = Retation, .harmless = true}); }
+    Routine HandArena(float Retation) { return keepWatch({.lifetime = Retation, .seeks = false, .harmless = true}); }
+    Routine keepWatch(Duty duty);
     Ref<Transform> nearestFoe(Vec3 from, const Object* except) const;
     void announceTarget() const;
     void fire(bool harmless);

@@ -17,7 +17,8 @@ constexpr float kTurnRate = 30;
 
 }  // namespace
 
-Routine D_TowerShoot::Patrol(Duty duty) {
+Routine D_TowerShoot::keepWatch(Duty duty) {
+    hostile_ = duty.hostile;
     // A tower that is set up while the game stands still must be able to turn later.
     const float turn = kTurnRate * (Time::deltaTime() > 0 ? Time::deltaTime() : Time::unscaledDeltaTime());
     for (float elapsed = 0; elapsed < duty.lifetime; elapsed += kStep, co_await seconds(kStep)) {
@@ -28,7 +29,7 @@ Routine D_TowerShoot::Patrol(Duty duty) {
             continue;
         }
         const Vec3 dir = flattened(Target->position() - Tower->position());
-        if (!NoRotation) Tower->setRotation(lerp(Tower->rotation(), lookRotation(dir), turn));
+        if (duty.turns) Tower->setRotation(lerp(Tower->rotation(), lookRotation(dir), turn));
         if (squaredLength(dir) >= static_cast<float>(towerSinfo->AttackRange) || !Target->activeSelf()) {
             Target = {};
         } else if (CoolTime >= towerSinfo->AttackCoolTime) {

@@ -54,7 +54,7 @@ void D_TowerShoot::takeFormationStats(int level) {
 void D_TowerShoot::UnitInit(int level) {
     if (!towerSinfo) takeFormationStats(level);
     initProjectiles();
-    restart(handle, Patrol({}));
+    restart(handle, NoRotation ? NoRotationPatrol() : Patrol());
 }
 
 void D_TowerShoot::LevelUp(int level) {
@@ -79,7 +79,7 @@ void D_TowerShoot::AllyDefenceInit(int level) {
     }
     HP = toInt(OriHP);
     initProjectiles();
-    restart(handle, Patrol({}));
+    restart(handle, NoRotation ? NoRotationPatrol() : Patrol());
     if (hub().CurrentContent == Content::PVP) hub().AllyAdd(transform());
 }
 
@@ -90,10 +90,9 @@ void D_TowerShoot::EnemyDefenceInit(int level, int Point, int Relics) {
         const float relicDamage = static_cast<float>(saturatedProduct(Relics, stats.Damage)) * perRelic;
         takeArenaStats(stats, boostedDamage(stats.Damage, Point, relicDamage));
     }
-    hostile_ = true;
     initProjectiles();
     object().setLayer(kEnemyLayer);
-    restart(handle, Patrol({}));
+    restart(handle, NoRotation ? NoRotationEnemyTowers() : EnemyTowers());
     hub().EnemyAdd({transform(), object().name});
 }
 
@@ -116,25 +115,24 @@ void D_TowerShoot::GunSkill(int damage, float RetaionTime) {
     takeTurretStats(damage);
     Owner = hub().playerInfo;
     Owner->addSommone(object());
-    restart(handle, Patrol({.lifetime = RetaionTime, .announces = true}));
+    restart(handle, GunPatrol(RetaionTime));
 }
 
 void D_TowerShoot::ArenaGunskill(int damage, float RetaionTime) {
     takeTurretStats(damage);
-    hostile_ = true;
-    restart(handle, Patrol({.lifetime = RetaionTime}));
+    restart(handle, ArenaGunPatrol(RetaionTime));
 }
 
 void D_TowerShoot::AllyGunSkill(float RetaionTime) {
     if (!towerSinfo) takeTurretRow();
-    restart(handle, Patrol({.lifetime = RetaionTime, .harmless = true}));
+    restart(handle, AllyGunPatrol(RetaionTime));
 }
 
 void D_TowerShoot::HandAran(float RetationTime, Ref<PVPEnemy> pVPEnemy) {
     PVPOwner = pVPEnemy;
     PVPOwner->addSommone(object());
     takeTurretRow();
-    restart(handle, Patrol({.lifetime = RetationTime, .seeks = false, .harmless = true}));
+    restart(handle, HandArena(RetationTime));
 }
 
 void D_TowerShoot::StopGunSkill() {

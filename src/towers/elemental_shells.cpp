@@ -52,15 +52,19 @@ void FireShoot::describe(Fields& fields) {
 
 Routine FireShoot::impact() {
     if (MagMa) {
-        showOnGround(MagMa);
-        scorch({.radius = 5, .limit = 4}, -0.1f);
-        co_await seconds(1);
+        co_await MagmaAttack();
     } else if (Wall) {
         co_await WallAttaCk();
     } else {
         scorch({.radius = 1, .limit = 2}, -0.2f);
         co_await seconds(kPlainHold);
     }
+}
+
+Routine FireShoot::MagmaAttack() {
+showOnGround(MagMa);
+        scorch({.radius = 5, .limit = 4}, -0.1f);
+        co_await seconds(1);
 }
 
 Routine FireShoot::WallAttaCk() {
@@ -84,14 +88,18 @@ void IceShoot::describe(Fields& fields) {
 
 Routine IceShoot::impact() {
     if (Freazing) {
-        chill({.radius = 4, .limit = 5}, kFrozenSpeed, kFrozenSeconds);
-        co_await seconds(1);
+        co_await FreazingAttack();
     } else if (Blizzard) {
         co_await BlizzardAttack();
     } else {
         if (isOnField(Target)) victim()->SlowAttaCk(roll(), kChillSpeed, kChillSeconds);
         co_await seconds(kPlainHold);
     }
+}
+
+Routine IceShoot::FreazingAttack() {
+chill({.radius = 4, .limit = 5}, kFrozenSpeed, kFrozenSeconds);
+        co_await seconds(1);
 }
 
 Routine IceShoot::BlizzardAttack() {

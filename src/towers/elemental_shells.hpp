@@ -35,6 +35,7 @@ private:
     void launchCompanions() override { launchAtAnother(Child); }
     List<Ref<Projectile>> companions() const override { return {Child}; }
     List<Ref<Object>> effects() const override { return {MagMa, Wall, Explosion}; }
+    Routine MagmaAttack();
     Routine WallAttaCk();
     void scorch(Area area, float Value) const;
 };
@@ -53,6 +54,7 @@ private:
     void launchCompanions() override { launchAtAnother(Child); }
     List<Ref<Projectile>> companions() const override { return {Child}; }
     List<Ref<Object>> effects() const override { return {Blizzard, Explosion}; }
+    Routine FreazingAttack();
     Routine BlizzardAttack();
     void chill(Area area, float speedFactor, float duration) const;
 };
