@@ -62,9 +62,9 @@ Routine FireShoot::impact() {
 }
 
 Routine FireShoot::MagmaAttack() {
-showOnGround(MagMa);
-        scorch({.radius = 5, .limit = 4}, -0.1f);
-        co_await seconds(1);
+    showOnGround(MagMa);
+    scorch({.radius = 5, .limit = 4}, -0.1f);
+    co_await seconds(1);
 }
 
 Routine FireShoot::WallAttaCk() {
@@ -98,8 +98,8 @@ Routine IceShoot::impact() {
 }
 
 Routine IceShoot::FreazingAttack() {
-chill({.radius = 4, .limit = 5}, kFrozenSpeed, kFrozenSeconds);
-        co_await seconds(1);
+    chill({.radius = 4, .limit = 5}, kFrozenSpeed, kFrozenSeconds);
+    co_await seconds(1);
 }
 
 Routine IceShoot::BlizzardAttack() {
