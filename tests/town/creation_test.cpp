@@ -1,0 +1,120 @@
+#include "core/gamemanger.hpp"
+#include "platform/models/model.hpp"
+#include "platform/models/model_shape.hpp"
+#include "platform/models/painted_texture.hpp"
+#include "platform/ui/input_field.hpp"
+#include "support/game/game_test.hpp"
+#include "town/charater.hpp"
+#include "town/create_character.hpp"
+
+namespace hw {
+namespace {
+
+class Creation : public GameTest {
+protected:
+    void reachCharacterScreen() {
+        player.launch();
+        player.giveConsent();
+        player.logInAsGuest();
+        player.passVersionCheck();
+        player.nameKingdom("Emberton");
+        player.wait(3s);
+    }
+    void change(const std::string& look, int times) {
+        player.click("Looks/" + look);
+        for (int i = 0; i < times; ++i) player.click("Looks/Change");
+    }
+    void offerName(const std::string& name) {
+        screen().loginScript->CharacterName->setText(name);
+        player.click("Nickname/Confirm");
+    }
+    void remove(const std::string& slot, const std::string& typed) {
+        player.click("Roster/" + slot + "/Remove");
+        player.type("TypedName", typed);
+        EXPECT_EQ(player.flaws(), "");
+        player.click("WarringRemove/Yes");
+    }
+    void look(const std::string& picture) {
+        player.wait(1.5s);
+        EXPECT_EQ(player.flaws(), "") << picture;
+        player.shot(picture);
+    }
+    static CreateCharacter& screen() { return *CreateCharacter::createCharacter; }
+};
+
+TEST_F(Creation, HeroLooksAsChosenInBattleAndAfterARestart) {
+    reachCharacterScreen();
+    player.click("SelectCanvas/Create");
+    look("create-calling");
+    player.click("Calling/J4");
+    player.click("Calling/G2");
+    player.click("Calling/Next");
+    change("Face", 3);
+    change("Hair", 8);  // past the last, through none, to the first
+    change("Color", 5);
+    look("create-looks");
+    player.click("Looks/Next");
+    player.click("Nickname/Random");
+    look("create-name");
+    player.click("Nickname/Confirm");
+    player.waitUntilShown("SelectCanvas/Start");
+    look("select");
+    player.enterWorld();
+
+    for (int visit = 0; visit < 2; ++visit) {
+        const Charater& hero = *hub().Player->get<Charater>();
+        EXPECT_EQ(toJson(hub().attriBute), toJson(CharacterAttriBute{4, 2, 1, 0, -1, 5, 3}));
+        EXPECT_EQ(hero.Gender, GENDER::Female);
+        EXPECT_EQ(hero.HAIR->child(0)->get<Model>()->shape(), ModelShape::named("hair_flowing"));
+        EXPECT_EQ(hero.HAIR->child(0)->get<Model>()->texture(), PaintedTexture::named("dye_rose"));
+        EXPECT_TRUE(std::ranges::equal(hero.baseTexture->pixels(), PaintedTexture::named("hero_face_elegant")->pixels()));
+        if (visit == 0) player.restartGame();
+    }
+}
+
+TEST_F(Creation, RefusesBadNamesAndOrcsAndSendsOnlyOnce) {
+    player.language = Language::Korean;
+    reachCharacterScreen();
+    player.createHero(Job::Archer, "Rowan");
+    player.click("SelectCanvas/Create");
+    player.click("Calling/J3");
+    player.click("Calling/T2");
+    look("create-orc");
+    player.click("Calling/Next");
+    player.click("Looks/Next");
+    for (const auto& [name, refusal] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Al", "3~12자"}, {"Al_ba", "사용할 수 없는"}, {"Abcdefghijklm", "3~12자"}, {"Rowan", "중복된"}, {"가나다", "오크 종족"}}) {
+        offerName(name);
+        EXPECT_TRUE(player.sees(refusal)) << name;
+    }
+
+    screen().ImpressSetting("T1");
+    screen().CreateCharacterButton();
+    screen().loginScript->CharacterName->setText("Edited");
+    screen().CreateCharacterButton();
+    player.wait(1s);
+    const auto& heroes = screen().loginScript->SelectCharacterInfo;
+    ASSERT_EQ(heroes.count(), 2);
+    EXPECT_EQ(heroes[1].NickName, "가나다");
+}
+
+TEST_F(Creation, ThreeSlotsAndOneRemovalADay) {
+    reachCharacterScreen();
+    player.createHero(Job::Warrior, "Ash");
+    player.createHero(Job::Gunner, "Birch");
+    player.createHero(Job::Archer, "Cedar");
+    player.click("SelectCanvas/Create");
+    EXPECT_TRUE(player.sees("All slots are full."));
+    look("select-full");
+
+    remove("Zero", "Ash");
+    player.waitToSee("has been deleted");
+    remove("One", "Birch");
+    player.waitToSee("Only one hero");
+    remove("Two", "Birch");
+    EXPECT_TRUE(player.sees("not the hero's name"));
+    EXPECT_EQ(screen().loginScript->SelectCharacterInfo.count(), 2);
+}
+
+}  // namespace
+}  // namespace hw

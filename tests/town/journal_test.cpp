@@ -1,0 +1,52 @@
+#include "town/journal.hpp"
+
+#include "core/gamemanger.hpp"
+#include "platform/scene/scenes.hpp"
+#include "support/game/game_test.hpp"
+#include "town/build_complte_popup.hpp"
+
+namespace hw {
+namespace {
+
+using Achievements = GameTest;
+
+TEST_F(Achievements, AClaimAndItsGemsSurviveARestart) {
+    player.startAs({.userName = "Ann", .level = 5});
+    player.openMenu("Achievements");
+    player.click("Mission1");
+    Journal::journal->Increment(Journal::kMiddleBosses, 9);
+    EXPECT_EQ(player.reads("MissionDetail/Progress/Label"), "9/10");
+    player.click("MissionDetail/Claim");
+    EXPECT_EQ(hub().getGem(), 0);
+
+    for (int i = 0; i < 2; ++i) Journal::journal->Increment(Journal::kMiddleBosses, 5);
+    EXPECT_EQ(player.reads("MissionDetail/Progress/Label"), "14/10");
+    for (int i = 0; i < 2; ++i) player.click("MissionDetail/Claim");
+    player.waitToSee("Giant Slayer complete");
+    player.wait(0.5s);
+    EXPECT_EQ(player.flaws(), "");
+    player.shot("journal");
+    player.waitUntilHidden("AchievementUIPopup");
+    player.click("Mission1");
+    EXPECT_FALSE(player.isShown("MissionDetail"));
+    Journal::journal->Increment(Journal::kWaveEnemies, 7);
+
+    player.restartGame();
+    EXPECT_EQ(hub().getGem(), 20);
+    EXPECT_TRUE(Journal::journal->achievementMaster[Journal::kMiddleBosses].completed);
+    EXPECT_EQ(Journal::journal->achievementMaster[Journal::kWaveEnemies].CurrentValue, 7);
+}
+
+TEST_F(Achievements, ASecondBuildingPopupIsDroppedOnlyWhileTheFirstShows) {
+    player.startAs();
+    const auto popup = scenes().findComponent<BuildCompltePopup>();
+    popup->PopupShoot("BUILDA", "BUILDCOMPLETE");
+    popup->PopupShoot("COMPLETE", "COMPLETE");
+    EXPECT_EQ(player.reads("BuildCompltePopup/Title"), "Construction");
+    player.waitUntilHidden("BuildCompltePopup");
+    popup->PopupShoot("COMPLETE", "COMPLETE");
+    EXPECT_EQ(player.reads("BuildCompltePopup/Title"), "complete");
+}
+
+}  // namespace
+}  // namespace hw

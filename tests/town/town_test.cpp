@@ -1,0 +1,116 @@
+#include "backend/network_manager.hpp"
+#include "core/gamemanger.hpp"
+#include "core/spell_table.hpp"
+#include "lobby/slot_item.hpp"
+#include "lobby/ui_manager.hpp"
+#include "platform/scene/fields.hpp"
+#include "platform/scene/scenes.hpp"
+#include "support/game/game_test.hpp"
+#include "town/story_scene.hpp"
+
+namespace hw {
+namespace {
+
+class Town : public GameTest {
+protected:
+    void enterTown() {
+        hub().ChangeContent("StoryMode");
+        player.waitUntil([] { return static_cast<bool>(StoryScene::stroty); }, 10s, "the town");
+        player.wait(5s);
+    }
+    void approach(const std::string& name) {
+        hub().PlayerPosMove(StoryScene::stroty->object().findDescendant(name)->position() + Vec3(-1.5f, 0, -2.5f));
+        player.wait(2s);
+    }
+    void trade(const std::string& trader) {
+        approach(trader);
+        player.click("NpcButton");
+    }
+    void buy(const std::string& goods, int offer) {
+        player.click(goods);
+        player.click(fmt::format("Offer{}/Buy", offer));
+        EXPECT_EQ(player.flaws(), "");
+        player.click("OfferConfirmation/Yes");
+        player.wait(1s);
+        player.shot("town-offers");
+        player.click("Offers/Close");
+    }
+    static void give(std::initializer_list<LightETC> materials) {
+        for (const LightETC& material : materials) lobby().addMaterial(material.Name, material.Num - lobby().materialCount(material.Name));
+        gateway().ETCSave();
+    }
+    static UIManager& lobby() { return *hub().uIManager; }
+};
+
+TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
+    player.startAs({.userName = "Ann", .level = 60, .gems = 100});
+    give({{"TOWER", 0}, {"ConQuer", 20}, {"PART", 70}});
+    enterTown();
+    player.shot("town");
+    EXPECT_FALSE(player.isShown("NpcButton"));
+
+    approach("Merchant");
+    EXPECT_TRUE(player.sees("Fresh off the cart") || player.sees("For a few gems"));
+    player.shot("town-merchant");
+    player.click("NpcButton");
+    buy("GoodsShop/TOWER", 1);
+    buy("GoodsShop/TOWER", 0);  // ten gems are left, and it costs twenty
+    EXPECT_EQ(hub().getGem(), 10);
+    player.click("GoodsShop/Close");
+
+    trade("Smith");
+    player.click("Smithy/Item0");
+    player.click("Smithy/Reforge");
+    EXPECT_TRUE(player.sees("Choose the ability"));
+    player.click("Smithy/Ability0");
+    player.shot("town-smith");
+    player.click("Smithy/Reforge");
+    player.click("Smithy/Rolled2");
+    EXPECT_EQ(player.flaws(), "");
+    List<SCONDARYAB> expected = lobby().Equip[0]->uIItemInfo->SECOND;
+    expected[0] = StoryScene::stroty->ablity[2];
+    player.click("Smithy/Apply");
+    player.wait(1s);
+
+    player.restartGame();
+    EXPECT_EQ(hub().getGem(), 5);
+    EXPECT_EQ(lobby().materialCount("TOWER"), 500);
+    EXPECT_EQ(lobby().materialCount("ConQuer") + lobby().materialCount("PART"), 0);
+    EXPECT_EQ(toJson(lobby().Equip[0]->uIItemInfo->SECOND), toJson(expected));
+}
+
+TEST_F(Town, ASecondBookTurnsIntoJusticeThatIsSaved) {
+    player.language = Language::Korean;
+    player.startAs({.userName = "Ann", .gems = 1});
+    give({{"Honor", 600}});
+    enterTown();
+    trade("Bookseller");
+    buy("BookShop/Book1", 1);
+    buy("BookShop/Book1", 1);
+
+    player.restartGame();
+    EXPECT_EQ(lobby().spellSaves[1].SpellQuality, UIItemQuality::Rare);
+    EXPECT_EQ(lobby().materialCount("Honor"), 0);
+    EXPECT_EQ(lobby().materialCount("Justice"), 45);
+}
+
+TEST_F(Town, PortalsLeadToTheScrambleAndHomeAndASecondVisitWorks) {
+    player.startAs({.userName = "Ann", .level = 5});
+    enterTown();
+    for (const char* portal : {"ScramblePortal", "ExitPortal"}) {
+        hub().PlayerPosMove(StoryScene::stroty->object().findDescendant(portal)->position());
+        player.waitUntilShown("SceneMoveUI");
+        player.click("SceneMoveUI/Yes");
+        player.wait(6s);
+        player.shot(fmt::format("beyond-{}", portal));
+    }
+    EXPECT_EQ(hub().CurrentContent, Content::Wave);
+    ASSERT_FALSE(StoryScene::stroty);
+
+    enterTown();
+    trade("Smith");
+    EXPECT_TRUE(player.isShown("Smithy"));
+}
+
+}  // namespace
+}  // namespace hw

@@ -1,0 +1,81 @@
+#include "town/tutorial.hpp"
+
+#include "backend/network_manager.hpp"
+#include "core/gamemanger.hpp"
+#include "platform/scene/scenes.hpp"
+#include "support/game/game_test.hpp"
+#include "town/spotlight.hpp"
+
+namespace hw {
+namespace {
+
+class FirstPlay : public GameTest {
+protected:
+    void begin() {
+        player.startAsNewHero(Job::Warrior, false);
+        tutorial = scenes().findComponent<Tutorial>();
+    }
+    /// Presses what the current step points at, as a player who reads nothing would.
+    void followStep() {
+        const int step = tutorial->Step;
+        player.wait(0.5s);
+        EXPECT_EQ(player.flaws(), "") << "step " << step;
+        player.shot(fmt::format("tutorial-{:02}", step));
+        player.click(tutorial->tutorialStep[step]->CurrentClick->get<Spotlight>()->target);
+        player.waitUntil([&] { return tutorial->Step == step + 1; }, 3s, fmt::format("the end of step {}", step));
+    }
+    void expectReward(int gems) {
+        player.click("TutorialEnd/Yes");
+        EXPECT_FALSE(player.isShown("Lesson/Skip"));
+        EXPECT_TRUE(player.canClick("WaveMenu/Start"));
+        EXPECT_EQ(hub().ReturnTimes(), kDoubleSpeed);
+        EXPECT_TRUE(gateway().TwowiseTime);
+        player.wait(1s);
+        player.restartGame();
+        EXPECT_EQ(hub().getGem(), gems);
+        EXPECT_FALSE(scenes().findComponent<Tutorial>());
+    }
+
+    Ref<Tutorial> tutorial;
+};
+
+TEST_F(FirstPlay, TheWholeTutorialEarnsTwoHundredGems) {
+    begin();
+    for (const char* ending : {"never went out.", "wave after wave.", "wins no war.", "yours to keep."}) {
+        player.waitToSee(ending, 20s);
+        player.shot(fmt::format("prologue-{}", tutorial->prolougeClass.CurrentPage));
+    }
+    player.waitUntilShown("Welcome");
+    player.click("Welcome/Yes");
+    while (tutorial->Step < tutorial->tutorialStep.count() - 1) followStep();
+
+    player.wait(20s);
+    EXPECT_FALSE(player.isShown("TutorialEnd"));
+    player.shot("tutorial-walk");
+    for (int leg = 0; leg < 12 && !player.isShown("TutorialEnd"); ++leg) {
+        const char* key = leg % 2 ? "left" : "right";
+        player.holdKey(key);
+        player.wait(1s);
+        player.releaseKey(key);
+    }
+    expectReward(200);
+}
+
+TEST_F(FirstPlay, NextCompletesThePageAndSkippingEarnsAHundred) {
+    player.language = Language::Korean;
+    begin();
+    player.waitToSee("오랜 세월");
+    player.click("Prologue/Next");
+    EXPECT_TRUE(player.sees("평화롭게 살았습니다."));
+    player.waitToSee("그러나");
+    EXPECT_FALSE(player.isShown("Prologue/Page0"));
+    player.click("Prologue/Skip");
+    player.click("Welcome/Yes");
+    followStep();
+    player.click("Lesson/Skip");
+    player.click("SkipWarning/Yes");
+    expectReward(100);
+}
+
+}  // namespace
+}  // namespace hw
