@@ -83,15 +83,15 @@ TEST_F(Appearance, ASlotHoldsOnlyItsLastPart) {
     figure->Rifle(gun, gun);
     figure->HAND_R(sword);
     figure->BELT_C(sword);
-    world.step();
+    world().step();
     ASSERT_EQ(figure->HandR->childCount(), 1);
     EXPECT_EQ(figure->HandR->child(0)->get<Model>()->shape(), sword);
 
     figure->Rifle(nullptr, gun);
-    world.step();
+    world().step();
     EXPECT_EQ(figure->HandR->childCount() + figure->HandL->childCount(), 0);
     figure->DestroyItems();
-    world.step();
+    world().step();
     EXPECT_EQ(figure->BELT->childCount(), 0);
 }
 

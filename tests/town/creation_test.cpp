@@ -2,6 +2,7 @@
 #include "platform/models/model.hpp"
 #include "platform/models/model_shape.hpp"
 #include "platform/models/painted_texture.hpp"
+#include "platform/scene/fields.hpp"
 #include "platform/ui/input_field.hpp"
 #include "support/game/game_test.hpp"
 #include "town/charater.hpp"
