@@ -12,7 +12,8 @@ public:
     void lateUpdate() override;
 
     Ref<Object> target;
-    Ref<Object> caption;
+    Ref<Object> caption;            ///< optional
+    Ref<Object> hand, destination;  ///< with a destination, the hand shows a drag to it over and over
 };
 
 }  // namespace hw

@@ -21,7 +21,8 @@ protected:
         player.wait(0.5s);
         EXPECT_EQ(player.flaws(), "") << "step " << step;
         player.shot(fmt::format("tutorial-{:02}", step));
-        player.click(tutorial->tutorialStep[step]->CurrentClick->get<Spotlight>()->target);
+        const Spotlight& hint = *tutorial->tutorialStep[step]->CurrentClick->get<Spotlight>();
+        hint.destination ? player.drag(hint.target, hint.destination) : player.click(hint.target);
         player.waitUntil([&] { return tutorial->Step == step + 1; }, 3s, fmt::format("the end of step {}", step));
     }
     void expectReward(int gems) {
