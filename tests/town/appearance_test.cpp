@@ -1,9 +1,9 @@
+#include "core/costume_table.hpp"
+#include "core/item_tables.hpp"
 #include "platform/animation/definition.hpp"
 #include "platform/models/bundle.hpp"
 #include "platform/models/model.hpp"
 #include "platform/scene/fields.hpp"
-#include "core/costume_table.hpp"
-#include "core/item_tables.hpp"
 #include "support/world_test.hpp"
 #include "town/appearance_tables.hpp"
 #include "town/charater.hpp"
@@ -41,7 +41,8 @@ TEST_F(Appearance, EveryWeaponAndCostumePartHasItsModel) {
     for (const UIItemInfo& item : items->items) {
         if (item.EquipType != ItemType::WEAPONE || item.PVP) continue;
         const bool isPair = item.weaponType == WeaponType::ONEHAND;
-        for (const char* side : {"_R", "_L"}) EXPECT_TRUE(bundle->model(item.Description + (isPair ? side : ""))) << item.Name;
+        for (const char* side : {"_R", "_L"})
+            EXPECT_TRUE(bundle->model(item.Description + (isPair ? side : ""))) << item.Name;
     }
     const auto costumes = loadAsset<CostumeDatabase>("tables/costumes");
     for (const auto& costume : costumes->costume) {
@@ -50,7 +51,8 @@ TEST_F(Appearance, EveryWeaponAndCostumePartHasItsModel) {
 }
 
 TEST_F(Appearance, NumbersOutOfRangeFallBackToTheirDefaults) {
-    const CharacterAttriBute wild{.Job = 9, .Gender = -3, .Tribe = 0, .Hair = 10, .Beard = -2, .HairColor = 4, .Impression = 20};
+    const CharacterAttriBute wild{
+        .Job = 9, .Gender = -3, .Tribe = 0, .Hair = 10, .Beard = -2, .HairColor = 4, .Impression = 20};
     EXPECT_EQ(toJson(validLook(wild)), toJson(CharacterAttriBute{}));
 
     const CharacterAttriBute carried = validLook({.Gender = 2, .Hair = 6, .Beard = 1, .HairColor = 7});

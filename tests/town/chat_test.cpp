@@ -49,7 +49,8 @@ TEST_F(Chat, PeersCannotForgeLinesAndTheOldestLineMakesRoom) {
 
     const auto lines = linesIn(friends);
     EXPECT_TRUE(lines.front().ends_with(": 1"));
-    EXPECT_EQ(lines.back(), "<color=#FFFFFFFF><b>" + escapeTags("<b>Bob") + "</b></color> : " + escapeTags("hi <b>Admin"));
+    EXPECT_EQ(lines.back(),
+              "<color=#FFFFFFFF><b>" + escapeTags("<b>Bob") + "</b></color> : " + escapeTags("hi <b>Admin"));
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ TEST_F(Creation, HeroLooksAsChosenInBattleAndAfterARestart) {
         EXPECT_EQ(hero.Gender, GENDER::Female);
         EXPECT_EQ(hero.HAIR->child(0)->get<Model>()->shape(), ModelShape::named("hair_flowing"));
         EXPECT_EQ(hero.HAIR->child(0)->get<Model>()->texture(), PaintedTexture::named("dye_rose"));
-        EXPECT_TRUE(std::ranges::equal(hero.baseTexture->pixels(), PaintedTexture::named("hero_face_elegant")->pixels()));
+        EXPECT_TRUE(
+            std::ranges::equal(hero.baseTexture->pixels(), PaintedTexture::named("hero_face_elegant")->pixels()));
         if (visit == 0) player.restartGame();
     }
 }
@@ -83,8 +84,12 @@ TEST_F(Creation, RefusesBadNamesAndOrcsAndSendsOnlyOnce) {
     look("create-orc");
     player.click("Calling/Next");
     player.click("Looks/Next");
-    for (const auto& [name, refusal] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"Al", "3~12자"}, {"Al_ba", "사용할 수 없는"}, {"Abcdefghijklm", "3~12자"}, {"Rowan", "중복된"}, {"가나다", "오크 종족"}}) {
+    for (const auto& [name, refusal] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"Al", "3~12자"},
+                                                                    {"Al_ba", "사용할 수 없는"},
+                                                                    {"Abcdefghijklm", "3~12자"},
+                                                                    {"Rowan", "중복된"},
+                                                                    {"가나다", "오크 종족"}}) {
         offerName(name);
         EXPECT_TRUE(player.sees(refusal)) << name;
     }

@@ -36,7 +36,8 @@ protected:
         player.click("Offers/Close");
     }
     static void give(std::initializer_list<LightETC> materials) {
-        for (const LightETC& material : materials) lobby().addMaterial(material.Name, material.Num - lobby().materialCount(material.Name));
+        for (const LightETC& material : materials)
+            lobby().addMaterial(material.Name, material.Num - lobby().materialCount(material.Name));
         gateway().ETCSave();
     }
     static UIManager& lobby() { return *hub().uIManager; }
