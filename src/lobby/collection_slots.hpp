@@ -23,7 +23,6 @@ public:
     Ref<Text> Title, NumberText;
 
     void describe(Fields& fields) override;
-    void onEnable() override;
     void InitCostume(Ref<CostumeManager> owner);
     /// Takes the named costume if it has none, and marks the part of that kind as owned.
     void AddItem(const std::string& name, CostumeType kind);

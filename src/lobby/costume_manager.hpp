@@ -95,7 +95,6 @@ private:
 
     Ref<UIManager> uIManager;
     RoutineHandle Myhandler, ArenaHandler;
-    Ref<Charater> beingDressed_;  ///< the model of `ArenaHandler`
 };
 
 }  // namespace hw

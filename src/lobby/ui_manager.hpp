@@ -17,6 +17,7 @@ class Charater;
 class CostumeManager;
 class InputField;
 class Notices;
+class Tutorial;
 struct BackendAnswer;
 struct getNotice;
 enum class setEffect_Timer;
@@ -160,7 +161,7 @@ public:
     void ShowDetailChracter(int number);
     void ApplyCharacter();
 
-    // Boxes (ui_manager_goods.cpp). A roll grants and saves what it draws.
+    // Boxes (ui_manager_goods.cpp).
     /// Does not save.
     void Godds_ItemAdd(std::string_view Goods, int Num);
     void GoodsSettings();
@@ -236,6 +237,7 @@ public:
 
     // Tables and settings.
     Ref<CostumeManager> costumeManager;
+    Ref<Tutorial> tutorial;
     Asset<UIItemDatabase> EquipmentDatabase;
     Asset<UIItemETCDatabase> eTCDatabase;
     Rows<CharacterListJob> characterListJobs;
@@ -284,6 +286,7 @@ public:
 
 private:
     static constexpr int kFirstRating = 1000;
+    static constexpr int kBoxMaterials = 11;  ///< the material boxes draw from this many first rows
     using AnswerHandler = void (UIManager::*)(const BackendAnswer&);
 
     void prepareSlots();
@@ -292,8 +295,7 @@ private:
     // The loading requests and their answers (ui_manager_loading.cpp).
     void requestPlayerData();
     void request(std::string event, Json::Members attributes, AnswerHandler handler);
-    void getItem(const std::string& What);
-    void getETC(const std::string& What);
+    void getItem(const std::string& What, AnswerHandler handler);
     void getRatingScore();
     void onEquipment(const BackendAnswer& answer);
     void onInventory(const BackendAnswer& answer);
@@ -311,17 +313,22 @@ private:
     void onNotices(const BackendAnswer& answer);
     void onCoupon(const BackendAnswer& answer);
     ItemPtr readItem(const Json& record) const;
+    void listNotices(const Json& entries, Ref<Object> parent, const std::string& icon, List<Ref<Notices>>& made);
+    bool creditCoupon(const std::string& reward, const std::string& id, int amount, bool listsBoxes);
     void readSpells(const Json& saved);
     void countInventoryAnswer(const BackendAnswer& answer);
     void countHeroAnswer();
 
-    /// Wears an item without asking whether the content allows it.
-    void wear(ItemPtr item, Ref<SlotItem> source);
+    /// Wears an item without asking whether the content allows it; false when the hero's level is too low.
+    bool wear(ItemPtr item, Ref<SlotItem> source);
     Ref<SlotItem> slotFor(const UIItemInfo& item) const;
     Ref<SlotItem> freeSlot() const;
+    void showHeroWeapon(const UIItemInfo* weapon);
+    void warnWhenFull();
     /// True when the inventory is nearly full.
     bool refreshFullMarker();
 
+    void showPane(Object& pane);
     void openMainPane(const UIItemInfo& item, bool groupsDigits);
     void fillPane(const ITEMDETAIL& pane, const UIItemInfo& item, bool groupsDigits);
     void fillSetPanel(const ITEMDETAIL& pane, ITEMSEST set) const;
@@ -331,12 +338,14 @@ private:
     bool canPay(const RequestSouce& cost) const;
     void setSeparating(bool on);
 
+    void bindAttackButton(Object& button);
+    void showSpellCosts();
     void collectTraits();
     void showTrait(int slot, int index);
 
     GoodsItem* findGoods(std::string_view name);
     bool rollBox(const std::string& name);
-    bool grantFromBox(ItemPtr item, UIItemQuality shownQuality);
+    bool grantFromBox(const ItemPtr& item, UIItemQuality shownQuality);
     void showResult(const std::string& icon, std::string title, std::string number);
 
     RoutineHandle ReinHandler;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/base/math.hpp"
+
+// Colours and two-part texts that the lobby's widgets share.
+namespace hw {
+
+inline const Color kLit{1, 1, 1, 1};
+/// For what is not owned, not reached or set aside.
+inline const Color kDimmed{0.5f, 0.5f, 0.5f, 1};
+inline const Color kEmptySlot{1, 1, 1, 0.3f};
+
+struct TwoParts {
+    std::string first, second;
+};
+/// "name/description"; the second part is empty when there is no "/".
+TwoParts splitInTwo(std::string_view text);
+
+}  // namespace hw

@@ -1,0 +1,153 @@
+#include <fmt/core.h>
+
+#include "core/gamemanger.hpp"
+#include "lobby/costume_manager.hpp"
+#include "lobby/lobby_looks.hpp"
+#include "lobby/lobby_rules.hpp"
+#include "lobby/ui_manager.hpp"
+#include "platform/storage/localization.hpp"
+#include "platform/text/number_format.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/visuals/screen.hpp"
+
+namespace hw {
+namespace {
+
+enum PaneButton { kWearButton, kReinforceButton, kCloseButton };
+
+/// The worn pieces that each bonus line of a set needs.
+const List<int> kSetTiers{3, 5, 7};
+
+using ItemAction = void (UIManager::*)(ItemPtr, Ref<SlotItem>);
+
+/// Replaces what the button did for the last item.
+void addListener(UIManager& lobby, ItemAction action, ItemPtr item, Ref<SlotItem> slot, Button& button) {
+    button.onClick.clearListeners();
+    button.onClick.listen(&lobby, [&lobby, action, item, slot] { (lobby.*action)(item, slot); });
+}
+
+void label(const Button& button, std::string termKey) {
+    button.object().getInChildren<Text>()->setTerm(std::move(termKey));
+}
+
+void showAbility(const ITEMDETAIL& pane, int row, std::string name, std::string value, float performance) {
+    pane.Ablity[row]->setText(std::move(name));
+    pane.AblityValue[row]->setText(std::move(value));
+    pane.AblityValue[row]->color = hub().AbilityColor(performance);
+}
+
+void fillAbilities(const ITEMDETAIL& pane, const UIItemInfo& item, bool groupsDigits) {
+    const int main = shownMainValue(item);
+    showAbility(pane, 0, UIManager::MainAblityString(item.Main.Main),
+                groupsDigits ? Gamemanger::GetThousandCommaText(main) : std::to_string(main), item.Main.ItemPerformance);
+    for (int row = 1; row < pane.Ablity.count(); ++row) {
+        const bool shown = item.SECOND.hasIndex(row - 1);
+        pane.Ablity[row]->object().parent()->setActive(shown);
+        if (!shown) continue;
+        const SCONDARYAB& ability = item.SECOND[row - 1];
+        showAbility(pane, row, UIManager::SecondAblityString(ability.second),
+                    "+" + formatFixed(ability.effectiveValue(), 1) + UIManager::SecondValue(ability.second),
+                    ability.ItemPerformance);
+    }
+}
+
+void fillSockets(Object& row, int sockets) {
+    row.setActive(sockets > 0);
+    for (int i = 0; i < row.childCount(); ++i) row.child(i)->setActive(i < sockets);
+}
+
+}  // namespace
+
+void UIManager::ShowInventory(const itemETCinfo& material, int count, bool possession) {
+    costumeManager->ShowETC(material, count, possession);
+}
+
+void UIManager::ShowInventory(ItemPtr item, Ref<SlotItem> slot) {
+    openMainPane(*item, false);
+    for (const Ref<Button>& button : MAINITEM.buttons) button->object().setActive(true);
+    label(*MAINITEM.buttons[kWearButton], "MOUNT");
+    addListener(*this, &UIManager::equipment, item, slot, *MAINITEM.buttons[kWearButton]);
+    if (const Ref<SlotItem> worn = slotFor(*item); worn && worn->uIItemInfo) ShowEqui(worn->uIItemInfo, worn);
+}
+
+void UIManager::ShowEqui(ItemPtr item, Ref<SlotItem> slot) {
+    showPane(*CompareDetail);
+    fillPane(COMPAREITEM, *item, true);
+    COMPAREITEM.Name->setText(fmt::format("{}({})", COMPAREITEM.Name->text(), term("EQUIPING")));
+    label(*COMPAREITEM.buttons[kWearButton], "RELEASE");
+    addListener(*this, &UIManager::equipRelese, item, slot, *COMPAREITEM.buttons[kWearButton]);
+    addListener(*this, &UIManager::COMReinForeceWindowOpen, item, slot, *COMPAREITEM.buttons[kReinforceButton]);
+}
+
+void UIManager::ShowRandomEquip(const UIItemInfo& item) {
+    openMainPane(item, true);
+    for (int i = 0; i < MAINITEM.buttons.count(); ++i) MAINITEM.buttons[i]->object().setActive(i == kCloseButton);
+}
+
+void UIManager::closePanes() {
+    ItemDetail->setActive(false);
+    CompareDetail->setActive(false);
+}
+
+void UIManager::showPane(Object& pane) {
+    // The player may have dragged the window into another shape without using the setting.
+    ResolutionSetting(screen().height() > screen().width());
+    pane.setActive(true);
+}
+
+void UIManager::openMainPane(const UIItemInfo& item, bool groupsDigits) {
+    showPane(*ItemDetail);
+    costumeManager->costumeWindow.OBJ->setActive(false);
+    costumeManager->relicsWindow.OBJ->setActive(false);
+    fillPane(MAINITEM, item, groupsDigits);
+}
+
+void UIManager::fillPane(const ITEMDETAIL& pane, const UIItemInfo& item, bool groupsDigits) {
+    pane.Name->setText(fmt::format("{}(+{})", term(item.Name), item.Reinforce));
+    pane.Name->color = pane.Frame->color = hub().itemColor(item.Quality);
+    pane.Descript->setTerm(item.Description);
+    pane.Icon->sprite = item.Icon;
+    pane.ReinforceImage->setFill(static_cast<float>(item.Reinforce) / kMostReinforcement);
+    pane.ReinforceText->setText(fmt::format("{}/{}", item.Reinforce, kMostReinforcement));
+    pane.Power->setText(term("ItemLevel") + std::to_string(levelOfItem(item)));
+    pane.PVP[0]->setActive(!item.PVP);
+    pane.PVP[1]->setActive(item.PVP);
+    fillAbilities(pane, item, groupsDigits);
+    fillSetPanel(pane, item.iTEMSEST);
+    fillSockets(*pane.Gem, item.GemValue.count());
+}
+
+void UIManager::fillSetPanel(const ITEMDETAIL& pane, ITEMSEST set) const {
+    pane.SetDesc->setActive(set != ITEMSEST::NONE);
+    if (set == ITEMSEST::NONE) return;
+    int pieces = 0;
+    for (int i = 0; i < pane.Part.count(); ++i) {
+        const bool worn = Equip[i]->uIItemInfo && Equip[i]->uIItemInfo->iTEMSEST == set;
+        pieces += worn;
+        pane.Part[i]->setTerm(enumName(Equip[i]->type));
+        pane.Part[i]->color = worn ? kLit : kDimmed;
+    }
+    for (int line = 0; line < pane.SettEffect.count(); ++line) {
+        const Color reached = hub().itemColor(static_cast<UIItemQuality>(line + 1));
+        pane.SettEffect[line]->setText(SETEFFECT_STRING(set, line));
+        pane.SettEffect[line]->color = pieces >= kSetTiers[line] ? reached : kDimmed;
+    }
+}
+
+void UIManager::ResolutionSetting(bool setting) {
+    Rect::of(*ItemDetail).setAnchoredPosition(setting ? Vec2(-72, 289) : Vec2(-246.5f, -64));
+    Rect::of(*CompareDetail).setAnchoredPosition(setting ? Vec2(-133, 82) : Vec2(-136, -79));
+}
+
+void UIManager::HideDetailItem(Ref<Object> pane) {
+    (pane == ItemDetail ? MAINITEM : COMPAREITEM).Descript->object().setActive(true);
+}
+
+void UIManager::ShowDetailItem(Ref<Object> pane) {
+    (pane == ItemDetail ? MAINITEM : COMPAREITEM).Descript->object().setActive(false);
+}
+
+}  // namespace hw

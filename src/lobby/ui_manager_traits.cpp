@@ -1,0 +1,86 @@
+#include "core/gamemanger.hpp"
+#include "heroes/player_info.hpp"
+#include "lobby/lobby_looks.hpp"
+#include "lobby/refusals.hpp"
+#include "lobby/ui_manager.hpp"
+#include "platform/storage/localization.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+
+namespace hw {
+namespace {
+
+/// The hero level that opens each trait slot.
+const List<int> kSlotLevels{30, 100, 190, 300};
+
+void showIcon(const Object& widget, const std::string& icon) {
+    widget.find("Icon")->get<Image>()->sprite = icon;
+}
+
+void showOn(Object& marker, Ref<Object> widget) {
+    marker.setParent(widget, false);
+    marker.setActive(true);
+}
+
+}  // namespace
+
+void UIManager::collectTraits() {
+    MycharacterListJobs.clear();
+    for (const CharacterListJob& trait : characterListJobs)
+        if (trait.AbleJob.contains(hub().attriBute.Job)) MycharacterListJobs.push_back(trait);
+}
+
+void UIManager::showTrait(int slot, int index) {
+    showIcon(*CharacterSelectSlot[slot], MycharacterListJobs[index].Icon);
+    showOn(*SelectedNumber[slot], CharacterSelect[index]);
+}
+
+void UIManager::settingCharacter() {
+    collectTraits();
+    for (int slot = 0; slot < CharacteristicList.count(); ++slot) {
+        const auto trait = std::ranges::find(MycharacterListJobs, CharacteristicList[slot], &CharacterListJob::Number);
+        if (trait != MycharacterListJobs.end()) showTrait(slot, static_cast<int>(trait - MycharacterListJobs.begin()));
+    }
+}
+
+void UIManager::ShowListChracter(int TemplatNumber) {
+    if (!confirmLevel(kSlotLevels[TemplatNumber])) return;
+    if (MycharacterListJobs.empty()) collectTraits();
+    for (int i = 0; i < CharacterSelect.count(); ++i) {
+        Object& entry = *CharacterSelect[i];
+        entry.setActive(MycharacterListJobs.hasIndex(i));
+        if (!entry.activeSelf()) continue;
+        showIcon(entry, MycharacterListJobs[i].Icon);
+        entry.find("Name")->get<Text>()->setText(splitInTwo(term(MycharacterListJobs[i].Descript)).first);
+    }
+    showOn(*selectSlot, CharacterSelectSlot[TemplatNumber]);
+    CurrentCharacterSlot = TemplatNumber;
+    List_Character->setActive(true);
+}
+
+void UIManager::CloseListCharacter() {
+    List_Character->setActive(false);
+    Detail_character->setActive(false);
+    selectSlot->setActive(false);
+}
+
+void UIManager::ShowDetailChracter(int number) {
+    const TwoParts text = splitInTwo(term(MycharacterListJobs[number].Descript));
+    CurrentCharacter = number;
+    DetailShot.Reward[0]->setText(text.first);
+    DetailShot.Reward[1]->setText(text.second);
+    Detail_character->setActive(true);
+}
+
+void UIManager::ApplyCharacter() {
+    if (!confirmAtRest("NOSPELL")) return;
+    const int trait = MycharacterListJobs[CurrentCharacter].Number;
+    if (CharacteristicList.contains(trait)) return hub().toast(kAlreadyPlaced);
+    showTrait(CurrentCharacterSlot, CurrentCharacter);
+    CharacteristicList[CurrentCharacterSlot] = trait;
+    hub().playerInfo->AdjustAblitiy();
+    SaveSpell();
+    selectSlot->setActive(false);
+}
+
+}  // namespace hw
