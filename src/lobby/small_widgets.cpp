@@ -11,11 +11,11 @@ namespace hw {
 HW_COMPONENT(rotatetotate);
 
 void rotatetotate::describe(Fields& fields) {
-    HW_FIELDS(rotateSpeed);
+    HW_FIELDS(rotateSpeed, axis);
 }
 
 void rotatetotate::update() {
-    transform().rotate({0, 0, rotateSpeed * Time::deltaTime()});
+    transform().rotate(axis * rotateSpeed * time().deltaTime());
 }
 
 HW_COMPONENT(UITab_E);

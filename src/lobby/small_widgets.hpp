@@ -6,10 +6,11 @@ namespace hw {
 
 class Image;
 
-/// A picture that turns for as long as it lives.
+/// A picture, or a model, that turns for as long as it lives.
 class rotatetotate : public Component {
 public:
     float rotateSpeed = 200;  ///< degrees a second
+    Vec3 axis = kForward;
 
     void describe(Fields& fields) override;
     void update() override;

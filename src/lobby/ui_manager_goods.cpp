@@ -78,6 +78,7 @@ void UIManager::GoodsOpen() {
     hub().getUiFx("OPENNINGBOX");
     BoxOpenning = true;
     openingBox_ = BoxName;
+    BoxOpenAnimation->object().find("Box")->get<Image>()->sprite = goodsWindow.Icon->sprite;
     BoxOpenAnimation->object().setActive(true);
     BoxOpenAnimation->setTrigger("Open");
 }

@@ -16,7 +16,7 @@
 namespace hw {
 namespace {
 
-enum PaneButton { kWearButton, kReinforceButton, kCloseButton };
+enum PaneButton { kWearButton, kReinforceButton };
 
 /// The worn pieces that each bonus line of a set needs.
 const List<int> kSetTiers{3, 5, 7};
@@ -31,6 +31,11 @@ void addListener(UIManager& lobby, ItemAction action, ItemPtr item, Ref<SlotItem
 
 void label(const Button& button, std::string termKey) {
     button.object().getInChildren<Text>()->setTerm(std::move(termKey));
+}
+
+/// Shows or hides the row of the buttons that wear and reinforce; the close button stays.
+void offerActions(const ITEMDETAIL& pane, bool offered) {
+    pane.buttons[kWearButton]->object().parent()->setActive(offered);
 }
 
 void showAbility(const ITEMDETAIL& pane, int row, std::string name, std::string value, float performance) {
@@ -67,7 +72,7 @@ void UIManager::ShowInventory(const itemETCinfo& material, int count, bool posse
 
 void UIManager::ShowInventory(ItemPtr item, Ref<SlotItem> slot) {
     openMainPane(*item, false);
-    for (const Ref<Button>& button : MAINITEM.buttons) button->object().setActive(true);
+    offerActions(MAINITEM, true);
     label(*MAINITEM.buttons[kWearButton], "MOUNT");
     addListener(*this, &UIManager::equipment, item, slot, *MAINITEM.buttons[kWearButton]);
     if (const Ref<SlotItem> worn = slotFor(*item); worn && worn->uIItemInfo) ShowEqui(worn->uIItemInfo, worn);
@@ -84,7 +89,7 @@ void UIManager::ShowEqui(ItemPtr item, Ref<SlotItem> slot) {
 
 void UIManager::ShowRandomEquip(const UIItemInfo& item) {
     openMainPane(item, true);
-    for (int i = 0; i < MAINITEM.buttons.count(); ++i) MAINITEM.buttons[i]->object().setActive(i == kCloseButton);
+    offerActions(MAINITEM, false);
 }
 
 void UIManager::closePanes() {
