@@ -77,9 +77,7 @@ void Gamemanger::showWindow(MainWindow which) {
 
 void Gamemanger::prepareInventory() {
     Detail = true;
-    const auto& weapon = uIManager->Equip[0]->uIItemInfo;
-    networkManager->uI3DCharacter->CharacterView(attriBute, uIManager->costumeManager->CurrentEqauipCostume.get(),
-                                                 weapon ? weapon->Description : std::string());
+    uIManager->previewHero();
     uIManager->GoodsSettings();
     IconShow();
     CharacterStatWindow->setActive(true);
@@ -94,10 +92,7 @@ void Gamemanger::prepareRanking() {
 }
 
 void Gamemanger::closeWindow(MainWindow which) {
-    if (which == MainWindow::Inventory) {
-        hideInventoryPanels();
-        hideAll({uIManager->costumeManager->costumeWindow.OBJ, uIManager->costumeManager->relicsWindow.OBJ});
-    }
+    if (which == MainWindow::Inventory) hideInventoryPanels();
     if (which == MainWindow::Kingdom) defenceUIManager->WindowClose();
     if (which == MainWindow::Coupons) uIManager->CleanCoupon();
     hideAll({mainWindow(which), CanvasBackGround});
@@ -105,7 +100,7 @@ void Gamemanger::closeWindow(MainWindow which) {
 
 void Gamemanger::hideInventoryPanels() {
     hideAll({CharacterStatWindow, networkManager->uI3DCharacter->object(), uIManager->ItemDetail,
-             uIManager->CompareDetail});
+             uIManager->CompareDetail, uIManager->costumeManager->costumeWindow.OBJ, uIManager->costumeManager->relicsWindow.OBJ});
     Detail = false;
 }
 

@@ -15,7 +15,7 @@ void rotatetotate::describe(Fields& fields) {
 }
 
 void rotatetotate::update() {
-    transform().rotate(axis * rotateSpeed * time().deltaTime());
+    transform().rotate(axis * rotateSpeed * Time::deltaTime());
 }
 
 HW_COMPONENT(UITab_E);
