@@ -1,0 +1,196 @@
+#include "lobby_test.hpp"
+#include "platform/models/bundle.hpp"
+#include "platform/models/model.hpp"
+#include "lobby/item_bundles.hpp"
+#include "town/charater.hpp"
+
+namespace hw {
+namespace {
+
+/// Whether the hero has the bundle's model of that name somewhere on it.
+bool heroShows(const std::string& model) {
+    const auto shape = loadedBundle(hub().uIManager->BundleName)->model(model);
+    return shape && std::ranges::any_of(hub().Player->getAllInChildren<Model>(),
+                                        [&](const Ref<Model>& part) { return part->shape() == shape; });
+}
+
+struct Starter {
+    int job;
+    std::string item, model;
+};
+
+class NewHero : public Lobby, public testing::WithParamInterface<Starter> {};
+
+TEST_P(NewHero, HoldsOneStarterWeaponAlsoAfterARestart) {
+    player.startAs({.userName = "Ann", .job = GetParam().job});
+    for (int visit = 0; visit < 2; ++visit) {
+        ASSERT_TRUE(weapon());
+        EXPECT_EQ(weapon()->Name, GetParam().item);
+        EXPECT_FLOAT_EQ(weapon()->Main.ItemPerformance, 0.7f);
+        EXPECT_TRUE(heroShows(GetParam().model));
+        EXPECT_EQ(itemsInBag(), 0);
+        EXPECT_EQ(gateway().PlayerValue, 5);
+        EXPECT_EQ(gateway().SaveValue, 4);
+        if (visit == 0) player.restartGame();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, NewHero,
+                         testing::Values(Starter{1, "SwordPoor", "Weapon_SwordPoor"}, Starter{2, "BowPoor", "Weapon_BowPoor"},
+                                         Starter{3, "GunPoor", "Weapon_GunPoor_L"}, Starter{4, "StaffPoor", "Weapon_StaffPoor"}),
+                         [](const auto& test) { return test.param.item; });
+
+TEST_F(Lobby, EquippingSwapsTheItemsAndSurvivesARestart) {
+    startBare(90);
+    wear("SwordPoor");
+    lobby().ItemAdd(makeItem("SwordRare"));
+    lobby().ItemAdd(makeItem("HelmEpic"));
+    player.openMenu("Inventory");
+    const std::string attack = player.reads("Stats/ATK/Value");
+
+    clickBagSlot(1);
+    player.click("ItemDetail/Wear");
+    EXPECT_TRUE(seesTerm("LOWLEVEL70"));
+    EXPECT_EQ(itemsInBag(), 2);
+
+    clickBagSlot(0);
+    EXPECT_EQ(player.reads("ItemDetail/Main/Value"), "2500");
+    EXPECT_EQ(player.reads("CompareDetail/Main/Value"), "250");
+    player.click("ItemDetail/Wear");
+    EXPECT_FALSE(player.isShown("CompareDetail"));
+    EXPECT_NE(player.reads("Stats/ATK/Value"), attack);
+    EXPECT_FALSE(heroShows("Weapon_SwordPoor"));
+
+    player.restartGame();
+    EXPECT_EQ(weapon()->Name, "SwordRare");
+    EXPECT_TRUE(heroShows("Weapon_SwordRare"));
+    EXPECT_EQ(lobby().Inventory[0]->uIItemInfo->Name, "SwordPoor");
+    EXPECT_EQ(itemsInBag(), 2);
+}
+
+TEST_F(Lobby, PvpGearHasItsOwnSlotsAndLeavesTheHandsAlone) {
+    startBare();
+    wear("SwordPoor");
+    wear("SwordArena");
+    player.openMenu("Inventory");
+    player.click("CharacterStatWindow/Tabs/Pvp");
+    player.click("WornInPvp/WEAPONE");
+    player.click("CompareDetail/Wear");
+    EXPECT_EQ(lobby().Inventory[0]->uIItemInfo->Name, "SwordArena");
+    EXPECT_EQ(weapon()->Name, "SwordPoor");
+    EXPECT_TRUE(heroShows("Weapon_SwordPoor"));
+}
+
+TEST_F(Lobby, AFullBagWarnsAndKeepsTheWornItemOn) {
+    startBare();
+    wear("SwordPoor");
+    while (itemsInBag() < lobby().Inventory.count() - 8) lobby().ItemAdd(makeItem("RingPoor"));
+    EXPECT_FALSE(lobby().Fullobject->activeSelf());
+    lobby().ItemAdd(makeItem("RingPoor"));
+    EXPECT_TRUE(lobby().Fullobject->activeSelf());
+
+    for (int i = 0; i < 8; ++i) lobby().ItemAdd(makeItem("RingPoor"));
+    lobby().equipRelese(weapon(), lobby().Equip[0]);
+    EXPECT_TRUE(weapon());
+    EXPECT_EQ(itemsInBag(), lobby().Inventory.count());
+}
+
+TEST_F(Lobby, DismantlingPaysForAReinforcement) {
+    startBare(1, 0, 10);
+    wear("SwordPoor");
+    for (const char* name : {"HelmLegendary", "RingPoor", "BeltRare"}) lobby().ItemAdd(makeItem(name));
+    player.openMenu("Inventory");
+    player.click("Browsing/Dismantle");
+    for (const int slot : {0, 1, 2, 1}) clickBagSlot(slot);
+    player.click("Dismantling/Confirm");
+    const int shards = lobby().materialCount("ItemSplit");
+    EXPECT_TRUE(shards >= 8 && shards <= 12) << shards;
+    EXPECT_EQ(player.reads("BoxResult/Amount"), std::to_string(shards));
+    player.click("BoxResult/Close");
+
+    player.click("Gear/Worn/WEAPONE");
+    player.click("CompareDetail/Reinforce");
+    player.click("Forge/Reinforce");
+    player.click("Forge/Reinforce");
+    EXPECT_TRUE(seesTerm("WARRING_REIN"));
+    player.wait(3s);
+    EXPECT_EQ(weapon()->Reinforce, 0);
+    player.waitUntil([] { return !lobby().Reining; }, 3s);
+    EXPECT_EQ(player.reads("CompareDetail/Bar/Label"), "1/10");
+
+    player.restartGame();
+    EXPECT_EQ(weapon()->Reinforce, 1);
+    EXPECT_EQ(hub().getGem(), 8);
+    EXPECT_EQ(lobby().materialCount("ItemSplit"), shards - 5);
+    EXPECT_EQ(itemsInBag(), 1);
+}
+
+TEST_F(Lobby, AReinforcementKeepsToTheItemAndCostOfThePress) {
+    startBare(1, 0, 4);
+    wear("SwordPoor");
+    wear("HelmPoor");
+    lobby().addMaterial("ItemSplit", 50);
+    const auto press = [&](int slot) {
+        lobby().COMReinForeceWindowOpen(lobby().Equip[slot]->uIItemInfo, lobby().Equip[slot]);
+        lobby().ReinForce();
+    };
+    const auto finish = [&] { player.waitUntil([] { return !lobby().Reining; }); };
+
+    press(0);
+    press(1);
+    finish();
+    EXPECT_EQ(weapon()->Reinforce, 1);
+    EXPECT_EQ(lobby().Equip[1]->uIItemInfo->Reinforce, 0);
+
+    press(1);
+    hub().setGem(-1);
+    finish();
+    EXPECT_TRUE(seesTerm("UP_MATERIAL"));
+    EXPECT_EQ(hub().getGem(), 1);
+
+    hub().setGem(1);
+    press(1);
+    lobby().equipRelese(lobby().Equip[1]->uIItemInfo, lobby().Equip[1]);
+    finish();
+    EXPECT_EQ(lobby().Inventory[0]->uIItemInfo->Reinforce, 0);
+    EXPECT_EQ(lobby().materialCount("ItemSplit"), 45);
+}
+
+TEST_F(Lobby, TheCostumeChosenIsWornSavedAndSeenByOthers) {
+    startBare();
+    player.openMenu("Inventory");
+    player.click("InventoryWindow/Tabs/Tab3");
+    player.click("Costumes/[0]");
+    player.click("CostumeDetail/Wear");
+    EXPECT_TRUE(seesTerm("해당 코스튬의 부위가 하나도 없습니다."));
+
+    for (int part = 0; part < 9; ++part) collection().AddCostume(0, part);
+    collection().AddCostume(1, 0);
+    const float resistance = hero().playerDetail.Resistence;
+    const std::string chosen = collection().costumeDatabase->get(0).Name;
+    player.click("CostumeDetail/Wear");
+    player.click("Costumes/[1]");
+    ASSERT_TRUE(collection().MyCurrentquip);
+    player.waitUntil([] { return !collection().MyCurrentquip; });
+    EXPECT_EQ(collection().CurrentEqauipCostume->Name, chosen);
+    EXPECT_GT(hero().playerDetail.Resistence, resistance);
+
+    player.restartGame();
+    player.waitUntil([] { return !collection().MyCurrentquip; });
+    EXPECT_TRUE(heroShows("Costume_Knight_TORSOADD"));
+    TestClient visitor(player.server(), {.userName = "Bob"});
+    const Json profile = visitor.event("GPI", {{"NickName", "Ann"}, {"ID", player.userId()}});
+    EXPECT_EQ(profile["CostumeList"]["Costume"]["Costume"]["EquipName"].asString(), chosen);
+}
+
+TEST_F(Lobby, ADressingEndsWhenItsModelIsDestroyed) {
+    startBare();
+    const Ref<Object> figure = instantiate(loadTemplate("templates/town/body:HumanMale"));
+    collection().ArenaEquipCostume(1, 1, figure->get<Charater>(), collection().costumeDatabase->get(0).Deep(List<bool>(9, true)));
+    destroy(figure);
+    player.wait(0.2s);
+    EXPECT_FALSE(collection().EnemyCurrentquip);
+}
+
+}  // namespace
+}  // namespace hw
