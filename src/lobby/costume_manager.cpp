@@ -3,6 +3,7 @@
 #include "core/debug.hpp"
 #include "core/gamemanger.hpp"
 #include "lobby/ui_manager.hpp"
+#include "platform/base/data_files.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/text/strings.hpp"
 #include "platform/ui/image.hpp"

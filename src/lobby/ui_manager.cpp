@@ -13,6 +13,7 @@
 #include "lobby/lobby_rules.hpp"
 #include "lobby/notices.hpp"
 #include "platform/animation/animator.hpp"
+#include "platform/base/data_files.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/storage/storage.hpp"
