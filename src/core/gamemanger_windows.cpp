@@ -100,7 +100,8 @@ void Gamemanger::closeWindow(MainWindow which) {
 
 void Gamemanger::hideInventoryPanels() {
     hideAll({CharacterStatWindow, networkManager->uI3DCharacter->object(), uIManager->ItemDetail,
-             uIManager->CompareDetail, uIManager->costumeManager->costumeWindow.OBJ, uIManager->costumeManager->relicsWindow.OBJ});
+             uIManager->CompareDetail, uIManager->costumeManager->costumeWindow.OBJ,
+             uIManager->costumeManager->relicsWindow.OBJ});
     Detail = false;
 }
 

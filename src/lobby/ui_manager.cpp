@@ -56,8 +56,8 @@ void initSlots(const List<Ref<SlotItem>>& slots, Ref<UIManager> owner) {
 HW_COMPONENT(UIManager);
 
 void UIManager::describe(Fields& fields) {
-    HW_FIELDS(costumeManager, tutorial, EquipmentDatabase, eTCDatabase, characterListJobs, characterAttackImage, setImage, Up_Down,
-              NoneImage, EventIcon, NoticeIcon, EventValue, NoticeValue);
+    HW_FIELDS(costumeManager, tutorial, EquipmentDatabase, eTCDatabase, characterListJobs, characterAttackImage,
+              setImage, Up_Down, NoneImage, EventIcon, NoticeIcon, EventValue, NoticeValue);
     HW_FIELDS(Equip, Inventory, ETCInventory, Group_1, Group_2, Fullobject, InventoryButtons, SeparateButtons,
               ItemDetail, CompareDetail, MAINITEM, COMPAREITEM, ComItemReinforce, GoodParent, goodsWindow,
               goodsWindowResult, BoxOpenAnimation, statDetail);

@@ -32,7 +32,8 @@ constexpr BoxKind kBoxes[] = {
     {"SpellRare", Resource::SPELL, [](UIManager& lobby) { return lobby.Spell_Random(Rare); }},
     {"SpellEpic", Resource::SPELL, [](UIManager& lobby) { return lobby.Spell_Random(Epic); }},
     {"SpellLegandary", Resource::SPELL, [](UIManager& lobby) { return lobby.Spell_Random(Legendary); }},
-    {"FiexBox", Resource::ITEM, [](UIManager& lobby) { return lobby.Equip_Random(Rare, SecondaryAbility::FLEXIBILITY); }},
+    {"FiexBox", Resource::ITEM,
+     [](UIManager& lobby) { return lobby.Equip_Random(Rare, SecondaryAbility::FLEXIBILITY); }},
     {"SetBox", Resource::ITEM, [](UIManager& lobby) { return lobby.Equip_Random(Epic, kSetBoxChance); }},
     {"RelicsBox", Resource::RULICS, [](UIManager& lobby) { return lobby.RelicsRandom(); }},
 };
@@ -120,7 +121,8 @@ void UIManager::RandomItemConfirm() {
                 if (slot->relicsInfo.Name == randomItem.Name) return slot->ShowRelics();
             return;
         case Resource::ETC:
-            if (const itemETCinfo* row = eTCDatabase->GetByID(randomItem.Name)) ShowInventory(*row, randomItemNum, false);
+            if (const itemETCinfo* row = eTCDatabase->GetByID(randomItem.Name))
+                ShowInventory(*row, randomItemNum, false);
             return;
         case Resource::COSTUME: return;
     }

@@ -165,7 +165,8 @@ void UIManager::readSpells(const Json& saved) {
     for (int& row : getSelectSpell)
         if (!spellSaves.hasIndex(row)) row = -1;
     const List<std::string> spells = split(saved["Myspell"].asString(), '/');
-    for (int i = 0; i < spellSaves.count(); ++i) spellSaves[i] = spells.hasIndex(i) ? readSpell(spells[i]) : SpellSave();
+    for (int i = 0; i < spellSaves.count(); ++i)
+        spellSaves[i] = spells.hasIndex(i) ? readSpell(spells[i]) : SpellSave();
 }
 
 void UIManager::onSpells(const BackendAnswer& answer) {
@@ -205,7 +206,9 @@ void UIManager::onContent(const BackendAnswer& answer) {
     if (!failed(answer, SavedData::Content)) {
         const Json& content = answer.scriptData["ContentList"]["Content"];
         Debug::Log(content.dump());
-        const auto progress = [&](std::string_view key) { return content[key].asInt(-1) < 0 ? 1 : content[key].asInt(); };
+        const auto progress = [&](std::string_view key) {
+            return content[key].asInt(-1) < 0 ? 1 : content[key].asInt();
+        };
         EnemyManager& battle = *hub().enemyManager;
         battle.CurrentWave = progress("Wave");
         battle.CurrentStage = progress("Stage");

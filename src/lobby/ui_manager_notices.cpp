@@ -30,7 +30,8 @@ void UIManager::onNotices(const BackendAnswer& answer) {
     listNotices(answer.scriptData["Event"], EventList, EventIcon, EventItems);
 }
 
-void UIManager::listNotices(const Json& entries, Ref<Object> parent, const std::string& icon, List<Ref<Notices>>& made) {
+void UIManager::listNotices(const Json& entries, Ref<Object> parent, const std::string& icon,
+                            List<Ref<Notices>>& made) {
     for (const Json& text : entries.items()) {
         const List<std::string> parts = split(text.asString(), '>');
         if (parts.count() < kNoticeParts) {

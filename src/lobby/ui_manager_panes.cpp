@@ -47,7 +47,8 @@ void showAbility(const ITEMDETAIL& pane, int row, std::string name, std::string 
 void fillAbilities(const ITEMDETAIL& pane, const UIItemInfo& item, bool groupsDigits) {
     const int main = shownMainValue(item);
     showAbility(pane, 0, UIManager::MainAblityString(item.Main.Main),
-                groupsDigits ? Gamemanger::GetThousandCommaText(main) : std::to_string(main), item.Main.ItemPerformance);
+                groupsDigits ? Gamemanger::GetThousandCommaText(main) : std::to_string(main),
+                item.Main.ItemPerformance);
     for (int row = 1; row < pane.Ablity.count(); ++row) {
         const bool shown = item.SECOND.hasIndex(row - 1);
         pane.Ablity[row]->object().parent()->setActive(shown);

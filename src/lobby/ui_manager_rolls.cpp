@@ -122,7 +122,8 @@ bool UIManager::Equip_Random(const std::string& Name, UIItemQuality quality) {
     reseedFromClock();
     const List<int> sockets = rollSockets();
     const float performance = ShowDamage::rollPerformance();
-    ItemAdd(build(*row, {row->SECOND[0], rollSecondaries(*row, quality), performance, toInt(ITEMSEST::NONE), sockets, 0}));
+    ItemAdd(
+        build(*row, {row->SECOND[0], rollSecondaries(*row, quality), performance, toInt(ITEMSEST::NONE), sockets, 0}));
     return true;
 }
 

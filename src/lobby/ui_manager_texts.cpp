@@ -33,10 +33,24 @@ std::string UIManager::MainAblityString(MainAbility main) {
 }
 
 std::string UIManager::SecondAblityString(SecondaryAbility second) {
-    static const List<std::string_view> kTerms{
-        "DamageSpeed", "unitMoveSpeed", "PROFICIENCY", "FLEXIBILITY", "AVOIDANCE", "unitCritacal", "unitCriticalDamage",
-        "VAMPIRERATE", "VAMPIREVOLUME", "AREARATE",    "AREAATK",     "RESISTANCE", "DARKATK",     "LIGHTATK",
-        "FIREATK",     "ICEKATK",       "ELEATK",      "POISONATK"};
+    static const List<std::string_view> kTerms{"DamageSpeed",
+                                               "unitMoveSpeed",
+                                               "PROFICIENCY",
+                                               "FLEXIBILITY",
+                                               "AVOIDANCE",
+                                               "unitCritacal",
+                                               "unitCriticalDamage",
+                                               "VAMPIRERATE",
+                                               "VAMPIREVOLUME",
+                                               "AREARATE",
+                                               "AREAATK",
+                                               "RESISTANCE",
+                                               "DARKATK",
+                                               "LIGHTATK",
+                                               "FIREATK",
+                                               "ICEKATK",
+                                               "ELEATK",
+                                               "POISONATK"};
     if (second >= SecondaryAbility::DARKARMOR && second <= SecondaryAbility::POISONARMOR) return term("PROPERYARMOR");
     return termAt(kTerms, toInt(second));
 }

@@ -1,7 +1,7 @@
+#include "lobby/item_bundles.hpp"
 #include "lobby_test.hpp"
 #include "platform/models/bundle.hpp"
 #include "platform/models/model.hpp"
-#include "lobby/item_bundles.hpp"
 #include "town/charater.hpp"
 
 namespace hw {
@@ -36,8 +36,10 @@ TEST_P(NewHero, HoldsOneStarterWeaponAlsoAfterARestart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, NewHero,
-                         testing::Values(Starter{1, "SwordPoor", "Weapon_SwordPoor"}, Starter{2, "BowPoor", "Weapon_BowPoor"},
-                                         Starter{3, "GunPoor", "Weapon_GunPoor_L"}, Starter{4, "StaffPoor", "Weapon_StaffPoor"}),
+                         testing::Values(Starter{1, "SwordPoor", "Weapon_SwordPoor"},
+                                         Starter{2, "BowPoor", "Weapon_BowPoor"},
+                                         Starter{3, "GunPoor", "Weapon_GunPoor_L"},
+                                         Starter{4, "StaffPoor", "Weapon_StaffPoor"}),
                          [](const auto& test) { return test.param.item; });
 
 TEST_F(Lobby, EquippingSwapsTheItemsAndSurvivesARestart) {
@@ -186,7 +188,8 @@ TEST_F(Lobby, TheCostumeChosenIsWornSavedAndSeenByOthers) {
 TEST_F(Lobby, ADressingEndsWhenItsModelIsDestroyed) {
     startBare();
     const Ref<Object> figure = instantiate(loadTemplate("templates/town/body:HumanMale"));
-    collection().ArenaEquipCostume(1, 1, figure->get<Charater>(), collection().costumeDatabase->get(0).Deep(List<bool>(9, true)));
+    collection().ArenaEquipCostume(1, 1, figure->get<Charater>(),
+                                   collection().costumeDatabase->get(0).Deep(List<bool>(9, true)));
     destroy(figure);
     player.wait(0.2s);
     EXPECT_FALSE(collection().EnemyCurrentquip);

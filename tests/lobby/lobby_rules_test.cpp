@@ -70,7 +70,8 @@ TEST(LobbyRules, MaterialBoxBandsEndWhereTheNextBegins) {
 }
 
 TEST(LobbyRules, RatingsRiseInStepsAndNeverFallBelowZero) {
-    for (const auto& [level, rating] : {std::pair{1, 1000}, {99, 1000}, {100, 1500}, {449, 4500}, {450, 5000}, {900, 5000}})
+    for (const auto& [level, rating] :
+         {std::pair{1, 1000}, {99, 1000}, {100, 1500}, {449, 4500}, {450, 5000}, {900, 5000}})
         EXPECT_EQ(UIManager::Level_Rating(level), rating) << level;
     EXPECT_EQ(UIManager::LoseCal(15), 0);
 }

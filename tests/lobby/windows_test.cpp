@@ -15,7 +15,8 @@ class LobbyWindows : public Lobby, public testing::WithParamInterface<Display> {
 protected:
     void SetUp() override {
         player.language = GetParam().language;
-        player.startAs({.userName = "Ann", .job = GetParam().portrait ? 4 : 1, .level = 210, .gold = 90'000, .gems = 40});
+        player.startAs(
+            {.userName = "Ann", .job = GetParam().portrait ? 4 : 1, .level = 210, .gold = 90'000, .gems = 40});
         if (!GetParam().portrait) return;
         player.openMenu("Settings");
         player.click("SettingWindow/Portrait");
@@ -116,7 +117,8 @@ TEST_P(LobbyWindows, BookNoticesAndCouponsFit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, LobbyWindows,
-                         testing::Values(Display{"en", Language::English, false}, Display{"ko", Language::Korean, false},
+                         testing::Values(Display{"en", Language::English, false},
+                                         Display{"ko", Language::Korean, false},
                                          Display{"upright", Language::English, true}),
                          [](const auto& test) { return test.param.name; });
 

@@ -71,7 +71,11 @@ Json Loader::childLinks(const Json& link) const {
     const std::string rest = link.asString().substr(star + 1);
     Json links = Json::array();
     if (const Ref<Object> parent = object(prefix.empty() ? "." : prefix)) {
-        for (int i = 0; i < parent->childCount(); ++i) links.push(fmt::format("{}[{}]{}", prefix, i, rest));
+        for (int i = 0; i < parent->childCount(); ++i) {
+            const Json child = fmt::format("{}[{}]{}", prefix, i, rest);
+            const Json found = rest.find('*') == std::string::npos ? Json::array({child}) : childLinks(child);
+            for (const Json& each : found.items()) links.push(each);
+        }
     }
     return links;
 }
