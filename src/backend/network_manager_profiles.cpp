@@ -12,6 +12,7 @@
 #include "core/relic_table.hpp"
 #include "core/spell_table.hpp"
 #include "core/tower_table.hpp"
+#include "defence/formation.hpp"
 #include "lobby/costume_manager.hpp"
 #include "lobby/profile_slots.hpp"
 #include "lobby/ui_3d_character.hpp"
@@ -26,10 +27,9 @@ namespace hw {
 namespace {
 
 constexpr int kCostumeSlot = 4;
-// A deck numbers towers, then units, then bosses in one range.
-constexpr int kFirstUnit = 18;
-constexpr int kFirstBoss = 24;
-constexpr int kDeckEnd = 30;
+constexpr int kFirstUnit = firstDeckNumber(Family::Unit);
+constexpr int kFirstBoss = firstDeckNumber(Family::Boss);
+constexpr int kDeckEnd = kFirstBoss + kBossKinds;
 constexpr int kHighestTier = 3;
 
 /// Most records of a profile come as {"<name>List": {"<name>": ...}}.
@@ -164,11 +164,11 @@ void NetworkManager::readDefences(const Json& profile, const List<int>& relics) 
     PvPArmyInfo = recordOrDefault<LeveAndSkill>(defence["Army"]);
     TowerInfo = recordOrDefault<LeveAndSkill>(defence["Tower"]);
     Monsterinfo = recordOrDefault<BossMonsterSave>(defence["Monster"]);
-    for (List<int>* list : {&TowerInfo.Level, &TowerInfo.ClassLevel, &TowerInfo.SelectClass}) list->resize(kFirstUnit);
+    for (List<int>* list : {&TowerInfo.Level, &TowerInfo.ClassLevel, &TowerInfo.SelectClass}) list->resize(kTowerKinds);
     for (List<int>* list : {&PvPArmyInfo.Level, &PvPArmyInfo.ClassLevel, &PvPArmyInfo.SelectClass})
-        list->resize(kFirstBoss - kFirstUnit);
+        list->resize(kUnitKinds);
     for (List<int>* list : {&Monsterinfo.Level, &Monsterinfo.Quality, &Monsterinfo.QualitySelect})
-        list->resize(kDeckEnd - kFirstBoss);
+        list->resize(kBossKinds);
     for (List<int>* tiers : {&TowerInfo.ClassLevel, &PvPArmyInfo.ClassLevel, &Monsterinfo.Quality}) {
         for (int& tier : *tiers) tier = std::clamp(tier, 0, kHighestTier);
     }
