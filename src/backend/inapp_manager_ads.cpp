@@ -1,4 +1,5 @@
 #include "arena/infinity_room.hpp"
+#include "backend/double_speed.hpp"
 #include "backend/inapp_manager.hpp"
 #include "backend/network_manager.hpp"
 #include "core/debug.hpp"
@@ -82,10 +83,7 @@ void InappManager::grantAdReward() {
     Gamemanger& game = hub();
     if (aDType == ADType::Two) {
         game.toast("TimeTwice");
-        game.setTime(kDoubleSpeed);
-        gateway().TwowiseTime = true;
-        gateway().CurrentTwoWise = now() + kDoubleSpeedSeconds;
-        game.showSpeedIcon(true);
+        grantDoubleSpeed(kDoubleSpeedSeconds);
     } else {
         game.toast("ADREWARD");
         game.setGem(kGemsForAd);

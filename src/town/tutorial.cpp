@@ -1,5 +1,6 @@
 #include "town/tutorial.hpp"
 
+#include "backend/double_speed.hpp"
 #include "backend/local_keys.hpp"
 #include "backend/network_manager.hpp"
 #include "core/debug.hpp"
@@ -120,15 +121,11 @@ void Tutorial::markAsOver() const {
 }
 
 void Tutorial::finish(int gems, float doubleSpeedSeconds) {
-    NetworkManager& network = gateway();
     stop(running_);
     object().setActive(false);  // and with it the skip button
     hub().setGem(gems);
-    hub().setTime(kDoubleSpeed);
-    hub().showSpeedIcon(true);
-    network.TwowiseTime = true;
-    network.CurrentTwoWise = static_cast<float>(Time::realSinceStart()) + doubleSpeedSeconds;
-    network.ResourceSave();
+    grantDoubleSpeed(doubleSpeedSeconds);
+    gateway().ResourceSave();
     TutoEnd->setActive(true);
 }
 
