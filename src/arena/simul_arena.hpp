@@ -13,9 +13,14 @@ public:
     void ComboAble() {}
     void AreaAttack(Ref<Transform> pos);
     void Vamp_(float Damage);
+    void SetItemEffect(ITEMSEST WhatSet, int EffectNumber);
+    void WHEELWIND(float Range, SpellProperty spellProperty, int num);
+    void WarriorVamp(float Damage);
 
     int ComboStack = 0;
     OtherPlayerinfo playerDetail;
+    Ref<Transform> CurrentTarget;
+    float OriginalHP = 0;
 };
 
 }  // namespace hw

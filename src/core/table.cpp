@@ -22,9 +22,19 @@ void addLoop(Json& rows, const Json& loop) {
     }
 }
 
+/// The rows at a file and the keys within it.
+const Json& included(const Json& place) {
+    const Json* rows = &DataFiles::read(place[0].asString());
+    for (int i = 1; i < place.size(); ++i) rows = &(*rows)[place[i].asString()];
+    if (!rows->isArray()) throw DataError("no rows at " + place.dump());
+    return *rows;
+}
+
 void addRows(Json& rows, const Json& node) {
     if (node.isArray()) {
         for (const Json& item : node.items()) addRows(rows, item);
+    } else if (node.has("include")) {
+        addRows(rows, included(node["include"]));
     } else if (node.has("row")) {
         addLoop(rows, node);
     } else {

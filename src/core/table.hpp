@@ -13,6 +13,7 @@ class Loader;
 /// The rows of a data table. Saves refer to rows by position, so their order is fixed.
 /// In data, `{"each": [{"x": 1}, ...], "row": {...}}` or `{"repeat": 3, "row": {...}}` stands for several rows, with
 /// "$x", "$i", "$n" and "=sums" as in templates; "row" may be a list, or another loop. Only in a table's own file.
+/// `{"include": ["tables/spells", "shared", "spells"]}` stands for the rows at those keys of a file.
 template <class Row>
 class Rows : public List<Row> {
 public:

@@ -12,6 +12,9 @@ public:
     void SubSommon(Ref<Object> obj) { Sommons.remove(obj); }
 
     SummonList Sommons;
+    Ref<Transform> SingleSpellTarget;
+    List<Ref<Transform>> MutlSpellTarget;
+    bool AbleTrans = true;  ///< its reported position is followed
 };
 
 }  // namespace hw

@@ -36,6 +36,7 @@ public:
     void SendSpellAnimation(int Num);
     void PlayerSendRotation(Vec3 eulerAngles, int anims);
     void SendTargetSpell(Ref<Transform> Target, int Num);
+    void SendTargetTrans(const List<Ref<Transform>>& Targets);
     void sendMyHP(float HP);
     void SendHitResult(float Damage, int Vamp, int HPeer);
 

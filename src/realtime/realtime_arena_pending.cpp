@@ -25,5 +25,6 @@ void RealtimeArena::PlayerSendRotation(Vec3, int) {}
 void RealtimeArena::SendTargetSpell(Ref<Transform>, int) {}
 void RealtimeArena::sendMyHP(float) {}
 void RealtimeArena::SendHitResult(float, int, int) {}
+void RealtimeArena::SendTargetTrans(const List<Ref<Transform>>&) {}  // TODO(#15)
 
 }  // namespace hw

@@ -2,11 +2,12 @@
 
 #include "core/spell_table.hpp"
 #include "platform/scene/component.hpp"
-#include "units/all_uni_obj.hpp"
+#include "units/combat.hpp"
 
 namespace hw {
 
 class PlayerInfo;
+class SimulArena;
 
 /// Who owns a spell: the local hero, one whose spells only show, a realtime opponent, or the simulated one.
 HW_ENUM(StateCharacter, USER, ALLY, ARENA, ARENAAUTO);
@@ -52,10 +53,11 @@ public:
     virtual void SettingSkill(const PlayerSpellInfo& Spell, int number, Ref<Transform> Me, bool Im_Enemy) = 0;
     /// One cast; `Player` is the caster.
     virtual void SkillAction(Ref<Transform> Player) = 0;
-    virtual void DestroySpell() = 0;
+    /// Destroys the spell with whatever it has put into the world.
+    virtual void DestroySpell();
     virtual void SkillLevelUp(int Level) = 0;
     /// Cuts the running cast.
-    virtual void SkillStop() = 0;
+    virtual void SkillStop() {}
     virtual void SetEquipEffect(setSkill /*SkillEffect*/, bool /*Able*/) {}
 
     /// One hit of this spell, rolled by its owner; an empty one if it has none.
@@ -64,6 +66,8 @@ public:
     Ref<Transform> getTransform() const;
 
 protected:
+    static constexpr int kEveryone = std::numeric_limits<int>::max();
+
     void SettingState(Ref<Transform> Me, bool Im_Enemy);
     /// The first step of every `SettingSkill`: takes the owner, the slot and what all spells copy from their row.
     void bindRow(const PlayerSpellInfo& row, int number, Ref<Transform> owner, bool isEnemy);
@@ -71,8 +75,37 @@ protected:
     int savedLevel() const;
     void SpellDestroy() { stop(handle); }
 
+    // The owner. A class preview fires spells that were never bound, in a scene without the hub.
+    Transform& caster() const { return *getTransform(); }
+    bool isBound() const { return bound_; }
+    /// Empty for any owner but the simulated opponent.
+    Ref<SimulArena> simulatedOwner() const;
+    /// The hits of any other owner are dealt on its own player's machine.
+    bool dealsHits() const { return player || Cstate == StateCharacter::ARENAAUTO; }
+    LayerMask foeMask() const;
+
+    // Feedback.
+    void playIfBound(const std::string& sound) const;
+    void playForHero(const std::string& sound) const;
+    void shakeForHero() const;
+
+    // Hits.
+    /// Nobody, for an owner whose spells only show.
+    Colliders foesWithin(Vec3 center, float radius) const;
+    void strike(AllUniOBJ& victim) { victim.NormalHit(FixedATK(), false); }
+    void strikeFirst(const Colliders& found, int limit);
+    /// Each victim is also pushed away from the spell.
+    void knockFirst(const Colliders& found, int limit, float push);
+    /// The same search, which shakes the hero's camera if it finds anyone.
+    Colliders impactOn(Vec3 center, float radius) const;
+    /// Points the particles of the spell's own object at the owner's foes, and at `obstacles`.
+    void aimParticles(bool hurts, LayerMask obstacles = {}) const;
+
     Ref<Transform> Target;
     RoutineHandle handle;
+
+private:
+    bool bound_ = false;
 };
 
 }  // namespace hw

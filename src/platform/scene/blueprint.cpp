@@ -220,7 +220,15 @@ bool registerShorthand(std::string_view key, std::string_view component, std::st
 }
 
 Blueprint Blueprint::read(std::string_view name) {
-    return Expander().expandTemplate(name, {});
+    const std::size_t mark = name.find('?');
+    Json arguments = Json::object();
+    if (mark != std::string_view::npos) {
+        const std::size_t equals = name.find('=', mark);
+        if (equals == std::string_view::npos) throw DataError(fmt::format("\"{}\" gives its parameter no value", name));
+        arguments.set(std::string(name.substr(mark + 1, equals - mark - 1)), std::string(name.substr(equals)));
+        evaluateSums(arguments, true);
+    }
+    return Expander().expandTemplate(name.substr(0, mark), arguments);
 }
 
 }  // namespace hw

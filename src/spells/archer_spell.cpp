@@ -1,0 +1,96 @@
+#include "spells/archer_spell.hpp"
+
+#include "platform/scene/fields.hpp"
+#include "spells/boom.hpp"
+
+namespace hw {
+
+HW_COMPONENT(ArcherSpell);
+
+void ArcherSpell::describe(Fields& fields) {
+    SlotSpell::describe(fields);
+    HW_FIELDS(aRCHERPELLKIND, Thunders, Range);
+}
+
+void ArcherSpell::SettingSkill(const PlayerSpellInfo& Spell, int number, Ref<Transform> Me, bool Im_Enemy) {
+    SlotSpell::SettingSkill(Spell, number, Me, Im_Enemy);
+    aimParticles(Cstate != StateCharacter::ALLY, Mask::kEnvironment);
+}
+
+void ArcherSpell::SkillAction(Ref<Transform>) {
+    switch (aRCHERPELLKIND) {
+        case ARCHERPELLKIND::ARROWRAIN: return loose({0, 8.2f, 2.735f});
+        case ARCHERPELLKIND::FIREEARTH: return burningGround();
+        case ARCHERPELLKIND::HOLDSHOT: return stunShot();
+        case ARCHERPELLKIND::POWERSHOT: return powerShot();
+        case ARCHERPELLKIND::THUNDERSHOOT: return thunderShot();
+        case ARCHERPELLKIND::BOOM: return dropCharge();
+    }
+}
+
+void ArcherSpell::DestroySpell() {
+    for (const Ref<Transform>& part : Thunders) destroy(part);
+    SlotSpell::DestroySpell();
+}
+
+void ArcherSpell::loose(Vec3 offset) {
+    playForHero(AudioClip);
+    leaveAhead(offset);
+    show();
+}
+
+void ArcherSpell::burningGround() {
+    loose({0.2f, 0, 0});
+    if (dealsHits()) restart(handle, EarthFire());
+}
+
+Routine ArcherSpell::EarthFire() {
+    constexpr int kPulses = 10;
+    constexpr float kPulseSeconds = 0.5f;
+    for (int pulse = 0; pulse < kPulses; ++pulse) {
+        strikeFirst(foesWithin(PostEffect->position(), Range + 3), kEveryone);
+        co_await seconds(kPulseSeconds);
+    }
+}
+
+void ArcherSpell::stunShot() {
+    constexpr float kStunSeconds = 2.5f;
+    loose({0, 0, 3});
+    forFirst(impactOn(position(), Range), kEveryone, [this](AllUniOBJ& victim) {
+        if (player) victim.StunAttack(FixedATK(), kStunSeconds);
+        strike(victim);
+    });
+}
+
+void ArcherSpell::powerShot() {
+    constexpr float kReach = 8, kSlowSeconds = 2;
+    loose({0, 0, 0.5f});
+    Colliders found = impactOn(caster().position(), kReach);
+    std::erase_if(found, [this](const Ref<Collider>& foe) { return !isInFront(foe->position()); });
+    forFirst(found, kEveryone,
+             [this](AllUniOBJ& victim) { victim.SlowAttaCk(FixedATK(), Range + 0.3f, kSlowSeconds); });
+}
+
+void ArcherSpell::thunderShot() {
+    constexpr float kRadius = 3.75f, kPush = 1.5f;
+    constexpr int kMostVictims = 3;
+    loose({0, 0, 2.5f});
+    for (const Ref<Transform>& point : Thunders) knockFirst(impactOn(point->position(), kRadius), kMostVictims, kPush);
+}
+
+void ArcherSpell::dropCharge() {
+    const auto spare = std::ranges::find_if(Thunders, [](const Ref<Transform>& part) { return !part->activeSelf(); });
+    if (spare == Thunders.end()) return;
+    const Ref<BOOM> charge = (*spare)->get<BOOM>();
+    charge->object().setParent(nullptr);
+    charge->object().setPosition(caster().position());
+    if (player) {
+        charge->INIT_BOOM(FixedATK(), QualityValue);
+    } else if (dealsHits()) {
+        charge->INIT_ARENABOOM(FixedATK(), QualityValue);
+    } else {
+        charge->INIT_AllYBOOM();
+    }
+}
+
+}  // namespace hw
