@@ -49,6 +49,10 @@ TEST_F(Creation, HeroLooksAsChosenInBattleAndAfterARestart) {
     look("create-calling");
     player.click("Calling/J4");
     player.click("Calling/G2");
+    player.click("Calling/Spells");
+    player.click("SpellPreview/Spell1");
+    look("create-spells");
+    player.click("SpellPreview/Back");
     player.click("Calling/Next");
     change("Face", 3);
     change("Hair", 8);  // past the last, through none, to the first
