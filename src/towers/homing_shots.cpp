@@ -1,6 +1,7 @@
 #include "towers/homing_shots.hpp"
 
 #include "platform/scene/fields.hpp"
+#include "platform/visuals/line.hpp"
 #include "towers/d_tower_shoot.hpp"
 #include "units/combat.hpp"
 
@@ -13,6 +14,7 @@ constexpr float kShellStep = 0.8f;
 constexpr float kBoltStep = 0.5f, kFastBoltStep = 1;
 constexpr float kBoltSquaredHitDistance = 3;
 constexpr float kBurstHold = 0.2f;
+constexpr float kGatlingHold = 0.25f, kTracerSeconds = 0.07f;
 constexpr float kBleedShare = 0.3f, kBleedTick = 0.3f;
 constexpr int kBleedTicks = 5;
 
@@ -117,10 +119,18 @@ void CrossBow::BloodAttack() {
 
 // GatlingShoot
 
+void GatlingShoot::describe(Fields& fields) {
+    Projectile::describe(fields);
+    HW_FIELDS(tracer);
+}
+
 Routine GatlingShoot::ShootBullet() {
+    tracer->points = {position(), aimPoint()};
     placeBeforeTarget();
     strike();
-    co_await seconds(0.25f);
+    co_await seconds(kTracerSeconds);
+    tracer->points.clear();
+    co_await seconds(kGatlingHold - kTracerSeconds);
 }
 
 }  // namespace hw

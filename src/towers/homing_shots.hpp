@@ -5,6 +5,8 @@
 // Projectiles that fly straight at one target, taking aim again in every frame.
 namespace hw {
 
+class Line;
+
 /// A shot that bursts on its target and may strike it twice.
 class BurstingShot : public Projectile {
 public:
@@ -66,6 +68,11 @@ private:
 
 /// A burst that is at its target at once.
 class GatlingShoot : public Projectile {
+public:
+    Ref<Line> tracer;  ///< flashes from the muzzle to the target
+
+    void describe(Fields& fields) override;
+
 private:
     Routine ShootBullet() override;
 };
