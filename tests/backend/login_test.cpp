@@ -1,6 +1,7 @@
 #include "backend/local_keys.hpp"
 #include "backend/login_script.hpp"
 #include "backend/network_manager.hpp"
+#include "backend/preview_job.hpp"
 #include "backend/push_message.hpp"
 #include "core/gamemanger.hpp"
 #include "platform/scene/scenes.hpp"
@@ -122,6 +123,28 @@ TEST_F(Login, SecondLoginElsewhereEndsTheGame) {
     player.startAs({.userName = "Ann"});
     TestClient elsewhere(player.server(), {.userName = "Ann"});
     player.waitUntil([] { return world().quitting(); });
+}
+
+TEST_F(Login, ClassPreviewCastsEverySpellOfEveryJob) {
+    launchWithConsent();
+    player.logInAsGuest();
+    player.passVersionCheck();
+    player.nameKingdom("Emberton");
+    player.click("SelectCanvas/Create");
+    for (int job = 1; job <= 4; ++job) {
+        player.click(fmt::format("CreateCanvas/J{}", job));
+        player.click("Calling/About/Spells");
+        for (int spell = 0; spell < PreviewJob::kMostSpells; ++spell) {
+            const std::string before = player.reads("SpellPreview/About");
+            player.click(fmt::format("SpellPreview/Spell{}", spell));
+            EXPECT_EQ(player.reads("SpellPreview/About") == before, spell == 0);
+            player.wait(0.9s);
+            if (spell == 2) player.shot(fmt::format("class-preview-{}", job));
+            player.wait(2s);
+        }
+        EXPECT_EQ(player.flaws(), "");
+        player.click("SpellPreview/Back");
+    }
 }
 
 TEST_F(Login, ScreensFitInBothLanguages) {

@@ -135,8 +135,8 @@ void GamePlayer::enterWorld(bool skipsTutorial) {
     waitUntil(
         [] { return NetworkManager::networkManager && gateway().PlayerValue >= kHeroLoads && !scenes().isLoading(); },
         20s, "the main scene and the hero's data");
-    waitUntil([this] { return !isShown("Covers/StartCover") && !isShown("Covers/Fade") && !isShown("Covers/Loading"); },
-              20s, "the main scene to be uncovered");
+    for (const char* cover : {"Covers/StartCover", "Covers/Fade", "Covers/Loading"})
+        waitUntil([object = find(cover)] { return !object->activeSelf(); }, 20s, "the main scene to be uncovered");
 }
 
 void GamePlayer::openMenu(const std::string& tile) {
