@@ -15,7 +15,7 @@ constexpr Vec3 kNearMesh{8, 8, 8};
 /// A written move up to this long is a step or a push, which walls stop.
 constexpr float kLongestStep = 2;
 /// One up to this long is a dash, which may cross a wall but not end in one. A longer one is a placement.
-constexpr float kLongestDash = 15;
+constexpr float kLongestDash = 16;
 constexpr float kLevelTolerance = 0.25f;
 constexpr float kHighestStep = 0.6f;
 /// Reach is tested against the stopping distance itself, so the agent stops a little inside it.

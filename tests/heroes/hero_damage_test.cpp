@@ -1,0 +1,163 @@
+// Hits, crowd control and death.
+
+#include "core/fps_display.hpp"
+#include "hero_test.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/navigation/nav_agent.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/visuals/camera_effects.hpp"
+
+namespace hw {
+namespace {
+
+class HeroDamage : public HeroTest {
+protected:
+    HeroDamage() { start(Job::Archer); }
+    static bool isBlind() { return hub().fPSDisplay->PostProcess->enabled(); }
+    static float secondsUntil(const std::function<bool()>& condition) {
+        int frames = 0;
+        for (; !condition() && frames < 1200; ++frames) runFrames();
+        return static_cast<float>(frames) / 60;
+    }
+};
+
+TEST_F(HeroDamage, TheRollAddsTheFlatCriticalBonusBeforeTheShares) {
+    stats().CriticalRate = 1;
+    stats().CriticalDamage = 2;
+    stats().attribute(SpellProperty::ICE).Damage = 0.3f;
+    hero().CRIDAMAGEBUFF = 10;
+    hero().DAMAGEBUFF = 0.25f;
+    const DamageInfo hit = hero().getDamage(SpellProperty::ICE, DeathKind::Blood, 0.25f);
+    EXPECT_TRUE(hit.Cri);
+    EXPECT_FLOAT_EQ(hit.Damage, 315);
+    EXPECT_EQ(hit.PropertyRate, 0.3f);
+}
+
+TEST_F(HeroDamage, ArmourElementsAndEvasion) {
+    stats().Armor = 0.2f;
+    EXPECT_EQ(hero().NormalHit(blow(100), false), 0);
+    EXPECT_EQ(stats().HPVALUE, 920);
+    // The first entry counts, whatever the hit's element.
+    stats().attribute(SpellProperty::ICE).Armor = 1;
+    const DamageInfo ice{.Damage = 100, .PropertyRate = 0.3f, .Who = {}, .property = SpellProperty::ICE};
+    EXPECT_EQ(hero().NormalHit(ice, true), 110);
+    stats().attribute(SpellProperty::FIRE).Armor = 0.3f;
+    EXPECT_EQ(hero().NormalHit(ice, true), 80);
+    stats().Avoidance = 1;
+    EXPECT_EQ(hero().NormalHit(ice, true), 0);
+}
+
+TEST_F(HeroDamage, ASplashStrikesFourAndRestsASecond) {
+    stats().AreaRate = 1;
+    List<Ref<TrainingDummy>> dummies;
+    for (int i = 0; i < 5; ++i) dummies.push_back(dummyAt({0, 0, 6}));
+    for (const float wait : {0.5f, 0.7f, 0.f}) {
+        hero().AreaAttack(dummies[0]->transform());
+        runSeconds(wait);
+    }
+    EXPECT_EQ(dummies[3]->hits.count(), 2);
+    EXPECT_TRUE(dummies[4]->hits.empty());
+}
+
+TEST_F(HeroDamage, DamageOverTimeTakesTheNewerCountAndBleedingRoundsUp) {
+    const DotDamageInfo poison{.Damage = 100, .Who = hub().object()};
+    hero().DotDam(makeDot(poison, 1, 9));
+    hero().DotDam(makeDot(poison, 1, 2));
+    runSeconds(4);
+    EXPECT_GE(stats().HPVALUE, 790);
+    EXPECT_LE(stats().HPVALUE, 880);
+
+    stats().HPVALUE = 1000;
+    hero().Blooding(blow(10), 2.5f);
+    runSeconds(4);
+    EXPECT_EQ(stats().HPVALUE, 970);
+}
+
+using CrowdControl = HeroDamage;
+
+TEST_F(CrowdControl, AStunIsShortenedHoldsTheHeroAndRefusesAFear) {
+    stats().Resistence = 25;
+    const Vec3 home = hero().position();
+    hero().StunAttack(blow(1), 4);
+    hero().Scream({}, 10);
+    player.holdKey("right");
+    player.wait(1s);
+    EXPECT_EQ(hero().animator->stateName(), "Stun");
+    EXPECT_EQ(hero().position(), home);
+    EXPECT_NEAR(secondsUntil([] { return hero().AbleMove(); }), 2, 0.1f);
+    player.wait(0.2s);
+    EXPECT_EQ(hero().animator->stateName(), "Run");
+}
+
+TEST_F(CrowdControl, FearPullsAndPushesMoveTheHeroAndLetGo) {
+    const Ref<Object> hole = dummyAt({10, 0, 0})->object();
+    hero().sinkHole(hole, 2);
+    runSeconds(2.2f);
+    EXPECT_NEAR(distance(hero().position(), hole->position()), 7, 0.1f);
+    hero().RopeAttack(hole);
+    EXPECT_LT(secondsUntil([] { return hero().AbleMove(); }), 0.5f);
+    const float near = distance(hero().position(), hole->position());
+    EXPECT_LT(near, 1.42f);
+    hero().NuckBackMethod(5, hole->position());
+    EXPECT_NEAR(secondsUntil([] { return hero().AbleMove(); }), 0.4f, 0.05f);
+    EXPECT_NEAR(distance(hero().position(), hole->position()), near + 3.5f, 0.05f);
+
+    const Vec3 from = hero().position();
+    hero().Scream(hole, 0.5f);
+    secondsUntil([] { return hero().AbleMove(); });
+    EXPECT_NE(hero().position(), from);
+    EXPECT_FALSE(hero().agent->hasDestination());
+}
+
+TEST_F(CrowdControl, ASlowDoesNotBringBackABuffThatEndedMeanwhile) {
+    stats().Resistence = 20;
+    for (const bool buffEnds : {false, true}) {
+        hero().agent->speed = 20;
+        hero().SlowAttaCk(blow(0), 0.3f, 5);
+        EXPECT_FLOAT_EQ(hero().agent->speed, 4.8f);
+        if (buffEnds) hero().ResetMoveSpeed();
+        runSeconds(4.1f);
+        EXPECT_EQ(hero().agent->speed, buffEnds ? hero().OriginMoveSpeed : 20);
+    }
+}
+
+using HeroDeath = HeroDamage;
+
+TEST_F(HeroDeath, TheHeroComesBackWholeAfterTwelveSeconds) {
+    player.press("moveSkill");
+    hero().Blind({}, 60);
+    hero().SlowAttaCk(blow(1000), 0.5f, 60);
+    hero().DotDam(makeDot({.Damage = 1, .Who = {}}, 1, 60));
+    EXPECT_FALSE(hero().isDeath);
+    EXPECT_TRUE(isBlind());
+
+    hero().StunAttack(blow(1), 60);
+    hero().PotionPlay();
+    hero().GeneralAnims();
+    EXPECT_FALSE(hero().AttackBool || hero().SkillAction);
+    player.wait(1.5s);
+    EXPECT_EQ(hero().animator->stateName(), "DEATH");
+    player.shot("fallen");
+    EXPECT_NEAR(secondsUntil([] { return !hero().isDeath; }), 10.5f, 0.1f);
+
+    EXPECT_FALSE(isBlind() || hero().MezzValue[MEZZ::SLOW]);
+    EXPECT_TRUE(hero().AbleMove());
+    EXPECT_EQ(hero().dotDamage.count(), 0);
+    EXPECT_EQ(hero().agent->speed, hero().OriginMoveSpeed);
+    EXPECT_EQ(hub().MoveingCoolTime->fill(), 1);
+    hero().NormalHit(blow(100), false);
+    EXPECT_EQ(hero().getHP(), 1);
+    EXPECT_NEAR(secondsUntil([] { return hero().ARMORBUFF == 1; }), 3, 0.1f);
+}
+
+TEST_F(HeroDeath, NobodyDiesInTown) {
+    hub().CurrentContent = Content::StoryMode;
+    hero().NormalHit(blow(5000), false);
+    runSeconds(3);
+    EXPECT_FALSE(hero().isDeath);
+    EXPECT_EQ(stats().HPVALUE, 0);
+    EXPECT_TRUE(hero().object().activeSelf());
+}
+
+}  // namespace
+}  // namespace hw
