@@ -24,6 +24,11 @@ protected:
         }
     }
 
+    void shootField(const std::string& name) {
+        player.find("OfflineIncome")->setActive(false);
+        player.shot(name);
+    }
+
     static Ref<D_TowerShoot> towerOn(int slot) {
         return hub().enemyManager->TowerPos[slot]->getInChildren<D_TowerShoot>();
     }
@@ -48,7 +53,7 @@ TEST_F(TowersInBattle, EveryKindFightsARealWave) {
             watchEachTowerFire();
             for (int picture = 0; picture < 2; ++picture) {
                 player.wait(1.15s);
-                player.shot(fmt::format("towers-{}-step-{}-{}", set, classStep, picture));
+                shootField(fmt::format("towers-{}-step-{}-{}", set, classStep, picture));
             }
         }
         player.quitGame();
@@ -61,7 +66,7 @@ TEST_F(TowersInBattle, AFallenTowerStandsAgainAtTheNextWave) {
     const Ref<D_TowerShoot> tower = towerOn(2);
     tower->NormalHit({.Damage = 1e8f, .Who = {}}, false);
     player.wait(0.2s);
-    player.shot("tower-falls");
+    shootField("tower-falls");
     EXPECT_FALSE(tower->object().activeSelf());
 
     player.click("Hud/Start");
