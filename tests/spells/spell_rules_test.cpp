@@ -1,0 +1,248 @@
+#include "arena/simul_arena.hpp"
+#include "heroes/blessed_shield.hpp"
+#include "heroes/magic_auto.hpp"
+#include "lobby/ui_manager.hpp"
+#include "platform/navigation/nav_agent.hpp"
+#include "platform/scene/fields.hpp"
+#include "spell_range.hpp"
+#include "spells/archer_spell.hpp"
+#include "spells/general_spell.hpp"
+#include "towers/d_tower_shoot.hpp"
+
+namespace hw {
+namespace {
+
+using Spells = SpellRange;
+
+/// What one cast does to a huddle of twelve: the hits on all of them, and what befalls the first.
+struct Outcome {
+    std::string spell;
+    float ahead = 2;
+    int hits = 0;
+    float push = 0, stun = 0, slow = 0;
+};
+
+void expectOutcome(const Outcome& expected, const Dummy& first, int hits) {
+    SCOPED_TRACE(expected.spell);
+    EXPECT_EQ(hits, expected.hits);
+    EXPECT_FLOAT_EQ(first.push, expected.push);
+    EXPECT_FLOAT_EQ(first.stun, expected.stun);
+    EXPECT_NEAR(first.slow, expected.slow, 1e-4f);
+}
+
+TEST_F(Spells, TheHerosStrikeAsManyAndAsOftenAsTheirQualityAllows) {
+    startAs(Job::Warrior);
+    const List<Outcome> outcomes{
+        {.spell = "warrior:Earthshaker?quality=2", .hits = 7, .push = 2.5f},
+        {.spell = "warrior:FrostCleave", .hits = 3 * 2, .slow = 0.55f},  // in two of the spheres
+        {.spell = "warrior:BloodDance", .hits = 3 * 10},
+        {.spell = "warrior:BoneWake", .hits = 12, .stun = 2.5f},
+        {.spell = "warrior:BlazingCharge", .ahead = 10, .hits = 2},
+        {.spell = "warrior:GraspingChains", .ahead = 8, .hits = 4 * 2},
+        {.spell = "archer:GaleShot", .hits = 12, .slow = 0.6f},
+        {.spell = "archer:GaleShot", .ahead = -2},
+        {.spell = "archer:SnareShot", .hits = 12 * 2, .stun = 2.5f},
+        {.spell = "archer:Wildfire", .ahead = 7, .hits = 12 * 10},
+        {.spell = "archer:ThunderShot", .ahead = 1, .hits = 3, .push = 1.5f},
+        {.spell = "archer:PowderKeg", .hits = 4},
+        {.spell = "gunner:DragonShell?quality=2", .hits = 5 * 2, .push = 3},
+        {.spell = "gunner:FrostRay", .ahead = 5, .hits = 3 * 3, .slow = 0.54f},
+        {.spell = "gunner:DeathSpiral", .hits = 12 * 4},
+        {.spell = "wizard:Meteor", .hits = 5},
+        {.spell = "wizard:GlacialSpikes", .hits = 4, .slow = 0.5f},
+        {.spell = "wizard:DragonBreath", .hits = 5 * 6},
+        {.spell = "wizard:ShadowBurst?quality=1", .hits = 6, .push = 6},
+        {.spell = "combos:ArcaneMissiles", .ahead = 9, .hits = 4},
+    };
+    for (const Outcome& outcome : outcomes) {
+        takeStand();
+        const Dummies dummies = placeDummies(12, outcome.ahead);
+        const Ref<AbstractSpell> spell = make(outcome.spell, hero().object());
+        spell->SkillAction(hero().object());
+        runSeconds(7);
+        expectOutcome(outcome, *dummies[0], hitsOn(dummies));
+        spell->DestroySpell();
+        remove(dummies);
+    }
+}
+
+TEST_F(Spells, TheSimulatedOpponentsStrikeTheHerosSideByTheirOwnRules) {
+    startAs(Job::Warrior);
+    hero().agent->warp(kStand + Vec3(30, 0, 0));
+    // Left inactive, so that it does not fight by itself.
+    const Ref<Object> opponent = buildObject(R"({"active": false, "position": [62, 0, 23], "rotation": [0, 90, 0]})");
+    opponent->add<SimulArena>();
+    const List<Outcome> outcomes{
+        {.spell = "warrior:Earthshaker", .hits = 5, .push = 3},
+        {.spell = "archer:SnareShot", .hits = 12},
+        {.spell = "gunner:FrostRay", .ahead = 5, .hits = 12 * 3, .slow = 0.54f},
+        {.spell = "gunner:DeathSpiral", .hits = 3 * 4},
+        {.spell = "wizard:Meteor", .ahead = 7, .hits = 12},
+    };
+    for (const Outcome& outcome : outcomes) {
+        const Dummies foes = placeDummies(12, outcome.ahead, "Ally"), friends = placeDummies(1, outcome.ahead);
+        const Ref<AbstractSpell> spell = make(outcome.spell, opponent, true);
+        spell->Others = friends[0]->get<AllUniOBJ>();  // rolls in place of an opponent without stats
+        spell->SkillAction(opponent);
+        runSeconds(3);
+        expectOutcome(outcome, *foes[0], hitsOn(foes));
+        EXPECT_EQ(hitsOn(friends), 0);
+        spell->DestroySpell();
+        remove(foes);
+        remove(friends);
+    }
+}
+
+TEST_F(Spells, APartyMembersAndAPreviewsOnlyShow) {
+    startAs(Job::Warrior);
+    const Ref<Object> avatar = buildObject(R"({"position": [62, 0, 23], "rotation": [0, 90, 0]})");
+    const Dummies dummies = placeDummies(2, 3);
+    for (const std::string job : {"warrior", "archer", "gunner", "wizard"}) {
+        const auto table = loadAsset<PlayerSpellDatabase>("tables/spells:" + job);
+        for (const PlayerSpellInfo& row : table->spells) {
+            if (row.Name == "Grasping Chains") continue;  // a chain strikes by itself, with the avatar's empty roll
+            const Ref<AbstractSpell> bound = instantiate(row.skillObject[3], avatar)->get<AbstractSpell>();
+            bound->SettingSkill(row, 0, avatar, false);
+            const Ref<AbstractSpell> unbound = instantiate(row.skillObject[0], avatar)->get<AbstractSpell>();
+            unbound->Cstate = StateCharacter::ALLY;
+            unbound->OthersTransform = avatar;
+            for (const Ref<AbstractSpell>& spell : {bound, unbound}) spell->SkillAction(avatar);
+            runSeconds(1.5f);
+            for (const Ref<AbstractSpell>& spell : {bound, unbound}) spell->DestroySpell();
+            ASSERT_EQ(hitsOn(dummies), 0) << row.Name;
+        }
+    }
+    EXPECT_EQ(avatar->position(), kStand);
+}
+
+TEST_F(Spells, ChainsDragFoesToTheWarriorButNoTower) {
+    startAs(Job::Warrior);
+    const Dummies dummies = placeDummies(2, 8);
+    dummies[1]->object().add<D_TowerShoot>();
+    make("warrior:GraspingChains", hero().object())->SkillAction(hero().object());
+    runSeconds(1.5f);
+    EXPECT_LT(distance(dummies[0]->position(), kStand), 2.5f);
+    EXPECT_GT(distance(dummies[1]->position(), kStand), 7.9f);
+}
+
+TEST_F(Spells, ABuffIsRenewedRatherThanStackedAndThenEnds) {
+    startAs(Job::Archer);
+    const int plain = hero().playerDetail.Damage;
+    const Ref<AbstractSpell> fury = make("shared:BattleFury", hero().object());
+    fury->SkillAction(hero().object());
+    const int raised = hero().playerDetail.Damage;
+    EXPECT_NEAR(raised, plain * (1 + fury->getSpell.DamageIncreasNum), 1);
+    player.wait(8s);
+    fury->SkillAction(hero().object());
+    player.wait(8s);
+    EXPECT_EQ(hero().playerDetail.Damage, raised);
+    player.waitUntil([&] { return hero().playerDetail.Damage == plain; }, 5s);
+    EXPECT_FALSE(fury->object().activeSelf());
+
+    hero().playerDetail.HPVALUE = 1;
+    make("shared:Mending", hero().object())->SkillAction(hero().object());
+    EXPECT_GE(hero().playerDetail.HPVALUE, toInt(hero().OriginalHP * 0.01f));
+}
+
+TEST_F(Spells, ATotemShieldsOnlyThoseNearItAndLeavesNoTrace) {
+    startAs(Job::Wizard);
+    const Ref<AbstractSpell> totem = make("shared:WardingTotem", hero().object());
+    const float shielded = 1 - totem->getSpell.DamageIncreasNum;
+    const auto factorAfter = [&](float seconds) {
+        runSeconds(seconds);
+        return hero().ARMORBUFF;
+    };
+    totem->SkillAction(hero().object());
+    EXPECT_EQ(factorAfter(1), shielded);
+    hero().agent->warp(kStand + Vec3(15, 0, 0));
+    EXPECT_EQ(factorAfter(1), 1);
+    takeStand();
+    hero().ARMORBUFF = 0;  // as after a revival
+    EXPECT_EQ(factorAfter(20), 0);
+
+    hero().ARMORBUFF = 1;
+    totem->SkillAction(hero().object());
+    EXPECT_EQ(factorAfter(1), shielded);
+    totem->DestroySpell();
+    EXPECT_EQ(factorAfter(1), 1);
+}
+
+TEST_F(Spells, TheHealAndTheTotemStayInBoundsAtTheHighestLevel) {
+    startAs(Job::Wizard);
+    for (SpellSave& save : hub().uIManager->spellSaves) save.skillLevel = 100;
+    for (const std::string name : {"Mending", "WardingTotem"}) {
+        const float strength = make("shared:" + name + "?quality=6", hero().object())->getSpell.DamageIncreasNum;
+        EXPECT_GT(strength, 0.7f);
+        EXPECT_LE(strength, 0.8001f);
+    }
+}
+
+TEST_F(Spells, ADestroyedSpellTakesItsChargesAndMissilesAlong) {
+    startAs(Job::Archer);
+    placeDummies(1, 14);
+    const Ref<ArcherSpell> kegs = make("archer:PowderKeg", hero().object())->get<ArcherSpell>();
+    const Ref<MagicAuto> missiles = make("combos:ArcaneMissiles", hero().object())->get<MagicAuto>();
+    for (int cast = 0; cast < 5; ++cast) kegs->SkillAction(hero().object());  // more than it has
+    for (int cast = 0; cast < 2; ++cast, runFrames(3)) missiles->SkillAction(hero().object());
+    const List<Ref<Object>> parts{kegs->Thunders[0], kegs->Thunders[2], missiles->Rocks[0]};
+    for (const Ref<Object>& part : parts) EXPECT_TRUE(part->activeSelf() && !part->parent());
+    kegs->DestroySpell();
+    missiles->DestroySpell();
+    runFrames();
+    for (const Ref<Object>& part : parts) EXPECT_FALSE(part);
+}
+
+TEST_F(Spells, SevenPiecesOfItsSetStrengthenEachAutomaticAttack) {
+    startAs(Job::Warrior);
+    const List<std::pair<std::string, setSkill>> attacks{{"Whirlwind", setSkill::WarriorCombo},
+                                                         {"Volley", setSkill::ArcherCombo},
+                                                         {"HeavyVolley", setSkill::ArcherCombo},
+                                                         {"Scattershot", setSkill::GunnerCombo},
+                                                         {"ArcaneMissiles", setSkill::WizzardCombo}};
+    for (const auto& [name, set] : attacks) {
+        List<int> hits;
+        for (const bool worn : {false, true}) {
+            takeStand();
+            hero().playerDetail.AreaRate = 0;
+            const Dummies dummies = placeDummies(5, 4);
+            const Ref<AbstractSpell> spell = make("combos:" + name, hero().object());
+            spell->SetEquipEffect(set, worn);
+            spell->object().setActive(true);
+            spell->SkillAction(hero().object());
+            runSeconds(2);
+            hits.push_back(hitsOn(dummies));
+            if (name == "Scattershot") {
+                EXPECT_NEAR(hero().position().x, kStand.x - 4, 0.01f);
+            }
+            spell->DestroySpell();
+            remove(dummies);
+        }
+        EXPECT_GT(hits[0], 0) << name;
+        EXPECT_GT(hits[1], hits[0] + 2) << name;
+    }
+}
+
+TEST_F(Spells, AShieldStrikesExplodesAndLaunchesTheNext) {
+    startAs(Job::Gunner);
+    hero().playerDetail.AreaRate = 0;
+    const Ref<BlessedShield> shield = buildObject(R"({"active": false,
+        "BlessedShield": {"DoubleRate": 100, "ExpObj": "Blast", "Child": ["Next"]},
+        "children": [{"name": "Blast"},
+                     {"name": "Next", "active": false, "BlessedShield": {"ExpObj": "Blast"}, "children": [{"name": "Blast"}]}]})")
+                                          ->get<BlessedShield>();
+    const Ref<BlessedShield> next = shield->Child[0];
+    const Dummies dummies = placeDummies(2, 10);
+    shield->init(true, false, hero().object(), SpellProperty::LIGHT);
+    shield->Shoot(kStand, nullptr);
+    runSeconds(3);
+    // Twice and two blasts; the second shield's single strike is only for units.
+    EXPECT_EQ(dummies[0]->hits, 4);
+    EXPECT_EQ(dummies[1]->hits, 2);
+    EXPECT_FALSE(shield->object().activeSelf() || next->object().activeSelf());
+    shield->DestryObject();
+    runFrames();
+    EXPECT_FALSE(shield || next);
+}
+
+}  // namespace
+}  // namespace hw
