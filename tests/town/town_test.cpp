@@ -17,6 +17,7 @@ protected:
         hub().ChangeContent("StoryMode");
         player.waitUntil([] { return static_cast<bool>(StoryScene::stroty); }, 10s, "the town");
         player.wait(5s);
+        if (player.isShown("ResultWindow")) player.click("ResultWindow/Close");
     }
     void approach(const std::string& name) {
         hub().PlayerPosMove(StoryScene::stroty->object().findDescendant(name)->position() + Vec3(-1.5f, 0, -2.5f));

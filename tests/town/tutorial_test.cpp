@@ -60,6 +60,9 @@ TEST_F(FirstPlay, TheWholeTutorialEarnsTwoHundredGems) {
         player.releaseKey(key);
     }
     expectReward(200);
+    player.click("WaveMenu/Start");  // which is refused without the tower
+    player.wait(1s);
+    EXPECT_TRUE(hub().WavIng);
 }
 
 TEST_F(FirstPlay, NextCompletesThePageAndSkippingEarnsAHundred) {
