@@ -103,7 +103,8 @@ void FPSDisplay::showTarget(bool isBoss) {
     const std::string name = TargetsInfo->get<AllUniOBJ>()->getName();
     const Ref<DefenceUnit> unit = TargetsInfo->get<DefenceUnit>();
     if (unit) Fixedy = unit->FixedY + kMarkerClearance;
-    TargetName->setText(unit ? term(name) : name);
+    const std::string title = unit ? term(name) : name;
+    TargetName->setText(title.substr(0, title.find('/')));  // a soldier's term goes on with its description
     TargetImage->sprite = Enemy;
     TargetBoss->setActive(isBoss);
 }

@@ -47,6 +47,7 @@ void EnemyManager::StartWave() {
     battlefield->setActive(true);
     hub().defenceUIManager->WaveLoadingOn();
     hub().PlayerPosMove(Enemy_GO_pos->position());
+    hub().Player->setRotation(Enemy_GO_pos->rotation());
     CastlOff();
     WallStep(hub().defenceUIManager->Wisdomsave.BuildLevel[kHall]);
     for (int i = 0; i < archerCount(); ++i) CastleArrow[i]->object().setActive(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "defence/formation.hpp"
 #include "defence/wave_plan.hpp"
 #include "platform/scene/asset.hpp"
 #include "platform/scene/component.hpp"
@@ -15,11 +16,9 @@ struct UIUnitDataBase;
 
 /// One placed object: a tower, an allied boss or a single soldier of a group.
 struct BuildDefence {
-    static constexpr int kTower = 0, kSoldier = 1, kBoss = 2;
-
     int Batch = 0;  ///< which tower, soldier or boss
     int Base = 0;   ///< its slot
-    int Kind = kTower;
+    Family Kind = Family::Tower;
     Ref<Object> Defence;
 };
 

@@ -19,7 +19,7 @@ float drawScatter() {
 
 /// Calls `action` for each entry of that kind and number.
 template <class Action>
-void forEachPlaced(List<BuildDefence>& entries, int kind, int batch, Action action) {
+void forEachPlaced(List<BuildDefence>& entries, Family kind, int batch, Action action) {
     for (BuildDefence& entry : entries) {
         if (entry.Kind == kind && entry.Batch == batch) action(entry);
     }
@@ -90,18 +90,18 @@ void EnemyManager::SPwanUnit(int Batch, int Base, int skill, int Level) {
     for (hw::BuildDefence& entry : BuildDefence) {
         if (entry.Base != Base) continue;
         entry.Batch = Batch;
-        entry.Kind = hw::BuildDefence::kSoldier;
+        entry.Kind = Family::Unit;
         placeSoldier(entry, skill, Level, {drawScatter(), 0, drawScatter()});
     }
 }
 
 void EnemyManager::UnitLevelUp(int Batch, int Level) {
-    forEachPlaced(BuildDefence, hw::BuildDefence::kSoldier, Batch,
+    forEachPlaced(BuildDefence, Family::Unit, Batch,
                   [&](hw::BuildDefence& entry) { entry.Defence->get<DefenceUnit>()->init(Level, entry.Base); });
 }
 
 void EnemyManager::UnitClassUp(int Batch, int skill, int Level) {
-    forEachPlaced(BuildDefence, hw::BuildDefence::kSoldier, Batch, [&](hw::BuildDefence& entry) {
+    forEachPlaced(BuildDefence, Family::Unit, Batch, [&](hw::BuildDefence& entry) {
         placeSoldier(entry, skill, Level, {drawScatter(), 0, 0});
     });
 }
@@ -116,17 +116,17 @@ void EnemyManager::BuildTower(int Base, int Tower, int Skill, int Level) {
     if (!TowerPos.hasIndex(Base) || !towerDataBase->items.hasIndex(Tower)) return;
     hw::BuildDefence& entry = entryOn(Base);
     entry.Batch = Tower;
-    entry.Kind = hw::BuildDefence::kTower;
+    entry.Kind = Family::Tower;
     placeTower(entry, Skill, Level);
 }
 
 void EnemyManager::towerLevelUp(int TowerBatch, int Level) {
-    forEachPlaced(BuildDefence, hw::BuildDefence::kTower, TowerBatch,
+    forEachPlaced(BuildDefence, Family::Tower, TowerBatch,
                   [&](hw::BuildDefence& entry) { entry.Defence->get<AbstractTower>()->LevelUp(Level); });
 }
 
 void EnemyManager::TowerClassUp(int batch, int Skill, int Level) {
-    forEachPlaced(BuildDefence, hw::BuildDefence::kTower, batch,
+    forEachPlaced(BuildDefence, Family::Tower, batch,
                   [&](hw::BuildDefence& entry) { placeTower(entry, Skill, Level); });
 }
 
@@ -144,7 +144,7 @@ void EnemyManager::SpwanBoss(int Batch, int Base, int skill, int Level) {
     hw::BuildDefence& entry = entryOn(Base);
     const int inheritedSlot = skillSlotOf(entry);
     entry.Batch = Batch;
-    entry.Kind = hw::BuildDefence::kBoss;
+    entry.Kind = Family::Boss;
     AllyBoss& boss = *place(entry, BossUnit[Batch]).get<AllyBoss>();
     boss.transform().setLocalPosition(Vec3(0));
     boss.init(Level, skill);
@@ -152,14 +152,14 @@ void EnemyManager::SpwanBoss(int Batch, int Base, int skill, int Level) {
 }
 
 void EnemyManager::BossLevelUp(int Batch, int Level) {
-    forEachPlaced(BuildDefence, hw::BuildDefence::kBoss, Batch, [&](hw::BuildDefence& entry) {
+    forEachPlaced(BuildDefence, Family::Boss, Batch, [&](hw::BuildDefence& entry) {
         AllyBoss& boss = *entry.Defence->get<AllyBoss>();
         boss.init(Level, boss.ClassNumber);
     });
 }
 
 void EnemyManager::BossClassUp(int Batch, int Class) {
-    forEachPlaced(BuildDefence, hw::BuildDefence::kBoss, Batch, [&](hw::BuildDefence& entry) {
+    forEachPlaced(BuildDefence, Family::Boss, Batch, [&](hw::BuildDefence& entry) {
         AllyBoss& boss = *entry.Defence->get<AllyBoss>();
         boss.ClassUp(Class);
         bindSkillSlot(skillSlotOf(entry), boss);

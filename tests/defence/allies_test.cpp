@@ -1,0 +1,230 @@
+#include <numeric>
+
+#include "defence/ally_boss.hpp"
+#include "defence/ally_wave.hpp"
+#include "defence/middle_sommon.hpp"
+#include "defence/unit_spell_action.hpp"
+#include "platform/navigation/nav_agent.hpp"
+#include "units/castle_unit.hpp"
+#include "wave_field_test.hpp"
+
+namespace hw {
+namespace {
+
+// Far from the wall.
+constexpr int kFarSlot = 26;
+constexpr int kFirstSpellStep = 7, kSecondSpellStep = 11;
+
+class Allies : public WaveFieldTest {
+protected:
+    /// Without the hero, whose blows would pass for theirs.
+    void SetUp() override {
+        WaveFieldTest::SetUp();
+        hub().Player->setActive(false);
+    }
+
+    /// One soldier of a group, alone on its slot.
+    static Ref<AllyWave> soldier(int kind, int step = 0, int level = 20) {
+        const Ref<Object> copy = instantiate(battle().units[kind].Units[step], battle().TowerPos[kFarSlot]);
+        copy->get<AllyWave>()->init(level, kFarSlot);
+        return copy->get<AllyWave>();
+    }
+    static Ref<AllyBoss> boss(int kind, int classCode) {
+        battle().SpwanBoss(kind, kOtherBossSlot, classCode, 20);
+        return placedOn<AllyBoss>(kOtherBossSlot)[0];
+    }
+};
+
+TEST_F(Allies, EveryFighterHurtsWhatComesNearAndIgnoresTheRest) {
+    for (const int kind : {kSwordsman, kArcher, kSpearman, kMage, kCavalry}) {
+        const Ref<AllyWave> fighter = soldier(kind);
+        const float sight = std::sqrt(1.5f * fighter->PowDistance);
+        const Ref<DefenceUnit> foe = dummyAt(fighter->position() + kRight * (sight + 0.2f));
+        player.wait(2s);
+        EXPECT_FALSE(fighter->CurrentTarget) << kind;
+        foe->transform().setPosition(fighter->position() + kRight * (sight - 0.2f));
+        player.wait(3s);
+        EXPECT_GT(damageTo(foe), 0) << kind;
+        battle().WaveDestroy();
+    }
+}
+
+TEST_F(Allies, PriestHealsTheWounded) {
+    const Ref<AllyWave> wounded = soldier(kSwordsman);
+    hit(*wounded, wounded->OriHP / 2);
+    const int hurt = wounded->xPStat.HP;
+    soldier(kPriest)->transform().translate(kForward * 12.f);
+    player.wait(5s);
+    EXPECT_GT(wounded->xPStat.HP, hurt);
+}
+
+TEST_F(Allies, SoldierDamageGrowsWithClassHallPointsAndRelics) {
+    const int plain = soldier(kSwordsman)->xPStat.Damage;
+    hub().defenceUIManager->Wisdomsave.HallPoint[0] = 10;
+    hub().RelicsValue[11] = 0.4f;
+    EXPECT_NEAR(soldier(kSwordsman, 1)->xPStat.Damage, plain * (1 + 0.3 + 0.3 + 0.4), 1.1);
+}
+
+TEST_F(Allies, SoldierSetUpAgainIsNeitherSlowedNorHidden) {
+    const Ref<AllyWave> unit = soldier(kSwordsman);
+    const float speed = unit->agent->speed;
+    unit->SlowAttaCk({}, 0, 30);
+    EXPECT_EQ(unit->agent->speed, 0);
+    hit(*unit, kLethal);
+    player.wait(1s);
+    unit->init(21, -1);
+    player.wait(3s);
+    EXPECT_TRUE(unit->object().activeSelf());
+    EXPECT_EQ(unit->getHP(), 1);
+    EXPECT_EQ(unit->agent->speed, speed);
+}
+
+TEST_F(Allies, EverySpellIsCastInBattleAndLeavesWithItsOwner) {
+    for (int kind = 0; kind < battle().units.count(); ++kind) {
+        for (const int step : {kFirstSpellStep, kSecondSpellStep}) {
+            const Ref<AllyWave> caster = soldier(kind, step);
+            const Ref<UnitSpellAction> spell = caster->Spell;
+            spell->CoolTime = 0.1f;
+            dummyAt(caster->position() + kRight * 2.f);
+            soldier(kSwordsman);  // for a priest to heal
+            player.waitUntil([&] { return spell->object().activeSelf(); }, 5s, "the spell of " + caster->Name);
+            battle().WaveDestroy();
+            player.wait(0.1s);
+            EXPECT_FALSE(spell) << kind << " at step " << step;
+        }
+    }
+}
+
+TEST_F(Allies, StrikingSpellsReachThreeFoes) {
+    for (const auto& [kind, step] :
+         {std::pair{kMage, kFirstSpellStep}, {kSpearman, kFirstSpellStep}, {kSpearman, kSecondSpellStep}}) {
+        const Ref<AllyWave> caster = soldier(kind, step);
+        caster->Stun = true;
+        List<Ref<DefenceUnit>> foes;
+        for (int i = 0; i < 5; ++i) foes.push_back(dummyAt(caster->position() + Vec3(3, 0, 0.2f * i)));
+        caster->Spell->StartSpell(foes[0]->transform());
+        player.wait(2s);
+        EXPECT_EQ(std::ranges::count_if(foes, damageTo), 3) << kind << " at step " << step;
+        battle().WaveDestroy();
+        player.wait(0.1s);
+    }
+}
+
+TEST_F(Allies, BulwarkAndFervourEndAsTheyBegan) {
+    const Ref<AllyWave> guard = soldier(kSwordsman, kFirstSpellStep), archer = soldier(kArcher, kFirstSpellStep);
+    const float interval = archer->unitInfos.AttackTimer;
+    guard->Spell->StartSpell(archer->transform());
+    archer->Spell->StartSpell(guard->transform());
+    hit(*guard, kLethal);
+    EXPECT_EQ(guard->getHP(), 1);
+    EXPECT_EQ(archer->unitInfos.AttackTimer, interval * 0.75f);
+    player.wait(19s);
+    EXPECT_FALSE(guard->MuSuck);
+    EXPECT_EQ(archer->unitInfos.AttackTimer, interval);
+}
+
+TEST_F(Allies, EveryBossStrikesAndItsButtonCastsASkillThatHurts) {
+    for (int kind = 0; kind < battle().BossUnit.count(); ++kind) {
+        const Ref<AllyBoss> caster = boss(kind, 11);
+        List<Ref<DefenceUnit>> foes;
+        for (int i = 0; i < 12; ++i) foes.push_back(dummyAt(caster->position() + fromYaw(30.f * i) * kForward * 7.f));
+        const auto damage = [&] { return std::transform_reduce(foes.begin(), foes.end(), 0, std::plus(), damageTo); };
+        player.click("BossSkill1");
+        player.waitUntil([&] { return !caster->Skilling; }, 10s, "the end of the cast");
+        const int bySkill = damage();
+        EXPECT_GT(bySkill, 2 * caster->xPStat.Damage) << caster->Name;
+        caster->SkillActive();
+        EXPECT_FALSE(caster->Skilling) << "the charge is spent";
+        player.wait(3s);
+        EXPECT_GT(damage(), bySkill) << caster->Name;
+        battle().WaveDestroy();
+    }
+}
+
+TEST_F(Allies, OnlyABossWithAClassGainsFromHallPoints) {
+    const int plain = boss(0, 0)->xPStat.Damage;
+    hub().defenceUIManager->Wisdomsave.HallPoint[2] = 10;
+    EXPECT_EQ(boss(0, 0)->xPStat.Damage, plain);
+    EXPECT_EQ(boss(0, 10)->xPStat.Damage, plain);
+    EXPECT_NEAR(boss(0, 11)->xPStat.Damage, plain * (1 + 0.3 + 0.5), 1.1);
+}
+
+TEST_F(Allies, BossFallsToTheHitAfterTheLethalOneAndRisesReadyToFight) {
+    const Ref<AllyBoss> unit = boss(0, 11);
+    unit->StunAttack({.Damage = kLethal, .Who = {}}, 5);
+    EXPECT_EQ(unit->getHP(), 1);
+    unit->SkillActive();
+    hit(*unit, kLethal);
+    EXPECT_FALSE(unit->isDeath);
+    hit(*unit, 0);
+    EXPECT_TRUE(unit->isDeath);
+    unit->Skill_Cools = AllyBoss::kFullCharge;
+    unit->SkillActive();
+    EXPECT_FALSE(unit->Skilling);
+
+    player.wait(1s);
+    battle().BossLevelUp(0, 21);
+    const Ref<DefenceUnit> foe = dummyAt(unit->position() + kRight * 5.f);
+    player.wait(3s);
+    EXPECT_TRUE(unit->object().activeSelf());
+    EXPECT_EQ(unit->ClassNumber, 11);
+    EXPECT_GT(damageTo(foe), 0);
+}
+
+TEST_F(Allies, RivalBossMarchesOnTheCastleAndRisesAfterTenSeconds) {
+    hub().CurrentContent = Content::PVP;
+    const Ref<CastleUnit> castle = battle().castleUnit;
+    castle->init({.HP = 1e7f});
+    const Vec3 home{50, 0, 23};
+    const Ref<AllyBoss> rival = instantiate(battle().BossUnit[1], home, kNoRotation)->get<AllyBoss>();
+    rival->getCastle(castle);
+    rival->EnemyBoss(20, 2, 0, 0);
+    EXPECT_EQ(rival->object().layer(), kEnemyLayer);
+    player.waitUntil([&] { return castle->getHP() < 1; }, 15s, "a blow at the castle");
+
+    hit(*rival, kLethal);
+    hit(*rival, 0);
+    player.waitUntil([&] { return !rival->isDeath; }, 13s, "the revival");
+    EXPECT_EQ(rival->getHP(), 1);
+    EXPECT_LT(squaredDistance(rival->position(), home), 1);
+    EXPECT_EQ(hub().Enemys.count(), 1);
+}
+
+TEST_F(Allies, ArenaSoldiersMarchFightAndFallBack) {
+    hub().CurrentContent = Content::PVP;
+    const auto enlist = [](const UnitOB& kind, Vec3 point, bool marches) {
+        const Ref<AllyWave> unit = instantiate(kind.Units[0], point, kNoRotation)->get<AllyWave>();
+        unit->PvP_Setting(battle().castleUnit, 50, marches);
+        unit->OriHP = unit->xPStat.HP = kDummyHp;
+        return unit;
+    };
+    const Vec3 camp{125, 0, 23};
+    const Ref<AllyWave> rival = enlist(battle().EnemyUnits[kArcher], camp, true);
+    const Ref<AllyWave> own = enlist(battle().units[kSwordsman], {105, 0, 20}, false);
+    player.waitUntil([&] { return own->getHP() < 1; }, 10s, "an arrow's hit");
+    player.waitUntil([&] { return rival->getHP() < 1; }, 10s, "the answer");
+
+    own->DestroyObject();
+    rival->PVP_GOTO(false);
+    rival->transform().setPosition({95, 0, 23});
+    player.wait(10s);
+    EXPECT_LE(squaredDistance(rival->position(), camp), rival->PowDistance);
+}
+
+TEST_F(Allies, SummonFightsThenRunsBackFromBeyondItsLeash) {
+    const Vec3 home{100, 0, 23};
+    const Ref<MiddleSommon> summon =
+        instantiate(loadTemplate("templates/defence/guardian"), home, kNoRotation)->get<MiddleSommon>();
+    summon->init(20, 0);
+    const Ref<DefenceUnit> foe = dummyAt(home + kRight * 8.f);
+    player.waitUntil([&] { return damageTo(foe) > 0; }, 8s, "the summon's blow");
+    foe->transform().setPosition(home + kRight * 30.f);
+    player.wait(12s);
+    EXPECT_LE(squaredDistance(summon->position(), home), 2);
+    EXPECT_FALSE(summon->CurrentTarget);
+    summon->DestroyObject();
+    EXPECT_FALSE(hub().Ally.contains(Ref<Object>(summon->object())));
+}
+
+}  // namespace
+}  // namespace hw
