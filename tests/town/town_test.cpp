@@ -99,6 +99,12 @@ TEST_F(Town, ASecondBookTurnsIntoJusticeThatIsSaved) {
 TEST_F(Town, PortalsLeadToTheScrambleAndHomeAndASecondVisitWorks) {
     player.startAs({.userName = "Ann", .level = 5});
     enterTown();
+    const Vec3 entrance = hub().Player->position();
+    player.holdKey("up");
+    player.wait(1s);
+    player.releaseKey("up");
+    EXPECT_NEAR(hub().Player->position().z - entrance.z, 2.5f, 1.5f) << "the fountain stops the hero";
+
     for (const char* portal : {"ScramblePortal", "ExitPortal"}) {
         hub().PlayerPosMove(StoryScene::stroty->object().findDescendant(portal)->position());
         player.waitUntilShown("SceneMoveUI");
