@@ -79,6 +79,7 @@ void DeckUIManager::SaveDeck() {
 }
 
 void DeckUIManager::PVPsetting() {
+    PVPBase = PVPBatch = -1;
     DefenceUIManager& kingdom = *hub().defenceUIManager;
     for (const DeckType type : {DeckType::PVP, DeckType::RAID}) {
         const Deck widgets = deck(type);

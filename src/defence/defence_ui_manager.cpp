@@ -160,17 +160,8 @@ void DefenceUIManager::SaveDefence(int window, int purcharse) {
 }
 
 void DefenceUIManager::DiscountResource() {
-    for (int i = 0; i < requestSouce.Name.count(); ++i) {
-        const std::string& id = requestSouce.Name[i];
-        const int change = -requestSouce.Num[i];
-        if (id == "GOLD") {
-            hub().setGold(change);
-        } else if (id == "GEM") {
-            hub().setGem(change);
-        } else if (id != "LEVEL") {
-            hub().uIManager->addMaterial(id, change);
-        }
-    }
+    // "LEVEL" is no material, so nothing is taken for it.
+    hub().uIManager->DiscountResource(requestSouce);
 }
 
 int DefenceUIManager::ReuqestTower(int Number) {

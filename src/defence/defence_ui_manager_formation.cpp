@@ -47,6 +47,7 @@ void DefenceUIManager::MonsterInfoSetting() {
 
 void DefenceUIManager::ShowBatchs(int Num) {
     CurrentSelectBatch = Num;
+    CurrentBatchItem = CurrentBaseItem = -1;  // the window may have been closed during a drag
     paletteTabs->toggles()[Num]->setOnSilently(true);
     const bool towersOrTraps = Num == kTowerTab || Num == kTrapTab;
     const List<Ref<Object>>& groups = BatchsBase[CurrentDefenceMap].sBaseBatch;
@@ -64,7 +65,9 @@ void DefenceUIManager::ShowBatchs(int Num) {
 
 void DefenceUIManager::NextMap() {
     // Each step of the wall opens one more page.
-    if (++CurrentDefenceMap > hub().enemyManager->CurrentWaveStep) CurrentDefenceMap = 0;
+    const int lastOpen = hub().enemyManager->CurrentWaveStep;
+    if (lastOpen == 0) hub().toast("Kingdom.LinesLocked");
+    if (++CurrentDefenceMap > lastOpen) CurrentDefenceMap = 0;
     for (int page = 0; page < BatchsBase.count(); ++page) BatchsBase[page].Maps->setActive(page == CurrentDefenceMap);
     CurrentDefencel->setTerm("DFENCESETTING" + std::to_string(CurrentDefenceMap));
     ShowBatchs(kTowerTab);

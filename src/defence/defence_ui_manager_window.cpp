@@ -70,7 +70,7 @@ void DefenceUIManager::fillList(Family family, Object& list) {
         if (progress.level > 0) {
             card.showLevel(progress.level, progress.tier);
         } else if (family == Family::Boss) {
-            card.showLock(fmt::format("{} {}", term("GEM"), kBossPrice));
+            card.showLock(fmt::format("{} : {}", term("GEM"), kBossPrice));
         } else {
             card.showLock(term("Kingdom.HeroLevel") + std::to_string(unlockLevel(kind)));
         }

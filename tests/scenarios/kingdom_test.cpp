@@ -1,0 +1,358 @@
+#include "backend/gateway_records.hpp"
+#include "backend/network_manager.hpp"
+#include "core/gamemanger.hpp"
+#include "defence/deck_ui_manager.hpp"
+#include "defence/defence_ui_manager.hpp"
+#include "defence/enemy_manager.hpp"
+#include "heroes/player_info.hpp"
+#include "lobby/ui_manager.hpp"
+#include "platform/scene/fields.hpp"
+#include "support/game/game_test.hpp"
+
+namespace hw {
+namespace {
+
+using enum Family;
+
+enum Tab { kHall, kTowers, kUnits, kBosses, kParts, kFormation, kDecks };
+
+class Kingdom : public GameTest {
+protected:
+    static DefenceUIManager& kingdom() { return *hub().defenceUIManager; }
+    static int held(std::string_view id) { return DefenceUIManager::amountHeld(id); }
+
+    /// A hero with a bare kingdom and 1,000 of each material.
+    void startRich(int level, int wave = 1) {
+        player.startAs(
+            {.userName = "Ann", .level = level, .gold = 500'000, .gems = 1000, .wave = wave, .outfitted = false});
+        for (const char* id : {"TOWER", "UNIT", "BOSS", "PART"}) hub().uIManager->addMaterial(id, 1000 - held(id));
+        gateway().ETCSave();
+        settle();
+        if (wave > 1) dismissIncome();
+    }
+    void dismissIncome() {
+        player.waitUntilShown("OfflineIncome", 12s);
+        player.click("OfflineIncome/Confirm");
+    }
+    void open(Tab tab) {
+        if (!player.isShown("WarCenterWindow")) player.click("WaveMenu/Kingdom");
+        player.click("KingdomTabs/Tab" + std::to_string(tab));
+    }
+    /// Clicks, and waits for the save that follows.
+    void buy(const std::string& button) {
+        player.click(button);
+        settle();
+    }
+    void place(const std::string& icon, const std::string& slot) {
+        player.drag(icon, slot);
+        settle();
+    }
+    void settle() {
+        player.waitUntil([] { return !hub()._Loading->activeSelf(); });
+    }
+    void look(const std::string& name) {
+        player.wait(0.4s);
+        EXPECT_EQ(player.flaws(), "") << name;
+        player.shot("kingdom-" + name);
+    }
+    static Ref<Object> standingOn(int slot) {
+        for (const BuildDefence& entry : hub().enemyManager->BuildDefence) {
+            if (entry.Base == slot) return entry.Defence;
+        }
+        return {};
+    }
+};
+
+TEST_F(Kingdom, FormationIsEditedByDraggingAndSurvivesARestart) {
+    player.startAs();
+    player.click("WaveMenu/Start");
+    player.click("WarringWaveWindow/Yes");
+    look("formation-empty");
+    place("FormationPage/Tower0", "FormationPage/Title");
+    EXPECT_TRUE(kingdom().UnitSave.empty());
+
+    place("FormationPage/Tower0", "Plot00");
+    EXPECT_FALSE(player.isShown("FormationPage/Tower0"));
+    place("FormationPage/Tower1", "Plot00");
+    place("FormationPage/Tower0", "Plot01");
+
+    player.click("FormationPage/Families/Tab2");
+    place("FormationPage/Unit0", "Place2");  // a tower's place takes no soldiers
+    place("FormationPage/Unit0", "Plot06");
+    place("FormationPage/Unit0", "Plot07");
+    EXPECT_FALSE(player.isShown("FormationPage/Unit0"));
+    buy("Plot06/Remove");
+    EXPECT_FALSE(standingOn(6));
+    look("formation-filled");
+    player.click("NextLine");
+    EXPECT_EQ(kingdom().CurrentDefenceMap, 0);
+
+    player.restartGame();
+    EXPECT_EQ(kingdom().UnitSave, (List<UnitBatchSave>{{1, 0, Tower}, {0, 1, Tower}, {0, 7, Unit}}));
+    EXPECT_TRUE(standingOn(0) && standingOn(1) && standingOn(7));
+    open(kFormation);
+    EXPECT_FALSE(player.isShown("FormationPage/Tower0"));
+    player.click("FormationPage/Families/Tab2");
+    EXPECT_TRUE(player.isShown("FormationPage/Unit0"));
+}
+
+TEST_F(Kingdom, HallFinishedWhileAwayArrivesOnceWithTheOfflineIncome) {
+    startRich(10, 2);
+    open(kTowers);
+    player.click("Building/Upgrade");
+    EXPECT_EQ(player.reads("UpgradeDialog/Status"), "Upgrade the Great Hall first.");
+    EXPECT_FALSE(player.canClick("UpgradeDialog/Start"));
+    player.click("UpgradeDialog/Close");
+
+    open(kHall);
+    player.click("Building/Upgrade");
+    buy("UpgradeDialog/Start");
+    EXPECT_EQ(held("GEM"), 990);
+    player.click("Building/Upgrade");
+    EXPECT_EQ(player.reads("UpgradeDialog/Status"), "It is already being built.");
+    look("under-way");
+
+    player.restartGame(3600s);
+    EXPECT_EQ(kingdom().Wisdomsave.BuildLevel[0], 1);
+    EXPECT_EQ(kingdom().Wisdomsave.HallRemind, 2);
+    player.waitUntilShown("OfflineIncome", 12s);
+    look("offline-income");
+    const int gold = held("GOLD");
+    EXPECT_GE(gold - 500'000, 2604);
+    EXPECT_LE(gold - 500'000, 3614 * 20 / 19);
+    EXPECT_EQ(player.reads("OfflineIncome/Gain3/Value"), std::to_string(held("TOWER") - 985));
+    dismissIncome();
+    player.click("LevelNotice/Close");
+
+    open(kHall);
+    buy("Ability1/Spend");
+    player.restartGame();
+    dismissIncome();
+    EXPECT_EQ(held("GOLD"), gold);
+    EXPECT_EQ(kingdom().Wisdomsave.BuildLevel[0], 1);
+    EXPECT_EQ(kingdom().Wisdomsave.HallPoint, (List<int>{0, 1, 0}));
+    EXPECT_EQ(kingdom().Wisdomsave.HallRemind, 1);
+}
+
+TEST_F(Kingdom, ConstructionKeepsItsTimeOverARestartAndEndsInTheOpenPanel) {
+    startRich(10);
+    open(kHall);
+    player.click("Building/Upgrade");
+    buy("UpgradeDialog/Start");
+    const double start = kingdom().Wisdomsave.BuildTime[0];
+    player.restartGame(30s);
+    EXPECT_EQ(kingdom().Wisdomsave.BuildTime[0], start);
+
+    open(kHall);
+    look("countdown");
+    player.waitUntilHidden("Building/Countdown", 35s);
+    settle();
+    EXPECT_EQ(player.reads("Building/Badge/Level"), "1");
+    EXPECT_EQ(player.reads("HallPoints/Left"), "Point : 2");
+    player.click("Building/Upgrade");
+    EXPECT_EQ(player.reads("UpgradeDialog/Status"), "Your hero is not ready (needs level 20)");
+}
+
+TEST_F(Kingdom, GrownKingdomShowsItsBuildingsAndOpensAllLines) {
+    startRich(150);
+    kingdom().Wisdomsave.BuildLevel = {6, 5, 8, 3, 1};
+    kingdom().SaveDefence(0, 0);
+    settle();
+    player.restartGame();
+    open(kParts);
+    player.click("Building/Upgrade");
+    buy("UpgradeDialog/Start");
+    EXPECT_EQ(hub().enemyManager->BuildPos->childCount(), kBuildingCount);
+
+    open(kFormation);
+    player.click("NextLine");
+    player.click("NextLine");
+    player.click("FormationPage/Families/Tab1");
+    EXPECT_FALSE(player.isShown("FormationPage/Tower0"));
+    player.hold("FormationPage/Tower13");
+    player.hover("Plot24");
+    look("dragging");
+    player.letGo();
+    settle();
+    EXPECT_EQ(kingdom().UnitSave, (List<UnitBatchSave>{{13, 24, Tower}}));
+    player.click("NextLine");
+    EXPECT_EQ(player.reads("FormationPage/Title"), "First line");
+
+    player.press("Escape");
+    player.click("Hud/Speed/View");
+    player.wait(3s);
+    look("view");
+}
+
+TEST_F(Kingdom, TowerIsLevelledEvolvedAndClassedAndPaysEachCostOnce) {
+    startRich(10);
+    open(kFormation);
+    place("FormationPage/Tower0", "Plot00");
+    EXPECT_FALSE(standingOn(0)->find("Banners"));
+
+    kingdom().TowerInfo.Level[0] = 48;
+    open(kTowers);
+    player.click("TowerList/Tower0");
+    player.click("TowerDetail/LevelUp");
+    player.click("LevelUpDialog/Confirm");
+    EXPECT_EQ(player.reads("KingdomNotice/Message"), "Upgrade the building to go further.");
+    player.click("KingdomNotice/No");
+
+    kingdom().Wisdomsave.BuildLevel[1] = 1;
+    kingdom().LevelUp();
+    kingdom().LevelUp();  // while the first is in flight
+    settle();
+    EXPECT_EQ(kingdom().TowerInfo.Level[0], 49);
+    EXPECT_EQ(player.reads("LevelUpDialog/Cost0"), "GEM : 2");
+    buy("LevelUpDialog/Confirm");
+    player.click("LevelUpDialog/Close");
+
+    player.click("TowerDetail/Evolve");
+    buy("EvolutionDialog/Tier0/Evolve");
+    player.click("EvolutionDialog/Tier0/Evolve");
+    player.click("KingdomNotice/No");
+    player.click("EvolutionDialog/Close");
+
+    player.click("TowerDetail/Class");
+    player.click("TowerClasses/Option0/Choose");
+    buy("KingdomNotice/Yes");
+    EXPECT_TRUE(standingOn(0)->find("Banners"));
+    player.click("KingdomNotice/No");
+    player.click("TowerClasses/Option1/Choose");
+    buy("KingdomNotice/Yes");
+    kingdom().ConfirmValue();
+
+    player.restartGame();
+    EXPECT_EQ(kingdom().TowerInfo.Level[0], 50);
+    EXPECT_EQ(kingdom().TowerInfo.ClassLevel[0], 1);
+    EXPECT_EQ(kingdom().TowerInfo.SelectClass[0], 2);
+    EXPECT_EQ(held("GOLD"), 500'000 - 49 * 49 * 40);
+    EXPECT_EQ(held("GEM"), 1000 - 2 - 100 - 10);
+    EXPECT_EQ(held("TOWER"), 1000 - 19 - 19 - 80);
+}
+
+TEST_F(Kingdom, BossIsBoughtOnceAndFightsInTheFormationAndTheDeck) {
+    startRich(10);
+    open(kBosses);
+    player.click("BossList/Boss2");
+    buy("PurchaseDialog/Yes");
+    kingdom().PurChaseAllow();
+    EXPECT_EQ(held("GEM"), 900);
+
+    open(kFormation);
+    player.click("FormationPage/Families/Tab3");
+    place("FormationPage/Boss2", "Plot30");
+    EXPECT_TRUE(hub().allyBosses[0]);
+
+    open(kDecks);
+    place("PvpDeck/Tower0", "PvpDeck/Slot1");
+    place("PvpDeck/Tower1", "PvpDeck/Slot1");
+    place("PvpDeck/Tower0", "PvpDeck/Slot2");
+    buy("PvpDeck/Slot2/Remove");
+    player.click("PvpDeck/Families/Tab1");
+    place("PvpDeck/Unit1", "PvpDeck/Slot4");
+    player.click("PvpDeck/Families/Tab2");
+    place("PvpDeck/Boss2", "PvpDeck/Slot3");
+    look("deck-filled");
+    player.click("DeckTabs/Tab1");
+    place("RaidDeck/Tower1", "RaidDeck/Slot0");
+
+    player.restartGame();
+    EXPECT_EQ(hub().deckUI->PVPSave, (List<UnitBatchSave>{{1, 1, Tower}, {19, 4, Unit}, {26, 3, Boss}}));
+    EXPECT_EQ(hub().deckUI->RAIDSave, (List<UnitBatchSave>{{1, 0, Tower}}));
+    const List<DefencePVPOBJ> arena = kingdom().getThirdDefnece();
+    EXPECT_EQ(arena[1].BatchNumber, 1);
+    EXPECT_EQ(arena[2].Name, "2");
+}
+
+TEST_F(Kingdom, PartsNeedTheForgeAndAConnection) {
+    startRich(10);
+    open(kParts);
+    player.click("PartList/Part7");
+    EXPECT_EQ(player.reads("PartDialog/Value"), "Health:80.82");
+    player.click("PartDialog/Reinforce");
+    EXPECT_EQ(player.reads("PartDialog/Name"), "Upgrade the building to go further.");
+
+    kingdom().Wisdomsave.BuildLevel[4] = 2;
+    gateway().NetworkOK = false;
+    kingdom().PartLeveup();
+    gateway().NetworkOK = true;
+    buy("PartDialog/Reinforce");
+    EXPECT_EQ(player.reads("PartDialog/Name"), "SHOSE(1/100)");
+
+    player.restartGame();
+    EXPECT_EQ(kingdom().PartInfo.Level[7], 1);
+    EXPECT_EQ(held("GOLD"), 500'000 - 78);
+    EXPECT_EQ(held("PART"), 999);
+}
+
+TEST_F(Kingdom, HeroLevelsUnlockKindsAndDamagedRecordsAreTamed) {
+    startRich(40);
+    EXPECT_EQ(kingdom().TowerInfo.Level, (List<int>{1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0}));
+    kingdom().towerLockReleas(50);
+    EXPECT_EQ(kingdom().ArmyInfo.Level, (List<int>{1, 1, 1, 1, 0, 0}));
+
+    LeveAndSkill army(9);
+    army.ClassLevel = {40};
+    kingdom().ArmySetting(toJson(army));
+    kingdom().BatchSetting(toJson(BatchSave{{"T/18", "U/-1", "U/0", "T/2"}, {0, 6, 32, 1}}));
+    EXPECT_EQ(kingdom().ArmyInfo.ClassLevel, (List<int>{3, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(kingdom().UnitSave, (List<UnitBatchSave>{{2, 1, Tower}}));
+}
+
+/// The language, and whether the screen is upright.
+class KingdomLooks : public Kingdom, public testing::WithParamInterface<std::pair<Language, bool>> {};
+
+TEST_P(KingdomLooks, EveryPageAndDialogFits) {
+    const auto [language, upright] = GetParam();
+    player.language = language;
+    startRich(60);
+    if (upright) {
+        player.openMenu("Settings");
+        player.click("SettingWindow/Portrait");
+        player.press("Escape");
+    }
+    kingdom().Wisdomsave.BuildLevel = {8, 3, 2, 1, 1};
+    kingdom().Wisdomsave.HallRemind = 16;
+    kingdom().ArmyInfo.Level[1] = 120;
+    kingdom().ArmyInfo.ClassLevel[1] = kingdom().ArmyInfo.SelectClass[1] = kingdom().MonsterLevel.Level[0] = 1;
+
+    const std::string prefix = std::string(language == Language::Korean ? "ko-" : "en-") + (upright ? "tall-" : "");
+    const auto visit = [&](const std::string& button, const std::string& window, bool closes = true) {
+        player.click(button);
+        look(prefix + window);
+        if (closes) player.press("Escape");
+    };
+    for (const Tab tab : {kHall, kTowers, kUnits, kBosses, kParts, kFormation, kDecks}) {
+        open(tab);
+        look(prefix + "tab" + std::to_string(tab));
+    }
+    visit("DeckTabs/Tab2", "wall", false);
+    open(kTowers);
+    visit("Building/Upgrade", "upgrade");
+    visit("TowerList/Tower3", "tower");
+    open(kUnits);
+    visit("UnitList/Unit1", "unit", false);
+    visit("UnitDetail/LevelUp", "level-up");
+    visit("UnitDetail/Evolve", "evolution");
+    visit("UnitDetail/Class", "classes", false);
+    visit("UnitClasses/Option1/Choose", "class-change");
+    player.click("UnitClasses/Close");
+    player.click("UnitDetail/Close");
+    open(kBosses);
+    visit("BossList/Boss5", "purchase");
+    visit("BossList/Boss0", "boss", false);
+    player.click("UnitDetail/Class");
+    visit("BossClasses/Tier1", "boss-classes");
+    player.click("UnitDetail/Close");
+    open(kParts);
+    visit("PartList/Part0", "part", false);
+    visit("PartDialog/Cost1", "material", false);
+}
+
+INSTANTIATE_TEST_SUITE_P(, KingdomLooks,
+                         testing::Values(std::pair{Language::English, false}, std::pair{Language::Korean, false},
+                                         std::pair{Language::English, true}));
+
+}  // namespace
+}  // namespace hw
