@@ -63,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(Kingdom, FormationIsEditedByDraggingAndSurvivesARestart) {
+TEST_F(Kingdom, DraggedFormationWinsTheFirstWaveAndSurvivesARestart) {
     player.startAs();
     player.click("WaveMenu/Start");
     player.click("WarringWaveWindow/Yes");
@@ -87,7 +87,13 @@ TEST_F(Kingdom, FormationIsEditedByDraggingAndSurvivesARestart) {
     player.click("NextLine");
     EXPECT_EQ(kingdom().CurrentDefenceMap, 0);
 
+    player.click("WarCenterWindow/Kingdom/Close");
+    player.click("WaveMenu/Start");
+    player.waitUntil([] { return hub().enemyManager->CurrentWave == 2; }, 180s, "the first victory");
+    settle();
+
     player.restartGame();
+    EXPECT_EQ(hub().enemyManager->CurrentWave, 2);
     EXPECT_EQ(kingdom().UnitSave, (List<UnitBatchSave>{{1, 0, Tower}, {0, 1, Tower}, {0, 7, Unit}}));
     EXPECT_TRUE(standingOn(0) && standingOn(1) && standingOn(7));
     open(kFormation);
