@@ -68,7 +68,7 @@ TEST_F(Lobby, IllFormedRecordsAreSkippedAndTheGatesStillOpen) {
         earlier.event("SetInventory", {{"NickName", "AnnINVENTORY7"}, {"Item", item(" RingPoor ")}});
         save("setSpell", {{"SelectSpell", "99/1"}, {"Myspell", "12:3/x/7:44"}, {"Characteristic", "1/2/3/4/5/6"}});
         save("setCostume",
-             {{"Costume", Json::parse(R"({"Name": ["Gone"], "List": ["2/40/x", "1"], "EquipName": "Gone"})")}});
+             {{"Costume", Json::parse(R"({"type": "SaveCostume", "Name": ["Gone"], "List": ["2/40/x", "1"], "EquipName": "Gone"})")}});
     }
     startBare();
     EXPECT_EQ(gateway().PlayerValue, 5);
