@@ -10,7 +10,7 @@ namespace hw {
 
 inline const Color kLit{1, 1, 1, 1};
 /// For what is not owned, not reached or set aside.
-inline const Color kDimmed{0.5f, 0.5f, 0.5f, 1};
+inline const Color kDimmed{0.58f, 0.58f, 0.58f, 1};
 inline const Color kEmptySlot{1, 1, 1, 0.3f};
 
 struct TwoParts {

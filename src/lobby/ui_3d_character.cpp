@@ -9,6 +9,12 @@
 #include "town/create_character.hpp"
 
 namespace hw {
+namespace {
+
+/// A little short of facing the camera, which its slow turn then passes.
+constexpr float kFirstHeading = 150;
+
+}  // namespace
 
 HW_COMPONENT(UI3dCharacter);
 
@@ -26,6 +32,7 @@ void UI3dCharacter::CharacterView(const CharacterAttriBute& appearance, const Li
     if (row == character.end()) return;
 
     row->Character->setActive(true);
+    row->Character->setYaw(kFirstHeading);
     const Ref<Charater> model = row->Character->get<Charater>();
     model->DestroyItems();
     SelectCharacterInfo info;

@@ -118,7 +118,9 @@ void UIManager::showSpellCosts() {
         const DefenceUIManager& kingdom = *hub().defenceUIManager;
         icon.sprite = eTCDatabase->GetByID(SpellSource.Name[entry])->Icon;
         amount.setText(fmt::format("{} : {}", SpellSource.Name[entry], SpellSource.Num[entry]));
-        mark.sprite = owned < SpellSource.Num[entry] ? kingdom.disAble : kingdom.Able;
+        const bool lacking = owned < SpellSource.Num[entry];
+        amount.color = Theme::get().color(lacking ? "bad" : "text");
+        mark.sprite = lacking ? kingdom.disAble : kingdom.Able;
     };
     const auto& pane = SepllDetailWindwo;
     show(kGems, hub().getGem(), *pane.Request1, *pane.Request1_img, *pane.Request1_imgAble);

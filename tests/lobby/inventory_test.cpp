@@ -1,4 +1,6 @@
 #include "lobby/item_bundles.hpp"
+#include "arena/info_send.hpp"
+#include "lobby/profile_slots.hpp"
 #include "lobby_test.hpp"
 #include "platform/models/bundle.hpp"
 #include "platform/models/model.hpp"
@@ -180,9 +182,23 @@ TEST_F(Lobby, TheCostumeChosenIsWornSavedAndSeenByOthers) {
     player.restartGame();
     player.waitUntil([] { return !collection().MyCurrentquip; });
     EXPECT_TRUE(heroShows("Costume_Knight_TORSOADD"));
-    TestClient visitor(player.server(), {.userName = "Bob"});
-    const Json profile = visitor.event("GPI", {{"NickName", "Ann"}, {"ID", player.userId()}});
-    EXPECT_EQ(profile["CostumeList"]["Costume"]["Costume"]["EquipName"].asString(), chosen);
+
+    wear("SwordPoor");
+    player.wait(0.2s);
+    const InfoSend ann{.Id = player.userId(), .Nick = "Ann", .Level = 1, .Job = 1, .Tribe = 1, .Gender = 1};
+    player.quitGame();
+    player.startAs({.userName = "Bob", .level = 5});
+    gateway().getPlayerInfo(ann, 0);
+    const OtherUserInfos& profile = gateway().otherUserInfos;
+    player.waitUntilShown(profile.OtherInfos);
+    player.click(Ref<Object>(profile.SpellCostume[4]->object()));
+    EXPECT_EQ(player.reads("InfoDetail/Head/Name"), term(chosen));
+    player.wait(1s);
+    player.shot("lobby-profile");
+    player.click("InfoDetail/Close");
+    const auto sword = std::ranges::find(profile.Equip, ItemType::WEAPONE, [](const auto& slot) { return slot->type; });
+    player.click(Ref<Object>((*sword)->object()));
+    EXPECT_EQ(player.reads("ItemDetail/Head/Name"), term("SwordPoor") + "(+0)");
 }
 
 TEST_F(Lobby, ADressingEndsWhenItsModelIsDestroyed) {

@@ -42,6 +42,10 @@ TEST_F(Lobby, InAWaveSpellsAreCastButNothingIsChanged) {
     player.click("SpellBook/Spell1");
     player.click("SpellDetail/Place");
     player.click("SkillWindow/Close");
+    player.openMenu("Kingdom");
+    player.click("KingdomTabs/Tab5");
+    player.drag("FormationPage/Tower0", "Plot00");
+    player.press("Escape");
     player.click("WaveMenu/Start");
     player.click("Actions/Mode");
     player.click("ActionButton0");
