@@ -61,6 +61,8 @@ public:
     void checkData() override;
     void awake() override;
     void start() override;
+    /// Sends the fourteen loading requests. None is repeated, and a failed one still counts for its gates.
+    void requestPlayerData();
     /// Sets the hero up, once the five answers that it depends on are in.
     void PlayerSettingValue();
     /// Gives a new character its weapon and first saves, once its three inventories have proved empty.
@@ -292,8 +294,7 @@ private:
     void prepareSlots();
     void computeMainValues();
 
-    // The loading requests and their answers (ui_manager_loading.cpp).
-    void requestPlayerData();
+    // The loading requests and their answers (ui_manager_loading.cpp; notices and coupons have their own file).
     void request(std::string event, Json::Members attributes, AnswerHandler handler);
     void getItem(const std::string& What, AnswerHandler handler);
     void getRatingScore();

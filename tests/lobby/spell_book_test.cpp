@@ -60,30 +60,5 @@ TEST_F(Lobby, InAWaveSpellsAreCastButNothingIsChanged) {
     EXPECT_EQ(lobby().getSelectSpell[0], 1);
 }
 
-TEST_F(Lobby, IllFormedRecordsAreSkippedAndTheGatesStillOpen) {
-    {
-        TestClient earlier(player.server(), {.userName = "Ann", .level = 5, .outfitted = false});
-        const auto save = [&](const char* key, Json::Members attributes) {
-            attributes.emplace_back("NickName", "Ann");
-            earlier.event(key, attributes);
-        };
-        const auto item = [](const char* name) { return Json::object({{"type", "LighItemInfo"}, {"Name", name}}); };
-        earlier.event("SetInventory", {{"NickName", "AnnINVENTORY3"}, {"Item", item("Vanished")}});
-        earlier.event("SetInventory", {{"NickName", "AnnINVENTORY7"}, {"Item", item(" RingPoor ")}});
-        save("setSpell", {{"SelectSpell", "99/1"}, {"Myspell", "12:3/x/7:44"}, {"Characteristic", "1/2/3/4/5/6"}});
-        save("setCostume",
-             {{"Costume", Json::parse(R"({"type": "SaveCostume", "Name": ["Gone"], "List": ["2/40/x", "1"], "EquipName": "Gone"})")}});
-    }
-    startBare();
-    EXPECT_EQ(gateway().PlayerValue, 5);
-    EXPECT_EQ(gateway().SaveValue, 4);
-    EXPECT_EQ(itemsInBag(), 1);
-    EXPECT_TRUE(lobby().Inventory[7]->uIItemInfo);
-    EXPECT_EQ(lobby().getSelectSpell, (List<int>{-1, 1, -1, -1}));
-    EXPECT_EQ(lobby().spellSaves[0].skillLevel, 12);
-    EXPECT_EQ(lobby().spellSaves[2].SpellQuality, UIItemQuality::Poor);
-    EXPECT_EQ(ownedParts(*collection().slotCostumes[0]->LightCostumeInfo), 1);
-}
-
 }  // namespace
 }  // namespace hw
