@@ -1,5 +1,5 @@
-#include "lobby/item_bundles.hpp"
 #include "arena/info_send.hpp"
+#include "lobby/item_bundles.hpp"
 #include "lobby/profile_slots.hpp"
 #include "lobby_test.hpp"
 #include "platform/models/bundle.hpp"

@@ -17,7 +17,9 @@ TEST_F(Lobby, IllFormedRecordsAreSkippedAndTheGatesStillOpen) {
         earlier.event("SetInventory", {{"NickName", "AnnINVENTORY7"}, {"Item", item(" RingPoor ")}});
         save("setSpell", {{"SelectSpell", "99/1"}, {"Myspell", "12:3/x/7:44"}, {"Characteristic", "1/2/3/4/5/6"}});
         save("setCostume",
-             {{"Costume", Json::parse(R"({"type": "SaveCostume", "Name": ["Gone"], "List": ["2/40/x", "1"], "EquipName": "Gone"})")}});
+             {{"Costume",
+               Json::parse(
+                   R"({"type": "SaveCostume", "Name": ["Gone"], "List": ["2/40/x", "1"], "EquipName": "Gone"})")}});
     }
     startBare();
     EXPECT_EQ(gateway().PlayerValue, 5);
@@ -49,7 +51,7 @@ TEST_F(Lobby, FailedLoadsOpenTheGatesButAreNeverSavedOver) {
     player.wait(0.2s);
 
     // The server refuses the loads of a character that the account does not have.
-    gateway().PlayerValue = gateway().SaveValue = 0;
+    gateway().PlayerValue = gateway().SaveValue = gateway().Newbie = 0;
     lobby().tutorial = Object::create("Tutorial")->add<Tutorial>();
     const std::string nickname = std::exchange(gateway().MyNickname, "Nobody");
     lobby().Inventory[0]->removeItem();
@@ -61,6 +63,7 @@ TEST_F(Lobby, FailedLoadsOpenTheGatesButAreNeverSavedOver) {
     lobby().ItemAdd(makeItem("HelmPoor"));
 
     player.restartGame();
+    ASSERT_TRUE(lobby().Inventory[0]->uIItemInfo);
     EXPECT_EQ(lobby().Inventory[0]->uIItemInfo->Name, "RingRare");
 }
 
