@@ -97,6 +97,7 @@ void NetworkManager::resetDay() {
     TempTimeSecond = -static_cast<float>(Time::realSinceStart());
     std::ranges::fill(TimeReward, 0);
     localSave().save(LocalKey::adCount(MyNumber), AdReward);
+    showPlayTime();
     showAdCount();
     showClaims();
     hub().toast("모든 컨텐츠가 초기화되었습니다.");

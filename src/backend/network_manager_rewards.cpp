@@ -69,6 +69,8 @@ void NetworkManager::RewardSetting(const std::string& Day, const std::string& St
 
 void NetworkManager::showPlayTime() {
     RewardText->setText(term("CONNECTTIME") + " : " + DefenceUIManager::ReturnTimes(toInt(TimeRewardSecond)));
+    for (int i = 0; i < RewardChain.count(); ++i)
+        RewardChain[i]->find("Ready")->setActive(TimeRewardSecond > kPlayTimeRewards[i].seconds);
 }
 
 void NetworkManager::showAdCount() {

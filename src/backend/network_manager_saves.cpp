@@ -100,7 +100,7 @@ void NetworkManager::saveContent(Json pvpDeck, Json raidDeck) {
                                    {"RaidDeck", std::move(raidDeck)},
                                    {"PVPDeck", std::move(pvpDeck)},
                                    {"Dayil", toJson(game.dayilContent)}};
-    save(SavedData::Content, BackendRequest::event("setContent", attributes), Overlay::Shown);
+    save(SavedData::Content, BackendRequest::event("setContent", attributes), Overlay::Shown, [](const BackendAnswer& answer) { Debug::Log(answer.hasErrors() ? "FAild : " + answer.errorText() : "SUCSSES"); });
 }
 
 void NetworkManager::PartSave(const PartLevel& Part, int Num) {
@@ -140,13 +140,15 @@ void NetworkManager::sendCostumes() {
 void NetworkManager::InventorySave() {
     if (!maySaveCollection(SavedData::Items)) return;
     Debug::Log("인벤토리 저장한다");
-    const auto saveChanged = [this](const char* kind, const auto& slots, auto& snapshots) {
+    const auto saveChanged = [this](const char* kind, const char* logPrefix, const auto& slots, auto& snapshots) {
         for (int i = 0; i < slots.count(); ++i) {
-            if (refresh(snapshots[i], *slots[i])) ItemSave(kind, i, recordOf(*slots[i]));
+            if (!refresh(snapshots[i], *slots[i])) continue;
+            Debug::Log(logPrefix + std::to_string(i) + (slots[i]->uIItemInfo ? "다름" : "다름 - NULL"));
+            ItemSave(kind, i, recordOf(*slots[i]));
         }
     };
-    saveChanged("EQUIP", UIManager->Equip, UIManager->EquipDummy);
-    saveChanged("INVENTORY", UIManager->Inventory, UIManager->InventoryDummy);
+    saveChanged("EQUIP", "Equip : ", UIManager->Equip, UIManager->EquipDummy);
+    saveChanged("INVENTORY", "Inventory : ", UIManager->Inventory, UIManager->InventoryDummy);
 }
 
 void NetworkManager::ETCSave() {

@@ -11,6 +11,7 @@
 #include "platform/services/advertisements.hpp"
 #include "platform/services/backend_client.hpp"
 #include "platform/services/games_service.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/visuals/screen.hpp"
 #include "server/mail.hpp"
 #include "support/game/game_test.hpp"
@@ -73,7 +74,7 @@ TEST_F(Gateway, DataWhoseLoadFailedIsNeverSavedOverTheStored) {
 
 TEST_F(Gateway, MailboxShowsExactlyTheUnexpiredMailsAndCreditsEachKind) {
     player.startAs({.userName = "Ann", .level = 20});
-    sendMail({"COSTUME", "Knight", "1/3", 40});
+    sendMail({"COSTUME", "Nightshade", "1/3", 40});
     sendMail({"ETC", "TOWER", "7", 41});
     sendMail({"ETC", "GEM", "999", 1});
     player.waitUntilShown("MailBadge");
@@ -150,9 +151,9 @@ TEST_F(Gateway, ShopTakesThePriceAndGrantsThePack) {
     player.openMenu("Shop");
     buy("GOLD1");
     EXPECT_EQ(hub().getGold(), 8400);
+    buy("GOLD3");
+    EXPECT_TRUE(player.sees(term("UP_GEM")));
     buy("Builder");
-    buy("GOLD1");
-    EXPECT_TRUE(player.sees("Not enough gems"));
     lobby().addMaterial("Justice", 199);
     buy("Reliquary");
     buy("Reliquary");
@@ -190,7 +191,7 @@ TEST_F(Gateway, IllFormedProfileIsShownWithoutItsBadEntries) {
     };
     save("setSpell", {{"SelectSpell", "99/x/2"}, {"Myspell", "1:0/1:0/4:77"}, {"Characteristic", ""}});
     save("setCostume",
-         {{"Costume", Json::parse(R"({"type": "SaveCostume", "Name": ["Knight"], "EquipName": "Knight"})")}});
+         {{"Costume", Json::parse(R"({"type": "SaveCostume", "Name": ["Nightshade"], "EquipName": "Nightshade"})")}});
     save("setPart", {{"Part", Json::parse(R"({"type": "WisomSave", "Level": [9]})")}});
     save("setRelics", {{"MyRelics", "1/2/3"}});
     save("setContent", {{"Stage", 1},
@@ -220,7 +221,7 @@ TEST_F(Gateway, WindowsFitInBothLanguagesAndUpright) {
     for (const auto& [language, upright] :
          {std::pair{Language::English, false}, {Language::Korean, false}, {Language::English, true}}) {
         player.language = language;
-        player.startAs({.userName = "Ann", .level = 40, .gold = 123'456, .gems = 300, .wave = 20});
+        player.startAs({.userName = "Ann", .level = 40, .gold = 123'456, .gems = 300});
         if (upright) screen().setOrientation(Orientation::Portrait);
         const auto inspect = [&](const std::string& window) {
             player.wait(0.5s);

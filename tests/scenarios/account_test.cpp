@@ -1,5 +1,6 @@
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
+#include "defence/enemy_manager.hpp"
 #include "heroes/player_info.hpp"
 #include "lobby/slot_item.hpp"
 #include "lobby/ui_manager.hpp"
@@ -23,6 +24,40 @@ TEST_F(Account, FreshInstallReachesTheFieldWithAWeaponThatSurvivesARestart) {
     EXPECT_EQ(hub().attriBute.Job, 3);
     EXPECT_LT(gateway().Newbie, 4);
     EXPECT_EQ(hub().uIManager->Equip[0]->uIItemInfo->weaponType, WeaponType::ONEHAND);
+}
+
+TEST_F(Account, WonWaveAndWornItemAreBackAfterARestartWithIncomeForTheTimeAway) {
+    player.startAs({.userName = "Ann", .level = 30, .wave = 9});
+    player.openMenu("Kingdom");
+    player.click("KingdomTabs/Tab5");
+    player.wait(1s);
+    player.drag("FormationPage/Tower0", "Plot00");
+    player.click("Kingdom/Close");
+    player.wait(8s);
+    if (player.isShown("OfflineIncome")) player.click("OfflineIncome/Confirm");
+    player.click("WaveMenu/Start");
+    player.waitUntilShown("ResultWindow/Victory", 300s);
+    player.wait(1s);
+    const int gold = hub().getGold();
+    EXPECT_GT(gold, 0);
+
+    player.restartGameAndServer();
+    EXPECT_EQ(hub().enemyManager->CurrentWave, 10);
+    EXPECT_EQ(hub().getGold(), gold);
+    UIManager& lobby = *hub().uIManager;
+    const auto free = std::ranges::find_if(lobby.Inventory, [](const auto& slot) { return !slot->uIItemInfo; });
+    lobby.Equip_Random("HelmPoor", UIItemQuality::Poor);
+    player.openMenu("Inventory");
+    player.click(Ref<Object>((*free)->object()));
+    player.click("ItemDetail/Wear");
+    player.wait(0.5s);
+
+    player.restartGameAndServer(3h);
+    EXPECT_TRUE(std::ranges::any_of(hub().uIManager->Equip, [](const auto& slot) {
+        return slot->uIItemInfo && slot->uIItemInfo->Name == "HelmPoor";
+    }));
+    player.waitUntilShown("OfflineIncome");
+    EXPECT_GT(hub().getGold(), gold);
 }
 
 TEST_F(Account, DailyRewardsAreClaimedOnceAndReopenWithTheNewDay) {
