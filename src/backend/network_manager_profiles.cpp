@@ -228,7 +228,7 @@ void NetworkManager::ResetSlot() {
 void NetworkManager::OTsetting(const OtherPlayerinfo& stats) {
     const auto percent = [](float share, int decimals = 0) { return formatFixed(share * 100, decimals) + "%"; };
     const auto withRelics = [](const std::string& value, float relics) {
-        return value + "(" + formatShortest(relics) + ")";
+        return value + "(" + formatShortest(std::round(relics * 100) / 100) + ")";
     };
     const auto element = [&](SpellProperty property) { return stats.playerAttributes[toInt(property) - 1]; };
 
@@ -236,7 +236,7 @@ void NetworkManager::OTsetting(const OtherPlayerinfo& stats) {
                             withRelics(std::to_string(stats.Damage), stats.RelicsDamage),
                             withRelics(percent(stats.Armor), stats.RelicsArmor),
                             withRelics(std::to_string(stats.HPVALUE), stats.RelicsHp),
-                            withRelics(formatShortest(stats.MPVALUE), stats.RelicsMp),
+                            withRelics(formatShortest(std::round(stats.MPVALUE * 100) / 100), stats.RelicsMp),
                             formatFixed(stats.Resistence, 0) + "%",
                             percent(stats.DamageSpeed),
                             formatFixed((stats.MoveSpeed + 10) * 10, 2) + "%"};

@@ -100,7 +100,10 @@ void NetworkManager::saveContent(Json pvpDeck, Json raidDeck) {
                                    {"RaidDeck", std::move(raidDeck)},
                                    {"PVPDeck", std::move(pvpDeck)},
                                    {"Dayil", toJson(game.dayilContent)}};
-    save(SavedData::Content, BackendRequest::event("setContent", attributes), Overlay::Shown, [](const BackendAnswer& answer) { Debug::Log(answer.hasErrors() ? "FAild : " + answer.errorText() : "SUCSSES"); });
+    save(SavedData::Content, BackendRequest::event("setContent", attributes), Overlay::Shown,
+         [](const BackendAnswer& answer) {
+             Debug::Log(answer.hasErrors() ? "FAild : " + answer.errorText() : "SUCSSES");
+         });
 }
 
 void NetworkManager::PartSave(const PartLevel& Part, int Num) {

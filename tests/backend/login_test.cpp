@@ -1,3 +1,4 @@
+#include "backend/loading_download.hpp"
 #include "backend/local_keys.hpp"
 #include "backend/login_script.hpp"
 #include "backend/network_manager.hpp"
@@ -101,6 +102,21 @@ TEST_F(Login, KingdomNameIsCheckedAndStartNeedsAHero) {
     player.waitUntilHidden("KingdomName");
     player.click("SelectCanvas/Start");
     EXPECT_TRUE(player.sees("No hero is selected."));
+}
+
+TEST_F(Login, FailedBundleCanBeTriedAgain) {
+    launchWithConsent();
+    const Ref<LoadingDownload> loader = scenes().findComponent<LoadingDownload>();
+    loader->AssetBundleText += "\nmissing";
+    player.logInAsGuest();
+    player.waitUntilShown("Version/Message");
+    player.click("Version/Yes");
+    player.waitToSee("could not be loaded");
+    EXPECT_FALSE(player.isShown("SelectCanvas/Start"));
+
+    loader->BundleList.back() = loader->BundleList.front();
+    player.click("Bundles/Retry");
+    player.waitUntilShown("SelectCanvas/Start");
 }
 
 TEST_F(Login, LinkedGuestComesBackThroughTheGamesService) {
