@@ -9,7 +9,7 @@ namespace hw {
 HW_COMPONENT(PreviewJob);
 
 void PreviewJob::describe(Fields& fields) {
-    HW_OPERATIONS(SkillPlay);
+    HW_OPERATIONS(SkillPlay, AutoSkillMethod);
 }
 
 void PreviewJob::onDestroy() {

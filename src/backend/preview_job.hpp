@@ -18,6 +18,8 @@ public:
     void StartSpell(int n);
     /// The animation's event at the moment of the cast.
     void SkillPlay();
+    /// The same event in the clip of the automatic attack.
+    void AutoSkillMethod(int /*Particle*/) { SkillPlay(); }
 
     int CurrentNumber = 0;
     List<Ref<AbstractSpell>> Spells = List<Ref<AbstractSpell>>(kMostSpells);

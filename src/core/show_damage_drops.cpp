@@ -177,7 +177,7 @@ void ShowDamage::dropSpell() {
     const int spell = anyOf(huntRootAble.AbleSpell);
     const std::string& name = hub().getPSpell()->Get(spell).Name;
     ConfirmResource(Resource::SPELL, spell, SpellSave(toInt(quality)));
-    SwpanItem(heroPosition(), quality, "SPELL", name);
+    SwpanItem(heroPosition(), quality, "SPELL", textOf(name));
 }
 
 }  // namespace hw

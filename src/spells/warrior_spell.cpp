@@ -1,6 +1,7 @@
 #include "spells/warrior_spell.hpp"
 
 #include "arena/simul_arena.hpp"
+#include "core/debug.hpp"
 #include "heroes/hero_rules.hpp"
 #include "heroes/warrior.hpp"
 #include "platform/scene/fields.hpp"
@@ -126,6 +127,7 @@ Routine WarriorSpell::ATTACKRUSH() {
         if (!found.empty()) playForHero(AudioClip);
         strikeFirst(found, QualityValue + 2);
     } else {
+        Debug::Log("AttackRush");
         co_await seconds(kShownDashSeconds);
     }
     PostEffect->setActive(true);

@@ -1,11 +1,14 @@
 // Every spell of every job, cast with the keys at real wave enemies.
 
+#include "backend/preview_job.hpp"
+#include "heroes/archer_auto.hpp"
 #include "heroes/hero_rules.hpp"
 #include "lobby/ui_manager.hpp"
-#include "platform/sound/audio_source.hpp"
 #include "platform/sound/sound_stage.hpp"
 #include "spell_range.hpp"
+#include "spells/archer_spell.hpp"
 #include "spells/slot_spell.hpp"
+#include "town/create_character.hpp"
 #include "units/defence_unit.hpp"
 
 namespace hw {
@@ -49,11 +52,11 @@ protected:
             player.press("spell1");
         }
         ASSERT_TRUE(hero().SkillAction);
-        for (const char* moment : {"-a", "-b", "-c"}) {
-            player.wait(0.4s);
+        for (const char* moment : {"-a", "-b", "-c", "-d"}) {
+            player.wait(0.35s);
             if (!shot.empty()) player.shot(shot + moment);
         }
-        player.wait(3s);
+        player.wait(6s);
     }
 
     List<Ref<DefenceUnit>> goblins_;
@@ -68,7 +71,6 @@ TEST_P(Casting, EverySpellWorksTwiceInTheLowestAndHighestQuality) {
             SCOPED_TRACE(rows[row].Name + " " + std::string(enumName(quality)));
             hub().uIManager->spellSaves[row].SpellQuality = quality;
             hero().AdjustAblitiy();
-            hub().uIManager->getSelectSpell[0] = row == 0 ? -1 : row;
             hero().PlayerInit({row == 0 ? -1 : row, -1, -1, -1});
             const int slot = row == 0 ? kComboSlot : 0;
             const Ref<SlotSpell> spell = hero().Spells[slot]->get<SlotSpell>();
@@ -83,6 +85,34 @@ TEST_P(Casting, EverySpellWorksTwiceInTheLowestAndHighestQuality) {
             }
         }
     }
+}
+
+bool isShowing(const AbstractSpell& spell) {
+    if (const Ref<ArrowVolley> volley = spell.get<ArrowVolley>()) return volley->Cube[0]->activeInTree();
+    const Ref<ArcherSpell> archer = spell.get<ArcherSpell>();
+    const bool dropsCharges = archer && archer->aRCHERPELLKIND == ARCHERPELLKIND::BOOM;
+    return (dropsCharges ? *archer->Thunders[0] : spell.object()).activeInTree();
+}
+
+TEST_P(Casting, TheCreationScreenShowsSevenSpells) {
+    player.launch();
+    player.giveConsent();
+    player.logInAsGuest();
+    player.passVersionCheck();
+    player.nameKingdom("Emberton");
+    player.click("SelectCanvas/Create");
+    player.click(fmt::format("CreateCanvas/J{}", static_cast<int>(GetParam())));
+    player.click("CreateCanvas/Calling/Spells");
+    for (int row = 0; row <= kLastOwnRow; ++row) {
+        player.wait(3s);
+        player.click(fmt::format("SpellPreview/Spell{}", row));
+        player.waitUntil(
+            [row] { return isShowing(*CreateCharacter::createCharacter->Characters->get<PreviewJob>()->Spells[row]); },
+            2s, "the spell");
+        player.wait(0.18s);
+        player.shot(fmt::format("preview-{}-{}", static_cast<int>(GetParam()), row));
+    }
+    EXPECT_EQ(player.flaws(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, Casting, testing::Values(Job::Warrior, Job::Archer, Job::Gunner, Job::Wizard));

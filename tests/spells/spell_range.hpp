@@ -33,7 +33,7 @@ using Dummies = List<Ref<Dummy>>;
 /// The real game, with the hero alone on the Wave's road and facing east.
 class SpellRange : public GameTest {
 protected:
-    static inline const Vec3 kStand{62, 0, 23};
+    static inline const Vec3 kStand{38, 0, 23};
 
     void startAs(Job job);
     static PlayerInfo& hero() { return *hub().playerInfo; }

@@ -37,7 +37,7 @@ TEST_F(Spells, TheHerosStrikeAsManyAndAsOftenAsTheirQualityAllows) {
         {.spell = "warrior:FrostCleave", .hits = 3 * 2, .slow = 0.55f},  // in two of the spheres
         {.spell = "warrior:BloodDance", .hits = 3 * 10},
         {.spell = "warrior:BoneWake", .hits = 12, .stun = 2.5f},
-        {.spell = "warrior:BlazingCharge", .ahead = 10, .hits = 2},
+        {.spell = "warrior:BlazingCharge", .ahead = 12, .hits = 3},
         {.spell = "warrior:GraspingChains", .ahead = 8, .hits = 4 * 2},
         {.spell = "archer:GaleShot", .hits = 12, .slow = 0.6f},
         {.spell = "archer:GaleShot", .ahead = -2},
@@ -70,7 +70,7 @@ TEST_F(Spells, TheSimulatedOpponentsStrikeTheHerosSideByTheirOwnRules) {
     startAs(Job::Warrior);
     hero().agent->warp(kStand + Vec3(30, 0, 0));
     // Left inactive, so that it does not fight by itself.
-    const Ref<Object> opponent = buildObject(R"({"active": false, "position": [62, 0, 23], "rotation": [0, 90, 0]})");
+    const Ref<Object> opponent = buildObject(R"({"active": false, "position": [38, 0, 23], "rotation": [0, 90, 0]})");
     opponent->add<SimulArena>();
     const List<Outcome> outcomes{
         {.spell = "warrior:Earthshaker", .hits = 5, .push = 3},
@@ -95,7 +95,7 @@ TEST_F(Spells, TheSimulatedOpponentsStrikeTheHerosSideByTheirOwnRules) {
 
 TEST_F(Spells, APartyMembersAndAPreviewsOnlyShow) {
     startAs(Job::Warrior);
-    const Ref<Object> avatar = buildObject(R"({"position": [62, 0, 23], "rotation": [0, 90, 0]})");
+    const Ref<Object> avatar = buildObject(R"({"position": [38, 0, 23], "rotation": [0, 90, 0]})");
     const Dummies dummies = placeDummies(2, 3);
     for (const std::string job : {"warrior", "archer", "gunner", "wizard"}) {
         const auto table = loadAsset<PlayerSpellDatabase>("tables/spells:" + job);
