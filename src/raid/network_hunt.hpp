@@ -4,10 +4,14 @@
 
 namespace hw {
 
+class NetworkHuntwave;
+
 /// Drives a hunt map.
 class NetworkHunt : public Component {
 public:
     void EnemyDestory();
+
+    Ref<NetworkHuntwave> networkHuntwave;
 };
 
 }  // namespace hw
