@@ -5,8 +5,8 @@
 #include "defence/middle_sommon.hpp"
 #include "defence/unit_spell_action.hpp"
 #include "platform/navigation/nav_agent.hpp"
+#include "support/game/wave_field_test.hpp"
 #include "units/castle_unit.hpp"
-#include "wave_field_test.hpp"
 
 namespace hw {
 namespace {

@@ -2,12 +2,12 @@
 #include "defence/ally_wave.hpp"
 #include "defence/wave_worker.hpp"
 #include "platform/animation/animator.hpp"
+#include "support/game/wave_field_test.hpp"
 #include "towers/abstract_tower.hpp"
 #include "units/castle_unit.hpp"
 #include "units/castle_unit_archer.hpp"
 #include "units/close_wave.hpp"
 #include "units/combat.hpp"
-#include "wave_field_test.hpp"
 
 namespace hw {
 namespace {
