@@ -31,6 +31,7 @@ public:
     void _MatchKingdom();
     void _MatchScrable();
     void SendFiveSecond();
+    void BossSommmonPoint(int Point, int Number);
     void SommonTarget(int Number, Ref<Transform> Targets);
     /// `Num` is a spell slot or a `HeroCue`.
     void SendSpellAnimation(int Num);

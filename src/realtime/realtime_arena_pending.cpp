@@ -19,6 +19,7 @@ void RealtimeArena::_MatchKingdom() {}
 void RealtimeArena::_MatchScrable() {}
 void RealtimeArena::SommonTarget(int, Ref<Transform>) {}  // TODO(#15)
 void RealtimeArena::SendFiveSecond() {}
+void RealtimeArena::BossSommmonPoint(int, int) {}
 
 void RealtimeArena::SendSpellAnimation(int) {}
 void RealtimeArena::PlayerSendRotation(Vec3, int) {}

@@ -13,6 +13,8 @@ public:
 
     void init();
     void ReatlimeDisconnect();
+    void SendUnitHp(int Unit, int Damage);
+    void SendUnitTarget(int Unit);
     void SendMessage(const std::string& Message, const std::string& Name);
 
     bool Connect = false;

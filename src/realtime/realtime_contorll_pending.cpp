@@ -13,6 +13,8 @@ void RealtimeContorll::describe(Fields& fields) {
 
 // TODO(#15)
 void RealtimeContorll::init() {}
+void RealtimeContorll::SendUnitHp(int, int) {}
+void RealtimeContorll::SendUnitTarget(int) {}
 void RealtimeContorll::ReatlimeDisconnect() {}
 void RealtimeContorll::SendMessage(const std::string&, const std::string&) {}
 

@@ -126,6 +126,8 @@ protected:
     virtual void beginSlow(float /*factor*/) {}
     virtual void endSlow(float /*factor*/) {}
 
+    /// To be run in `MezzHandler`.
+    Routine slow(float factor, float duration);
     /// The hit after armour, shown and taken, and its attacker considered as a target.
     float takeDamage(const DamageInfo& hit);
     /// A little above the last number.
@@ -159,7 +161,6 @@ private:
     Routine DebuffTime(float duration);
     Routine NuckBacks(float distance, Vec3 direction);
     Routine StunMethod(float duration);
-    Routine slow(float factor, float duration);
     Routine Epidemic(SharedDot dot);
 
     float ShowDamageY = 0;  ///< successive numbers climb, so that they can be told apart

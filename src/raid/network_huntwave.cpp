@@ -1,0 +1,81 @@
+#include "raid/network_huntwave.hpp"
+
+#include "core/fps_display.hpp"
+#include "core/gamemanger.hpp"
+#include "core/treasure_chest.hpp"
+#include "platform/base/data_files.hpp"
+#include "platform/scene/fields.hpp"
+#include "raid/network_boss.hpp"
+#include "raid/random_chest.hpp"
+
+namespace hw {
+
+HW_COMPONENT(NetworkHuntwave);
+
+void NetworkHuntwave::describe(Fields& fields) {
+    HW_FIELDS(InitPos, Music, BossMusic, Maps, Monsters, BOSS, RandomChest, ChestEffect);
+}
+
+void NetworkHuntwave::checkData() {
+    if (BossMusic.count() != Monsters.count()) throw DataError("every map needs its boss music");
+    if (ChestEffect.count() != RandomChest.count()) throw DataError("every chest needs its effect");
+}
+
+void NetworkHuntwave::SettingMap(int monsterLevel, int map) {
+    MapsNumber = map;
+    HuntLevel = monsterLevel;
+    Enemys.clear();
+    for (const Ref<Object>& group : Monsters[map].Maps) {
+        group->setActive(true);
+        for (const Ref<Object>& monster : group->children()) Enemys.push_back(monster->get<DefenceUnit>());
+    }
+    for (int i = 0; i < RandomChest.count(); ++i) RandomChest[i]->get<hw::RandomChest>()->SettingChest(HuntLevel, i);
+    hub().LootTable->QualityVave(hub().CurrentQuality);
+    hub().fPSDisplay->showMap(Maps);
+}
+
+void NetworkHuntwave::intis(const List<int>& dead) {
+    for (int i = 0; i < Enemys.count(); ++i) {
+        ++EnemysNumber;
+        Enemys[i]->object().setActive(true);
+        Enemys[i]->init(HuntLevel, i);
+    }
+    for (const int number : dead) {
+        if (Enemys.hasIndex(number)) Enemys[number]->DestroyObject();
+    }
+    hub().MusicStart(Music);
+}
+
+void NetworkHuntwave::BossSommon() {
+    hub().toast("BossSommon");
+    BOSS[MapsNumber]->init(HuntLevel, MapsNumber);
+    hub().MusicStart(BossMusic[MapsNumber]);
+}
+
+void NetworkHuntwave::BossDeath() {
+    hub().HuntSaveComplete(false);
+}
+
+void NetworkHuntwave::BossTargetChange(int Boss, Ref<Transform> Target) {
+    if (BOSS.hasIndex(Boss) && BOSS[Boss]) BOSS[Boss]->CurrentTarget = Target;
+}
+
+void NetworkHuntwave::UnitTarget(int Unit, Ref<Transform> Target) {
+    if (Enemys.hasIndex(Unit) && Enemys[Unit]) Enemys[Unit]->CurrentTarget = Target;
+}
+
+std::string NetworkHuntwave::aliveEnemy() const {
+    std::string gone;
+    for (int i = 0; i < Enemys.count(); ++i) {
+        if (!Enemys[i] || !Enemys[i]->object().activeSelf()) gone += std::to_string(i);
+    }
+    return gone;
+}
+
+void NetworkHuntwave::EnemyDestory() {
+    for (const Ref<DefenceUnit>& monster : Enemys) {
+        if (monster) monster->DestroyObject();
+    }
+}
+
+}  // namespace hw

@@ -1,0 +1,26 @@
+#include "raid/network_named.hpp"
+
+#include "platform/scene/fields.hpp"
+
+namespace hw {
+namespace {
+
+constexpr UnitTraits kTraits{.hitSound = false,
+                             .flinchChance = 15,
+                             .retarget = UnitTraits::Retarget::WhenIdle,
+                             .healthBar = true,
+                             .dotMerge = DotList::Merge::Newer};
+constexpr MonsterRules kRules{.inHunt = true,
+                              .elite = true,
+                              .damageFactor = 1.5f,
+                              .startWait = 1.5f,
+                              .fewestKillPoints = 280,
+                              .mostKillPoints = 349};
+
+}  // namespace
+
+HW_COMPONENT(NetworkNamed);
+
+NetworkNamed::NetworkNamed() : EliteMonster(kTraits, kRules) {}
+
+}  // namespace hw
