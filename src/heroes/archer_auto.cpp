@@ -4,7 +4,7 @@
 #include "platform/scene/fields.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/visuals/line.hpp"
-#include "spells/jittered_line.hpp"
+#include "units/jittered_line.hpp"
 
 namespace hw {
 namespace {

@@ -1,6 +1,9 @@
 #include "heroes/auto_attack.hpp"
 
+#include <fmt/format.h>
+
 #include "arena/simul_arena.hpp"
+#include "core/debug.hpp"
 #include "heroes/player_info.hpp"
 
 namespace hw {
@@ -15,6 +18,7 @@ void AutoAttack::SettingSkill(const PlayerSpellInfo& Spell, int number, Ref<Tran
 void AutoAttack::SkillLevelUp(int Level) {
     Levels = Level;
     getSpell.DamageIncreasNum = static_cast<float>(Level) * DamageIncres;
+    if (logsLevelUps()) Debug::Log(fmt::format("{} !!! {}", Level, getSpell.DamageIncreasNum));
 }
 
 void AutoAttack::strikeWithProcs(AllUniOBJ& victim, const DamageInfo& hit) const {

@@ -12,6 +12,7 @@ public:
     void SkillLevelUp(int Level) override;
 
 protected:
+    virtual bool logsLevelUps() const { return true; }
     /// Applies a hit that may steal life, and then rolls the owner's splash. For an owner that deals hits.
     void strikeWithProcs(AllUniOBJ& victim, const DamageInfo& hit) const;
     void rollSplash() const;

@@ -26,6 +26,8 @@ public:
     void Shoot(Vec3 Pos, Ref<Transform> Target);
     /// Destroys the whole chain.
     void DestryObject();
+    /// The heading in degrees.
+    static float GetAngle(Vec3 vStart, Vec3 vEnd) { return yawOf(vEnd - vStart); }
 
 private:
     LayerMask foeMask() const { return Im_Enemy ? Mask::kHeroSide : Mask::kEnemy; }

@@ -26,6 +26,7 @@ private:
         Quat restRotation;
     };
 
+    bool logsLevelUps() const override { return false; }
     Routine ShootBullet();
     Routine EnemyMagicMissile();
     void fly(Missile& missile);

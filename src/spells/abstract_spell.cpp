@@ -1,5 +1,7 @@
 #include "spells/abstract_spell.hpp"
 
+#include <stdexcept>
+
 #include "arena/simul_arena.hpp"
 #include "core/gamemanger.hpp"
 #include "heroes/warrior.hpp"
@@ -52,6 +54,10 @@ void AbstractSpell::bindRow(const PlayerSpellInfo& row, int number, Ref<Transfor
 
 int AbstractSpell::savedLevel() const {
     return hub().uIManager->spellSaves[hub().getPSpell()->GetNumber(getSpell.Name)].skillLevel;
+}
+
+void AbstractSpell::refuse(const std::string& operation) const {
+    throw std::logic_error(operation + " is not implemented for " + object().name);
 }
 
 DamageInfo AbstractSpell::FixedATK() {

@@ -55,6 +55,8 @@ public:
     virtual void SkillAction(Ref<Transform> Player) = 0;
     /// Destroys the spell with whatever it has put into the world.
     virtual void DestroySpell();
+    /// Not supported: a spell of another quality is made afresh from that quality's template.
+    virtual void SkillQualityUp(UIItemQuality /*quality*/) { refuse("SkillQualityUp"); }
     virtual void SkillLevelUp(int Level) = 0;
     /// Cuts the running cast.
     virtual void SkillStop() {}
@@ -74,6 +76,8 @@ protected:
     /// The local player's level of this spell, whoever owns it.
     int savedLevel() const;
     void SpellDestroy() { stop(handle); }
+    /// Fails an operation that this spell does not have.
+    [[noreturn]] void refuse(const std::string& operation) const;
 
     // The owner. A class preview fires spells that were never bound, in a scene without the hub.
     Transform& caster() const { return *getTransform(); }

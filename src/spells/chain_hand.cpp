@@ -8,9 +8,9 @@
 #include "realtime/pvp_enemy.hpp"
 #include "realtime/realtime_arena.hpp"
 #include "spells/abstract_spell.hpp"
-#include "spells/jittered_line.hpp"
 #include "towers/d_tower_shoot.hpp"
 #include "units/castle_unit.hpp"
+#include "units/jittered_line.hpp"
 
 namespace hw {
 namespace {

@@ -1,7 +1,5 @@
 #include "spells/effect_shoot.hpp"
 
-#include <stdexcept>
-
 #include "heroes/player_info.hpp"
 #include "platform/scene/fields.hpp"
 
@@ -22,10 +20,6 @@ void EFFECT_SHOOT::SettingSkill(const PlayerSpellInfo& Spell, int /*number*/, Re
 void EFFECT_SHOOT::SkillLevelUp(int Level) {
     Levels = Level;
     getSpell.DamageIncreasNum = static_cast<float>(Level) * DamageIncres;
-}
-
-void EFFECT_SHOOT::refuse(const std::string& operation) {
-    throw std::logic_error("EFFECT_SHOOT does not support " + operation);
 }
 
 }  // namespace hw

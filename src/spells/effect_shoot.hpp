@@ -12,9 +12,6 @@ public:
     void SkillAction(Ref<Transform>) override { refuse("SkillAction"); }
     void DestroySpell() override { refuse("DestroySpell"); }
     void SkillStop() override { refuse("SkillStop"); }
-
-private:
-    [[noreturn]] static void refuse(const std::string& operation);
 };
 
 }  // namespace hw

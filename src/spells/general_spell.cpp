@@ -32,7 +32,7 @@ HW_COMPONENT(GeneralSpell);
 
 void GeneralSpell::describe(Fields& fields) {
     SlotSpell::describe(fields);
-    HW_FIELDS(generalKind, Rage, parentNull);
+    HW_FIELDS(generalKind, Rage, parentNull, Direct, SecondAudioClip);
 }
 
 void GeneralSpell::SettingSkill(const PlayerSpellInfo& Spell, int number, Ref<Transform> Me, bool Im_Enemy) {
@@ -61,6 +61,7 @@ void GeneralSpell::SkillAction(Ref<Transform>) {
 void GeneralSpell::DestroySpell() {
     endEffect();
     if (player && generalKind == GeneralKind::SPEEDBUFF) player->ResetAttackSpeed();
+    for (const Ref<Transform>& orb : Direct) destroy(orb);
     SlotSpell::DestroySpell();
 }
 

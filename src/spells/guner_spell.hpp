@@ -18,6 +18,7 @@ public:
     void SettingSkill(const PlayerSpellInfo& Spell, int number, Ref<Transform> Me, bool Im_Enemy) override;
     void SkillAction(Ref<Transform> SendTransform) override;
     void DestroySpell() override;
+    void SkillQualityUp(UIItemQuality) override {}
 
 private:
     void fire();

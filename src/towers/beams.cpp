@@ -4,6 +4,7 @@
 #include "platform/visuals/line.hpp"
 #include "towers/d_tower_shoot.hpp"
 #include "units/combat.hpp"
+#include "units/jittered_line.hpp"
 
 namespace hw {
 namespace {
@@ -33,12 +34,6 @@ private:
     float lifetime_, interval_;
     float age_ = 0, sinceTick_ = 0;
 };
-
-Vec3 GetMiddleWithRandomness(Vec3 point1, Vec3 point2) {
-    Vec3 middle = (point1 + point2) / 2.f;
-    for (int axis = 0; axis < 3; ++axis) middle[axis] = dice().range(middle[axis] - kJitter, middle[axis] + kJitter);
-    return middle;
-}
 
 }  // namespace
 
@@ -133,18 +128,13 @@ Routine LightingShoot::ShootBullet() {
         const bool ticks = clock.step();
         const Vec3 end = raised(Target->position(), kEndHeight * Target->localScale().y);
         if (Chain && !std::exchange(hasChained, true)) Chain->ChianShoot(TowerShoot->GetTarget(Target, end), end);
-        drawBolt(position(), end);
+        lRend->points = jitteredLine(position(), end, kJitter);
         if (!isOnField(Target)) {
             clock.end();
         } else if (ticks) {
             strikeWithThunder();
         }
     }
-}
-
-void LightingShoot::drawBolt(Vec3 from, Vec3 end) {
-    const Vec3 middle = GetMiddleWithRandomness(from, end);
-    lRend->points = {from, GetMiddleWithRandomness(from, middle), middle, GetMiddleWithRandomness(middle, end), end};
 }
 
 void LightingShoot::strikeWithThunder() {

@@ -64,7 +64,6 @@ private:
     void launchCompanions() override { launchAtAnother(Child); }
     List<Ref<Projectile>> companions() const override { return {Child, Chain}; }
     List<Ref<Object>> effects() const override { return {Thunder}; }
-    void drawBolt(Vec3 from, Vec3 end);
     void strikeWithThunder();
 };
 

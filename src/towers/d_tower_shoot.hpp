@@ -54,7 +54,13 @@ public:
     void StopGunSkill();
     void AdjustValue();
 
-    // For its projectiles (d_tower_shoot_patrol.cpp).
+    // The scans (d_tower_shoot_patrol.cpp): each takes the nearest enemy, or ally, as `Target`, however far off.
+    void GetTarget();
+    void GetDefenceTarget() { GetTarget(); }
+    void ArenaGetTarget();
+    void DefenceAreanTarget() { ArenaGetTarget(); }
+
+    // For its projectiles.
     /// The foe nearest to the tower, or to `Pos`, other than `originTarget`; that one if there is no other.
     Ref<Transform> GetTarget(Ref<Transform> originTarget) const { return GetTarget(originTarget, position()); }
     Ref<Transform> GetTarget(Ref<Transform> originTarget, Vec3 Pos) const;
@@ -79,10 +85,10 @@ public:
 private:
     /// How the firing loops differ.
     struct Duty {
+        void (D_TowerShoot::*scan)() = &D_TowerShoot::GetTarget;  ///< without one it is told its targets
         float lifetime = std::numeric_limits<float>::infinity();
         bool turns = true;
         bool hostile = false;
-        bool seeks = true;  ///< otherwise it is told its targets
         bool announces = false;
         bool harmless = false;
     };
@@ -98,14 +104,21 @@ private:
 
     Routine Patrol() { return keepWatch({}); }
     Routine NoRotationPatrol() { return keepWatch({.turns = false}); }
-    Routine EnemyTowers() { return keepWatch({.hostile = true}); }
-    Routine NoRotationEnemyTowers() { return keepWatch({.turns = false, .hostile = true}); }
+    Routine DefenceAllyPatrol() { return keepWatch({.scan = &D_TowerShoot::GetDefenceTarget}); }
+    Routine DefenceAllyNoRotationPatrol() {
+        return keepWatch({.scan = &D_TowerShoot::GetDefenceTarget, .turns = false});
+    }
+    Routine EnemyTowers() { return keepWatch({.scan = &D_TowerShoot::DefenceAreanTarget, .hostile = true}); }
+    Routine NoRotationEnemyTowers() {
+        return keepWatch({.scan = &D_TowerShoot::DefenceAreanTarget, .turns = false, .hostile = true});
+    }
     Routine GunPatrol(float Retation) { return keepWatch({.lifetime = Retation, .announces = true}); }
-    Routine ArenaGunPatrol(float Retation) { return keepWatch({.lifetime = Retation, .hostile = true}); }
+    Routine ArenaGunPatrol(float Retation) {
+        return keepWatch({.scan = &D_TowerShoot::ArenaGetTarget, .lifetime = Retation, .hostile = true});
+    }
     Routine AllyGunPatrol(float Retation) { return keepWatch({.lifetime = Retation, .harmless = true}); }
-    Routine HandArena(float Retation) { return keepWatch({.lifetime = Retation, .seeks = false, .harmless = true}); }
+    Routine HandArena(float Retation) { return keepWatch({.scan = nullptr, .lifetime = Retation, .harmless = true}); }
     Routine keepWatch(Duty duty);
-    Ref<Transform> nearestFoe(Vec3 from, const Object* except) const;
     void announceTarget() const;
     void fire(bool harmless);
 

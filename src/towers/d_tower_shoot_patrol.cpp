@@ -24,7 +24,7 @@ Routine D_TowerShoot::keepWatch(Duty duty) {
     for (float elapsed = 0; elapsed < duty.lifetime; elapsed += kStep, co_await seconds(kStep)) {
         CoolTime += kStep;
         if (!Target) {
-            if (duty.seeks) Target = nearestFoe(position(), nullptr);
+            if (duty.scan) (this->*duty.scan)();
             if (Target && duty.announces) announceTarget();
             continue;
         }
@@ -54,13 +54,17 @@ void D_TowerShoot::announceTarget() const {
         Owner->Realtime->SommonTarget(Owner->SommonNumber(object()), Target);
 }
 
-Ref<Transform> D_TowerShoot::nearestFoe(Vec3 from, const Object* except) const {
-    const NearestSearch search{.from = from, .except = except};
-    return hostile_ ? nearestAlly(search) : nearestEnemy(search);
+void D_TowerShoot::GetTarget() {
+    Target = nearestEnemy({.from = position()});
+}
+
+void D_TowerShoot::ArenaGetTarget() {
+    Target = nearestAlly({.from = position()});
 }
 
 Ref<Transform> D_TowerShoot::GetTarget(Ref<Transform> originTarget, Vec3 Pos) const {
-    const Ref<Transform> other = nearestFoe(Pos, originTarget.get());
+    const NearestSearch search{.from = Pos, .except = originTarget.get()};
+    const Ref<Transform> other = hostile_ ? nearestAlly(search) : nearestEnemy(search);
     return other ? other : originTarget;
 }
 

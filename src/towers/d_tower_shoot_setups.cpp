@@ -79,7 +79,7 @@ void D_TowerShoot::AllyDefenceInit(int level) {
     }
     HP = toInt(OriHP);
     initProjectiles();
-    restart(handle, NoRotation ? NoRotationPatrol() : Patrol());
+    restart(handle, NoRotation ? DefenceAllyNoRotationPatrol() : DefenceAllyPatrol());
     if (hub().CurrentContent == Content::PVP) hub().AllyAdd(transform());
 }
 

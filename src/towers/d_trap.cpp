@@ -33,7 +33,8 @@ void D_Trap::describe(Fields& fields) {
 void D_Trap::UnitInit(int level) {
     if (Damage == 0) LevelUp(level);
     Level = level;
-    restart(handle, TrapNumber == TrapKind::Skull ? Skull() : TrapOn());
+    const bool isAnimated = TrapNumber == TrapKind::Spike || TrapNumber == TrapKind::Hammer;
+    restart(handle, TrapNumber == TrapKind::Skull ? Skull() : isAnimated ? AnimsTrap() : TrapOn());
 }
 
 void D_Trap::LevelUp(int level) {
@@ -72,14 +73,17 @@ void D_Trap::DestroyObject() {
 
 // Rhythms
 
-Routine D_Trap::TrapOn() {
-    const bool isAnimated = TrapNumber == TrapKind::Spike || TrapNumber == TrapKind::Hammer;
+Routine D_Trap::everyCoolDown(void (D_Trap::*beat)()) {
     for (float elapsed = 0;; co_await nextFrame()) {
         elapsed += Time::deltaTime();
         if (elapsed <= AttackCoolTime) continue;
         elapsed = 0;
-        isAnimated ? get<Animator>()->setTrigger("Attack") : TrapAttack();
+        (this->*beat)();
     }
+}
+
+void D_Trap::windUp() {
+    get<Animator>()->setTrigger("Attack");
 }
 
 Routine D_Trap::Skull() {

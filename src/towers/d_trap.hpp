@@ -39,8 +39,12 @@ public:
     std::string getName() override;
 
 private:
-    Routine TrapOn();
+    Routine TrapOn() { return everyCoolDown(&D_Trap::TrapAttack); }
+    Routine AnimsTrap() { return everyCoolDown(&D_Trap::windUp); }
     Routine Skull();
+    Routine everyCoolDown(void (D_Trap::*beat)());
+    /// Starts the clip whose event strikes.
+    void windUp();
 
     /// Tells whether anyone was in range.
     bool strikeAround(int limit, void (D_Trap::*attack)(AllUniOBJ&));

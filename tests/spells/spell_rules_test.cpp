@@ -167,6 +167,24 @@ TEST_F(Spells, ATotemShieldsOnlyThoseNearItAndLeavesNoTrace) {
     EXPECT_EQ(factorAfter(1), 1);
 }
 
+TEST_F(Spells, AWaterTotemsOrbStrikesThreeAndComesBackForMore) {
+    startAs(Job::Wizard);
+    const Ref<GeneralSpell> totem = buildObject(R"({"position": [38, 0, 23],
+        "GeneralSpell": {"generalKind": "TOTEMWATER", "Direct": ["Orb"], "SecondAudioClip": "Mending"},
+        "children": [{"name": "Orb", "active": false, "children": [{}, {}, {"name": "Blast", "active": false}]}]})")
+                                        ->get<GeneralSpell>();
+    totem->SettingSkill({}, 0, hero().object(), false);
+    const Dummies dummies = placeDummies(5, 6);
+    totem->run(totem->TOTEMWATER(0.5f));
+    runSeconds(0.35f);
+    EXPECT_EQ(hitsOn(dummies), 3);
+    EXPECT_TRUE(totem->Direct[0]->child(2)->activeSelf());
+    runSeconds(1);
+    EXPECT_EQ(hitsOn(dummies), 6);
+    EXPECT_FALSE(totem->object().activeSelf());
+    EXPECT_THROW(totem->SkillQualityUp(UIItemQuality::Epic), std::logic_error);
+}
+
 TEST_F(Spells, TheHealAndTheTotemStayInBoundsAtTheHighestLevel) {
     startAs(Job::Wizard);
     for (SpellSave& save : hub().uIManager->spellSaves) save.skillLevel = 100;

@@ -1,4 +1,4 @@
-#include "spells/jittered_line.hpp"
+#include "units/jittered_line.hpp"
 
 #include "platform/scene/world.hpp"
 
