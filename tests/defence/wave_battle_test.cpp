@@ -15,22 +15,6 @@ namespace {
 class WaveBattle : public WaveFieldTest {
 protected:
     static void enlist(int kind) { hub().defenceUIManager->UnitBaseBatch(kSoldierSlot, kind, 0); }
-    void startWave(int number) {
-        battle().CurrentWave = number;
-        if (player.isShown("ResultWindow")) hub().PlayerBackButton();
-        player.click("WaveMenu/Start");
-    }
-    /// Strikes down whatever comes, until the wave is over.
-    void winWave() {
-        player.waitUntil(
-            [] {
-                for (const Enemys_info& enemy : List<Enemys_info>(hub().Enemys)) {
-                    if (isOnField(enemy.Enemys)) hit(*enemy.Enemys->get<AllUniOBJ>(), kLethal);
-                }
-                return !hub().WavIng;
-            },
-            200s, "the victory");
-    }
     static int enemiesOnField() {
         return static_cast<int>(std::ranges::count_if(hub().Enemys, isOnField, &Enemys_info::Enemys));
     }

@@ -1,6 +1,7 @@
 // Casting, the potion, equipment sets and experience.
 
 #include "hero_test.hpp"
+#include "lobby/ui_manager.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
@@ -79,6 +80,7 @@ TEST_F(Sets, TiersNeedThreeFiveAndSevenPieces) {
     EXPECT_FALSE(spell(4).extra);
     wear(ITEMSEST::ExtremeAttack, 7);
     EXPECT_EQ(spell(4).extra, setSkill::GunnerCombo);
+    EXPECT_EQ(std::ranges::count_if(hub().uIManager->setImage_Icon, &Object::activeSelf), 3);
     wear(ITEMSEST::ExtremeAttack, 2);
     EXPECT_EQ(hero().OriginDamage, damage);
     EXPECT_FALSE(spell(4).extra);

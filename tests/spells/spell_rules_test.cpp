@@ -210,6 +210,35 @@ TEST_F(Spells, ADestroyedSpellTakesItsChargesAndMissilesAlong) {
     for (const Ref<Object>& part : parts) EXPECT_FALSE(part);
 }
 
+TEST_F(Spells, TheTurretFiresItsTimeIsRecastAndGoesWithTheLoadout) {
+    constexpr int kSentryGun = 6;
+    startAs(Job::Gunner);
+    hub().setTime(1);
+    hero().PlayerInit({kSentryGun, -1, -1, -1});
+    const Ref<D_TowerShoot> turret = hero().Spells[0]->get<D_TowerShoot>();
+    const List<Ref<Object>> bullets = turret->Bullet;
+    const Dummies dummies = placeDummies(1, 10);
+    hub().EnemyAdd({dummies[0]->transform(), "Dummy"});
+
+    player.press("spell1");
+    player.waitUntil([&] { return turret->object().activeSelf(); }, 2s, "the turret");
+    runSeconds(9.5f);
+    EXPECT_TRUE(turret->object().activeSelf());
+    runSeconds(1);
+    EXPECT_FALSE(turret->object().activeSelf());
+    const int hits = hitsOn(dummies);
+    EXPECT_GT(hits, 5);
+
+    hero().Skill_Cool[0] = 0;
+    player.press("spell1");
+    player.waitUntil([&] { return hitsOn(dummies) > hits; }, 3s, "its next hit");
+    hero().PlayerInit({-1, -1, -1, -1});
+    runFrames();
+    EXPECT_FALSE(turret);
+    for (const Ref<Object>& bullet : bullets) EXPECT_FALSE(bullet);
+    EXPECT_TRUE(hero().Sommons.entries.empty());
+}
+
 TEST_F(Spells, SevenPiecesOfItsSetStrengthenEachAutomaticAttack) {
     startAs(Job::Warrior);
     const List<std::pair<std::string, setSkill>> attacks{{"Whirlwind", setSkill::WarriorCombo},
@@ -227,7 +256,9 @@ TEST_F(Spells, SevenPiecesOfItsSetStrengthenEachAutomaticAttack) {
             spell->SetEquipEffect(set, worn);
             spell->object().setActive(true);
             spell->SkillAction(hero().object());
-            runSeconds(2);
+            runSeconds(0.25f);
+            if (worn) player.shot("set-" + name);
+            runSeconds(1.75f);
             hits.push_back(hitsOn(dummies));
             if (name == "Scattershot") {
                 EXPECT_NEAR(hero().position().x, kStand.x - 4, 0.01f);

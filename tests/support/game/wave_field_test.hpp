@@ -4,6 +4,7 @@
 #include "defence/defence_ui_manager.hpp"
 #include "defence/enemy_manager.hpp"
 #include "support/game/game_test.hpp"
+#include "units/combat.hpp"
 #include "units/defence_unit.hpp"
 
 namespace hw {
@@ -14,6 +15,23 @@ protected:
     void SetUp() override { player.startAs(); }
 
     static EnemyManager& battle() { return *hub().enemyManager; }
+
+    void startWave(int number) {
+        battle().CurrentWave = number;
+        if (player.isShown("ResultWindow")) hub().PlayerBackButton();
+        player.click("WaveMenu/Start");
+    }
+    /// Strikes down whatever comes, until the wave is over.
+    void winWave() {
+        player.waitUntil(
+            [] {
+                for (const Enemys_info& enemy : List<Enemys_info>(hub().Enemys)) {
+                    if (isOnField(enemy.Enemys)) hit(*enemy.Enemys->get<AllUniOBJ>(), kLethal);
+                }
+                return !hub().WavIng;
+            },
+            200s, "the victory");
+    }
 
     /// Everyone of that class who stands on the slot.
     template <class Unit>
