@@ -2,6 +2,7 @@
 
 #include "backend/inapp_manager.hpp"
 #include "backend/network_manager.hpp"
+#include "core/drop_rules.hpp"
 #include "core/gamemanger.hpp"
 #include "core/item_tables.hpp"
 #include "core/show_damage.hpp"
@@ -21,7 +22,6 @@ namespace hw {
 namespace {
 
 constexpr float kCountdownSeconds = 10;
-constexpr float kLostExperienceShare = 0.7f;
 constexpr int kWaveLeaderboard = 1;
 constexpr int kInfinityLeaderboard = 2;
 
@@ -32,10 +32,6 @@ struct PvpPrize {
 // By Content_PVP.
 constexpr std::array<PvpPrize, 3> kWinnersPrize{{{15, 10}, {15, 5}, {20, 40}}};
 constexpr std::array<PvpPrize, 3> kLosersPrize{{{5, 5}, {5, 3}, {5, 15}}};
-
-int shownExperience(int experience, bool lost) {
-    return lost ? toInt(static_cast<float>(experience) * kLostExperienceShare) : experience;
-}
 
 std::string timeText(float seconds) {
     return "TIME\n" + formatFixed(seconds, 2);
@@ -85,8 +81,9 @@ void advanceStage() {
 HW_COMPONENT(ContentManager);
 
 void ContentManager::describe(Fields& fields) {
-    HW_FIELDS(showReward, WinWindow, LoseWindow, LoseText, CheckBox, CheckBoxFrame, GoBack, PvPWindow, RewardWindow,
-              MAINITEM, Checks, HuntDatabase, Maps, huntsInfos, HuntContentObejct, DetailInfo, albeTalbe, PartyObject);
+    HW_FIELDS(showReward, WinWindow, LoseWindow, DepartureWindow, NoRewards, LoseText, CheckBox, CheckBoxFrame, GoBack,
+              PvPWindow, RewardWindow, MAINITEM, Checks, HuntDatabase, Maps, huntsInfos, HuntContentObejct, DetailInfo,
+              albeTalbe, PartyObject);
     HW_OPERATIONS(Check, ShowItems, ChangeHunt, HuntConnect, Enhavit, PartyEnvabit);
 }
 
@@ -104,6 +101,7 @@ void ContentManager::beginResult(Content content, bool lost) {
     RewardWindow->setActive(false);
     WinWindow->setActive(!lost);
     LoseWindow->setActive(lost);
+    DepartureWindow->setActive(false);
     if (lost && !isWave) LoseText->setText(term("LoseInfinity"));
     CheckBoxFrame->parent()->setActive(isWave);
     GoBack->setActive(!isWave);
@@ -122,10 +120,11 @@ void ContentManager::ResultWave(float Time, int Damage, int AllyDamage, int EXP,
     hub().MusicStart("WaveIdle");
     hub().WaveButtonText->setText(term("WAVE START"));
     beginResult(Content::Wave, Lose);
-    showSums(timeText(Time), Damage, AllyDamage, shownExperience(EXP, Lose));
+    showSums(timeText(Time), Damage, AllyDamage, earnedExperience(EXP, Lose));
 
     if (Change) {
         LoseWindow->setActive(false);
+        DepartureWindow->setActive(true);
         hub().getUiFx("Defeat");
         showReward.NextDungeon->object().setActive(true);
         showReward.NextDungeon->setText(term("BEFORRESULT"));
@@ -147,7 +146,7 @@ void ContentManager::offerNextWave(std::string_view sound) {
 
 void ContentManager::ResultStage(float Time, int Damage, int AllyDamage, int EXP, bool Lose) {
     beginResult(Content::Infinity, Lose);
-    showSums(timeText(Time), Damage, AllyDamage, shownExperience(EXP, Lose));
+    showSums(timeText(Time), Damage, AllyDamage, earnedExperience(EXP, Lose));
     hub().getUiFx(Lose ? "Defeat" : "InfinityVictory");
     if (Lose) {
         hub().ChangeContent(Content::Wave);

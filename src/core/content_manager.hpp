@@ -70,6 +70,8 @@ public:
 
     ShowReward showReward;
     Ref<Object> WinWindow, LoseWindow;
+    Ref<Object> DepartureWindow;  ///< in their place when the Wave was only left
+    Ref<Object> NoRewards;
     Ref<Text> LoseText;
     Ref<Object> CheckBox, CheckBoxFrame, GoBack;
     GoodsWindowResult PvPWindow;

@@ -70,6 +70,7 @@ void ContentManager::showRewards(Content content, bool lost) {
     const auto isShown = [&](const SaveReward& reward) {
         return !lost || content == Content::Wave || isMaterial(reward, "GOLD") || isMaterial(reward, "GEM");
     };
+    NoRewards->setActive(std::ranges::none_of(rewards, isShown));
     for (int i = 0; i < showReward._Rewards.count(); ++i) {
         Image& slot = *showReward._Rewards[i];
         slot.object().setActive(rewards.hasIndex(i) && isShown(rewards[i]));

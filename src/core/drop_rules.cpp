@@ -30,6 +30,11 @@ int baseGold(int level, int kind, bool inHunt) {
     }
 }
 
+int earnedExperience(int experience, bool lost) {
+    constexpr float kShareOfALoss = 0.7f;
+    return lost ? toInt(static_cast<float>(experience) * kShareOfALoss) : experience;
+}
+
 UIItemQuality bestQualityAt(int heroLevel) {
     static constexpr int kFirstLevels[] = {20, 40, 80, 130, 190};  // of Common to Legendary
     return static_cast<UIItemQuality>(std::ranges::upper_bound(kFirstLevels, heroLevel) - kFirstLevels);

@@ -8,6 +8,9 @@ namespace hw {
 
 /// Before relics, events and difficulty. Kind 0 is a common monster, 1 an elite and 2 a boss.
 int baseGold(int level, int kind, bool inHunt);
+/// What the hero keeps of a run's experience.
+int earnedExperience(int experience, bool lost);
+
 UIItemQuality bestQualityAt(int heroLevel);
 /// A picked quality raised to what the difficulty promises.
 UIItemQuality itemQualityOn(UIItemQuality difficulty, UIItemQuality picked);

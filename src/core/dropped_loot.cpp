@@ -5,6 +5,7 @@
 #include "platform/base/log.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/scene/time.hpp"
+#include "platform/storage/localization.hpp"
 #include "town/demo_add_chat_message.hpp"
 
 namespace hw {
@@ -47,7 +48,7 @@ void DroppedGear::AddItemToInventory() {
 }
 
 void DroppedGear::SystemLog() const {
-    const std::string line = fmt::format("({}){}획득", enumName(itemQuality), Name);
+    const std::string line = fmt::format("({}){}{}", enumName(itemQuality), Name, term("획득"));
     NetworkManager::networkManager->Chatmessage->OtherSendMEssage(kSystemChatTab, line, "SYSTEM");
 }
 

@@ -66,7 +66,7 @@ void FPSDisplay::CameraViewChange(int cameraMode) {
     stop(cameraRoutine);
 
     const bool portrait = mode == CameraMode::S_waveAuto || mode == CameraMode::S_PlayerFllow;
-    if (mode == CameraMode::G_PlayerFllow || mode == CameraMode::S_PlayerFllow) {
+    if (!overlooksField(mode)) {
         const Shot& shot = kFollowShots[portrait];
         offset = shot.position;
         RotationVector = {shot.pitch, 0, 0};
@@ -82,6 +82,10 @@ void FPSDisplay::CameraViewChange(int cameraMode) {
     transform().setEulerAngles({shot.pitch, 0, 0});
     get<Camera>()->fieldOfView = shot.fieldOfView;
     if (fieldIsShown) cameraRoutine = run(MovingCamera());
+}
+
+bool FPSDisplay::isScrollable() const {
+    return overlooksField(hub().CamMode) && isRunning(cameraRoutine);
 }
 
 Routine FPSDisplay::CameraSmooth() {

@@ -29,6 +29,8 @@ public:
     /// Shows a sprite as the minimap. Its centre is the origin, and its longer side 600 interface units, or 323 of the
     /// world.
     void showMap(const std::string& sprite);
+    /// The view overlooks the field, and a drag scrolls it.
+    bool isScrollable() const;
     void OnBlind();
     void OffBlind();
     void QuaitApplication();

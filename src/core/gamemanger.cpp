@@ -36,7 +36,6 @@ namespace {
 
 constexpr int kGoldCap = 2'100'000'000;
 constexpr int kGemsSpentAchievement = 5;
-constexpr int kPotionRelic = 9;
 constexpr float kPotionCooldown = 30;
 
 }  // namespace
@@ -115,7 +114,7 @@ void Gamemanger::setGem(int num) {
 }
 
 void Gamemanger::_RelicsValue(int num, float Values) {
-    if (num == kPotionRelic) playerInfo->PotionCool = kPotionCooldown - kPotionCooldown * Values;
+    if (num == RelicRow::kPotion) playerInfo->PotionCool = kPotionCooldown - kPotionCooldown * Values;
     RelicsValue[num] = Values;
 }
 

@@ -117,8 +117,7 @@ void Gamemanger::Hitsound() {
 }
 
 void Gamemanger::CameraShake() {
-    const bool overlooksField = CamMode == CameraMode::G_waveAuto || CamMode == CameraMode::S_waveAuto;
-    if (Shakeis && !overlooksField) {
+    if (Shakeis && !overlooksField(CamMode)) {
         _CameraShake->PlayShake();
     } else {
         _CameraShake->PlayerAudio();

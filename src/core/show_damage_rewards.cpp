@@ -1,5 +1,6 @@
 #include "backend/network_manager.hpp"
 #include "core/costume_table.hpp"
+#include "core/drop_rules.hpp"
 #include "core/gamemanger.hpp"
 #include "core/item_tables.hpp"
 #include "core/relic_table.hpp"
@@ -14,7 +15,6 @@ namespace hw {
 namespace {
 
 constexpr float kExperienceOutsideHunts = 0.75f;
-constexpr float kExperienceOfALoss = 0.7f;
 constexpr int kExperienceEvent = 1;
 constexpr int kRandomCostumes = 6;
 
@@ -107,7 +107,7 @@ void ShowDamage::ResetResource(bool lost, Content) {
     Crediting crediting(lost);
     for (const SaveReward& reward : rewards) crediting.credit(reward);
     crediting.save();
-    hub().playerInfo->SumEXP(lost ? share(experience, kExperienceOfALoss) : experience);
+    hub().playerInfo->SumEXP(earnedExperience(experience, lost));
 }
 
 void ShowDamage::setMember(std::string kind) {

@@ -8,7 +8,6 @@
 #include "platform/navigation/nav_agent.hpp"
 #include "platform/scene/fields.hpp"
 #include "towers/d_tower_shoot.hpp"
-#include "units/castle_unit_archer.hpp"
 #include "units/combat.hpp"
 #include "units/wave_field.hpp"
 #include "units/wave_rules.hpp"
@@ -122,10 +121,7 @@ Ref<Object> WaveBoss::getTarget() {
             favourite = weakestEnemy(kSearchStopChance, &object());
             return favourite && favourite->get<AllUniOBJ>()->getHP() < 1 ? favourite : nullptr;
     }
-    const auto isReachable = [](const Object& ally) {
-        return !ally.has<CastleUnitArcher>();
-    };  // they stand on the wall
-    return isOnField(favourite) ? favourite : nearest(isReachable);
+    return isOnField(favourite) ? favourite : nearest(WaveField::isWithinReach);
 }
 
 Ref<Object> WaveBoss::nearestTower() const {

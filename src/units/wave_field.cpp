@@ -5,11 +5,16 @@
 #include "platform/scene/time.hpp"
 #include "platform/scene/world.hpp"
 #include "units/castle_unit.hpp"
+#include "units/castle_unit_archer.hpp"
 
 namespace hw::WaveField {
 
 Ref<Object> castle() {
     return Gamemanger::gamemanger->enemyManager->castleUnit->object();
+}
+
+bool isWithinReach(const Object& defender) {
+    return !defender.has<CastleUnitArcher>();
 }
 
 Vec3 randomGatherPoint(float height) {
@@ -20,12 +25,11 @@ Vec3 randomSiegeSpawn(float height) {
 }
 
 void Pace::advance() {
-    constexpr float kDoubleSpeedScale = 1.35f;
     constexpr float kDoubleSpeedPace = 1.6f;
     timer_ += Time::deltaTime();
     if (timer_ <= 0.1f) return;
     timer_ = 0;
-    factor_ = Gamemanger::gamemanger->ReturnTimes() == kDoubleSpeedScale ? kDoubleSpeedPace : 1;
+    factor_ = Gamemanger::gamemanger->ReturnTimes() == kDoubleSpeed ? kDoubleSpeedPace : 1;
 }
 
 }  // namespace hw::WaveField

@@ -18,6 +18,8 @@ inline constexpr float kGatheredYaw = -105;
 inline constexpr float kGatherDistance = 2;
 
 Ref<Object> castle();
+/// Whether an enemy on foot can get at this defender: the archers stand on the wall.
+bool isWithinReach(const Object& defender);
 Vec3 randomGatherPoint(float height);
 Vec3 randomSiegeSpawn(float height);
 

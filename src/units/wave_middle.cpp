@@ -6,7 +6,6 @@
 #include "platform/navigation/nav_agent.hpp"
 #include "platform/scene/fields.hpp"
 #include "town/journal.hpp"
-#include "units/castle_unit_archer.hpp"
 #include "units/combat.hpp"
 #include "units/wave_field.hpp"
 #include "units/wave_rules.hpp"
@@ -110,9 +109,8 @@ float WaveMiddle::engage() {
 }
 
 void WaveMiddle::getTarget() {
-    const auto isReachable = [](const Object& ally) { return !ally.has<CastleUnitArcher>(); };
     const Ref<Object> nearest =
-        nearestAlly({.from = position(), .stopChance = kSearchStopChance, .accepts = isReachable});
+        nearestAlly({.from = position(), .stopChance = kSearchStopChance, .accepts = WaveField::isWithinReach});
     if (nearest) CurrentTarget = nearest;
 }
 

@@ -252,9 +252,13 @@ void TestPlayer::click(const Target& target) {
     letGo();
 }
 
-void TestPlayer::clickAt(Vec2 point) {
+void TestPlayer::holdAt(Vec2 point) {
     pushPointer(Kind::Press, mouse_ = point);
     step();
+}
+
+void TestPlayer::clickAt(Vec2 point) {
+    holdAt(point);
     letGo();
 }
 

@@ -59,6 +59,7 @@ public:
     void hover(const Target& target);
     /// Keeps the mouse button down on the widget until `letGo`.
     void hold(const Target& target);
+    void holdAt(Vec2 point);
     void moveTo(Vec2 point);
     void letGo();
     void drag(const Target& from, const Target& to);

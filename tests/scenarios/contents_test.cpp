@@ -1,0 +1,301 @@
+// Runs and their results, the journeys between contents, the camera and the settings.
+#include "core/content_manager.hpp"
+#include "core/fps_display.hpp"
+#include "core/hit_shake.hpp"
+#include "core/pooled_feedback.hpp"
+#include "core/scene_managers.hpp"
+#include "core/show_damage.hpp"
+#include "core/sound_manager.hpp"
+#include "heroes/player_info.hpp"
+#include "platform/scene/scenes.hpp"
+#include "platform/scene/time.hpp"
+#include "platform/sound/audio_source.hpp"
+#include "platform/storage/localization.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/interface.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/visuals/camera.hpp"
+#include "support/game/wave_field_test.hpp"
+#include "units/castle_unit.hpp"
+#include "units/castle_unit_archer.hpp"
+#include "units/combat.hpp"
+
+namespace hw {
+namespace {
+
+class Contents : public WaveFieldTest {
+protected:
+    void SetUp() override {}
+
+    void startWithSoldiers(const AccountSeed& account = {.userName = "Ann"}) {
+        player.startAs(account);
+        hub().defenceUIManager->UnitBaseBatch(kSoldierSlot, kSwordsman, 0);
+    }
+
+    static ShowDamage& canvas() { return *hub().DamageCanvas; }
+
+    static int pending(std::string_view material) {
+        const auto found = std::ranges::find(canvas().saveRewards, material, &SaveReward::Name);
+        return found == canvas().saveRewards.end() ? 0 : found->Num;
+    }
+
+    static bool showsNumbers() {
+        return std::ranges::any_of(canvas().Ge_damage,
+                                   [](const auto& number) { return number->object().activeSelf(); });
+    }
+    static bool showsBars() { return std::ranges::any_of(canvas().BarHP, &Object::activeSelf); }
+
+    static void strikeDownEnemies() {
+        for (const Enemys_info& enemy : List<Enemys_info>(hub().Enemys)) {
+            if (isOnField(enemy.Enemys)) hit(*enemy.Enemys->get<AllUniOBJ>(), kLethal);
+        }
+    }
+
+    /// Once the windows have sprung open.
+    void look(const std::string& name) {
+        player.wait(0.4s);
+        EXPECT_EQ(player.flaws(), "") << name;
+        player.shot(name);
+    }
+
+    /// Waits for the journey's end, with nothing of the last content left over.
+    void arriveIn(Content content, const std::string& scene) {
+        player.waitUntil([&] { return hub().CurrentContent == content && scenes().isLoaded(scene); }, 10s, scene);
+        player.waitUntil([] { return !hub().sceneManagers->Fade->activeSelf() && !hub()._Loading->activeSelf(); });
+        for (const char* other : {"WaveScene", "StoryMode", "Infinity", "HuntScene"})
+            EXPECT_EQ(scenes().isLoaded(other), other == scene) << other;
+
+        const bool isWave = content == Content::Wave;
+        EXPECT_EQ(player.isShown("WaveMenu/Start"), isWave);
+        EXPECT_EQ(player.isShown("Hud/Joystick"), !isWave);
+        EXPECT_EQ(player.isShown("InfinityMission"), content == Content::Infinity);
+        EXPECT_EQ(overlooksField(hub().CamMode), isWave);
+        EXPECT_EQ(hub().ReturnTimes(), isWave ? kWaveSpeed : 1);
+    }
+
+    static std::string music() { return hub().soundManager->MusicSource->clip.name(); }
+
+    void turnScreen() {
+        player.openMenu("Settings");
+        player.click("SettingWindow/Portrait");
+        player.click("SettingWindow/Close");
+    }
+};
+
+TEST_F(Contents, WonWaveIsCreditedAndTheNextStartsAfterTenSeconds) {
+    startWithSoldiers({.userName = "Ann", .wave = 5});
+    hub().contentManager->Check();
+    player.click("WaveMenu/Start");
+    player.waitUntil(showsNumbers, 30s, "a damage number");
+    int gold = 0;
+    bool sawBar = false;
+    player.waitUntil(
+        [&] {
+            if (!hub().WavIng) return true;
+            for (const Enemys_info& enemy : hub().Enemys) {
+                if (isOnField(enemy.Enemys)) hit(*enemy.Enemys->get<AllUniOBJ>(), 1);
+            }
+            sawBar |= showsBars();
+            strikeDownEnemies();
+            gold = pending("GOLD");
+            return false;
+        },
+        120s, "the victory");
+    EXPECT_TRUE(sawBar);
+    EXPECT_GT(gold, 0);
+    EXPECT_EQ(hub().getGold(), gold);
+    EXPECT_GT(hub().playerInfo->Level, 1);
+    EXPECT_EQ(player.reads("WaveText"), "Wave 6");
+    const double wonAt = Time::time();
+
+    look("result-victory");
+    EXPECT_TRUE(player.canClick("ResultWindow/AutoNext"));
+    player.click("ResultWindow/Reward0");
+    look("result-reward");
+    player.press("Escape");
+    player.wait(3s);
+    EXPECT_FALSE(showsNumbers() || showsBars());
+
+    player.waitUntil([] { return hub().WavIng; }, 15s, "the next wave");
+    EXPECT_NEAR(Time::time() - wonAt, 10, 0.1);
+    EXPECT_FALSE(player.isShown("ResultWindow"));
+}
+
+TEST_F(Contents, FourLostWavesPayInPartAndStepBackThreeTimes) {
+    startWithSoldiers({.userName = "Ann", .level = 30, .wave = 20});
+    player.click("WaveMenu/Start");
+    for (const int waveAfter : {19, 18, 17, 17}) {
+        const int gold = hub().getGold();
+        const float experience = hub().playerInfo->CURRENT_EXP;
+        canvas().ConfirmResource(Resource::ETC, "GOLD", 101);
+        canvas().ConfirmResource(Resource::ETC, "GEM", 1);
+        hub().setExp(99);
+        hit(*battle().castleUnit, kLethal);
+
+        look(fmt::format("result-defeat-{}", battle().CurrentWaveMaxMin));
+        EXPECT_TRUE(player.isShown("ResultWindow/Defeat"));
+        EXPECT_EQ(hub().getGold() - gold, 50);
+        EXPECT_EQ(hub().getGem(), 0);
+        EXPECT_EQ(hub().playerInfo->CURRENT_EXP - experience, 69);
+        EXPECT_EQ(battle().CurrentWave, waveAfter);
+        player.click("ResultWindow/Continue");
+        EXPECT_EQ(battle().castleUnit->getHP(), 1);
+    }
+    EXPECT_EQ(player.find("Defeat/Advice")->get<Text>()->text(), term("LoseWave2"));
+}
+
+TEST_F(Contents, BarsFollowABossAndDrainOnAWeakCastleUntilItFalls) {
+    startWithSoldiers({.userName = "Ann", .wave = 50});
+    player.click("WaveMenu/Start");
+    player.waitUntil([] { return std::ranges::any_of(battle().WaveBoss, isOnField); }, 20s, "the boss");
+    const Ref<DefenceUnit> boss = (*std::ranges::find_if(battle().WaveBoss, isOnField))->get<DefenceUnit>();
+    const auto barOverBoss = [&] {
+        return std::ranges::any_of(canvas().BarHP, [&](const Ref<Object>& bar) {
+            return bar->activeSelf() && distance(bar->position(), boss->overhead()) < 0.5f;
+        });
+    };
+    hit(*boss, boss->OriHP / 2);
+    player.wait(2s);
+    EXPECT_TRUE(barOverBoss());
+    hit(*boss, kLethal);
+    EXPECT_FALSE(barOverBoss());
+
+    battle().castleUnit->init({.HP = 400});
+    player.waitUntil([] { return hub().AllyCastle.Ca_Bar->fill() < 1; }, 90s, "the castle to be struck");
+    player.shot("wave-50");
+    player.waitUntilShown("ResultWindow/Defeat", 60s);
+    EXPECT_FALSE(showsBars());
+    player.click("ResultWindow/Continue");
+    EXPECT_EQ(hub().AllyCastle.Ca_Bar->fill(), 1);
+}
+
+TEST_F(Contents, TownAndBackLeavesNothingOverAndTheArchersShootAgain) {
+    startWithSoldiers();
+    hub().PlayerPosMove(hub().Portal->position());
+    player.waitUntilShown("SceneMoveUI");
+    look("portal");
+    player.click("SceneMoveUI/Yes");
+    arriveIn(Content::StoryMode, "StoryMode");
+    EXPECT_TRUE(player.isShown("ResultWindow/Departure"));
+    look("result-departure");
+    player.waitUntilHidden("ResultWindow", 4s);
+    look("town");
+
+    player.click("Hud/LeaveTown");
+    arriveIn(Content::Wave, "WaveScene");
+    EXPECT_EQ(music(), "WaveIdle");
+    player.click("WaveMenu/Start");
+    const Ref<CastleUnitArcher> archer = battle().CastleArrow[0];
+    player.waitUntil([&] { return archer->Arrow[0]->object().activeInTree(); }, 20s, "an arrow");
+}
+
+TEST_F(Contents, TappedEnemyIsTrackedAndBlowsShakeTheFollowingCamera) {
+    player.startAs();
+    player.click("Actions/Mode");
+    EXPECT_EQ(hub().CamMode, CameraMode::G_PlayerFllow);
+    const Ref<DefenceUnit> enemy = dummyAt(hub().Player->position() + Vec3{2.5f, 0, 0});
+    player.wait(1s);
+    player.clickInWorld(raised(enemy->position(), 1));
+    EXPECT_EQ(player.reads("TargetPanel/Name"), term(enemy->Name));
+    hit(*enemy, kDummyHp / 4);
+    look("manual");
+    EXPECT_EQ(player.reads("TargetPanel/Share"), "75%");
+
+    player.holdKey("attack");
+    player.waitUntil([] { return Time::scale() < 0.1f; }, 5s, "the hit-stop");
+    EXPECT_TRUE(hub()._CameraShake->isPlaying);
+    player.releaseKey("attack");
+    player.waitUntil([] { return !hub()._CameraShake->isPlaying; });
+    EXPECT_EQ(Time::scale(), kWaveSpeed);
+
+    turnScreen();
+    EXPECT_EQ(hub().CamMode, CameraMode::S_PlayerFllow);
+    look("manual-portrait");
+    EXPECT_TRUE(Camera::main()->sees(enemy->position()));
+    hit(*enemy, kLethal);
+    player.waitUntilHidden("TargetPanel");
+}
+
+TEST_F(Contents, WaveViewShowsTheFirstSlotsAndPointsToAHeroBeyondIt) {
+    player.startAs();
+    Interface& interface = world().system<Interface>();
+    for (int slot = 0; slot < 10; ++slot) {
+        const Vec2 point = Camera::main()->worldToScreen(battle().TowerPos[slot]->position());
+        EXPECT_FALSE(interface.hitTest(point / interface.pixelsPerUnit())) << "slot " << slot << " is covered";
+    }
+    look("wave-view");
+    EXPECT_FALSE(player.isShown("HeroPointer/Right"));
+
+    hub().PlayerPosMove({80, 0, 22});
+    hub().playerInfo->MoveStop();
+    look("hero-pointer");
+    EXPECT_TRUE(player.isShown("HeroPointer/Right"));
+    player.holdAt({700, 400});
+    player.moveTo({600, 400});
+    player.waitUntilHidden("HeroPointer/Right", 3s);
+}
+
+TEST_F(Contents, SettingsAreKeptOverARestart) {
+    startWithSoldiers();
+    player.openMenu("Settings");
+    player.dragBy("SettingWindow/Music/Slider", {-80, 0});
+    player.dragBy("SettingWindow/Effects/Slider", {400, 0});
+    player.click("SettingWindow/Smooth");
+    player.click("SettingWindow/Shake");
+    const float volume = hub().soundManager->MusicSource->volume;
+    EXPECT_LT(volume, 0.2f);
+    player.click("SettingWindow/Close");
+    player.click("WaveMenu/Start");
+    hit(*battle().castleUnit, kLethal);
+    player.click("ResultWindow/AutoNext");
+
+    player.restartGame();
+    EXPECT_EQ(hub().soundManager->MusicSource->volume, volume);
+    EXPECT_EQ(hub().soundManager->FxSource[0]->volume, 1);
+    EXPECT_NEAR(Time::deltaTime(), kWaveSpeed / 30, 1e-5);
+    EXPECT_FALSE(hub().Shakeis);
+    EXPECT_TRUE(hub().contentManager->Checks);
+}
+
+class CoreWindows : public Contents, public testing::WithParamInterface<Language> {};
+
+// English in landscape and Korean in portrait.
+TEST_P(CoreWindows, OpenFitAndClose) {
+    const bool isKorean = GetParam() == Language::Korean;
+    const std::string suffix = isKorean ? "-ko" : "-en";
+    const auto visit = [&](const std::string& window, const std::string& closer) {
+        look(window + suffix);
+        player.click(window + "/" + closer);
+        EXPECT_FALSE(player.isShown(window));
+    };
+    player.language = GetParam();
+    startWithSoldiers({.userName = "Ann", .level = 9});
+    if (isKorean) turnScreen();
+    player.wait(1s);
+    look("hud" + suffix);
+
+    player.openMenu("Settings");
+    player.click("SettingWindow/Quit");
+    visit("QuitWindow", "No");
+    visit("SettingWindow", "Close");
+    player.click("Speed/Control");
+    visit("Offer", "Cancel");
+    player.click("WaveMenu/Hunts");
+    player.click("Difficulty0");
+    visit("DifficultyWindow", "Yes");
+    visit("HunterWindow", "Close");
+
+    player.click("WaveMenu/Start");
+    hub().setExp(toInt(hub().playerInfo->MAX_EXP));
+    canvas().setMember("RULICS");
+    canvas().ConfirmResource(Resource::ETC, "GOLD", 12345);
+    hub().WaveSaveComplete(61.5f, /*Change=*/false, /*Lose=*/false, /*Realwave=*/true);
+    player.click("ResultWindow/Reward0");
+    visit("RewardDetail", "Yes");
+    visit("ResultWindow", "Close");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CoreWindows, testing::Values(Language::English, Language::Korean));
+
+}  // namespace
+}  // namespace hw
