@@ -39,6 +39,11 @@ int piecesWorn(const List<EquipSetEffect>& sets, ITEMSEST set) {
     return counted == sets.end() ? 0 : counted->Number;
 }
 
+int piecesNeeded(setEffect_Timer tier) {
+    constexpr std::array kTiers{kFirstSetTier, kSecondSetTier, kThirdSetTier};
+    return kTiers[static_cast<std::size_t>(tier) % kTiers.size()];
+}
+
 DamageInfo rollHeroHit(const OtherPlayerinfo& stats) {
     const auto highest = static_cast<float>(stats.Damage);
     DamageInfo hit;

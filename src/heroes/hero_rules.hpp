@@ -27,6 +27,7 @@ int combatPower(const OtherPlayerinfo& stats, int spellLevel);
 /// The sets among the items, in the order in which they are first met.
 List<EquipSetEffect> countSetPieces(const List<UIItemInfo>& items);
 int piecesWorn(const List<EquipSetEffect>& sets, ITEMSEST set);
+int piecesNeeded(setEffect_Timer tier);
 
 /// One hit before any bonus: the critical flag and the amount.
 DamageInfo rollHeroHit(const OtherPlayerinfo& stats);

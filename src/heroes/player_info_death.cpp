@@ -63,9 +63,11 @@ void PlayerInfo::stopLiving() {
 }
 
 Routine PlayerInfo::DeathCorutien(float retention) {
+    // A run that the player enters during the countdown is not lost by this death.
+    const Content diedIn = GM->CurrentContent;
     co_await seconds(kCorpseSeconds);
     object().setActive(false);
-    announceDefeat();
+    if (GM->CurrentContent == diedIn) announceDefeat();
     for (int tick = 0; tick < kCountdownTicks; ++tick) {
         GM->fPSDisplay->TimeCount[tick]->setActive(true);
         co_await seconds(retention);
@@ -74,7 +76,7 @@ Routine PlayerInfo::DeathCorutien(float retention) {
     object().setActive(true);
     CharacterInit();
     AniMatorManager("Idle");
-    endRunAfterDeath();
+    if (GM->CurrentContent == diedIn) endRunAfterDeath();
     ARMORBUFF = 0;
     co_await seconds(kSafeSeconds);
     ARMORBUFF = 1;
@@ -102,6 +104,10 @@ void PlayerInfo::revive() {
     for (const Ref<Image>& bar : {BarHP, BarMP, BarHPBackGround, BarMPBackGround, GM->MoveingCoolTime}) bar->setFill(1);
     GM->MoveingCoolText->setText("");
     endMoveSkill();
+    // Death may have cut a cast that had darkened its button but not yet begun to cool.
+    for (int slot = 0; slot < Skill_Cool.count(); ++slot) {
+        if (Spells[slot] && Skill_Cool[slot] <= 0) makeReady(slot);
+    }
     if (GM->CurrentContent == Content::Wave && GM->AutoMode) {
         DefenceMode();
     } else {

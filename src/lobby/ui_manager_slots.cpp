@@ -1,5 +1,6 @@
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
+#include "heroes/hero_rules.hpp"
 #include "heroes/player_info.hpp"
 #include "lobby/costume_manager.hpp"
 #include "lobby/item_bundles.hpp"
@@ -9,6 +10,7 @@
 #include "lobby/ui_manager.hpp"
 #include "platform/models/bundle.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 #include "town/charater.hpp"
 
 namespace hw {
@@ -195,6 +197,7 @@ void UIManager::WatchSet(setEffect_Timer effect) {
     const std::string picture = getImage(effect);
     if (!icon || picture.empty()) return;
     icon->child(0)->get<Image>()->sprite = picture;
+    icon->child(1)->get<Text>()->setText(std::to_string(piecesNeeded(effect)));
     icon->setActive(true);
 }
 

@@ -21,12 +21,18 @@ INSTANTIATE_TEST_SUITE_P(Screens, HeroDisplay,
 TEST_P(HeroDisplay, NothingIsClippedFromLevelUpToDeath) {
     player.language = GetParam().first;
     start(Job::Wizard);
-    screen().setOrientation(GetParam().second);
+    if (GetParam().second == Orientation::Portrait) {
+        player.openMenu("Settings");
+        player.click("SettingWindow/Portrait");
+        player.press("Escape");
+        player.wait(0.5s);
+    }
     wear(ITEMSEST::MasterofMana, 7);
     hero().SumEXP(toInt(hero().MAX_EXP) + 500);
     for (int hit = 0; hit < hero().ComboStackMax; ++hit) hero().ComboStackPlus();
     player.press("spell1");
     player.wait(1s);
+    EXPECT_EQ(spell(0).casts, 1);
     for (const char* control : {"potion", "moveSkill", "moveSkill"}) player.press(control);
     player.wait(1.2s);
     look("busy");
