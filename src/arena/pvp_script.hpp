@@ -1,10 +1,82 @@
 #pragma once
 
+#include "backend/character_attri_bute.hpp"
+#include "backend/login_script.hpp"
+#include "core/pvp_map.hpp"
 #include "platform/scene/component.hpp"
 
 namespace hw {
 
-/// Sets up the PvP scene.
-class PVPSCRIPT : public Component {};
+class CastleUnit;
+class DefencePVP;
+class SimulArena;
+struct ArenaSide;
+struct DefencePVPOBJ;
+struct HandArenaInfo;
+struct SimulInfos;
+
+/// The duel's map.
+class ArenaPVP : public Component {
+public:
+    void describe(Fields& fields) override;
+
+    List<Ref<Transform>> Character_Pos;  ///< the lower peer stands on the first
+};
+
+/// The simulated arena's map, which calls the hero to its start.
+class AutoArenaPVP : public Component {
+public:
+    void describe(Fields& fields) override;
+    void start() override;
+
+    Ref<Transform> MyPos, EnemyPos;
+};
+
+/// A tower or boss that waits on the defence map for the end of the countdown.
+struct DefenceTempInfo {
+    Ref<Object> game;
+    int Level = 0;
+    int Class = 0;
+    int HallPoint = 0;
+    int Relics = 0;
+};
+
+/// Sets up the match that the hub's `PVPNAME` names: the map, the opponent, the ticket and the countdown.
+class PVPSCRIPT : public Component {
+public:
+    /// The match that is on.
+    static inline Ref<PVPSCRIPT> current;
+
+    void describe(Fields& fields) override;
+    void start() override;
+
+    /// The relay's go for the duel; a repeated one is ignored.
+    void PVP_INIT(const HandArenaInfo& roster);
+    /// True only once. The fight goes on after its result, and nothing that falls then counts.
+    bool claimResult() { return !std::exchange(hasResult_, true); }
+
+    PVPMAP pVPMAP;
+    List<hw::CharacterList> CharacterList;     ///< the simulated opponents
+    List<hw::CharacterList> CharacterListPVP;  ///< the duel's avatars
+
+    bool Arenaing = false;  ///< the duel's go has come
+    Ref<SimulArena> opponent;
+    Ref<DefencePVP> defencePvp;
+    List<DefenceTempInfo> AllyDefenceObj, EnemyDefenceObj;
+
+private:
+    void setUpDuel(const HandArenaInfo& roster);
+    Routine ArenaCountTime();
+    void setUpAutoArena();
+    void placeOpponent(Ref<Object> map, const Transform& place);
+    Routine countDownSimulated(SimulInfos rival);
+
+    // pvp_script_defence.cpp
+    void setUpDefenceArena();
+    void wakeDefences() const;
+
+    bool hasResult_ = false;
+    RoutineHandle Counts;
+};
 
 }  // namespace hw

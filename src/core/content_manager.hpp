@@ -61,6 +61,8 @@ public:
     /// True goes to the previous area.
     void ChangeHunt(bool Next);
     void HuntConnect(int Num);
+    /// Whether the picker offers this `HuntLevel`.
+    static bool isHuntLevel(int number);
     /// Hands the loot rule of `HuntLevel` to the drop rolls.
     void applyLootRule();
     void SettingTable();

@@ -87,6 +87,10 @@ const StageSmallInfo* ContentManager::chosenLevel() const {
     return levels.hasIndex(level) ? &levels[level] : nullptr;
 }
 
+bool ContentManager::isHuntLevel(int number) {
+    return number >= 0 && number / kAreaStride < kAreas && number % kAreaStride < kLevelsInArea;
+}
+
 void ContentManager::applyLootRule() {
     const StageSmallInfo* level = chosenLevel();
     hub().DamageCanvas->huntRootAble = level ? level->HuntRootAble : HuntRootAble();

@@ -1,5 +1,6 @@
 #include "arena/infinity_room.hpp"
 #include "arena/party_class.hpp"
+#include "arena/pvp_script.hpp"
 #include "backend/network_manager.hpp"
 #include "core/chage_and_localiz.hpp"
 #include "core/content_manager.hpp"
@@ -196,6 +197,7 @@ void Gamemanger::HuntSaveComplete(bool Change) {
 }
 
 void Gamemanger::PvPsaveComplete(bool Lose) {
+    if (PVPSCRIPT::current && !PVPSCRIPT::current->claimResult()) return;
     if (const std::optional<Content_PVP> kind = pvpKindNamed(PVPNAME)) contentManager->ResultPvP(toInt(*kind), Lose);
 }
 

@@ -1,0 +1,162 @@
+#include "arena/party_class.hpp"
+
+#include "backend/network_manager.hpp"
+#include "backend/push_message.hpp"
+#include "core/gamemanger.hpp"
+#include "platform/scene/fields.hpp"
+#include "platform/services/backend_client.hpp"
+#include "platform/storage/localization.hpp"
+#include "platform/ui/text.hpp"
+#include "realtime/realtime_arena.hpp"
+
+namespace hw {
+namespace {
+
+constexpr const char* kTeamType = "Party";
+constexpr Color kOnline{1, 1, 1, 1}, kOffline{0.5f, 0.5f, 0.5f, 1};
+const Vec3 kOwnerMarkPlace{-150, 0, 0};
+
+}  // namespace
+
+bool PartyManager::ConfrimAble_Dungeon() const {
+    return std::ranges::all_of(
+        partyInfo, [this](const PartyInfo& member) { return !member.Online || ResponseCount.contains(member.Display); });
+}
+
+int PartyManager::indexOf(const std::string& name) const {
+    const auto found = std::ranges::find(partyInfo, name, &PartyInfo::Display);
+    return found == partyInfo.end() ? -1 : static_cast<int>(found - partyInfo.begin());
+}
+
+std::string PartyManager::memberIds() const {
+    std::string ids;
+    for (const PartyInfo& member : partyInfo) ids += (ids.empty() ? "" : "/") + member.Id;
+    return ids;
+}
+
+HW_COMPONENT(PartyClass);
+
+void PartyClass::describe(Fields& fields) {
+    HW_FIELDS(partyUI, PartyShowIcon, PartyShowList, DungeonJoin);
+    HW_OPERATIONS(PartyCreate, SuggestAccept, Denide, PartyRemove, SendDungeonInfo);
+}
+
+void PartyClass::sendTeamMeeshage(PartyEvent kind, const std::string& content) const {
+    backend().send(BackendRequest::event("PartyEvent", {{"Kind", static_cast<int>(kind)}, {"Content", content}}));
+}
+
+void PartyClass::getMyParty() {
+    if (partyIsLoaded) {
+        hub().toast("PartyChanage");
+        gateway().realtimeArena->HandMatchCancel();
+    }
+    backend().send(BackendRequest::myTeams(kTeamType), this, [this](const BackendAnswer& answer) {
+        if (answer.hasErrors()) return;
+        takeParty(answer);
+        sendTeamMeeshage(PartyEvent::Online, PartyManager.memberIds());
+        if (!std::exchange(partyIsLoaded, true)) sendTeamMeeshage(PartyEvent::AskForHunt, PartyManager.PartyId);
+    });
+}
+
+void PartyClass::takeParty(const BackendAnswer& answer) {
+    PartyManager = {};
+    if (!answer.teams.empty()) {
+        const Team& team = answer.teams.front();
+        PartyManager.PartyId = team.id;
+        PartyManager.Parting = true;
+        for (const TeamMember& member : team.members)
+            PartyManager.partyInfo.push_back({member.displayName, member.id, member.online});
+    }
+    showMembers();
+}
+
+void PartyClass::showMembers() {
+    PartyShowIcon->setActive(PartyManager.Parting);
+    if (!PartyManager.Parting) PartyShowList->setActive(false);
+    for (int row = 0; row < partyUI.UserInfo.count(); ++row) {
+        partyUI.UserInfo[row]->setActive(PartyManager.partyInfo.hasIndex(row));
+        if (!PartyManager.partyInfo.hasIndex(row)) continue;
+        const PartyInfo& member = PartyManager.partyInfo[row];
+        partyUI.UserInfoText[row]->setText(member.Display);
+        partyUI.UserInfoText[row]->color = member.Online ? kOnline : kOffline;
+        if (member.Id != PartyManager.PartyId) continue;
+        partyUI.Owner->setParent(partyUI.UserInfo[row], false);
+        partyUI.Owner->setLocalPosition(kOwnerMarkPlace);
+    }
+}
+
+void PartyClass::showResult(std::string_view resultTerm) {
+    partyUI.PartyAramText->setText(term(resultTerm));
+    partyUI.PartyAramWindow->setActive(true);
+    hub().LoadingOff();
+}
+
+void PartyClass::setOnline(const std::string& name, bool online) {
+    const int member = PartyManager.indexOf(name);
+    if (member < 0) return;
+    PartyManager.partyInfo[member].Online = online;
+    showMembers();
+}
+
+void PartyClass::PartyCreate(int window) {
+    if (window == 1) return partyUI.PartyCreateWindow->setActive(true);
+    partyUI.PartyCreateWindow->setActive(false);
+    if (!PartyManager.PartyId.empty()) return hub().toast("Partysecession");
+
+    hub().LoadingOn();
+    const std::string& id = gateway().pushMessage->ID;
+    backend().send(BackendRequest::createTeam(id, id, kTeamType), this, [this](const BackendAnswer& answer) {
+        if (!answer.hasErrors()) takeParty(answer);
+        showResult(answer.hasErrors() ? "PartyCreateFail" : "PartyCreate");
+    });
+}
+
+void PartyClass::PartyInvate(const std::string& friendId) {
+    sendTeamMeeshage(PartyEvent::Invite, friendId + "/" + PartyManager.PartyId);
+    partyUI.PartyInvateWindow->setActive(true);
+}
+
+void PartyClass::Partysuggest(const std::string& name, const std::string& partyId, const std::string& senderId) {
+    SuggestID = partyId;
+    SendID = senderId;
+    partyUI.PartyAcceptText->setText(term("PartyWho") + name);
+    partyUI.PartyAcceptWindow->setActive(true);
+}
+
+void PartyClass::SuggestAccept() {
+    partyUI.PartyAcceptWindow->setActive(false);
+    hub().LoadingOn();
+    backend().send(BackendRequest::joinTeam(SuggestID, kTeamType), this,
+                   [this, inviter = SendID](const BackendAnswer& answer) {
+                       if (answer.hasErrors()) return showResult("PartyJoinFail");
+                       takeParty(answer);
+                       showResult("PartyJoin");
+                       sendTeamMeeshage(PartyEvent::Accept, inviter);
+                   });
+}
+
+void PartyClass::Denide() {
+    partyUI.PartyAcceptWindow->setActive(false);
+    sendTeamMeeshage(PartyEvent::Decline, SendID);
+}
+
+void PartyClass::PartyAddReset(const std::string&) {
+    getMyParty();
+    if (hub().leadsParty()) sendTeamMeeshage(PartyEvent::Reset, PartyManager.memberIds());
+}
+
+void PartyClass::PartyRemove() {
+    partyUI.PartyLeave->setActive(false);
+    if (hub().CurrentContent != Content::Wave) return hub().toast("CURRENT_WAVE");
+
+    const bool leads = hub().leadsParty();
+    const auto request = leads ? BackendRequest::dropTeam : BackendRequest::leaveTeam;
+    backend().send(request(PartyManager.PartyId, kTeamType), this, [this, leads](const BackendAnswer& answer) {
+        if (answer.hasErrors()) return hub().toast(leads ? "DontDrop" : "DontLeave");
+        sendTeamMeeshage(PartyEvent::Reset, PartyManager.memberIds());
+        PartyManager = {};
+        showMembers();
+    });
+}
+
+}  // namespace hw
