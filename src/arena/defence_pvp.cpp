@@ -92,7 +92,7 @@ void DefencePVP::WhatArmy(List<int> My, List<int> Enemy) {
     rival.Army = std::move(Enemy);
     for (int slot = kWorkerSlot + 1; slot < kSlots; ++slot) {
         slotPart<Image>(slot, kIcon).sprite =
-            ally.Army.hasIndex(slot) ? hub().defenceUIManager->HumanUnit->get(ally.Army[slot] * kRowsPerKind).Icon
+            ally.Army.hasIndex(slot) ? hub().defenceUIManager->HumanUnit->Get(ally.Army[slot] * kRowsPerKind).Icon
                                      : hub().uIManager->NoneImage;
     }
     GoTOAttack(false);

@@ -48,7 +48,7 @@ void PartyClass::sendTeamMeeshage(PartyEvent kind, const std::string& content) c
 void PartyClass::getMyParty() {
     if (partyIsLoaded) {
         hub().toast("PartyChanage");
-        gateway().realtimeArena->HandMatchCancel();
+        // TODO(#17): HandMatchCancel
     }
     backend().send(BackendRequest::myTeams(kTeamType), this, [this](const BackendAnswer& answer) {
         if (answer.hasErrors()) return;

@@ -6,7 +6,7 @@
 #include "heroes/player_info.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/strings.hpp"
-#include "platform/ui/rich_text.hpp"
+#include "platform/ui/text_layout.hpp"
 #include "platform/ui/text.hpp"
 
 namespace hw {

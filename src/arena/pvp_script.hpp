@@ -1,8 +1,8 @@
 #pragma once
 
-#include "backend/character_attri_bute.hpp"
 #include "backend/login_script.hpp"
 #include "core/pvp_map.hpp"
+#include "platform/scene/asset.hpp"
 #include "platform/scene/component.hpp"
 
 namespace hw {
@@ -10,8 +10,7 @@ namespace hw {
 class CastleUnit;
 class DefencePVP;
 class SimulArena;
-struct ArenaSide;
-struct DefencePVPOBJ;
+struct AvatarTable;
 struct HandArenaInfo;
 struct SimulInfos;
 
@@ -57,7 +56,7 @@ public:
 
     PVPMAP pVPMAP;
     List<hw::CharacterList> CharacterList;     ///< the simulated opponents
-    List<hw::CharacterList> CharacterListPVP;  ///< the duel's avatars
+    Asset<AvatarTable> CharacterListPVP;  ///< the duel's avatars
 
     bool Arenaing = false;  ///< the duel's go has come
     Ref<SimulArena> opponent;
@@ -65,11 +64,13 @@ public:
     List<DefenceTempInfo> AllyDefenceObj, EnemyDefenceObj;
 
 private:
-    void setUpDuel(const HandArenaInfo& roster);
-    Routine ArenaCountTime();
     void setUpAutoArena();
     void placeOpponent(Ref<Object> map, const Transform& place);
     Routine countDownSimulated(SimulInfos rival);
+
+    // pvp_script_duel.cpp
+    void setUpDuel(const HandArenaInfo& roster);
+    Routine ArenaCountTime();
 
     // pvp_script_defence.cpp
     void setUpDefenceArena();

@@ -88,12 +88,20 @@ void AllyWave::SettingUnit() {
 }
 
 void AllyWave::Attacks() {
-    if (!CurrentTarget || isDeath) return;
+    if (isDeath) return;
+    if (!CurrentTarget) return strikeWall();
     if (etcClass == etcClass::Priest) return heal(CurrentTarget);
     // In a wave a shot cannot miss: the hit is dealt at once, and the arrow only shows it.
     const bool shotHurts = etcClass == etcClass::Open && GM->CurrentContent != Content::Wave;
     if (OpenAttack) shoot(shotHurts);
     if (!shotHurts && isInReach(CurrentTarget->position())) strike(CurrentTarget, MyAttack);
+}
+
+/// The arena's castles are in no target list: a marching soldier strikes the piece of wall that it has come to.
+void AllyWave::strikeWall() {
+    if (!Go_Attack || !PVP_OrderTarget || etcClass == etcClass::Priest) return;
+    if (!isInReach({PVP_OrderTarget->position().x, position().y, position().z})) return;
+    strike(PVP_OrderTarget, MyAttack);
 }
 
 void AllyWave::shoot(bool hurts) {

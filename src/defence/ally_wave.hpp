@@ -42,6 +42,7 @@ public:
 private:
     void setUp(int level, int slot, float reachPower);
     void SettingUnit();
+    void strikeWall();
     void shoot(bool hurts);
     void Death_2s();
 

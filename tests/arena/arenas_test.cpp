@@ -1,0 +1,222 @@
+// The two simulated arenas in the whole game, against the server's own rivals.
+
+#include "arena/defence_pvp.hpp"
+#include "arena/pvp_script.hpp"
+#include "arena/pvp_worker.hpp"
+#include "arena/simul_arena.hpp"
+#include "backend/network_manager.hpp"
+#include "core/gamemanger.hpp"
+#include "defence/ally_wave.hpp"
+#include "heroes/player_info.hpp"
+#include "lobby/ui_manager.hpp"
+#include "support/game/game_test.hpp"
+#include "units/castle_unit.hpp"
+
+namespace hw {
+namespace {
+
+constexpr DamageInfo kDeadly{.Damage = 1e9f};
+
+PlayerInfo& hero() {
+    return *hub().playerInfo;
+}
+SimulArena& rival() {
+    return *PVPSCRIPT::current->opponent;
+}
+DefencePVP& arena() {
+    return *PVPSCRIPT::current->defencePvp;
+}
+
+class Arenas : public GameTest {
+protected:
+    /// Opens the profile of the highest ranked rival of a job.
+    void viewRival(const std::string& tab, int job) {
+        player.openMenu("Online");
+        player.click("OnlineWindow/Tabs/" + tab);
+        player.wait(0.5s);
+        const List<Ref<Object>> rows = player.find("OnlineWindow/Pages/" + tab + "/Rows")->children();
+        for (int i = rows.count() - 1; i >= 0; --i) {
+            if (!rows[i]->activeSelf()) continue;
+            player.click(rows[i]->find("Detail"));
+            player.waitUntilShown("ProfileWindow");
+            if (gateway().simulInfos->CharacterAttriBute.Job == job && player.reads("ProfileWindow/Hero/Name") != "Ann") return;
+            player.click("ProfileWindow/Close");
+        }
+        throw PlayerIsStuck("no rival of that job is ranked");
+    }
+
+    void challenge() {
+        player.click("ProfileWindow/Challenge");
+        player.waitUntil([] { return bool(PVPSCRIPT::current); }, 5s, "the arena");
+    }
+
+    void waitForFight() {
+        player.waitUntil([] { return rival().OriginalHP > 0; }, 8s, "the end of the countdown");
+    }
+
+    void goHome() {
+        player.click("PvpResult/Yes");
+        player.wait(4s);
+        EXPECT_EQ(hub().CurrentContent, Content::Wave);
+        EXPECT_FALSE(PVPSCRIPT::current);
+    }
+
+    void enterDefenceArena() {
+        player.startAs({.userName = "Ann", .job = 2, .level = 75});
+        viewRival("Defence", 1);
+        challenge();
+        waitForFight();
+    }
+};
+
+class EveryRival : public Arenas, public testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Jobs, EveryRival, testing::Range(1, 5));
+
+TEST_P(EveryRival, ChasesStrikesCastsAndIsBeatenForOneTicket) {
+    player.startAs({.userName = "Ann", .job = GetParam() % 4 + 1, .level = 45});
+    const int tickets = hub().dayilContent.Auto;
+    const int rating = hub().uIManager->A_RationgValue;
+    viewRival("Auto", GetParam());
+    challenge();
+    player.wait(4s);
+    player.shot(fmt::format("arena{}-countdown", GetParam()));
+    EXPECT_EQ(rival().NormalHit(kDeadly, true), 0) << "it cannot be struck yet";
+    waitForFight();
+    ASSERT_FALSE(rival().SpellSave.empty());
+
+    // Enough to outlast it.
+    const int health = hero().playerDetail.HPVALUE = 1'000'000;
+    hero().OriginalHP = static_cast<float>(health);
+    player.holdKey("left");
+    player.wait(0.7s);
+    player.releaseKey("left");
+    player.waitUntil([&] { return hero().playerDetail.HPVALUE < health; }, 5s, "its first hit");
+    player.waitUntil([] { return rival().SkillAction; }, 15s, "its spell");
+    player.holdKey("attack");
+    player.wait(0.8s);
+    player.shot(fmt::format("arena{}-fight", GetParam()));
+    if (hero().CurrentTarget || GetParam() != 4) {
+        player.waitUntilShown("PvpResult", 120s);
+    } else {
+        // A sword does not reach a wizard from here.
+        hero().transform().setPosition(rival().position() - kRight * 2.f);
+        player.waitUntilShown("PvpResult", 120s);
+    }
+    player.releaseKey("attack");
+    EXPECT_EQ(player.reads("PvpResult/Outcome"), "Victory");
+    EXPECT_EQ(player.flaws(), "");
+
+    hero().ResetObject();
+    player.wait(9s);
+    EXPECT_EQ(player.reads("PvpResult/Outcome"), "Victory") << "a later death does not count";
+    EXPECT_EQ(hub().uIManager->A_RationgValue, rating + 15);
+    goHome();
+    player.restartGame();
+    EXPECT_EQ(hub().dayilContent.Auto, tickets - 1);
+}
+
+TEST_F(Arenas, AnIdleHeroLoses) {
+    player.startAs({.userName = "Ann", .level = 25});
+    viewRival("Auto", 2);
+    challenge();
+    player.waitUntilShown("PvpResult", 180s);
+    EXPECT_EQ(player.reads("PvpResult/Outcome"), "Defeat");
+    goHome();
+}
+
+TEST_F(Arenas, OpponentKeepsItsOwnRulesAndSurvivesABadSnapshot) {
+    player.startAs({.userName = "Ann", .level = 30});
+    viewRival("Auto", 1);
+    SimulInfos& snapshot = *gateway().simulInfos;
+    snapshot.CharacterAttriBute.Job = 9;
+    snapshot.Spell = {99, 1, -7, -1};
+    snapshot.SpellQualtiy = {0, 99, 0, 0};
+    snapshot.Costume = "Unheard of";
+    snapshot.playerDetail = {.Damage = 1001, .Armor = 0.25f, .HPVALUE = 2001, .Proficiency = 1};
+    snapshot.playerDetail.equipSetEffect = {{ITEMSEST::StormWind, 5}};
+    challenge();
+    waitForFight();
+    EXPECT_EQ(rival().SpellSave.count(), 1);
+    EXPECT_EQ(rival().playerDetail.HPVALUE, 1400);
+    EXPECT_NEAR(rival().PowRange, 8.92f, 0.01f);
+    EXPECT_EQ(rival().getDamage(SpellProperty::NONE, DeathKind::Normal, 0).Damage, 600);
+    rival().SetItemEffect(ITEMSEST::StormWind, 1);
+    EXPECT_EQ(rival().playerDetail.Damage, 375);
+
+    EXPECT_EQ(rival().NormalHit({.Damage = 100}, true), 75);
+    rival().DotDam(makeDot({.Damage = 500}, 0.1f, 5));
+    const Vec3 from = rival().position();
+    rival().NuckBackMethod(3.5f, from - kRight);
+    player.wait(0.9s);
+    EXPECT_NEAR(rival().position().x, from.x + 2, 0.05f);
+    EXPECT_EQ(rival().playerDetail.HPVALUE, 1325);
+}
+
+TEST_F(Arenas, WorkersEarnAndSoldiersComeInPairs) {
+    enterDefenceArena();
+    player.shot("defence-start");
+    EXPECT_EQ(player.flaws(), "");
+    EXPECT_EQ(arena().rival.activeWorkers(), 1);
+    ASSERT_EQ(arena().ally.Army.count(), 4);
+    player.click("ArenaUnits/Slot1");
+    player.click("ArenaUnits/Slot0");
+    player.click("ArenaUnits/Slot2");
+    EXPECT_EQ(player.reads("ArenaUnits/Points"), "0");
+    EXPECT_EQ(arena().UnitQueue, (List<int>{0, 1, 0}));
+    player.waitUntil([] { return arena().UnitQueue.empty(); }, 8s, "the queue");
+    EXPECT_EQ(arena().ally.activeWorkers(), 2);
+    EXPECT_EQ(arena().ally.activeUnits(), 2);
+    player.waitUntil([] { return arena().ally.ScoreValue >= 10; }, 15s, "the first load");
+    player.shot("defence-workers");
+
+    PvPWorker& worker = *arena().rival.Worker[0];
+    for (int hit = 0; hit < 19; ++hit) worker.NormalHit(kDeadly, false);
+    EXPECT_FALSE(worker.isDeath);
+    worker.StunAttack({}, 1);
+    player.waitUntil([&] { return !worker.object().activeSelf(); }, 5s, "the worker's end");
+}
+
+TEST_F(Arenas, RivalHeroRisesAgainAndOnlyTheFirstFallenCastleCounts) {
+    enterDefenceArena();
+    const int rating = hub().uIManager->D_RationgValue;
+    rival().playerDetail.Avoidance = 0;
+    rival().NormalHit(kDeadly, false);
+    player.wait(6.8s);
+    EXPECT_FALSE(rival().object().activeSelf());
+    player.wait(0.3s);
+    EXPECT_FALSE(rival().isDeath);
+    EXPECT_FALSE(player.isShown("PvpResult"));
+
+    arena().ally.castle->NormalHit({.Damage = arena().ally.castle->OriHP * 0.85f}, false);
+    player.waitUntil([] { return rival().CurrentTarget == &arena().ally.castle->object(); }, 3s, "its rush");
+    arena().ally.castle->NormalHit(kDeadly, false);
+    arena().rival.castle->NormalHit(kDeadly, false);
+    player.waitUntilShown("PvpResult");
+    EXPECT_EQ(player.reads("PvpResult/Outcome"), "Defeat");
+    EXPECT_EQ(hub().uIManager->D_RationgValue, rating + 5);
+    goHome();
+    EXPECT_EQ(hub().dayilContent.War, 2);
+}
+
+TEST_F(Arenas, AnArmyStormsTheRivalsCastle) {
+    enterDefenceArena();
+    player.click("ArenaUnits/Attack");
+    player.holdKey("attack");
+    for (int round = 0; !player.isShown("PvpResult"); ++round) {
+        ASSERT_LT(round, 200) << "castles at " << arena().ally.castle->getHP() << " and " << arena().rival.castle->getHP();
+        player.click(fmt::format("ArenaUnits/Slot{}", round % 3 + 1));
+        player.holdKey("right");
+        player.wait(0.4s);
+        player.releaseKey("right");
+        player.wait(2s);
+        if (round % 6 == 5 && round < 24) player.shot(fmt::format("defence-battle{}", round / 6));
+        if (round % 5 == 0) printf("r%d %f %f u %d %d hero %f x %f\n", round, arena().ally.castle->getHP(), arena().rival.castle->getHP(), arena().ally.activeUnits(), arena().rival.activeUnits(), hero().getHP(), hero().position().x); // DBG
+    }
+    player.releaseKey("attack");
+    EXPECT_EQ(player.reads("PvpResult/Outcome"), "Victory");
+    goHome();
+}
+
+}  // namespace
+}  // namespace hw

@@ -1,0 +1,126 @@
+// The party in the whole game, with a second player on the same server.
+
+#include "arena/party_class.hpp"
+#include "core/content_manager.hpp"
+#include "core/gamemanger.hpp"
+#include "support/game/game_test.hpp"
+
+namespace hw {
+namespace {
+
+class Party : public GameTest {
+protected:
+    void meetBob() {
+        player.startAs({.userName = "Ann", .level = 50});
+        bob.emplace(player.server(), AccountSeed{.userName = "Bob", .level = 30});
+        bob->event("friendRequest", {{"player_id", player.userId()}});
+        player.askServer("acceptFriendRequest", {{"userId", bob->userId()}});
+    }
+
+    void bobSends(PartyEvent kind, const std::string& content) {
+        bob->event("PartyEvent", {{"Kind", static_cast<int>(kind)}, {"Content", content}});
+        player.wait(0.4s);
+    }
+
+    void beInvitedByBob() {
+        bobSends(PartyEvent::Invite, player.userId() + "/" + bob->userId());
+        EXPECT_TRUE(player.sees("Bobland"));
+        EXPECT_EQ(player.flaws(), "");
+    }
+
+    void joinBob() {
+        meetBob();
+        bob->ask(BackendRequest::createTeam(bob->userId(), bob->userId(), "Party"));
+        beInvitedByBob();
+        player.click("Invitation/No");
+        EXPECT_EQ(bob->takePushes("PartyDenid").size(), 1u);
+        beInvitedByBob();
+        player.shot("party-invitation");
+        player.click("Invitation/Yes");
+        player.click("PartyWindows/Outcome/Yes");
+        EXPECT_EQ(bob->takePushes("PartyAccept").size(), 1u);
+    }
+
+    std::optional<TestClient> bob;
+};
+
+TEST_F(Party, LeaderInvitesChecksLevelsAndCallsToAHunt) {
+    meetBob();
+    player.openMenu("Online");
+    player.click("OnlineWindow/Tabs/Friends");
+    player.click("FormParty");
+    player.click("PartyWindows/Create/Yes");
+    player.click("PartyWindows/Outcome/Yes");
+    player.shot("party-friends");
+    player.click("Pages/Friends/Rows/First");
+    player.click("Invited/Yes");
+    const std::string party = bob->takePushes("PartyInvate").at(0).data["message"].asString();
+    bob->ask(BackendRequest::joinTeam(party, "Party"));
+    bobSends(PartyEvent::Accept, party);
+    player.click("OnlineWindow/Close");
+
+    player.click("PartyButton");
+    player.wait(0.5s);
+    player.shot("party-list");
+    EXPECT_EQ(player.reads("Members/Member1"), "Bobland");
+    EXPECT_TRUE(player.isShown("Member0/Crown"));
+    EXPECT_EQ(player.flaws(), "");
+    player.click("PartyList/Close");
+
+    player.openMenu("Hunts");
+    for (const int level : {30, 31}) {
+        player.click("HuntLevel0");
+        player.wait(3s);
+        EXPECT_TRUE(player.isShown("Party/Checking"));
+        EXPECT_EQ(bob->takePushes("DungeonRequest").size(), 1u);
+        bobSends(PartyEvent::TellLevel, fmt::format("{}/{}", level, party));
+        player.waitToSee(level == 30 ? "[Bobland]" : "The whole party can enter.");
+        player.shot(fmt::format("party-check{}", level));
+        EXPECT_EQ(player.flaws(), "");
+        if (level == 30) player.click("HuntDetail/Close");
+    }
+    player.click("Party/Summon");
+    EXPECT_EQ(bob->takePushes("DugeonJoin").at(0).data["message"].asString(), "0:0");
+
+    bob.reset();
+    player.wait(1s);
+    EXPECT_FALSE(hub().partyClass->PartyManager.partyInfo[1].Online);
+}
+
+TEST_F(Party, MemberAnswersTheCheckAndFollowsOnlyToARealHunt) {
+    player.language = Language::Korean;
+    joinBob();
+    bobSends(PartyEvent::AskLevels, player.userId());
+    EXPECT_EQ(bob->takePushes("DugeonResponse").at(0).data["message"].asString(), "50");
+    for (const char* nonsense : {"", "F", "6:0", "-1:0", "0:4", "0:30", "0:x", "0:1:2"}) {
+        bobSends(PartyEvent::CallToHunt, player.userId() + ";" + nonsense);
+        EXPECT_FALSE(player.isShown("PartyWindows/Follow")) << nonsense;
+    }
+    bobSends(PartyEvent::CallToHunt, player.userId() + ";1:12");
+    EXPECT_EQ(player.flaws(), "");
+    player.click("PartyWindows/Follow/Yes");
+    EXPECT_EQ(hub().CurrentContent, Content::Hunt);
+    EXPECT_EQ(hub().contentManager->HuntLevel, 12);
+    EXPECT_EQ(hub().CurrentQuality, UIItemQuality::Common);
+}
+
+TEST_F(Party, MembershipOutlivesARestartAndEndsByLeaving) {
+    joinBob();
+    player.restartGame();
+    EXPECT_EQ(bob->takePushes("RequestDugeoning").size(), 1u);
+    beInvitedByBob();
+    player.click("Invitation/Yes");
+    player.waitToSee("You could not join.");
+    player.click("PartyWindows/Outcome/Yes");
+
+    player.click("PartyButton");
+    player.click("PartyList/Quit");
+    player.click("Parting/Yes");
+    player.waitUntilHidden("PartyButton");
+    EXPECT_FALSE(player.isShown("PartyList"));
+    EXPECT_EQ(bob->takePushes("PartyReset").size(), 1u);
+    EXPECT_EQ(bob->ask(BackendRequest::myTeams("Party")).teams.at(0).members.size(), 1u);
+}
+
+}  // namespace
+}  // namespace hw
