@@ -31,7 +31,8 @@ void announce(std::string_view missionTerm) {
 }
 
 void RandomPos(Transform& monster) {
-    const float x = dice().range(0, 2) == 0 ? dice().range(-kRingRadius, -kRingGap) : dice().range(kRingGap, kRingRadius);
+    const float x =
+        dice().range(0, 2) == 0 ? dice().range(-kRingRadius, -kRingGap) : dice().range(kRingGap, kRingRadius);
     const float depth = std::sqrt(std::max(0.f, kRingRadius * kRingRadius - x * x));
     const float z = dice().range(0, 2) == 0 ? dice().range(-depth, 0.f) : dice().range(0.f, depth);
     monster.setPosition({x, monster.position().y, z});

@@ -19,8 +19,9 @@ const Vec3 kOwnerMarkPlace{-150, 0, 0};
 }  // namespace
 
 bool PartyManager::ConfrimAble_Dungeon() const {
-    return std::ranges::all_of(
-        partyInfo, [this](const PartyInfo& member) { return !member.Online || ResponseCount.contains(member.Display); });
+    return std::ranges::all_of(partyInfo, [this](const PartyInfo& member) {
+        return !member.Online || ResponseCount.contains(member.Display);
+    });
 }
 
 int PartyManager::indexOf(const std::string& name) const {

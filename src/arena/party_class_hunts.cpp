@@ -6,8 +6,8 @@
 #include "heroes/player_info.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/strings.hpp"
-#include "platform/ui/text_layout.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/text_layout.hpp"
 
 namespace hw {
 namespace {
@@ -59,9 +59,9 @@ void PartyClass::AbleDungeon(int DugeonLevel) {
     const int difficulty = toInt(hub().CurrentQuality);
     const bool suitsDifficulty = kDifficulties[isDifficulty(difficulty) ? difficulty : 0].levelGate < lowest.Level;
     const bool passes = suitsDifficulty && DugeonLevel < lowest.Level;
-    const std::string verdict =
-        passes ? term("PartyAble")
-               : term(suitsDifficulty ? "PartyLevel_UP" : "PartyLevel_Qaulity") + "\n[" + escapeTags(lowest.Display) + "]";
+    const std::string verdict = passes ? term("PartyAble")
+                                       : term(suitsDifficulty ? "PartyLevel_UP" : "PartyLevel_Qaulity") + "\n[" +
+                                             escapeTags(lowest.Display) + "]";
 
     const Object& strip = *hub().contentManager->PartyObject;
     strip.child(kChecking)->setActive(false);

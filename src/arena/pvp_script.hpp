@@ -55,8 +55,8 @@ public:
     bool claimResult() { return !std::exchange(hasResult_, true); }
 
     PVPMAP pVPMAP;
-    List<hw::CharacterList> CharacterList;     ///< the simulated opponents
-    Asset<AvatarTable> CharacterListPVP;  ///< the duel's avatars
+    List<hw::CharacterList> CharacterList;  ///< the simulated opponents
+    Asset<AvatarTable> CharacterListPVP;    ///< the duel's avatars
 
     bool Arenaing = false;  ///< the duel's go has come
     Ref<SimulArena> opponent;

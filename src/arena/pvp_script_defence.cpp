@@ -43,13 +43,14 @@ List<int> armyOf(const List<DefencePVPOBJ>& deck, const LeveAndSkill& progress, 
 }
 
 /// Puts a deck's towers and boss on their bases.
-List<DefenceTempInfo> InstanceDefence(const List<DefencePVPOBJ>& deck, const Dpvp_Batch& places, float yaw, Ref<Object> map) {
+List<DefenceTempInfo> InstanceDefence(const List<DefencePVPOBJ>& deck, const Dpvp_Batch& places, float yaw,
+                                      Ref<Object> map) {
     List<DefenceTempInfo> placed;
     for (const DefencePVPOBJ& entry : deck) {
         const Ref<Object> original = templateOf(entry);
         if (!original || !places.Defence.hasIndex(entry.BaseNumber)) continue;
-        placed.push_back({instantiate(original, places.Defence[entry.BaseNumber]->position(), fromYaw(yaw), map), entry.Level,
-                          entry.Quality, entry.HallPoint, entry.Relics});
+        placed.push_back({instantiate(original, places.Defence[entry.BaseNumber]->position(), fromYaw(yaw), map),
+                          entry.Level, entry.Quality, entry.HallPoint, entry.Relics});
     }
     return placed;
 }

@@ -99,7 +99,8 @@ void SimulArena::takeSpells(const SimulInfos& simulInfos) {
     for (int slot = 0; slot < simulInfos.Spell.count(); ++slot) {
         const int row = simulInfos.Spell[slot];
         if (!spellsOf(Job).hasIndex(row)) continue;
-        SpellSave.push_back(makeSpell(row, simulInfos.SpellQualtiy[slot], simulInfos.SpellLevel[slot], SpellSave.count()));
+        SpellSave.push_back(
+            makeSpell(row, simulInfos.SpellQualtiy[slot], simulInfos.SpellLevel[slot], SpellSave.count()));
     }
     Cooltime.assign(SpellSave.size(), 0);
 }

@@ -88,7 +88,8 @@ float SimulArena::NormalHit(const DamageInfo& hit, bool Vamp) {
         feedback.Request_Miss(raised(position(), kNumberHeight));
         return 0;
     }
-    const float passed = Moving ? 0 : damageThroughArmor(hit, playerDetail.Armor, playerDetail.playerAttributes[0].Armor);
+    const float passed =
+        Moving ? 0 : damageThroughArmor(hit, playerDetail.Armor, playerDetail.playerAttributes[0].Armor);
     const int taken = toInt(std::max(passed, 0.f) * ARMORBUFF);
     feedback.request_AllyDamage(raised(position(), kHitNumberHeight), taken);
     playerDetail.HPVALUE = saturatedDifference(playerDetail.HPVALUE, taken);

@@ -107,6 +107,7 @@ void Gamemanger::enterPvp() {
     // No teardown: it would close the connection of a duel that has just been found.
     CurrentContent = Content::PVP;
     heroIsScaled_ = false;
+    FalseActiveWindow();
     leaveWaveField();
     playByHand("AUTOPVP", kBrightLight);
 }

@@ -39,7 +39,8 @@ protected:
             if (!rows[i]->activeSelf()) continue;
             player.click(rows[i]->find("Detail"));
             player.waitUntilShown("ProfileWindow");
-            if (gateway().simulInfos->CharacterAttriBute.Job == job && player.reads("ProfileWindow/Hero/Name") != "Ann") return;
+            if (gateway().simulInfos->CharacterAttriBute.Job == job && player.reads("ProfileWindow/Hero/Name") != "Ann")
+                return;
             player.click("ProfileWindow/Close");
         }
         throw PlayerIsStuck("no rival of that job is ranked");
@@ -204,14 +205,18 @@ TEST_F(Arenas, AnArmyStormsTheRivalsCastle) {
     player.click("ArenaUnits/Attack");
     player.holdKey("attack");
     for (int round = 0; !player.isShown("PvpResult"); ++round) {
-        ASSERT_LT(round, 200) << "castles at " << arena().ally.castle->getHP() << " and " << arena().rival.castle->getHP();
+        ASSERT_LT(round, 200) << "castles at " << arena().ally.castle->getHP() << " and "
+                              << arena().rival.castle->getHP();
         player.click(fmt::format("ArenaUnits/Slot{}", round % 3 + 1));
         player.holdKey("right");
         player.wait(0.4s);
         player.releaseKey("right");
         player.wait(2s);
         if (round % 6 == 5 && round < 24) player.shot(fmt::format("defence-battle{}", round / 6));
-        if (round % 5 == 0) printf("r%d %f %f u %d %d hero %f x %f\n", round, arena().ally.castle->getHP(), arena().rival.castle->getHP(), arena().ally.activeUnits(), arena().rival.activeUnits(), hero().getHP(), hero().position().x); // DBG
+        if (round % 5 == 0)
+            printf("r%d %f %f u %d %d hero %f x %f\n", round, arena().ally.castle->getHP(),
+                   arena().rival.castle->getHP(), arena().ally.activeUnits(), arena().rival.activeUnits(),
+                   hero().getHP(), hero().position().x);  // DBG
     }
     player.releaseKey("attack");
     EXPECT_EQ(player.reads("PvpResult/Outcome"), "Victory");

@@ -34,7 +34,8 @@ protected:
             ASSERT_LT(turn, 800);
             const Ref<Object> monster = nearestMonster();
             const Vec3 way = monster ? monster->position() - hub().Player->position() : Vec3(0);
-            const std::string key = std::abs(way.x) > std::abs(way.z) ? (way.x > 0 ? "right" : "left") : (way.z > 0 ? "up" : "down");
+            const std::string key =
+                std::abs(way.x) > std::abs(way.z) ? (way.x > 0 ? "right" : "left") : (way.z > 0 ? "up" : "down");
             if (length(way) > 9) player.holdKey(key);
             player.wait(0.3s);
             player.releaseKey(key);

@@ -65,7 +65,9 @@ void Terrain::awake() {
     if (!solid) return;
     const Ref<Object> ground = Object::create("Ground", Ref<Object>(object()));
     ground->setLayer(Layer::kGround);
-    for (const TerrainField& field : plan.fields) addFloor(*ground, field);
+    for (const TerrainField& field : plan.fields) {
+        if (field.solid) addFloor(*ground, field);
+    }
     for (const TerrainProp& prop : plan.props) {
         if (!prop.solid) continue;
         for (const PropStand& stand : standsOf(prop)) addObstacle(*ground, prop, stand);

@@ -40,7 +40,8 @@ struct TerrainField {
     Vec2 at{0}, size{40};
     float round = 4;
     Surface surface = Surface::Natural;
-    HW_RECORD(TerrainField, at, size, round, surface);
+    bool solid = true;  ///< Off, it is level but nobody walks there.
+    HW_RECORD(TerrainField, at, size, round, surface, solid);
 
     float cornerRadius() const { return std::min({round, size.x / 2, size.y / 2}); }
 };
