@@ -1,5 +1,6 @@
 #include "towers/artillery.hpp"
 
+#include "platform/models/model.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/scene/time.hpp"
 #include "towers/d_tower_shoot.hpp"
@@ -90,7 +91,7 @@ void HommingMissile::steer() {
 }
 
 Routine HommingMissile::Nucle(Vec3 TargetVector) {
-    Nuclear->child(0)->setActive(false);
+    showBlast(false);
     showAt(Nuclear, raised(TargetVector, kFallHeight));
     for (bool hasLanded = false; !hasLanded; co_await seconds(0.02f)) {
         hasLanded = squaredDistance(Nuclear->position(), TargetVector) <= kSquaredBlastDistance;
@@ -101,8 +102,13 @@ Routine HommingMissile::Nucle(Vec3 TargetVector) {
     Nuclear->setActive(false);
 }
 
+void HommingMissile::showBlast(bool shown) const {
+    Nuclear->child(0)->setActive(shown);
+    if (const Ref<Model> warhead = Nuclear->get<Model>()) warhead->setEnabled(!shown);
+}
+
 void HommingMissile::blast() {
-    Nuclear->child(0)->setActive(true);
+    showBlast(true);
     Colliders found =
         Physics::overlapBox(Nuclear->position(), Vec3(kBlastHalfWidth), transform().rotation(), TowerShoot->foeMask());
     std::ranges::reverse(found);

@@ -39,6 +39,7 @@ private:
     List<Ref<Object>> effects() const override { return {Explosion}; }
     void steer();
     Routine Nucle(Vec3 TargetVector);
+    void showBlast(bool shown) const;
     void blast();
 };
 
