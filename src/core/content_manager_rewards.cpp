@@ -17,6 +17,8 @@ namespace hw {
 namespace {
 
 enum RewardSlotChild { kIcon, kCount };
+/// Of what a lost run shows but does not pay.
+constexpr Color kForfeitTint{0.5f, 0.5f, 0.5f, 0.45f};
 
 template <class Row>
 std::string iconOf(const Row* row) {
@@ -46,9 +48,11 @@ void cutForLoss(SaveReward& reward, Content content) {
     if (isGem && content == Content::Infinity) reward.Num = 0;
 }
 
-void fillSlot(Image& slot, const SaveReward& reward) {
+void fillSlot(Image& slot, const SaveReward& reward, bool isForfeit) {
     const bool isCounted = reward.resourceType == Resource::ETC || reward.resourceType == Resource::RULICS;
-    slot.object().child(kIcon)->get<Image>()->sprite = rewardIcon(reward);
+    Image& icon = *slot.object().child(kIcon)->get<Image>();
+    icon.sprite = rewardIcon(reward);
+    icon.color = isForfeit ? kForfeitTint : Color{};
     slot.object().child(kCount)->get<Text>()->setText(isCounted ? formatThousands(reward.Num) : "");
 }
 
@@ -74,7 +78,7 @@ void ContentManager::showRewards(Content content, bool lost) {
     for (int i = 0; i < showReward._Rewards.count(); ++i) {
         Image& slot = *showReward._Rewards[i];
         slot.object().setActive(rewards.hasIndex(i) && isShown(rewards[i]));
-        if (slot.object().activeSelf()) fillSlot(slot, rewards[i]);
+        if (slot.object().activeSelf()) fillSlot(slot, rewards[i], lost && !isMaterial(rewards[i], "GOLD"));
     }
 }
 

@@ -27,8 +27,9 @@ class Contents : public WaveFieldTest {
 protected:
     void SetUp() override {}
 
-    void startWithSoldiers(const AccountSeed& account = {.userName = "Ann"}) {
-        player.startAs(account);
+    void startWithSoldiers(int level = 1, int wave = 1) {
+        player.startAs({.userName = "Ann", .level = level});
+        battle().CurrentWave = wave;
         hub().defenceUIManager->UnitBaseBatch(kSoldierSlot, kSwordsman, 0);
     }
 
@@ -83,7 +84,7 @@ protected:
 };
 
 TEST_F(Contents, WonWaveIsCreditedAndTheNextStartsAfterTenSeconds) {
-    startWithSoldiers({.userName = "Ann", .wave = 5});
+    startWithSoldiers(1, 5);
     hub().contentManager->Check();
     player.click("WaveMenu/Start");
     player.waitUntil(showsNumbers, 30s, "a damage number");
@@ -122,7 +123,7 @@ TEST_F(Contents, WonWaveIsCreditedAndTheNextStartsAfterTenSeconds) {
 }
 
 TEST_F(Contents, FourLostWavesPayInPartAndStepBackThreeTimes) {
-    startWithSoldiers({.userName = "Ann", .level = 30, .wave = 20});
+    startWithSoldiers(30, 20);
     player.click("WaveMenu/Start");
     for (const int waveAfter : {19, 18, 17, 17}) {
         const int gold = hub().getGold();
@@ -145,7 +146,7 @@ TEST_F(Contents, FourLostWavesPayInPartAndStepBackThreeTimes) {
 }
 
 TEST_F(Contents, BarsFollowABossAndDrainOnAWeakCastleUntilItFalls) {
-    startWithSoldiers({.userName = "Ann", .wave = 50});
+    startWithSoldiers(1, 50);
     player.click("WaveMenu/Start");
     player.waitUntil([] { return std::ranges::any_of(battle().WaveBoss, isOnField); }, 20s, "the boss");
     const Ref<DefenceUnit> boss = (*std::ranges::find_if(battle().WaveBoss, isOnField))->get<DefenceUnit>();
@@ -269,7 +270,7 @@ TEST_P(CoreWindows, OpenFitAndClose) {
         EXPECT_FALSE(player.isShown(window));
     };
     player.language = GetParam();
-    startWithSoldiers({.userName = "Ann", .level = 9});
+    startWithSoldiers(9);
     if (isKorean) turnScreen();
     player.wait(1s);
     look("hud" + suffix);
@@ -286,12 +287,14 @@ TEST_P(CoreWindows, OpenFitAndClose) {
     visit("HunterWindow", "Close");
 
     player.click("WaveMenu/Start");
-    hub().setExp(toInt(hub().playerInfo->MAX_EXP));
+    hub().setExp(toInt(hub().playerInfo->MAX_EXP) + 1);
     canvas().setMember("RULICS");
     canvas().ConfirmResource(Resource::ETC, "GOLD", 12345);
     hub().WaveSaveComplete(61.5f, /*Change=*/false, /*Lose=*/false, /*Realwave=*/true);
     player.click("ResultWindow/Reward0");
     visit("RewardDetail", "Yes");
+    player.waitUntilShown("LevelNotice");
+    EXPECT_TRUE(player.canClick("ResultWindow/AutoNext") && player.canClick("ResultWindow/Continue"));
     visit("ResultWindow", "Close");
 }
 
