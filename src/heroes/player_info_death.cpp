@@ -9,6 +9,8 @@
 #include "platform/navigation/nav_agent.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "realtime/realtime_arena.hpp"
+#include "realtime/realtime_pvp.hpp"
 
 namespace hw {
 namespace {
@@ -31,6 +33,7 @@ void PlayerInfo::ResetObject() {
 void PlayerInfo::fall() {
     const Content content = GM->CurrentContent;
     if (content == Content::Hunt || content == Content::PVP) sendCue(HeroCue::kDeath);
+    if (RealtimePVP::isInArena()) Realtime->Pvp_controll->noteDeath(RealtimePVP::Side::Hero);
     AniMatorManager("DEATH");
     isDeath = true;
     if (isLastHuntLife()) return;
@@ -76,6 +79,7 @@ Routine PlayerInfo::DeathCorutien(float retention) {
     object().setActive(true);
     CharacterInit();
     AniMatorManager("Idle");
+    sendCue(HeroCue::kIdle);
     if (GM->CurrentContent == diedIn) endRunAfterDeath();
     ARMORBUFF = 0;
     co_await seconds(kSafeSeconds);
@@ -120,7 +124,8 @@ void PlayerInfo::endRunAfterDeath() {
         if (GM->infinityRoom) GM->infinityRoom->LosePlayer();
     } else if (GM->CurrentContent == Content::PVP) {
         // In the defence arena the hero fights on.
-        if (GM->PVPNAME == "AUTO" || GM->PVPNAME == "ARENA") GM->PvPsaveComplete(true);
+        if (GM->PVPNAME == "AUTO") GM->PvPsaveComplete(true);
+        if (RealtimePVP::isInArena()) Realtime->Pvp_controll->creditDeath(RealtimePVP::Side::Hero);
     } else if (isLastHuntLife()) {
         GM->ChangeContent(Content::Wave);
     }

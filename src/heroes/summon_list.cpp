@@ -20,4 +20,9 @@ int SummonList::numberOf(const Ref<Object>& summon) const {
     return found == entries.end() ? kUnlisted : found->Number;
 }
 
+Ref<Object> SummonList::withNumber(int number) const {
+    const auto found = std::ranges::find(entries, number, &MySommon::Number);
+    return found == entries.end() ? nullptr : found->Sommon;
+}
+
 }  // namespace hw

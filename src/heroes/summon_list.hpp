@@ -19,6 +19,8 @@ public:
     void add(Ref<Object> summon);
     void remove(const Ref<Object>& summon);
     int numberOf(const Ref<Object>& summon) const;
+    /// The first with that number; empty if there is none.
+    Ref<Object> withNumber(int number) const;
 
     List<MySommon> entries;
 };

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "platform/scene/component.hpp"
+#include "realtime/channel_controller.hpp"
 
 namespace hw {
 
-/// Keeps a town channel in step.
-class RealtimeKingdom : public Component {
+/// Keeps a town channel in step. It lives and ends with the town's scene.
+class RealtimeKingdom : public ChannelController {
 public:
-    void SendMessage(const std::string& Message, const std::string& Name);
-
-    bool Connect = false;
+    void awake() override { borrowLinks(); }
+    void onDestroy() override { removeAllUsers(); }
 };
 
 }  // namespace hw

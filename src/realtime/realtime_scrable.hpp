@@ -1,10 +1,17 @@
 #pragma once
 
-#include "platform/scene/component.hpp"
+#include "realtime/combat_controller.hpp"
 
 namespace hw {
 
-/// Keeps a scramble match in step.
-class RealtimeScrable : public Component {};
+/// The scramble match: a duel's combat with a channel's membership. It collects the participants' heroes, and
+/// places no avatars.
+class RealtimeScrable : public CombatController {
+public:
+    void awake() override { borrowLinks(); }
+
+private:
+    void onHeroesFetched() override;
+};
 
 }  // namespace hw

@@ -6,7 +6,4 @@ namespace hw {
 
 HW_COMPONENT(RealtimeKingdom);
 
-// TODO(#15)
-void RealtimeKingdom::SendMessage(const std::string&, const std::string&) {}
-
 }  // namespace hw

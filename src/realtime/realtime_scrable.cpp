@@ -1,10 +1,14 @@
 #include "realtime/realtime_scrable.hpp"
 
 #include "platform/scene/fields.hpp"
+#include "realtime/realtime_arena.hpp"
 
 namespace hw {
 
-// TODO(#15)
 HW_COMPONENT(RealtimeScrable);
+
+void RealtimeScrable::onHeroesFetched() {
+    realtimeArena->AskMatchingStart->setActive(false);
+}
 
 }  // namespace hw

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "backend/character_attri_bute.hpp"
+#include "core/table.hpp"
+#include "platform/scene/object.hpp"
+
+namespace hw {
+
+/// The avatar template of one kind of hero.
+struct CharacterList {
+    int Tribe = 0, Job = 0, Gender = 0;
+    Ref<Object> Character;
+    HW_RECORD(CharacterList, Tribe, Job, Gender, Character);
+};
+
+/// "tables/avatars:companions" (with `ArenaEnemy`) or "tables/avatars:duellists" (with `PVPEnemy`).
+struct AvatarTable {
+    Rows<CharacterList> rows;
+    HW_RECORD(AvatarTable, rows);
+
+    /// Empty if no row fits.
+    Ref<Object> templateFor(const CharacterAttriBute& looks) const {
+        for (const CharacterList& row : rows) {
+            if (row.Tribe == looks.Tribe && row.Job == looks.Job && row.Gender == looks.Gender) return row.Character;
+        }
+        return {};
+    }
+};
+
+}  // namespace hw

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/scene/asset.hpp"
+#include "realtime/session_controller.hpp"
+
+namespace hw {
+
+class Demo_AddChatMessage;
+struct AvatarTable;
+
+/// A match that friendly players drop into and out of: a hunt or a town channel. It makes their avatars, shows
+/// their speech bubbles, and hands the host's role on.
+class ChannelController : public SessionController {
+public:
+    void describe(Fields& fields) override;
+
+    void Start_Session(int peer) override;
+    void KillCoruntine() override;
+    void DisconnectPlayer(int peerId) override;
+    void SendMessage(const std::string& Message, const std::string& Name);
+    virtual void getMessage(const RelayPacket& packet);
+
+    Asset<AvatarTable> CharacterList;
+    bool Connect = false;
+
+protected:
+    bool takeHero(const ArenaCha& hero) override;
+    void watch(OhterUser& user) override;
+    /// Empty for the top of the scene.
+    virtual Ref<Object> avatarParent() const { return {}; }
+
+private:
+    void becomeHost();
+};
+
+}  // namespace hw

@@ -1,0 +1,71 @@
+#include "realtime/participants.hpp"
+
+#include "platform/scene/fields.hpp"
+#include "platform/text/strings.hpp"
+
+namespace hw {
+
+namespace {
+
+constexpr int kJobs = 4;
+
+/// "peer:nickname".
+std::optional<ConnectUser> readEntry(std::string_view entry) {
+    const auto pieces = split(entry, ':');
+    const std::optional<int> peer = pieces.size() == 2 ? parseInt(pieces[0]) : std::nullopt;
+    if (!peer) return std::nullopt;
+    return ConnectUser{.Peer = *peer, .ID = {}, .NickName = pieces[1]};
+}
+
+List<std::string> listIn(const Json& text) {
+    return text.isString() ? split(text.asString(), '/') : std::vector<std::string>();
+}
+
+}  // namespace
+
+ConnectUser* ConnectUserManager::withPeer(int peer) {
+    const auto found = std::ranges::find(connectUser, peer, &ConnectUser::Peer);
+    return found == connectUser.end() ? nullptr : &*found;
+}
+
+bool ConnectUserManager::merge(std::string_view entries, std::string_view ids, std::string_view ownId) {
+    const List<std::string> entryList = split(entries, '/'), idList = split(ids, '/');
+    bool namesNewcomer = false;
+    for (int i = 0; i < std::min(entryList.count(), idList.count()); ++i) {
+        std::optional<ConnectUser> listed = readEntry(entryList[i]);
+        if (!listed || idList[i] == ownId) continue;
+        const auto known = std::ranges::find(connectUser, idList[i], &ConnectUser::ID);
+        namesNewcomer |= known == connectUser.end() || known->NickName.empty();
+        if (known != connectUser.end()) {
+            known->NickName = listed->NickName;
+        } else {
+            listed->ID = idList[i];
+            connectUser.push_back(*listed);
+        }
+    }
+    return namesNewcomer;
+}
+
+void ConnectUserManager::name(std::string_view entries) {
+    for (const std::string& entry : split(entries, '/')) {
+        const std::optional<ConnectUser> listed = readEntry(entry);
+        if (ConnectUser* known = listed ? withPeer(listed->Peer) : nullptr) known->NickName = listed->NickName;
+    }
+}
+
+std::optional<ArenaCha> ArenaCha::read(const ConnectUser& user, const Json& answer) {
+    const auto looks = fromJson<CharacterAttriBute>(answer["Character"]);
+    if (!answer["Character"].isObject() || looks.Job < 1 || looks.Job > kJobs) return std::nullopt;
+    const Json& spells = answer["Spell"]["Spell"];
+    return ArenaCha{.Peer = user.Peer,
+                    .Name = user.NickName,
+                    .AttriBute = looks,
+                    .Weapon = answer["Weapon"].asString(),
+                    .Costume = answer["Costume"].asString(),
+                    .Spell = listIn(spells["Myspell"]),
+                    .SelectSpell = listIn(spells["SelectSpell"]),
+                    .ChacraterList = listIn(spells["Characteristic"]),
+                    .Level = splitInts(answer["Level"].asString() + "/", '/').front()};
+}
+
+}  // namespace hw

@@ -1,0 +1,86 @@
+#include "realtime/realtime_contorll.hpp"
+
+#include "backend/network_manager.hpp"
+#include "core/gamemanger.hpp"
+#include "platform/scene/fields.hpp"
+#include "platform/text/strings.hpp"
+#include "platform/ui/rect.hpp"
+#include "raid/network_hunt.hpp"
+#include "raid/network_huntwave.hpp"
+#include "realtime/packet_fields.hpp"
+#include "realtime/player_ui_info.hpp"
+#include "realtime/realtime_arena.hpp"
+#include "town/demo_add_chat_message.hpp"
+
+namespace hw {
+
+HW_COMPONENT(RealtimeContorll);
+
+void RealtimeContorll::init() {
+    gateway().Chatmessage->setRealtime(Ref<RealtimeContorll>(this));
+}
+
+void RealtimeContorll::Start_Session(int peer) {
+    ChannelController::Start_Session(peer);
+    realtimeArena->UIPlayerReset();
+    HostPeer = 0;
+    networkHuntwave = hub().networkHunt ? hub().networkHunt->networkHuntwave : nullptr;
+    // The others start their monsters once the relay has told them which are dead.
+    if (Host && networkHuntwave) networkHuntwave->inits();
+}
+
+void RealtimeContorll::GetCurrentHuntSetting(const RelayPacket& packet) {
+    int host = 0, gauge = 0;
+    std::string deadList;
+    if (!networkHuntwave || !readFields(packet, host, gauge, deadList)) return;
+    HostPeer = host;
+    List<int> dead = splitInts(deadList, '/', -1);
+    dead.removeIf([this](int number) { return !isMonster(number); });
+    networkHuntwave->intis(dead);
+    // Last, so that the boss's music takes the place of the map's.
+    realtimeArena->setBossGauge(gauge);
+}
+
+Ref<Object> RealtimeContorll::avatarParent() const {
+    return hub().networkHunt ? Ref<Object>(hub().networkHunt->object()) : nullptr;
+}
+
+bool RealtimeContorll::takeHero(const ArenaCha& hero) {
+    if (!ChannelController::takeHero(hero)) return false;
+    if (const Ref<PlayerUIInfo> slot = realtimeArena->slotOf(PlayerUIInfo::kFree))
+        slot->show(hero.Peer, hero.Name, gateway().JOBSprite[hero.AttriBute.Job - 1]);
+    return true;
+}
+
+void RealtimeContorll::DisconnectPlayer(int peerId) {
+    ChannelController::DisconnectPlayer(peerId);
+    if (const Ref<PlayerUIInfo> slot = realtimeArena->slotOf(peerId)) slot->clear();
+}
+
+void RealtimeContorll::watch(OhterUser& user) {
+    if (const Ref<PlayerUIInfo> slot = realtimeArena->slotOf(user.Peer))
+        slot->MyPoint->setAnchoredPosition(getResultPoint(user.transform->position()));
+    ChannelController::watch(user);
+}
+
+Vec2 RealtimeContorll::getResultPoint(Vec3 position) {
+    constexpr float kMapScale = 1.857f;
+    const Vec2 origin{430, -125};
+    return Vec2{position.x, position.z} * kMapScale + origin;
+}
+
+void RealtimeContorll::getMyHP(const RelayPacket& packet) {
+    float share = 0;
+    const Ref<PlayerUIInfo> slot = realtimeArena->slotOf(packet.sender);
+    if (slot && readFields(packet, share)) slot->showHealth(share);
+}
+
+void RealtimeContorll::getMessage(const RelayPacket& packet) {
+    constexpr int kPartyTab = 2;
+    std::string name, text;
+    if (!readFields(packet, name, text)) return;
+    ChannelController::getMessage(packet);
+    gateway().Chatmessage->OtherSendMEssage(kPartyTab, text, name);
+}
+
+}  // namespace hw
