@@ -21,7 +21,7 @@ void play(const GameOptions& options) {
 
 int main(int count, char** arguments) {
     using namespace hw;
-    std::string home = HomeFolder::defaultPath(), server, language;
+    std::string home = HomeFolder::defaultPath(), server, language, scene = GameOptions().firstScene;
     CLI::App line("Hearthwall: lead a hero, and hold your kingdom against the waves.", "hearthwall");
     line.add_option("--home", home, "Folder for saves, settings and the embedded server's database")
         ->type_name("DIR")
@@ -31,12 +31,14 @@ int main(int count, char** arguments) {
         ->check([](const std::string& text) { return Address::parse(text) ? "" : "expected HOST:PORT"; });
     line.add_option("--language", language, "Language of the texts; by default the locale's")
         ->check(CLI::IsMember({"ko", "en"}));
+    line.add_option("--scene", scene, "Start with this scene, such as samples/team_lobby")->type_name("NAME");
     CLI11_PARSE(line, count, arguments);
 
     try {
         play({.home = home,
               .language = languageFromCode(language).value_or(systemLanguage()),
               .server = Address::parse(server),
+              .firstScene = scene,
               .onDesktop = true});
     } catch (const std::exception& failure) {
         fmt::print(stderr, "hearthwall: {}\n", failure.what());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/net/address.hpp"
 #include "platform/text/terms.hpp"
 #include "support/temporary_folder.hpp"
 #include "support/test_player.hpp"
@@ -22,6 +23,8 @@ public:
 
     /// Of the next start.
     Language language = Language::English;
+    /// A server process to play on in place of `server()`; the account must exist there.
+    std::optional<Address> remoteServer;
 
     /// Starts the game and stops at the title screen.
     void launch();

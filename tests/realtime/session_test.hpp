@@ -1,0 +1,47 @@
+#pragma once
+
+#include "backend/network_manager.hpp"
+#include "core/gamemanger.hpp"
+#include "heroes/player_info.hpp"
+#include "platform/net/relay_ops.hpp"
+#include "platform/services/relay_client.hpp"
+#include "realtime/movement_packet.hpp"
+#include "realtime/realtime_arena.hpp"
+#include "support/game/game_test.hpp"
+
+namespace hw {
+
+inline RealtimeArena& arena() {
+    return *gateway().realtimeArena;
+}
+
+inline void waitForConnection(GamePlayer& player) {
+    player.waitUntil([] { return arena().Connect; }, 20s, "the match's connection");
+    player.waitUntilHidden("Covers/Fade");
+}
+
+/// Reports a pose as another game would.
+inline void reportPose(TestClient& peer, Vec3 place, float yaw = 0) {
+    peer.relay.send({.opCode = op::kMove, .bytes = arena().get<MovementPacker>()->getByte({place, 0, yaw, 0.2f})});
+}
+
+/// Hands the hub every op of a peer with fields that are missing, mistyped, not finite or out of every range.
+inline void routeNonsense(int sender) {
+    constexpr int kLowest = std::numeric_limits<int>::min(), kHighest = std::numeric_limits<int>::max();
+    constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+    const RelayData cases[] = {{},
+                               {std::string("x")},
+                               {kNan, kNan, kNan, kNan},
+                               {kLowest, kLowest, kLowest, kLowest},
+                               {kHighest, kHighest, kHighest, kHighest},
+                               {sender, sender, kHighest, kHighest},
+                               {0, Vec3(1e30f), 0.f, 0.f},
+                               {4, Vec3(kNan)},
+                               {0, 0, -5.f, 99, 0.f, arena().RTUntil->peerId().value()}};
+    for (int opCode = -1; opCode < op::kNewHost; ++opCode) {
+        for (const RelayData& data : cases)
+            arena().route({.opCode = opCode, .data = data, .bytes = {1, 2, 3}, .sender = sender});
+    }
+}
+
+}  // namespace hw
