@@ -4,12 +4,12 @@
 #include "core/gamemanger.hpp"
 #include "platform/net/relay_ops.hpp"
 #include "platform/scene/fields.hpp"
+#include "platform/scene/time.hpp"
 #include "platform/ui/text.hpp"
 #include "realtime/arena_enemy.hpp"
 #include "realtime/avatar_table.hpp"
 #include "realtime/packet_fields.hpp"
 #include "realtime/realtime_arena.hpp"
-#include "platform/scene/time.hpp"
 #include "town/demo_add_chat_message.hpp"
 
 namespace hw {
@@ -79,7 +79,8 @@ void ChannelController::watch(OhterUser& user) {
 
 void ChannelController::DisconnectPlayer(int peerId) {
     if (peerId == MyPeer) return;
-    realtimeArena->ConnectUserManager.connectUser.removeIf([&](const ConnectUser& user) { return user.Peer == peerId; });
+    realtimeArena->ConnectUserManager.connectUser.removeIf(
+        [&](const ConnectUser& user) { return user.Peer == peerId; });
     removeUser(peerId);
     const auto comesFirst = [this](const OhterUser& other) { return other.Peer < MyPeer; };
     if (!Host && std::ranges::none_of(OtherUsers, comesFirst)) becomeHost();

@@ -132,7 +132,8 @@ void CombatController::getCondition(const RelayPacket& packet) {
 
 void CombatController::getHP(const RelayPacket& packet) {
     float share = 0;
-    if (const Ref<PVPEnemy> avatar = opponent(packet.sender); avatar && readFields(packet, share)) avatar->showHealth(share);
+    if (const Ref<PVPEnemy> avatar = opponent(packet.sender); avatar && readFields(packet, share))
+        avatar->showHealth(share);
 }
 
 void CombatController::getHitResult(const RelayPacket& packet) {

@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace hw {
 
 /// A hit on an avatar, as it is reported to its player.

@@ -120,7 +120,9 @@ void RealtimeArena::SendPartyMatching() {
 // The town and the scramble
 
 bool RealtimeArena::refusesChannel() const {
-    const char* reason = ArenaMatching ? "CurrentMatching" : hub().partyClass->PartyManager.Parting ? "Parting" : nullptr;
+    const char* reason = ArenaMatching                            ? "CurrentMatching"
+                         : hub().partyClass->PartyManager.Parting ? "Parting"
+                                                                  : nullptr;
     if (reason) hub().toast(reason);
     return reason != nullptr;
 }

@@ -83,14 +83,14 @@ void RealtimeArena::open(const RTSessionInfo& info) {
     controller_ = controllerFor(realtimeContent);
     if (!controller_) return;
     RTUntil = object().add<RelayClient>();
-    RTUntil->configure(info.GetAccessToken(),
-                       {.peerConnected = {},
-                        .peerDisconnected = {this,
-                                             [this](int peer) {
-                                                 if (controller_) controller_->DisconnectPlayer(peer);
-                                             }},
-                        .ready = {this, [this](bool ready) { OnRTReady(ready); }},
-                        .packet = {this, [this](const RelayPacket& packet) { route(packet); }}});
+    RTUntil->configure(info.GetAccessToken(), {.peerConnected = {},
+                                               .peerDisconnected = {this,
+                                                                    [this](int peer) {
+                                                                        if (controller_)
+                                                                            controller_->DisconnectPlayer(peer);
+                                                                    }},
+                                               .ready = {this, [this](bool ready) { OnRTReady(ready); }},
+                                               .packet = {this, [this](const RelayPacket& packet) { route(packet); }}});
     RTUntil->connect();
 }
 

@@ -86,7 +86,8 @@ void RealtimeContorll::getBossPos(const RelayPacket& packet) {
 
 void RealtimeContorll::getBossAttack(const RelayPacket& packet) {
     int variant = 0;
-    if (const Ref<NetworkBoss> boss = bossOf(packet); boss && readField(packet, 2, variant)) boss->NetworkAttack(variant);
+    if (const Ref<NetworkBoss> boss = bossOf(packet); boss && readField(packet, 2, variant))
+        boss->NetworkAttack(variant);
 }
 
 void RealtimeContorll::getBossHeal(const RelayPacket& packet) {

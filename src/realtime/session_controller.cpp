@@ -66,9 +66,9 @@ Routine SessionController::SendMovement() {
         if (const Ref<RelayClient> relay = realtimeArena->RTUntil; relay && !hub().playerInfo->SkillAction) {
             const float lerpTime = static_cast<float>(Time::time() - scheduled) + roundTrip / 2;
             const bool stands = place == LastPos && angles == LastRot && !std::exchange(owesPose_, false);
-            relay->sendBytes(stands ? op::kStop : op::kMove, Delivery::UnreliableSequenced,
-                             stands ? MovementPacker::getRunFalse()
-                                    : bandwidth->getByte({place, angles.x, angles.y, lerpTime}));
+            relay->sendBytes(
+                stands ? op::kStop : op::kMove, Delivery::UnreliableSequenced,
+                stands ? MovementPacker::getRunFalse() : bandwidth->getByte({place, angles.x, angles.y, lerpTime}));
         } else {
             owesPose_ = true;
         }
@@ -89,8 +89,8 @@ Routine SessionController::SendTimeStamp() {
 void SessionController::CalculateTimeDelta(const RelayPacket& packet) {
     const std::optional<std::int64_t> stamp = packet.data.getLong(1);
     if (!stamp) return;
-    const auto milliseconds =
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(Time::nowMilliseconds()) - static_cast<std::uint32_t>(*stamp));
+    const auto milliseconds = static_cast<std::int32_t>(static_cast<std::uint32_t>(Time::nowMilliseconds()) -
+                                                        static_cast<std::uint32_t>(*stamp));
     roundTrip = realtimeArena->RatencyValue = std::min(static_cast<float>(milliseconds) * 0.001f, kLongestRoundTrip);
 }
 

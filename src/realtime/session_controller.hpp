@@ -90,7 +90,7 @@ private:
     void follow(OhterUser& user);
 
     Vec3 LastPos{0}, LastRot{0};  ///< the hero's, at the last report
-    bool owesPose_ = false;  ///< the next report is a pose even if the hero stands
+    bool owesPose_ = false;       ///< the next report is a pose even if the hero stands
     int sessionNumber_ = 0;
     RoutineHandle DataHandle, MEHandler, TimeHandler, CreateHandler;
 };

@@ -17,7 +17,7 @@ inline RealtimeArena& arena() {
 
 inline void waitForConnection(GamePlayer& player) {
     player.waitUntil([] { return arena().Connect; }, 20s, "the match's connection");
-    player.waitUntilHidden("Covers/Fade");
+    player.waitUntil([fade = player.find("Covers/Fade")] { return !fade->activeSelf(); });
 }
 
 /// Reports a pose as another game would.

@@ -15,7 +15,7 @@ class TownChannel : public GameTest {
 protected:
     void SetUp() override { player.startAs({.userName = "Ann", .level = 20}); }
     void enterTown() {
-        hub().ChangeContent("StoryMode");
+        hub().ChangeContent(Content::StoryMode);
         waitForConnection(player);
     }
     RealtimeKingdom& town() { return *arena().Kingdom_controll; }

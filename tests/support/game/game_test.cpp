@@ -33,7 +33,7 @@ void GamePlayer::launch() {
     quitGame();
     game_ = std::make_unique<Game>(GameOptions{.home = home_.path(),
                                                .language = language,
-.server = remoteServer,
+                                               .server = remoteServer,
                                                .connector = server_.get(),
                                                .credentials = credentials_,
                                                .world = {.calendarStartSeconds = calendarSeconds_}});
