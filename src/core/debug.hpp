@@ -8,6 +8,8 @@ namespace hw {
 class Debug {
 public:
     static void Log(std::string_view message) { hw::Log::write(hw::Log::Level::Info, message); }
+    /// For what may be said every frame; not printed unless asked for.
+    static void Trace(std::string_view message) { hw::Log::write(hw::Log::Level::Trace, message); }
 
     static constexpr bool isDebugBuild() {
 #ifdef NDEBUG

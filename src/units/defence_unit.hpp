@@ -39,6 +39,8 @@ struct UnitTraits {
     /// The attack interval's factor with `SeedUp`.
     float quickFactor = 0.8f;
     ParticleRules particles = {};
+    /// The hero's equipment sets may weaken its armour.
+    bool setEffects = true;
 };
 
 /// The base of every pooled battle unit. It rolls the unit's hits and takes hits, heals, damage over time and
@@ -126,6 +128,8 @@ protected:
     virtual void beginSlow(float /*factor*/) {}
     virtual void endSlow(float /*factor*/) {}
 
+    bool canBeControlled() const { return GM && !isDeath && !Ice && !Stun; }
+    void stunFor(float duration) { restart(MezzHandler, StunMethod(duration)); }
     /// To be run in `MezzHandler`.
     Routine slow(float factor, float duration);
     /// The hit after armour, shown and taken, and its attacker considered as a target.
@@ -152,6 +156,7 @@ protected:
     RoutineHandle NuckBack;
     RoutineHandle EpidemicHandler;
     RoutineHandle DebuffHandler;
+    Ref<Object> lastAttacker;  ///< of the hit or tick that is being taken
     DotList dotDamage;
     UnitHealthBar healthBar{*this};
 

@@ -39,9 +39,10 @@ float DefenceUnit::NormalHit(const DamageInfo& hit, bool Vamp) {
 
 float DefenceUnit::takeDamage(const DamageInfo& hit) {
     const float taken = MuSuck ? 0 : damageTaken(hit, unitInfos.Property, xPStat.Armor, xPStat.MagicArmor, ARMORBUFF);
+    lastAttacker = hit.Who;
     DamageScan(toInt(taken), hit.Cri);
     considerAttacker(hit.Who);
-    if (!isDeath && hit.Who && hit.Who == GM->Player) GM->playerInfo->SetItemEffect(*this);
+    if (traits.setEffects && !isDeath && hit.Who && hit.Who == GM->Player) GM->playerInfo->SetItemEffect(*this);
     return taken;
 }
 
@@ -127,6 +128,7 @@ void DefenceUnit::DotDam(SharedDot dot) {
 }
 
 void DefenceUnit::DotHit(const DamageInfo& tick) {
+    lastAttacker = tick.Who;
     if (!isDeath)
         DamageScan(toInt(damageTaken(tick, unitInfos.Property, xPStat.Armor, xPStat.MagicArmor, ARMORBUFF)), tick.Cri);
 }
@@ -160,8 +162,7 @@ Routine DefenceUnit::NuckBacks(float distance, Vec3 direction) {
 void DefenceUnit::StunAttack(const DamageInfo& hit, float Times) {
     if (traits.control == UnitTraits::Control::Ignored) return;
     NormalHit(hit, false);
-    if (traits.control == UnitTraits::Control::Applies && GM && !isDeath && !Ice && !Stun)
-        restart(MezzHandler, StunMethod(Times));
+    if (traits.control == UnitTraits::Control::Applies && canBeControlled()) stunFor(Times);
 }
 
 Routine DefenceUnit::StunMethod(float duration) {

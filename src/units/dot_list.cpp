@@ -49,7 +49,9 @@ Routine DotList::DotWhile() {
             if (dot.Num <= 0 || dot.TickTemp <= dot.Tick) continue;
             --dot.Num;
             dot.TickTemp = 0;
-            onTick_(rollTick(dot.DamageInfo));
+            const DamageInfo tick = rollTick(dot.DamageInfo);
+            if (keepsRolls) dot.DamageInfo.Damage = tick.Damage;
+            onTick_(tick);
         }
         entries_.removeIf([](const SharedDot& dot) { return dot->Num < 1; });
         co_await nextFrame();

@@ -22,6 +22,9 @@ public:
     void clear();
     int count() const { return entries_.count(); }
 
+    /// Each tick is rolled from the one before, not from the source's damage.
+    bool keepsRolls = false;
+
 private:
     Routine DotWhile();
 

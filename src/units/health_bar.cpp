@@ -7,7 +7,7 @@
 namespace hw {
 
 void TrailingFill::follow(Image& trail, const Image& bar) {
-    haste_ = trail.fill() > bar.fill() ? haste_ + 0.05f : 0;
+    haste_ = trail.fill() > bar.fill() ? haste_ + gain_ : 0;
     trail.setFill(lerp(trail.fill(), bar.fill(), haste_));
 }
 

@@ -10,10 +10,13 @@ class Image;
 /// The pale fill behind a health bar, which catches up faster the longer it lags.
 class TrailingFill {
 public:
-    /// One step, every 0.1 s.
+    /// The default suits a step every 0.1 s.
+    explicit TrailingFill(float gain = 0.05f) : gain_(gain) {}
+
     void follow(Image& trail, const Image& bar);
 
 private:
+    float gain_;
     float haste_ = 0;
 };
 

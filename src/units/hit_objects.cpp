@@ -86,7 +86,7 @@ bool HerosOpen::strikeAround(bool feedsCombo) {
 }
 
 void Defence_OpenAttackOBJ::describe(Fields& fields) {
-    HW_FIELDS(DamageValue, defenceUnit, Double);
+    HW_FIELDS(DamageValue, defenceUnit, Double, Lookat);
 }
 
 void Defence_OpenAttackOBJ::init(Ref<DefenceUnit> owner, bool strikesTwice) {

@@ -35,6 +35,7 @@ public:
     Ref<DefenceUnit> defenceUnit;
     float DamageValue = 0;  ///< raises the owner's roll by this fraction
     bool Double = false;
+    bool Lookat = false;  ///< a hunt's boss aims it at its target
 
     void describe(Fields& fields) override;
 

@@ -14,7 +14,10 @@ struct State {
     Level printed = Level::Info;
     spdlog::logger logger{"", std::make_shared<spdlog::sinks::stderr_color_sink_mt>()};
 
-    State() { logger.set_pattern("%T %^%l%$: %v"); }
+    State() {
+        logger.set_pattern("%T %^%l%$: %v");
+        logger.set_level(spdlog::level::trace);
+    }
 };
 
 State& state() {
@@ -25,7 +28,8 @@ State& state() {
 }  // namespace
 
 void write(Level level, std::string_view message) {
-    constexpr spdlog::level::level_enum kLevels[] = {spdlog::level::info, spdlog::level::warn, spdlog::level::err};
+    constexpr spdlog::level::level_enum kLevels[] = {spdlog::level::trace, spdlog::level::info, spdlog::level::warn,
+                                                     spdlog::level::err};
     const std::scoped_lock lock(state().mutex);
     if (level >= state().printed) state().logger.log(kLevels[static_cast<int>(level)], message);
     for (Listener::Handler* handler : state().handlers) (*handler)(level, message);

@@ -10,7 +10,7 @@
 /// play (a refused request, a lost connection) is a warning. Safe to call from any thread.
 namespace hw::Log {
 
-enum class Level { Info, Warning, Error };
+enum class Level { Trace, Info, Warning, Error };
 
 void write(Level level, std::string_view message);
 /// Lines below this level are not printed; listeners still hear them.
