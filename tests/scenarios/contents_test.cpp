@@ -1,4 +1,5 @@
 // Runs and their results, the journeys between contents, the camera and the settings.
+#include "backend/network_manager.hpp"
 #include "core/content_manager.hpp"
 #include "core/fps_display.hpp"
 #include "core/hit_shake.hpp"
@@ -6,7 +7,10 @@
 #include "core/scene_managers.hpp"
 #include "core/show_damage.hpp"
 #include "core/sound_manager.hpp"
+#include "core/text_aram.hpp"
 #include "heroes/player_info.hpp"
+#include "lobby/slot_item.hpp"
+#include "lobby/ui_manager.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/sound/audio_source.hpp"
@@ -38,6 +42,10 @@ protected:
     static int pending(std::string_view material) {
         const auto found = std::ranges::find(canvas().saveRewards, material, &SaveReward::Name);
         return found == canvas().saveRewards.end() ? 0 : found->Num;
+    }
+
+    static auto itemsInBag() {
+        return std::ranges::count_if(hub().uIManager->Inventory, [](const auto& slot) { return !slot->ConfirmItem(); });
     }
 
     static bool showsNumbers() {
@@ -188,6 +196,46 @@ TEST_F(Contents, TownAndBackLeavesNothingOverAndTheArchersShootAgain) {
     player.click("WaveMenu/Start");
     const Ref<CastleUnitArcher> archer = battle().CastleArrow[0];
     player.waitUntil([&] { return archer->Arrow[0]->object().activeInTree(); }, 20s, "an arrow");
+}
+
+TEST_F(Contents, DeathInTheInfinityRoomPaysHalfTheGoldAndLeadsHome) {
+    startWithSoldiers(30);
+    player.click("WaveMenu/Infinity");
+    arriveIn(Content::Infinity, "Infinity");
+    EXPECT_EQ(music(), "Infinity");
+    canvas().ConfirmResource(Resource::ETC, "GOLD", 100);
+    const int items = itemsInBag();
+    canvas().Request_Infinity(InfinityPart::AllKill);
+    look("infinity-drop");
+
+    hub().playerInfo->ResetObject();
+    player.waitUntilShown("ResultWindow/Defeat");
+    player.waitUntil([] { return !hub().sceneManagers->Fade->activeSelf(); });
+    look("infinity-lost");
+    player.click("ResultWindow/Home");
+    arriveIn(Content::Wave, "WaveScene");
+    EXPECT_EQ(music(), "WaveIdle");
+    EXPECT_EQ(hub().getGold(), 50);
+    EXPECT_EQ(itemsInBag(), items);
+    EXPECT_FALSE(hub().playerInfo->isDeath);
+}
+
+TEST_F(Contents, StartsAreRefusedWithTheirReason) {
+    startWithSoldiers(24);
+    const auto expectRefusal = [&](void (Gamemanger::*start)(), const std::string& reason) {
+        (hub().*start)();
+        player.waitToSee(reason, 1s);
+        EXPECT_EQ(hub().CurrentContent, Content::Wave);
+        for (const Ref<TextAram>& toast : hub().ARMATEXT) toast->Bye();
+    };
+    gateway().pvp_Kind = "AUTO";
+    expectRefusal(&Gamemanger::ArenaPVP_Start, "Required level: 25");
+    hub().playerInfo->Level = 25;
+    hub().dayilContent.Auto = 0;
+    expectRefusal(&Gamemanger::ArenaPVP_Start, term("TICKETSMALL"));
+    player.click("WaveMenu/Start");
+    expectRefusal(&Gamemanger::ArenaPVP_Start, term("CURRENT_WAVE"));
+    expectRefusal(&Gamemanger::InfiniTyTop, term("CURRENT_WAVE"));
 }
 
 TEST_F(Contents, TappedEnemyIsTrackedAndBlowsShakeTheFollowingCamera) {
