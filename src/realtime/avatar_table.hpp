@@ -1,17 +1,10 @@
 #pragma once
 
-#include "backend/character_attri_bute.hpp"
+#include "backend/login_script.hpp"
 #include "core/table.hpp"
 #include "platform/scene/object.hpp"
 
 namespace hw {
-
-/// The avatar template of one kind of hero.
-struct CharacterList {
-    int Tribe = 0, Job = 0, Gender = 0;
-    Ref<Object> Character;
-    HW_RECORD(CharacterList, Tribe, Job, Gender, Character);
-};
 
 /// "tables/avatars:companions" (with `ArenaEnemy`) or "tables/avatars:duellists" (with `PVPEnemy`).
 struct AvatarTable {

@@ -7,7 +7,10 @@ namespace hw {
 
 namespace {
 
-constexpr int kJobs = 4;
+bool hasFigure(const CharacterAttriBute& looks) {
+    const auto within = [](int number, int count) { return number >= 1 && number <= count; };
+    return within(looks.Job, 4) && within(looks.Tribe, 2) && within(looks.Gender, 2);
+}
 
 /// "peer:nickname".
 std::optional<ConnectUser> readEntry(std::string_view entry) {
@@ -55,7 +58,7 @@ void ConnectUserManager::name(std::string_view entries) {
 
 std::optional<ArenaCha> ArenaCha::read(const ConnectUser& user, const Json& answer) {
     const auto looks = fromJson<CharacterAttriBute>(answer["Character"]);
-    if (!answer["Character"].isObject() || looks.Job < 1 || looks.Job > kJobs) return std::nullopt;
+    if (!answer["Character"].isObject() || !hasFigure(looks)) return std::nullopt;
     const Json& spells = answer["Spell"]["Spell"];
     return ArenaCha{.Peer = user.Peer,
                     .Name = user.NickName,

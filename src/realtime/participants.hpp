@@ -43,7 +43,7 @@ struct ArenaCha {
     List<std::string> ChacraterList{};  ///< its traits
     int Level = 0;
 
-    /// From the answer to "getPartyUserInfo"; nothing if that holds no hero of a known job.
+    /// From the answer to "getPartyUserInfo"; nothing if that holds no hero of a known job, tribe and gender.
     static std::optional<ArenaCha> read(const ConnectUser& user, const Json& answer);
 };
 
