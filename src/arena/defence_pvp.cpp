@@ -122,7 +122,7 @@ void DefencePVP::Swpan(int Number) {
 }
 
 void DefencePVP::GoTOAttack(bool GoTo) {
-    // The order that can still be given is the one that is lit.
+    // The standing order's button is sunk.
     constexpr Color kGiven{0, 0, 0, 1}, kOpen{1, 1, 1, 1};
     panelPart<Image>(kAttackButton).color = GoTo ? kGiven : kOpen;
     panelPart<Image>(kHoldButton).color = GoTo ? kOpen : kGiven;

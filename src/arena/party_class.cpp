@@ -114,7 +114,6 @@ void PartyClass::PartyCreate(int window) {
 
 void PartyClass::PartyInvate(const std::string& friendId) {
     sendTeamMeeshage(PartyEvent::Invite, friendId + "/" + PartyManager.PartyId);
-    partyUI.PartyInvateWindow->setActive(true);
 }
 
 void PartyClass::Partysuggest(const std::string& name, const std::string& partyId, const std::string& senderId) {

@@ -32,12 +32,12 @@ struct PartyManager {
 };
 
 struct PartyUI {
-    Ref<Object> PartyAramWindow, PartyCreateWindow, PartyInvateWindow, PartyAcceptWindow, PartyLeave;
+    Ref<Object> PartyAramWindow, PartyCreateWindow, PartyAcceptWindow, PartyLeave;
     Ref<Text> PartyAramText, PartyAcceptText;
     List<Ref<Object>> UserInfo;  ///< the members' rows
     List<Ref<Text>> UserInfoText;
     Ref<Object> Owner;  ///< marks the leader's row
-    HW_RECORD(PartyUI, PartyAramWindow, PartyCreateWindow, PartyInvateWindow, PartyAcceptWindow, PartyLeave,
+    HW_RECORD(PartyUI, PartyAramWindow, PartyCreateWindow, PartyAcceptWindow, PartyLeave,
               PartyAramText, PartyAcceptText, UserInfo, UserInfoText, Owner);
 };
 

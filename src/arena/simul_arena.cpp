@@ -32,7 +32,7 @@ constexpr float kDamageShare = 0.3f;
 constexpr float kHealthShare = 0.7f;
 constexpr float kBaseSpeed = 10;
 constexpr float kReachPower = 2.5f;
-constexpr float kBarHeight = 2;
+constexpr float kBarHeight = 3.2f;
 constexpr float kCorpseSeconds = 2;
 constexpr float kAbsentSeconds = 5;
 
@@ -168,6 +168,7 @@ void SimulArena::die() {
 Routine SimulArena::riseAgain() {
     co_await seconds(kCorpseSeconds);
     object().setActive(false);
+    returnBar();
     co_await seconds(kAbsentSeconds);
     object().setActive(true);
     ResetObject();

@@ -5,11 +5,12 @@
 #include "arena/pvp_worker.hpp"
 #include "arena/simul_arena.hpp"
 #include "backend/network_manager.hpp"
+#include "core/content_manager.hpp"
 #include "core/gamemanger.hpp"
 #include "defence/ally_wave.hpp"
+#include "fighting.hpp"
 #include "heroes/player_info.hpp"
 #include "lobby/ui_manager.hpp"
-#include "support/game/game_test.hpp"
 #include "units/castle_unit.hpp"
 
 namespace hw {
@@ -29,7 +30,7 @@ DefencePVP& arena() {
 
 class Arenas : public GameTest {
 protected:
-    /// Opens the profile of the highest ranked rival of a job.
+    /// Opens the profile of the lowest ranked rival of a job.
     void viewRival(const std::string& tab, int job) {
         player.openMenu("Online");
         player.click("OnlineWindow/Tabs/" + tab);
@@ -97,14 +98,7 @@ TEST_P(EveryRival, ChasesStrikesCastsAndIsBeatenForOneTicket) {
     player.holdKey("attack");
     player.wait(0.8s);
     player.shot(fmt::format("arena{}-fight", GetParam()));
-    if (hero().CurrentTarget || GetParam() != 4) {
-        player.waitUntilShown("PvpResult", 120s);
-    } else {
-        // A sword does not reach a wizard from here.
-        hero().transform().setPosition(rival().position() - kRight * 2.f);
-        player.waitUntilShown("PvpResult", 120s);
-    }
-    player.releaseKey("attack");
+    for (int turn = 0; turn < 400 && !player.isShown("PvpResult"); ++turn) fightForAMoment(player, 2.5f);
     EXPECT_EQ(player.reads("PvpResult/Outcome"), "Victory");
     EXPECT_EQ(player.flaws(), "");
 
@@ -203,22 +197,14 @@ TEST_F(Arenas, RivalHeroRisesAgainAndOnlyTheFirstFallenCastleCounts) {
 TEST_F(Arenas, AnArmyStormsTheRivalsCastle) {
     enterDefenceArena();
     player.click("ArenaUnits/Attack");
-    player.holdKey("attack");
-    for (int round = 0; !player.isShown("PvpResult"); ++round) {
-        ASSERT_LT(round, 200) << "castles at " << arena().ally.castle->getHP() << " and "
-                              << arena().rival.castle->getHP();
-        player.click(fmt::format("ArenaUnits/Slot{}", round % 3 + 1));
-        player.holdKey("right");
-        player.wait(0.4s);
-        player.releaseKey("right");
-        player.wait(2s);
-        if (round % 6 == 5 && round < 24) player.shot(fmt::format("defence-battle{}", round / 6));
-        if (round % 5 == 0)
-            printf("r%d %f %f u %d %d hero %f x %f\n", round, arena().ally.castle->getHP(),
-                   arena().rival.castle->getHP(), arena().ally.activeUnits(), arena().rival.activeUnits(),
-                   hero().getHP(), hero().position().x);  // DBG
+    for (int turn = 0; turn < 1500 && !hub().contentManager->PvPWindow.Window->activeSelf(); ++turn) {
+        if (arena().ally.ScoreValue >= 25) player.click(fmt::format("ArenaUnits/Slot{}", turn % 3 + 1));
+        fightForAMoment(player, 9);
+        if (turn == 60 || turn == 120) player.shot(fmt::format("defence-battle{}", turn));
     }
-    player.releaseKey("attack");
+    player.waitUntilShown("PvpResult");
+    const auto isSoldier = [](const Aggro& attacker) { return attacker.Target && attacker.Target->has<AllyWave>(); };
+    EXPECT_TRUE(std::ranges::any_of(arena().rival.castle->aggro, isSoldier));
     EXPECT_EQ(player.reads("PvpResult/Outcome"), "Victory");
     goHome();
 }

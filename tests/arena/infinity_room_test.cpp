@@ -2,18 +2,14 @@
 
 #include "core/gamemanger.hpp"
 #include "defence/enemy_manager.hpp"
+#include "fighting.hpp"
 #include "heroes/player_info.hpp"
 #include "platform/services/advertisements.hpp"
-#include "support/game/game_test.hpp"
 #include "units/castle_unit.hpp"
 #include "units/combat.hpp"
 
 namespace hw {
 namespace {
-
-Ref<Object> nearestMonster() {
-    return nearestEnemy({hub().Player->position()});
-}
 
 class Infinity : public GameTest {
 protected:
@@ -24,24 +20,14 @@ protected:
     }
 
     void waitForMonsters() {
-        player.waitUntil([] { return bool(nearestMonster()); }, 10s, "the monsters");
+        player.waitUntil([] { return bool(nearestFoe()); }, 10s, "the monsters");
     }
 
-    /// Walks up to the nearest monster with the attack held, until the result shows.
-    void fight(const std::string& shot = {}) {
-        player.holdKey("attack");
-        for (int turn = 0; !player.isShown("ResultWindow"); ++turn) {
-            ASSERT_LT(turn, 800);
-            const Ref<Object> monster = nearestMonster();
-            const Vec3 way = monster ? monster->position() - hub().Player->position() : Vec3(0);
-            const std::string key =
-                std::abs(way.x) > std::abs(way.z) ? (way.x > 0 ? "right" : "left") : (way.z > 0 ? "up" : "down");
-            if (length(way) > 9) player.holdKey(key);
-            player.wait(0.3s);
-            player.releaseKey(key);
-            if (turn == 10 && !shot.empty()) player.shot(shot);
+    void fight(const std::string& shot) {
+        for (int turn = 0; turn < 800 && !player.isShown("ResultWindow"); ++turn) {
+            fightForAMoment(player, 9);
+            if (turn == 10) player.shot(shot);
         }
-        player.releaseKey("attack");
     }
 
     bool won() const { return player.isShown("ResultWindow/Outcome/Victory"); }

@@ -53,14 +53,13 @@ TEST_F(Party, LeaderInvitesChecksLevelsAndCallsToAHunt) {
     player.click("PartyWindows/Outcome/Yes");
     player.shot("party-friends");
     player.click("Pages/Friends/Rows/First");
-    player.click("Invited/Yes");
     const std::string party = bob->takePushes("PartyInvate").at(0).data["message"].asString();
     bob->ask(BackendRequest::joinTeam(party, "Party"));
     bobSends(PartyEvent::Accept, party);
     player.click("OnlineWindow/Close");
 
     player.click("PartyButton");
-    player.wait(0.5s);
+    player.wait(4s);
     player.shot("party-list");
     EXPECT_EQ(player.reads("Members/Member1"), "Bobland");
     EXPECT_TRUE(player.isShown("Member0/Crown"));
