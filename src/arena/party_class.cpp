@@ -49,7 +49,7 @@ void PartyClass::sendTeamMeeshage(PartyEvent kind, const std::string& content) c
 void PartyClass::getMyParty() {
     if (partyIsLoaded) {
         hub().toast("PartyChanage");
-        // TODO(#17): HandMatchCancel
+        gateway().realtimeArena->HandMatchCancel();
     }
     backend().send(BackendRequest::myTeams(kTeamType), this, [this](const BackendAnswer& answer) {
         if (answer.hasErrors()) return;

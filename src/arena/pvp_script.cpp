@@ -7,22 +7,13 @@
 #include "core/gamemanger.hpp"
 #include "heroes/player_info.hpp"
 #include "platform/scene/fields.hpp"
+#include "realtime/avatar_table.hpp"
 
 namespace hw {
 namespace {
 
 /// The loading fade is over by then.
 constexpr float kCountdownLead = 1.9f;
-
-/// For looks that have no model, one of the same job; failing that a warrior.
-Ref<Object> modelFor(const List<CharacterList>& models, const CharacterAttriBute& looks) {
-    auto found = std::ranges::find_if(models, [&](const CharacterList& model) {
-        return model.Job == looks.Job && model.Tribe == looks.Tribe && model.Gender == looks.Gender;
-    });
-    if (found == models.end()) found = std::ranges::find(models, looks.Job, &CharacterList::Job);
-    if (found == models.end()) found = std::ranges::find(models, 1, &CharacterList::Job);
-    return found == models.end() ? nullptr : found->Character;
-}
 
 }  // namespace
 
@@ -44,7 +35,7 @@ void AutoArenaPVP::start() {
 }
 
 void PVPSCRIPT::describe(Fields& fields) {
-    HW_FIELDS(pVPMAP, CharacterList);
+    HW_FIELDS(pVPMAP, CharacterList, CharacterListPVP);
 }
 
 void PVPSCRIPT::start() {
@@ -79,7 +70,7 @@ void PVPSCRIPT::setUpAutoArena() {
 
 void PVPSCRIPT::placeOpponent(Ref<Object> map, const Transform& place) {
     const SimulInfos& rival = gateway().simulInfos.value();
-    const Ref<Object> model = modelFor(CharacterList, rival.CharacterAttriBute);
+    const Ref<Object> model = CharacterList->closestTo(rival.CharacterAttriBute);
     opponent = instantiate(model, place.position(), place.rotation(), map)->get<SimulArena>();
     opponent->dress(rival);
 }

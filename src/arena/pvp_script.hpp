@@ -1,6 +1,5 @@
 #pragma once
 
-#include "backend/login_script.hpp"
 #include "core/pvp_map.hpp"
 #include "platform/scene/asset.hpp"
 #include "platform/scene/component.hpp"
@@ -55,7 +54,7 @@ public:
     bool claimResult() { return !std::exchange(hasResult_, true); }
 
     PVPMAP pVPMAP;
-    List<hw::CharacterList> CharacterList;  ///< the simulated opponents
+    Asset<AvatarTable> CharacterList;  ///< the simulated opponents
     Asset<AvatarTable> CharacterListPVP;    ///< the duel's avatars
 
     bool Arenaing = false;  ///< the duel's go has come

@@ -196,6 +196,8 @@ TEST_F(Arenas, RivalHeroRisesAgainAndOnlyTheFirstFallenCastleCounts) {
 
 TEST_F(Arenas, AnArmyStormsTheRivalsCastle) {
     enterDefenceArena();
+    // The boss would do it alone.
+    for (const DefenceTempInfo& own : PVPSCRIPT::current->AllyDefenceObj) own.game->get<AllUniOBJ>()->DestroyObject();
     player.click("ArenaUnits/Attack");
     for (int turn = 0; turn < 1500 && !hub().contentManager->PvPWindow.Window->activeSelf(); ++turn) {
         if (arena().ally.ScoreValue >= 25) player.click(fmt::format("ArenaUnits/Slot{}", turn % 3 + 1));
