@@ -37,8 +37,8 @@ struct PartyUI {
     List<Ref<Object>> UserInfo;  ///< the members' rows
     List<Ref<Text>> UserInfoText;
     Ref<Object> Owner;  ///< marks the leader's row
-    HW_RECORD(PartyUI, PartyAramWindow, PartyCreateWindow, PartyAcceptWindow, PartyLeave,
-              PartyAramText, PartyAcceptText, UserInfo, UserInfoText, Owner);
+    HW_RECORD(PartyUI, PartyAramWindow, PartyCreateWindow, PartyAcceptWindow, PartyLeave, PartyAramText,
+              PartyAcceptText, UserInfo, UserInfoText, Owner);
 };
 
 /// The kinds of "PartyEvent", which the server turns into pushes for the players that the content names.

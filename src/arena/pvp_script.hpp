@@ -54,8 +54,8 @@ public:
     bool claimResult() { return !std::exchange(hasResult_, true); }
 
     PVPMAP pVPMAP;
-    Asset<AvatarTable> CharacterList;  ///< the simulated opponents
-    Asset<AvatarTable> CharacterListPVP;    ///< the duel's avatars
+    Asset<AvatarTable> CharacterList;     ///< the simulated opponents
+    Asset<AvatarTable> CharacterListPVP;  ///< the duel's avatars
 
     bool Arenaing = false;  ///< the duel's go has come
     Ref<SimulArena> opponent;

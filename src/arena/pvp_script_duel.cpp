@@ -33,7 +33,8 @@ void PVPSCRIPT::setUpDuel(const HandArenaInfo& roster) {
     List<int> peers;
     const Transform& place = *starts[1 - own];
     for (const ArenaCha& player : roster.arenaChas) {
-        avatars.push_back(instantiate(CharacterListPVP->closestTo(player.AttriBute), place.position(), place.rotation(), map));
+        avatars.push_back(
+            instantiate(CharacterListPVP->closestTo(player.AttriBute), place.position(), place.rotation(), map));
         avatars.back()->get<PVPEnemy>()->init(player);
         peers.push_back(player.Peer);
     }
