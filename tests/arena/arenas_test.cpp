@@ -11,6 +11,7 @@
 #include "fighting.hpp"
 #include "heroes/player_info.hpp"
 #include "lobby/ui_manager.hpp"
+#include "realtime/participants.hpp"
 #include "units/castle_unit.hpp"
 
 namespace hw {
@@ -146,6 +147,19 @@ TEST_F(Arenas, OpponentKeepsItsOwnRulesAndSurvivesABadSnapshot) {
     player.wait(0.9s);
     EXPECT_NEAR(rival().position().x, from.x + 2, 0.05f);
     EXPECT_EQ(rival().playerDetail.HPVALUE, 1325);
+}
+
+TEST_F(Arenas, ADuelWithNobodyIsAbandoned) {
+    player.startAs({.userName = "Ann", .level = 30});
+    const int damage = hero().playerDetail.Damage;
+    hub().HandPVP_Start();
+    player.waitUntil([] { return bool(hub().pvpScript); }, 5s, "the duel's scene");
+    hub().pvpScript->PVP_INIT({});
+    player.wait(4s);
+    EXPECT_EQ(hub().CurrentContent, Content::Wave);
+    EXPECT_FALSE(player.isShown("PvpResult"));
+    EXPECT_EQ(hub().dayilContent.Hand, 3);
+    EXPECT_EQ(hero().playerDetail.Damage, damage);
 }
 
 TEST_F(Arenas, WorkersEarnAndSoldiersComeInPairs) {
