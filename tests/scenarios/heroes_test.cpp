@@ -67,6 +67,17 @@ TEST_F(Heroes, TurnsOnTheCastlesWorstAttacker) {
                      "the hero to come back");
 }
 
+TEST_F(Heroes, ADeathInTheWaveDoesNotLoseTheRunEnteredNext) {
+    player.startAs({.userName = "Ann", .level = 60});
+    hero().ResetObject();
+    player.wait(9s);
+    player.click("WaveMenu/Infinity");
+    player.waitUntil([] { return !hero().isDeath; }, 8s, "the revival");
+    ASSERT_EQ(hub().CurrentContent, Content::Infinity);
+    player.wait(3s);
+    EXPECT_FALSE(player.isShown("ResultWindow"));
+}
+
 TEST_F(Heroes, TheStormSetShowsItsIconAndWeakensAUnitOnce) {
     player.startAs({.userName = "Ann", .level = 2});
     for (int slot = 0; slot < 3; ++slot) {
