@@ -2,6 +2,7 @@
 
 #include "core/gamemanger.hpp"
 #include "platform/scene/fields.hpp"
+#include "platform/scene/time.hpp"
 #include "raid/boss_support.hpp"
 #include "units/combat.hpp"
 
@@ -39,8 +40,7 @@ void InfinityBoss::init(int level, int Network_Load) {
 Routine InfinityBoss::UnitPlay() {
     co_await seconds(0.1f);
     appear();
-    for (float age = 0;; co_await seconds(kStep)) {
-        age += kStep;
+    for (const double firstSpell = Time::time() + kFirstSpellSeconds;; co_await seconds(kStep)) {
         advanceSpellTimers(kStep);
         if (StateSpell.State == UnitState::Hit) {
             co_await castIfReady();
@@ -48,7 +48,7 @@ Routine InfinityBoss::UnitPlay() {
         } else if (StateSpell.State == UnitState::SkillMove && CurrentTarget) {
             closeInForSpell();
         } else {
-            if (age >= kFirstSpellSeconds && StateSpell.State != UnitState::SkillMove) co_await castIfReady();
+            if (Time::time() >= firstSpell && StateSpell.State != UnitState::SkillMove) co_await castIfReady();
             co_await fight();
         }
     }

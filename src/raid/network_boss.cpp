@@ -72,15 +72,18 @@ bool NetworkBoss::isHost() const {
 Routine NetworkBoss::UnitPlay() {
     co_await seconds(kEntranceSeconds);
     appear();
+    double lastPass = Time::time();
     for (float sinceChoice = 0, hosted = 0;; co_await nextFrame()) {
+        // By the clock, since a pass with an attack in it lasts seconds.
+        const auto passed = static_cast<float>(Time::time() - std::exchange(lastPass, Time::time()));
         if (!isHost()) {
             halt();  // a former host would walk on
             animator->setBool("Run", !SkillOn && glide_.lastRealPosition != glide_.realPosition);
             continue;
         }
         const float elapsed = Time::deltaTime();
-        sinceChoice += elapsed;
-        hosted += elapsed;
+        sinceChoice += passed;
+        hosted += passed;
         NetworkTime += elapsed;
         if (sinceChoice > kTargetChoiceSeconds) {
             sinceChoice = 0;

@@ -1,11 +1,22 @@
 #include "realtime/realtime_contorll.hpp"
 
 #include "platform/net/relay_ops.hpp"
+#include "raid/boss_unit.hpp"
 #include "raid/network_boss.hpp"
 #include "raid/network_huntwave.hpp"
 #include "realtime/packet_fields.hpp"
 
 namespace hw {
+namespace {
+
+/// The raid boss goes by its number among the monsters, which is never that of a map.
+Ref<BossUnit> raidBossOf(const Ref<NetworkHuntwave>& wave, const RelayPacket& packet) {
+    const int number = packet.data.getInt(1).value_or(-1);
+    return wave && wave->Enemys.hasIndex(number) && wave->Enemys[number] ? wave->Enemys[number]->get<BossUnit>()
+                                                                         : nullptr;
+}
+
+}  // namespace
 
 void RealtimeContorll::SendBossTarget(int Boss, int Target) {
     send(op::kBossTarget, {Boss, Target});
@@ -62,17 +73,19 @@ void RealtimeContorll::getBossTarget(const RelayPacket& packet) {
 
 void RealtimeContorll::getBossHP(const RelayPacket& packet) {
     int damage = 0;
-    const Ref<NetworkBoss> boss = bossOf(packet);
-    if (!boss || !readField(packet, 2, damage) || damage < 0) return;
+    if (!readField(packet, 2, damage)) return;
     const OhterUser* attacker = userOf(packet.sender);
-    boss->NetworkHp(damage, attacker ? attacker->transform : nullptr);
+    const Ref<Transform> avatar = attacker ? attacker->transform : nullptr;
+    if (const Ref<NetworkBoss> boss = bossOf(packet)) boss->NetworkHp(damage, avatar);
+    if (const Ref<BossUnit> boss = raidBossOf(networkHuntwave, packet)) boss->NetworkHP(damage, avatar);
 }
 
 void RealtimeContorll::getBossSkill(const RelayPacket& packet) {
     int number = 0, slot = 0;
     Vec3 place{0};
-    const Ref<NetworkBoss> boss = bossOf(packet);
-    if (boss && readFields(packet, number, slot, place)) boss->NetworkSkill(slot, place);
+    if (!readFields(packet, number, slot, place)) return;
+    if (const Ref<NetworkBoss> boss = bossOf(packet)) boss->NetworkSkill(slot, place);
+    if (const Ref<BossUnit> boss = raidBossOf(networkHuntwave, packet)) boss->NetworkSkill(slot, place);
 }
 
 void RealtimeContorll::getBossPos(const RelayPacket& packet) {

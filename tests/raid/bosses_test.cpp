@@ -1,0 +1,214 @@
+#include "core/gamemanger.hpp"
+#include "heroes/player_info.hpp"
+#include "platform/navigation/nav_agent.hpp"
+#include "platform/scene/time.hpp"
+#include "platform/sound/sound_stage.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/visuals/decal.hpp"
+#include "raid/boss_spell_action.hpp"
+#include "raid/boss_spells.hpp"
+#include "raid/boss_unit.hpp"
+#include "raid/infinity_boss.hpp"
+#include "raid/network_boss.hpp"
+#include "realtime/realtime_contorll.hpp"
+#include "support/game/game_test.hpp"
+
+namespace hw {
+namespace {
+
+/// A hero who only stands there, on the open part of the Wave's field.
+class Bosses : public GameTest {
+protected:
+    void SetUp() override {
+        player.startAs({.userName = "Ann", .level = 60});
+        hub().realtimeContorll->Host = true;
+        hub().AutoMode = false;
+        hero().PlayMode();
+        Time::setScale(1);
+        standAt(kHeroPlace);
+    }
+
+    static PlayerInfo& hero() { return *hub().playerInfo; }
+    static void standAt(Vec3 place) { hero().get<NavAgent>()->warp(place); }
+
+    template <class Boss>
+    static Ref<Boss> summon(const std::string& name, float distance = 6, int level = 1) {
+        const Vec3 place = kHeroPlace + kForward * distance;
+        const Ref<Boss> boss = instantiate(loadTemplate("templates/raid/" + name), place, fromYaw(180))->get<Boss>();
+        boss->init(level, 0);
+        return boss;
+    }
+
+    /// Leaves it no spell but that one, which is ready.
+    static Ref<BossSpells> prime(CastingBoss& boss, int number) {
+        for (int i = 0; i < boss.BossSpells.count(); ++i) boss.SkillTimes[i] = i == number ? 1000 : -1000;
+        return boss.BossSpells[number]->get<BossSpells>();
+    }
+
+    static DamageInfo blow(float damage) { return {.Damage = damage}; }
+
+    static inline const Vec3 kHeroPlace{70, 0, 18};
+};
+
+TEST(BossAggro, TheEarliestOfTheStrongestIsChosenUntilTheSumsAreCleared) {
+    World world;
+    const Ref<Object> weak = Object::create("Weak"), first = Object::create("First"), second = Object::create("Second");
+    AggroList aggro;
+    for (const auto& [who, damage] : {std::pair{weak, 300}, {first, 200}, {second, 500}, {first, 300}})
+        aggro.add(who, damage);
+    EXPECT_EQ(aggro.strongest(), first);
+    aggro.clearSums();
+    EXPECT_FALSE(aggro.strongest());
+}
+
+TEST_F(Bosses, EverySpellWarnsFirstAndLeavesNothingBehind) {
+    List<std::string> names{"infinity_boss:VoidGazer", "infinity_boss:Timekeeper", "infinity_boss:StarEater"};
+    for (const char* area : {"Forest", "Desert", "Snow"}) {
+        for (int map = 0; map < 4; ++map) names.push_back(fmt::format("hunt_boss:{}{}", area, map));
+    }
+    const int marksAtRest = Decal::live().count();
+    for (const std::string& name : names) {
+        const int spells = loadTemplate("templates/raid/" + name)->get<CastingBoss>()->BossSpells.count();
+        for (int i = 0; i < spells; ++i) {
+            SCOPED_TRACE(fmt::format("{}, spell {}", name, i));
+            standAt(kHeroPlace);
+            const Ref<CastingBoss> boss = summon<CastingBoss>(name);
+            boss->xPStat.Damage = 1;
+            const Ref<BossSpells> spell = prime(*boss, i);
+            spell->MyState.push_back(UnitState::Attack);
+            player.waitUntil([&] { return spell->Display->activeSelf(); }, 8s,
+                             fmt::format("the telegraph of {}", name));
+            const int sounded = soundStage().timesPlayed(spell->effectSound.name());
+            player.wait(GamePlayer::Seconds(spell->WaitSecond - 0.1f));
+            EXPECT_EQ(soundStage().timesPlayed(spell->effectSound.name()), sounded);
+            player.wait(0.8s);
+            EXPECT_GT(soundStage().timesPlayed(spell->effectSound.name()), sounded);
+            boss->DestroyObject();
+            player.wait(0.1s);
+            EXPECT_EQ(Decal::live().count(), marksAtRest);
+        }
+    }
+}
+
+TEST_F(Bosses, AMarkedSpellHurtsOnlyThoseWhoStay) {
+    // A blow, a fan of shots, a breath and a ring of shots.
+    for (const auto& [name, number] : {std::pair{"Forest3", 0}, {"Forest2", 2}, {"Snow2", 0}, {"Desert1", 1}}) {
+        for (const bool dodges : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}, dodges: {}", name, dodges));
+            standAt(kHeroPlace);
+            const Ref<NetworkBoss> boss = summon<NetworkBoss>(std::string("hunt_boss:") + name, 5);
+            const Ref<BossSpells> spell = prime(*boss, number);
+            player.waitUntil([&] { return spell->Display->activeSelf(); }, 8s,
+                             fmt::format("the telegraph of {}", name));
+            player.wait(0.5s);
+            if (dodges) standAt(kHeroPlace + kRight * 26.f);
+            hero().getHeal({.Damage = 1e6f});
+            player.wait(0.1s);
+            float lowest = 1;
+            for (int i = 0; i < 19; ++i, player.wait(0.1s)) lowest = std::min(lowest, hero().getHP());
+            EXPECT_EQ(lowest < 1, !dodges) << lowest;
+            boss->DestroyObject();
+        }
+    }
+}
+
+TEST_F(Bosses, AFollowerReplaysTheHostAndIgnoresNonsense) {
+    hub().realtimeContorll->Host = false;
+    const Ref<NetworkBoss> boss = summon<NetworkBoss>("hunt_boss:Forest3", 20);
+    const Ref<BossSpells> spell = prime(*boss, 0);
+    player.wait(4s);
+    EXPECT_FALSE(boss->SkillOn);
+
+    boss->NetgetBossPos(80, 20, 90, 0);
+    player.wait(0.1s);
+    boss->NetworkSkill(9, Vec3(0));
+    EXPECT_NEAR(boss->position().x, 80, 0.01f);
+    boss->NetworkSkill(0, boss->position());
+    EXPECT_TRUE(spell->Display->activeSelf());
+
+    const int full = boss->xPStat.HP;
+    boss->NetworkHp(-50, {});
+    boss->networkHp_Fill(3);
+    boss->NetworkHeal(std::numeric_limits<int>::max());
+    EXPECT_EQ(boss->xPStat.HP, full);
+    boss->networkHp_Fill(0);
+    EXPECT_FALSE(boss->isDeath);
+    boss->NetworkHp(0, {});
+    EXPECT_TRUE(boss->isDeath);
+    EXPECT_EQ(hub().AllyCastle.Ca_Text->text(), fmt::format("0/{}", full));
+}
+
+TEST_F(Bosses, ABadWoundDrawsTheEmergencySpell) {
+    const Ref<NetworkBoss> boss = summon<NetworkBoss>("hunt_boss:Forest3");
+    prime(*boss, 3);
+    player.wait(4s);
+    boss->NormalHit(blow(boss->OriHP * 0.6f), false);
+    EXPECT_FALSE(boss->SkillOn);
+    boss->NormalHit(blow(boss->OriHP * 0.1f), false);
+    EXPECT_TRUE(boss->SkillOn);
+}
+
+TEST_F(Bosses, AnInfinityBossThatDiedCastingFightsInItsNextLife) {
+    const Ref<InfinityBoss> boss = summon<InfinityBoss>("infinity_boss:Timekeeper", 5);
+    prime(*boss, 0);
+    player.waitUntil([&] { return boss->SkillOn; });
+    boss->NormalHit(blow(1e9f), false);
+    player.wait(2.2s);
+    EXPECT_FALSE(boss->object().activeSelf());
+    EXPECT_FALSE(hub().EnemyCastle.CastleOBJ->activeSelf());
+
+    boss->init_reset();
+    hero().getHeal({.Damage = 1e6f});
+    player.waitUntil([&] { return hero().getHP() < 1; }, 3s, "its attack");
+}
+
+TEST_F(Bosses, TheDifficultyOpensTheRaidBossesSkills) {
+    for (const auto& [difficulty, open] :
+         {std::pair{UIItemQuality::Poor, 0}, {UIItemQuality::Rare, 1}, {UIItemQuality::Epic, 2}}) {
+        hub().CurrentQuality = difficulty;
+        const Ref<BossUnit> boss = summon<BossUnit>("raid_boss");
+        boss->xPStat.Damage = 1;
+        std::array<bool, 2> shown{};
+        for (int i = 0; i < 80; ++i, player.wait(0.5s)) {
+            for (int slot = 0; slot < 2; ++slot) shown[slot] |= boss->bossSpellActions[slot]->object().activeSelf();
+        }
+        EXPECT_EQ(shown, (std::array{open > 0, open > 1}));
+        boss->NetworkHP(boss->xPStat.HP, {});
+        EXPECT_TRUE(boss->isDeath);
+    }
+}
+
+TEST_F(Bosses, ARaidFollowerCastsOnlyWhatTheHostAnnounces) {
+    hub().realtimeContorll->Host = false;
+    hub().CurrentQuality = UIItemQuality::Epic;
+    const Ref<BossUnit> boss = summon<BossUnit>("raid_boss");
+    const Ref<Object> mark = boss->bossSpellActions[0]->Display;
+    boss->SkillCool[0] = 100;
+    boss->NetworkSkill(2, Vec3(0));
+    player.wait(3s);
+    EXPECT_FALSE(mark->activeSelf());
+    boss->NetworkSkill(0, {90, 0, 20});
+    player.waitUntil([&] { return mark->activeSelf(); }, 3s, "the telegraph");
+    EXPECT_NEAR(boss->position().x, 90, 0.1f);
+}
+
+TEST_F(Bosses, EveryKindOfRaidSkillRunsItsCourse) {
+    const Ref<BossUnit> boss = summon<BossUnit>("raid_boss", 8);
+    boss->xPStat.Damage = 10;
+    boss->xPStat.Armor = 0.4f;
+    BossSpellAction& slot = *boss->bossSpellActions[0];
+    for (const BossSpell kind : {BossSpell::WIDEAREA_DOT, BossSpell::SINKHOLE, BossSpell::ROCKDOWN, BossSpell::BLIND,
+                                 BossSpell::SPIDERWEB, BossSpell::BUSECKER}) {
+        slot.bossSpell = kind;
+        boss->SkillAttacks(0);
+        EXPECT_EQ(boss->xPStat.Armor, kind == BossSpell::BUSECKER ? 0 : 0.4f);
+        player.wait(4s);
+        EXPECT_FALSE(slot.object().activeSelf());
+        EXPECT_FALSE(boss->SHOOT_OBJ[4]->activeSelf());
+    }
+    EXPECT_EQ(boss->xPStat.Armor, 0.4f);
+    EXPECT_EQ(boss->xPStat.Damage, 10);
+}
+
+}  // namespace
+}  // namespace hw
