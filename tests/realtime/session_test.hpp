@@ -20,6 +20,21 @@ inline void waitForConnection(GamePlayer& player) {
     player.waitUntil([fade = player.find("Covers/Fade")] { return !fade->activeSelf(); });
 }
 
+inline void queueForDuel(GamePlayer& player) {
+    player.openMenu("Online");
+    player.waitUntilHidden("Covers/Loading");
+    player.click("DuelControls/Queue");
+    player.waitUntil([] { return arena().ArenaMatching; });
+}
+
+/// The first level of the first area.
+inline void enterHunt(GamePlayer& player) {
+    player.click("WaveMenu/Hunts");
+    player.click("HuntLevel0");
+    player.click("HuntDetail/Enter");
+    waitForConnection(player);
+}
+
 /// Reports a pose as another game would.
 inline void reportPose(TestClient& peer, Vec3 place, float yaw = 0) {
     peer.relay.send({.opCode = op::kMove, .bytes = arena().get<MovementPacker>()->getByte({place, 0, yaw, 0.2f})});

@@ -1,0 +1,120 @@
+#include "realtime/pvp_enemy.hpp"
+#include "realtime/realtime_pvp.hpp"
+#include "session_test.hpp"
+
+namespace hw {
+namespace {
+
+constexpr int kBob = 1, kAnn = 2;
+
+/// Ann's game against Bob, a bare client who was first in the queue.
+class Duel : public GameTest {
+protected:
+    void SetUp() override { player.startAs({.userName = "Ann", .job = 2, .level = 50}); }
+    void meet() {
+        bob.ask(BackendRequest::matchmaking(match_code::kDuel, "", 1000));
+        queueForDuel(player);
+        bob.enterMatch();
+        player.waitUntilShown("DuelPrompt/Accept");
+    }
+    void begin() {
+        meet();
+        player.click("DuelPrompt/Accept");
+        bob.sendToRelay(op::kDuelAccept, {1});
+        bob.sendToRelay(op::kDuelReady, {0});
+        player.waitUntil([] { return !arena().Pvp_controll->OtherUsers.empty(); });
+        avatar = arena().Pvp_controll->OtherUsers[0].transform->get<PVPEnemy>();
+        player.wait(9s);
+    }
+    static PlayerInfo& hero() { return *hub().playerInfo; }
+    void strikeAnn(float damage, int victim = kAnn) { bob.sendToPeers(op::kDamage, {0, 1, damage, 0, 0.f, victim}); }
+
+    TestClient bob{player.server(), {.userName = "Bob", .job = 3, .level = 50}};
+    Ref<PVPEnemy> avatar;
+};
+
+TEST_F(Duel, LeavingTheWallLeavesTheQueue) {
+    queueForDuel(player);
+    EXPECT_EQ(player.reads("DuelControls/Status"), "Looking for an opponent...");
+    EXPECT_EQ(player.flaws(), "");
+    player.shot("duel-queue");
+    hub().ChangeContent(Content::StoryMode);
+    waitForConnection(player);
+    EXPECT_FALSE(player.isShown("DuelQueue"));
+    bob.ask(BackendRequest::matchmaking(match_code::kDuel, "", 1000));
+    bob.poll();
+    EXPECT_TRUE(bob.matches.empty());
+}
+
+TEST_F(Duel, RejectingClosesThePromptAndTellsTheOpponent) {
+    meet();
+    player.wait(0.5s);
+    EXPECT_EQ(player.flaws(), "");
+    player.shot("duel-prompt");
+    player.click("DuelPrompt/Reject");
+    player.waitUntilHidden("DuelPrompt");
+    EXPECT_FALSE(arena().ArenaMatching);
+    bob.poll();
+    EXPECT_EQ(bob.peersLeft, std::vector{kAnn});
+}
+
+TEST_F(Duel, HitsTravelToTheirOwnerAndNonsenseDoesNot) {
+    begin();
+    hero().playerDetail.Avoidance = 0;
+    hero().playerDetail.flexibility = 0.1f;
+    avatar->NormalHit({.Cri = true, .Damage = 200, .Who = hub().Player}, false);
+    EXPECT_EQ(bob.takePackets(op::kDamage).at(0).data, (RelayData{1, 0, 220.f, 0, 0.f, kBob}));
+    avatar->StunAttack({.Who = hub().Player}, 2);
+    EXPECT_EQ(bob.takePackets(op::kCondition).at(0).data,
+              (RelayData{2, 2.f, 220.f, 0.f, 1, hub().Player->position(), kBob, 0.f}));
+
+    const int health = hero().playerDetail.HPVALUE;
+    routeNonsense(kBob);
+    strikeAnn(500, 7);
+    player.wait(0.1s);
+    EXPECT_EQ(hero().playerDetail.HPVALUE, health);
+
+    strikeAnn(500);
+    bob.sendToPeers(op::kCondition, {2, 2.f, 0.f, 0.f, 0, Vec3(0), kAnn, 0.f});
+    bob.sendToPeers(op::kHealth, {0.4f});
+    player.wait(0.1s);
+    EXPECT_LT(hero().playerDetail.HPVALUE, health);
+    EXPECT_TRUE(hero().MezzValue[MEZZ::STUN]);
+    EXPECT_EQ(bob.takePackets(op::kHitResult).at(0).data.getInt(3), kBob);
+    EXPECT_EQ(avatar->getHP(), 0.4f);
+}
+
+TEST_F(Duel, TheFirstDeathDecidesTheOneResult) {
+    begin();
+    const int tickets = hub().dayilContent.Hand;
+    hero().ResetObject();
+    bob.sendToPeers(op::kSpellAnimation, {HeroCue::kDeath});
+    player.waitUntilShown("PvpResult", 15s);
+    EXPECT_EQ(player.reads("PvpResult/Outcome"), "Defeat");
+    hero().ResetObject();
+    player.wait(12s);
+    EXPECT_EQ(hub().dayilContent.Hand, tickets - 1);
+}
+
+TEST_F(Duel, AnOpponentWhoLeavesAfterDyingHasLost) {
+    begin();
+    bob.sendToPeers(op::kSpellAnimation, {HeroCue::kDeath});
+    bob.relay.disconnect();
+    player.waitUntilShown("PvpResult", 1s);
+    EXPECT_EQ(player.reads("PvpResult/Outcome"), "Victory");
+}
+
+TEST_F(Duel, AnOpponentWhoLeavesAliveCostsNoTicket) {
+    const int tickets = hub().dayilContent.Hand;
+    begin();
+    bob.relay.disconnect();
+    player.waitToSee("The duel is off.");
+    player.wait(4s);
+    EXPECT_EQ(hub().CurrentContent, Content::Wave);
+    EXPECT_EQ(hub().dayilContent.Hand, tickets);
+    EXPECT_FALSE(avatar);
+    EXPECT_FALSE(arena().RTUntil);
+}
+
+}  // namespace
+}  // namespace hw

@@ -1,0 +1,70 @@
+#include "platform/ui/image.hpp"
+#include "raid/network_boss.hpp"
+#include "raid/network_huntwave.hpp"
+#include "realtime/realtime_contorll.hpp"
+#include "session_test.hpp"
+
+namespace hw {
+namespace {
+
+class HuntSession : public GameTest {
+protected:
+    void SetUp() override { player.startAs({.userName = "Ann", .level = 40}); }
+    static NetworkHuntwave& map() { return *arena().controll->networkHuntwave; }
+    static bool lives(int monster) { return map().Enemys[monster]->object().activeSelf() && !map().Enemys[monster]->isDeath; }
+
+    TestClient bob{player.server(), {.userName = "Bob", .job = 2, .level = 40}};
+};
+
+TEST_F(HuntSession, ALateJoinerFindsTheDeadDeadAndReplacesASilentHost) {
+    bob.joinMatch(match_code::kHunt, "ROOM0Poor");
+    bob.sendToRelay(op::kBossGauge, {2500, 3});
+    bob.sendToRelay(op::kBossGauge, {2500, 4000});
+    enterHunt(player);
+    EXPECT_EQ(arena().BossGage->fill(), 0.5f);
+    EXPECT_TRUE(lives(2));
+    EXPECT_FALSE(lives(3));
+    player.waitUntil([] { return arena().Host; }, 4s);
+    EXPECT_EQ(bob.takePackets(op::kNewHost).size(), 1u);
+}
+
+TEST_F(HuntSession, APeersHitsCountButNotItsForgeries) {
+    enterHunt(player);
+    bob.joinMatch(match_code::kHunt, arena().GroupName);
+    player.waitUntilShown("Party/Member0");
+    bob.sendToPeers(op::kHealth, {0.456f});
+    player.wait(0.1s);
+    EXPECT_EQ(player.reads("Member0/Health/Label"), "46%");
+
+    routeNonsense(2);
+    arena().route({.opCode = op::kBossGauge, .data = {kFullBossGauge}, .sender = 2});
+    EXPECT_FALSE(arena().BossSommone);
+
+    bob.sendToPeers(op::kUnitHealth, {5, 1'000'000});
+    player.wait(3s);
+    EXPECT_FALSE(lives(5));
+    EXPECT_GT(arena().BossSommon, 0);
+
+    player.click("Hud/Rooms");
+    player.waitToSee("Players : 2/20");
+    player.wait(0.5s);
+    EXPECT_EQ(player.flaws(), "");
+    player.shot("hunt-rooms");
+    arena().JointServer(1);
+    player.click("Rows/Room0");
+    EXPECT_TRUE(arena().Connect);
+
+    bob.sendToRelay(op::kBossGauge, {kFullBossGauge, 6});
+    player.wait(1s);
+    const Ref<NetworkBoss> boss = map().BOSS[0];
+    ASSERT_TRUE(boss->object().activeSelf());
+    routeNonsense(2);
+    EXPECT_EQ(boss->getHP(), 1);
+    bob.sendToPeers(op::kBossDamage, {0, 100});
+    bob.relay.disconnect();
+    player.waitUntilHidden("Party/Member0");
+    EXPECT_LT(boss->getHP(), 1);
+}
+
+}  // namespace
+}  // namespace hw
