@@ -11,7 +11,9 @@ class HuntSession : public GameTest {
 protected:
     void SetUp() override { player.startAs({.userName = "Ann", .level = 40}); }
     static NetworkHuntwave& map() { return *arena().controll->networkHuntwave; }
-    static bool lives(int monster) { return map().Enemys[monster]->object().activeSelf() && !map().Enemys[monster]->isDeath; }
+    static bool lives(int monster) {
+        return map().Enemys[monster]->object().activeSelf() && !map().Enemys[monster]->isDeath;
+    }
 
     TestClient bob{player.server(), {.userName = "Bob", .job = 2, .level = 40}};
 };
@@ -54,10 +56,10 @@ TEST_F(HuntSession, APeersHitsCountButNotItsForgeries) {
     player.click("Rows/Room0");
     EXPECT_TRUE(arena().Connect);
 
-    bob.sendToRelay(op::kBossGauge, {kFullBossGauge, 6});
+    bob.sendToRelay(op::kBossGauge, {kFullBossGauge, 4000});
     player.wait(1s);
     const Ref<NetworkBoss> boss = map().BOSS[0];
-    ASSERT_TRUE(boss->object().activeSelf());
+    player.waitUntil([&] { return boss->object().activeSelf(); });
     routeNonsense(2);
     EXPECT_EQ(boss->getHP(), 1);
     bob.sendToPeers(op::kBossDamage, {0, 100});

@@ -33,6 +33,7 @@ inline void enterHunt(GamePlayer& player) {
     player.click("HuntLevel0");
     player.click("HuntDetail/Enter");
     waitForConnection(player);
+    if (player.isShown("ResultWindow")) player.click("ResultWindow/Close");
 }
 
 /// Reports a pose as another game would.

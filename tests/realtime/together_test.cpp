@@ -39,15 +39,16 @@ protected:
     void SetUp() override {
         if (isAnn) {
             server.emplace(folder.path());
-            const std::string command =
-                fmt::format("{}={} exec /proc/{}/exe --gtest_filter=Together.{}", kPartnerVariable, server->address().text(),
-                            getpid(), testing::UnitTest::GetInstance()->current_test_info()->name());
+            const std::string command = fmt::format("{}={} exec /proc/{}/exe --gtest_filter=Together.{}",
+                                                    kPartnerVariable, server->address().text(), getpid(),
+                                                    testing::UnitTest::GetInstance()->current_test_info()->name());
             partner = popen(command.c_str(), "w");
         } else {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
         }
         player.remoteServer = isAnn ? server->address() : Address::parse(std::getenv(kPartnerVariable));
-        const AccountSeed account{.userName = isAnn ? "Ann" : "Bob", .job = isAnn ? 2 : 3, .gender = isAnn ? 2 : 1, .level = 50};
+        const AccountSeed account{
+            .userName = isAnn ? "Ann" : "Bob", .job = isAnn ? 2 : 3, .gender = isAnn ? 2 : 1, .level = 50};
         {
             TlsConnector connector(*player.remoteServer, folder.file("known_servers"));
             const TestClient seeder(connector, account);
@@ -119,6 +120,7 @@ TEST_F(Together, TheySummonAndKillTheBossOfAHunt) {
     }
     player.waitUntil([] { return arena().BossSommone; }, kPatience, "the boss");
     player.wait(4s);
+    shot("together-boss");
     if (!isAnn) map->BOSS[0]->NormalHit({.Damage = 1e9f, .Who = hub().Player}, false);
     player.waitUntilShown("ResultWindow/Victory", kPatience);
 }
