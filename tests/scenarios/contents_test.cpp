@@ -19,6 +19,9 @@
 #include "platform/ui/interface.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/visuals/camera.hpp"
+#include "raid/network_boss.hpp"
+#include "raid/network_hunt.hpp"
+#include "raid/network_huntwave.hpp"
 #include "support/game/wave_field_test.hpp"
 #include "units/castle_unit.hpp"
 #include "units/castle_unit_archer.hpp"
@@ -218,6 +221,34 @@ TEST_F(Contents, DeathInTheInfinityRoomPaysHalfTheGoldAndLeadsHome) {
     EXPECT_EQ(hub().getGold(), 50);
     EXPECT_EQ(itemsInBag(), items);
     EXPECT_FALSE(hub().playerInfo->isDeath);
+}
+
+TEST_F(Contents, HuntBossDropsItemsThatReachTheBagForOneTicket) {
+    player.startAs({.userName = "Ann", .level = 80});
+    const auto items = itemsInBag();
+    player.click("WaveMenu/Hunts");
+    player.click("Difficulty1");
+    player.click("DifficultyWindow/Yes");
+    player.click("HuntLevel1");
+    look("hunt-level");
+    player.click("HuntDetail/Enter");
+    arriveIn(Content::Hunt, "HuntScene");
+    EXPECT_EQ(hub().CurrentQuality, UIItemQuality::Common);
+    NetworkHuntwave& area = *hub().networkHunt->networkHuntwave;
+    player.waitUntil([&] { return area.EnemysNumber > 0 && !player.isShown("ResultWindow"); }, 30s, "the monsters");
+
+    area.BossSommon();
+    player.waitUntil([&] { return area.BOSS[1]->object().activeInTree(); }, 10s, "the boss");
+    hit(*area.BOSS[1], kLethal);
+    player.waitUntilShown("ResultWindow/Victory");
+    look("hunt-won");
+    EXPECT_EQ(std::ranges::count_if(canvas().ItemParent->childList(), &Object::activeSelf), 2) << "labels";
+    EXPECT_EQ(itemsInBag(), items + 2);
+    EXPECT_EQ(hub().dayilContent.Hunt, 9);
+
+    player.click("ResultWindow/Home");
+    arriveIn(Content::Wave, "WaveScene");
+    EXPECT_EQ(hub().dayilContent.Hunt, 9);
 }
 
 TEST_F(Contents, StartsAreRefusedWithTheirReason) {
