@@ -14,6 +14,7 @@
 #include "raid/boss_unit.hpp"
 #include "raid/infinity_boss.hpp"
 #include "raid/network_boss.hpp"
+#include "raid/random_chest.hpp"
 #include "realtime/arena_enemy.hpp"
 #include "realtime/realtime_arena.hpp"
 #include "units/defence_unit.hpp"
@@ -103,7 +104,7 @@ void FPSDisplay::showTarget(bool isBoss) {
     const std::string name = TargetsInfo->get<AllUniOBJ>()->getName();
     const Ref<DefenceUnit> unit = TargetsInfo->get<DefenceUnit>();
     if (unit) Fixedy = unit->FixedY + kMarkerClearance;
-    const std::string title = unit ? term(name) : name;
+    const std::string title = unit || TargetsInfo->has<RandomChest>() ? term(name) : name;
     TargetName->setText(title.substr(0, title.find('/')));  // a soldier's term goes on with its description
     TargetImage->sprite = Enemy;
     TargetBoss->setActive(isBoss);

@@ -32,6 +32,13 @@ float castleHealth() {
     return waveCastle() ? waveCastle()->getHP() : 1;
 }
 
+/// A fallen monster may lie on the field for a while, with its collider off.
+bool isWorthAiming(const Ref<Object>& target) {
+    if (!isOnField(target)) return false;
+    const Ref<Collider> collider = target->get<Collider>();
+    return !collider || collider->enabled();
+}
+
 }  // namespace
 
 /// Automatic defence's eye on the castle: a marked loss of health calls the hero back.
@@ -178,14 +185,14 @@ void PlayerInfo::TargetON(Vec3 center) {
 }
 
 void PlayerInfo::getSpell_Target() {
-    if (!isOnField(CurrentTarget)) {
+    if (!isWorthAiming(CurrentTarget)) {
         if (const Ref<Transform> found = randomEnemyWithin(Range)) CurrentTarget = found;
     }
     if (CurrentTarget) SpellTargetPos = CurrentTarget;
 }
 
 void PlayerInfo::AutoTargetting() {
-    if (!isOnField(CurrentTarget) || squaredDistance(position(), CurrentTarget->position()) > Range * Range)
+    if (!isWorthAiming(CurrentTarget) || squaredDistance(position(), CurrentTarget->position()) > Range * Range)
         ButtonTarget();
     TargetRotation(CurrentTarget);
 }

@@ -1,6 +1,7 @@
 #include "raid/random_chest.hpp"
 
 #include "platform/animation/animator.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/scene/fields.hpp"
 #include "raid/network_huntwave.hpp"
 #include "units/hit_objects.hpp"
@@ -23,6 +24,7 @@ void RandomChest::SettingChest(int Level, int Num) {
     Number = Num;
     HP = OriHP = static_cast<float>(Level) * kHpPerLevel;
     isDeath = false;
+    get<Collider>()->setEnabled(true);
 }
 
 void RandomChest::onParticleHit(Object& emitter) {
@@ -39,6 +41,7 @@ float RandomChest::NormalHit(const DamageInfo& hit, bool /*Vamp*/) {
 }
 
 Routine RandomChest::EffectValue() {
+    get<Collider>()->setEnabled(false);
     const Ref<Object> effect = HuntWave->ChestEffect[Number];
     effect->setActive(false);
     effect->setPosition(position());

@@ -1,0 +1,55 @@
+#include "core/content_manager.hpp"
+#include "core/gamemanger.hpp"
+#include "heroes/player_info.hpp"
+#include "platform/scene/time.hpp"
+#include "platform/sound/sound_stage.hpp"
+#include "platform/ui/image.hpp"
+#include "raid/network_boss.hpp"
+#include "support/game/hunter.hpp"
+#include "raid/network_huntwave.hpp"
+
+namespace hw {
+namespace {
+
+struct Outing {
+    const char* name;
+    int area, level;
+    Job job;
+    int heroLevel;
+};
+
+class SoloHunt : public GameTest, public testing::WithParamInterface<Outing> {};
+
+TEST_P(SoloHunt, TheTrailLeadsToTheBossAndItsDeathWins) {
+    const Outing outing = GetParam();
+    player.startAs({.userName = "Ann", .job = static_cast<int>(outing.job), .level = outing.heroLevel});
+    const int tickets = hub().dayilContent.Hunt;
+    const int gold = hub().getGold();
+    Hunter hunter(player);
+    hunter.enter(outing.area, outing.level);
+    EXPECT_EQ(soundStage().music(), huntwave().Music);
+
+    const List<Vec3> trail = Hunter::trail();
+    for (int camp = 0; camp < trail.count(); ++camp) {
+        for (int i = 0; i < 22 && hunter.advanceStep(trail[camp]); ++i) continue;
+        player.shot(fmt::format("hunt-{}-{}", outing.name, camp));
+        hunter.advanceTo(trail[camp], 240s);
+        fmt::print("DBG camp {} t {:.0f} hp {:.2f} gauge {:.2f} dead {}\n", camp, Time::time(), hub().playerInfo->BarHP->fill(), player.find("BossGauge/Fill")->get<Image>()->fill(), hub().playerInfo->isDeath);
+    }
+
+    player.waitUntil([] { return hub().ResultWindow->activeSelf(); }, 15s, "the result");
+    player.wait(2s);
+    player.shot(fmt::format("hunt-{}-result", outing.name));
+    EXPECT_TRUE(hub().contentManager->WinWindow->activeInTree());
+    EXPECT_GT(hub().getGold(), gold);
+    EXPECT_EQ(hub().dayilContent.Hunt, tickets - 1);
+    EXPECT_EQ(player.flaws(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryArea, SoloHunt,
+                         testing::Values(Outing{"Forest", 0, 0, Job::Warrior, 30}, Outing{"Desert", 1, 2, Job::Archer, 90},
+                                         Outing{"Snow", 2, 0, Job::Gunner, 110}, Outing{"Lair", 2, 3, Job::Wizard, 140}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace hw
