@@ -39,7 +39,7 @@ void Hunter::enter(int area, int level) {
 
 List<Vec3> Hunter::trail() {
     List<Vec3> corners;
-    for (const Vec2 point : huntwave().get<Terrain>()->plan.paths[0].points) corners.push_back({point.x, 0, point.y});
+    for (const Vec2& point : huntwave().get<Terrain>()->plan.paths[0].points) corners.push_back({point.x, 0, point.y});
     return corners;
 }
 
