@@ -21,12 +21,12 @@ InfinityNamed::InfinityNamed() : EliteMonster(kTraits, kRules) {}
 
 float InfinityNamed::SkillCheck() {
     if (!isSpellReady()) {
-        if (Spells) Debug::Log("쿨타임");
+        if (Spells) Debug::Trace("쿨타임");
         return 0;
     }
     const float cast = EliteMonster::SkillCheck();
-    if (Command == SkillCommanResult::MissMatchState) Debug::Log("상태가 맞지않음");
-    if (Command == SkillCommanResult::Distance) Debug::Log("거리가 맞지않음");
+    if (Command == SkillCommanResult::MissMatchState) Debug::Trace("상태가 맞지않음");
+    if (Command == SkillCommanResult::Distance) Debug::Trace("거리가 맞지않음");
     return cast;
 }
 

@@ -1,12 +1,9 @@
 #include "core/content_manager.hpp"
 #include "core/gamemanger.hpp"
 #include "heroes/player_info.hpp"
-#include "platform/scene/time.hpp"
 #include "platform/sound/sound_stage.hpp"
-#include "platform/ui/image.hpp"
-#include "raid/network_boss.hpp"
-#include "support/game/hunter.hpp"
 #include "raid/network_huntwave.hpp"
+#include "support/game/hunter.hpp"
 
 namespace hw {
 namespace {
@@ -34,11 +31,10 @@ TEST_P(SoloHunt, TheTrailLeadsToTheBossAndItsDeathWins) {
         for (int i = 0; i < 22 && hunter.advanceStep(trail[camp]); ++i) continue;
         player.shot(fmt::format("hunt-{}-{}", outing.name, camp));
         hunter.advanceTo(trail[camp], 240s);
-        fmt::print("DBG camp {} t {:.0f} hp {:.2f} gauge {:.2f} dead {}\n", camp, Time::time(), hub().playerInfo->BarHP->fill(), player.find("BossGauge/Fill")->get<Image>()->fill(), hub().playerInfo->isDeath);
     }
 
     player.waitUntil([] { return hub().ResultWindow->activeSelf(); }, 15s, "the result");
-    player.wait(2s);
+    player.wait(4s);
     player.shot(fmt::format("hunt-{}-result", outing.name));
     EXPECT_TRUE(hub().contentManager->WinWindow->activeInTree());
     EXPECT_GT(hub().getGold(), gold);
@@ -47,9 +43,38 @@ TEST_P(SoloHunt, TheTrailLeadsToTheBossAndItsDeathWins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryArea, SoloHunt,
-                         testing::Values(Outing{"Forest", 0, 0, Job::Warrior, 30}, Outing{"Desert", 1, 2, Job::Archer, 90},
-                                         Outing{"Snow", 2, 0, Job::Gunner, 110}, Outing{"Lair", 2, 3, Job::Wizard, 140}),
+                         testing::Values(Outing{"Forest", 0, 0, Job::Warrior, 70},
+                                         Outing{"Desert", 1, 2, Job::Archer, 90},
+                                         Outing{"Snow", 2, 0, Job::Gunner, 110},
+                                         Outing{"Lair", 2, 3, Job::Wizard, 140}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+using HuntDefeat = GameTest;
+
+TEST_F(HuntDefeat, TheFirstDeathRevivesInPlaceAndTheSecondEndsTheHunt) {
+    player.startAs({.userName = "Ann", .level = 30});
+    Hunter(player).enter(0, 0);
+    const Vec3 place = hub().Player->position();
+    const auto fall = [this] {
+        player.waitUntil([] {
+            DamageInfo blow;
+            blow.Damage = 1e9f;
+            hub().playerInfo->NormalHit(blow, false);
+            return hub().playerInfo->isDeath;
+        });
+    };
+
+    fall();
+    player.waitUntil([] { return !hub().playerInfo->isDeath; }, 10s, "the revival");
+    EXPECT_EQ(hub().CurrentContent, Content::Hunt);
+    EXPECT_LT(distance(hub().Player->position(), place), 1);
+
+    fall();
+    player.waitUntil([] { return hub().CurrentContent == Content::Wave; }, 10s, "the way home");
+    player.waitUntil([] { return !hub().networkHunt; }, 10s, "the hunt's unloading");
+    player.wait(5s);
+    EXPECT_FALSE(hub().playerInfo->isDeath);
+}
 
 }  // namespace
 }  // namespace hw

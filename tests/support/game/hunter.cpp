@@ -1,9 +1,10 @@
 #include "support/game/hunter.hpp"
 
 #include "core/gamemanger.hpp"
-#include "heroes/player_info.hpp"
+#include "heroes/warrior.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/screen_fader.hpp"
 #include "platform/visuals/terrain.hpp"
 #include "raid/network_hunt.hpp"
 #include "units/combat.hpp"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr float kSight = 16;
 constexpr float kArrived = 3;
+constexpr float kSwordReach = 2;
+constexpr float kWidestAim = 45;
 
 Ref<Object> nearestFoe() {
     const auto isAlive = [](const Object& foe) { return !foe.get<DefenceUnit>()->isDeath; };
@@ -29,12 +32,15 @@ NetworkHuntwave& huntwave() {
 void Hunter::enter(int area, int level) {
     player_.openMenu("Hunts");
     for (int i = 0; i < area; ++i) player_.click("HunterWindow/Next");
+    player_.wait(0.3s);
     player_.shot(fmt::format("hunt-picker-{}", area));
     player_.click(fmt::format("HuntLevel{}", level));
-    player_.shot(fmt::format("hunt-detail-{}{}", area, level));
     player_.click("HuntDetail/Enter");
     player_.waitUntil([] { return hub().networkHunt && huntwave().EnemysNumber > 0; }, 30s, "the monsters");
-    player_.wait(2s);
+    player_.waitUntil([] { return !world().system<ScreenFader>().isPlaying(); }, 10s, "the fade");
+    // How the Wave stood when it was left.
+    player_.click("ResultWindow/Close");
+    player_.wait(1s);
 }
 
 List<Vec3> Hunter::trail() {
@@ -45,7 +51,10 @@ List<Vec3> Hunter::trail() {
 
 void Hunter::advanceTo(Vec3 goal, TestPlayer::Seconds limit) {
     for (const double end = Time::time() + limit.count(); !hub().ResultWindow->activeSelf() && advanceStep(goal);) {
-        if (Time::time() > end) throw PlayerIsStuck(fmt::format("did not get to {}, {}", goal.x, goal.z));
+        if (hub().CurrentContent != Content::Hunt) throw PlayerIsStuck("the hero fell twice");
+        if (Time::time() > end)
+            throw PlayerIsStuck(fmt::format("did not get to {}, {} from {}, {}", goal.x, goal.z,
+                                            hub().Player->position().x, hub().Player->position().z));
     }
 }
 
@@ -53,10 +62,15 @@ bool Hunter::advanceStep(Vec3 goal) {
     const PlayerInfo& hero = *hub().playerInfo;
     const Ref<Object> foe = nearestFoe();
     const Vec3 way = flattened((foe ? foe->position() : goal) - hero.position());
-    if (length(way) > (foe ? std::max(hero.Range * 0.8f, kArrived) : kArrived)) {
-        steer(way);
+    const bool inMelee = foe && hero.object().has<Warrior>();
+    const float reach = inMelee ? kSwordReach + foe->get<SphereCollider>()->radius : hero.Range * 0.8f;
+    if (length(way) > (foe ? reach : kArrived)) {
+        steer(way, 0.2s);
     } else if (foe) {
-        player_.press(hero.BarHP->fill() < 0.4f && blows_ % 2 ? "potion" : blows_ % 8 == 0 ? "spell1" : "attack");
+        // A warrior strikes the way he faces.
+        if (inMelee && angleBetween(hero.transform().forward(), way) > kWidestAim) steer(way, 0.05s);
+        if (hero.BarHP->fill() < 0.6f && hero.Potion_30 >= hero.PotionCool) player_.press("potion");
+        player_.press(blows_ % 4 == 0 ? fmt::format("spell{}", blows_ / 4 % 4 + 1) : "attack");
         ++blows_;
         player_.wait(0.2s);
     } else {
@@ -65,14 +79,14 @@ bool Hunter::advanceStep(Vec3 goal) {
     return true;
 }
 
-void Hunter::steer(Vec3 way) {
+void Hunter::steer(Vec3 way, TestPlayer::Seconds duration) {
     constexpr float kDiagonal = 0.38f;
     const Vec3 heading = normalized(way);
     List<std::string> keys;
     if (std::abs(heading.x) > kDiagonal) keys.push_back(heading.x > 0 ? "right" : "left");
     if (std::abs(heading.z) > kDiagonal) keys.push_back(heading.z > 0 ? "up" : "down");
     for (const std::string& key : keys) player_.holdKey(key);
-    player_.wait(0.2s);
+    player_.wait(duration);
     for (const std::string& key : keys) player_.releaseKey(key);
 }
 

@@ -24,7 +24,7 @@ public:
     bool advanceStep(Vec3 goal);
 
 private:
-    void steer(Vec3 way);
+    void steer(Vec3 way, TestPlayer::Seconds duration);
 
     GamePlayer& player_;
     int blows_ = 0;
