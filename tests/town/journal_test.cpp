@@ -14,13 +14,13 @@ TEST_F(Achievements, AClaimAndItsGemsSurviveARestart) {
     player.startAs({.userName = "Ann", .level = 5});
     player.openMenu("Achievements");
     player.click("Mission1");
-    Journal::journal->Increment(Journal::kMiddleBosses, 9);
-    EXPECT_EQ(player.reads("MissionDetail/Progress/Label"), "9/10");
+    Journal::journal->Increment(Journal::kMiddleBosses, 49);
+    EXPECT_EQ(player.reads("MissionDetail/Progress/Label"), "49/50");
     player.click("MissionDetail/Claim");
     EXPECT_EQ(hub().getGem(), 0);
 
     for (int i = 0; i < 2; ++i) Journal::journal->Increment(Journal::kMiddleBosses, 5);
-    EXPECT_EQ(player.reads("MissionDetail/Progress/Label"), "14/10");
+    EXPECT_EQ(player.reads("MissionDetail/Progress/Label"), "54/50");
     for (int i = 0; i < 2; ++i) player.click("MissionDetail/Claim");
     player.waitToSee("Giant Slayer complete");
     player.wait(0.5s);

@@ -1,0 +1,46 @@
+// Short checks of the pace. The long runs are bench/pace_bench.cpp.
+
+#include "core/gamemanger.hpp"
+#include "heroes/player_info.hpp"
+#include "support/game/scripted_player.hpp"
+
+namespace hw {
+namespace {
+
+class Pace : public GameTest {
+protected:
+    ScriptedPlayer script{player};
+};
+
+class PaceOfEveryJob : public Pace, public testing::WithParamInterface<Job> {};
+INSTANTIATE_TEST_SUITE_P(, PaceOfEveryJob, testing::Values(Job::Warrior, Job::Archer, Job::Gunner, Job::Wizard));
+
+TEST_P(PaceOfEveryJob, NewHeroLivesThroughTheFirstWaveUnaided) {
+    script.beginAs(GetParam());
+    const FightReport wave = script.watchFirstWave();
+    EXPECT_TRUE(wave.won);
+    EXPECT_EQ(wave.heroDeaths, 0);
+}
+
+TEST_F(Pace, EarningsPayForTheHallAndWinInfinityAsTheyOpen) {
+    script.beginAs(Job::Wizard);
+    for (int wave = 1; hub().playerInfo->Level < 10; ++wave) {
+        ASSERT_LE(wave, 6);
+        script.tendKingdom();
+        ASSERT_TRUE(script.playWave().won) << "wave " << wave;
+    }
+    EXPECT_TRUE(script.playInfinityStage().won);
+    for (int wave = 0; !script.steward.purchases().contains("building"); ++wave) {
+        ASSERT_LT(wave, 8) << "the hall stays out of reach";
+        ASSERT_TRUE(script.playWave().won);
+        script.tendKingdom();
+    }
+}
+
+TEST_F(Pace, FrailestJobWinsTheFirstHuntAsItOpens) {
+    player.startAs({.userName = "Ann", .job = static_cast<int>(Job::Wizard), .level = 30});
+    EXPECT_TRUE(script.playHunt(0).won);
+}
+
+}  // namespace
+}  // namespace hw
