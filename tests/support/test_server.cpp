@@ -1,5 +1,7 @@
 #include "support/test_server.hpp"
 
+#include <deque>
+
 #include "server/server.hpp"
 
 namespace hw {
@@ -8,12 +10,28 @@ class TestServer::BreakableLink final : public Link {
 public:
     explicit BreakableLink(TestServer& owner) : owner_(owner), link_(owner.embedded_.connect()) {}
 
+    ~BreakableLink() override { deliver(INT64_MAX); }
+
     void send(std::string message) override {
-        if (works()) link_->send(std::move(message));
+        underWay_.push_back({std::move(message), polls_ + owner_.lag_});
+        deliver(polls_);
     }
-    LinkNews poll() override { return works() ? link_->poll() : LinkNews{.state = LinkState::Closed}; }
+    LinkNews poll() override {
+        deliver(++polls_);
+        return works() ? link_->poll() : LinkNews{.state = LinkState::Closed};
+    }
 
 private:
+    struct Letter {
+        std::string message;
+        std::int64_t due;
+    };
+
+    void deliver(std::int64_t until) {
+        for (; !underWay_.empty() && underWay_.front().due <= until; underWay_.pop_front()) {
+            if (works()) link_->send(std::move(underWay_.front().message));
+        }
+    }
     bool works() {
         if (!owner_.reachable_) link_.reset();
         return link_ != nullptr;
@@ -21,6 +39,8 @@ private:
 
     TestServer& owner_;
     std::unique_ptr<Link> link_;
+    std::deque<Letter> underWay_;
+    std::int64_t polls_ = 0;
 };
 
 TestServer::TestServer(std::string databaseFile)

@@ -22,6 +22,8 @@ public:
 
     /// While it is not, every link ends at its next poll and nothing sent arrives.
     void setReachable(bool reachable) { reachable_ = reachable; }
+    /// What a client sends arrives only after so many of its polls, which for a game are frames.
+    void setLag(int polls) { lag_ = polls; }
 
     /// Prepares an account with one hero, and returns its user id.
     std::string seed(const AccountSeed& account);
@@ -36,6 +38,7 @@ private:
     std::function<std::int64_t()> source_;
     std::int64_t offset_ = 0;
     bool reachable_ = true;
+    int lag_ = 0;
     EmbeddedServer embedded_;
 };
 

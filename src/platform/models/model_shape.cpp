@@ -27,7 +27,12 @@ ModelShape::ModelShape(const Definition& definition) : name_(definition.json().a
     }
     if (scale_ <= 0 || tempo_ <= 0) definition.fail("scale and tempo must be above zero");
     if (rig_) fitRig(layers);
-    mesh_ = buildMesh(layers, rig_.get(), joints_);
+    if (name_.empty()) mesh_ = buildMesh(layers, rig_.get(), joints_);
+}
+
+const Mesh& ModelShape::buildNamedMesh() const {
+    const Json name(name_);
+    return mesh_.emplace(buildMesh(catalogue().lineage(Definition(name, name_)), rig_.get(), joints_));
 }
 
 void ModelShape::fitRig(const std::vector<Definition>& layers) {

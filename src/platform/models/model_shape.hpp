@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/animation/rig.hpp"
@@ -24,7 +25,8 @@ public:
 
     /// Empty for a shape that is spelled out where it is used.
     const std::string& name() const { return name_; }
-    const Mesh& mesh() const { return mesh_; }
+    /// A named shape builds it when first asked, as a scene links hundreds that it never shows. Throws DataError.
+    const Mesh& mesh() const { return mesh_ ? *mesh_ : buildNamedMesh(); }
     const TexturePtr& texture() const { return texture_; }
     float scale() const { return scale_; }
 
@@ -43,9 +45,10 @@ public:
 
 private:
     void fitRig(const std::vector<Definition>& layers);
+    const Mesh& buildNamedMesh() const;
 
     std::string name_;
-    Mesh mesh_;
+    mutable std::optional<Mesh> mesh_;
     TexturePtr texture_;
     std::shared_ptr<const Rig> rig_;
     std::vector<Vec3> joints_{Vec3(0)};

@@ -57,6 +57,8 @@ public:
     }
     /// The hidden root of each scene, the surviving objects' last.
     List<Object*> roots() const;
+    /// The hidden root of the templates that have been loaded.
+    const Object& templates() const { return *templates_; }
 
     void run(Phase phase) override;
 

@@ -34,9 +34,9 @@ void GamePlayer::launch() {
     game_ = std::make_unique<Game>(GameOptions{.home = home_.path(),
                                                .language = language,
                                                .server = remoteServer,
-                                               .connector = server_.get(),
+                                               .connector = connector ? connector : server_.get(),
                                                .credentials = credentials_,
-                                               .world = {.calendarStartSeconds = calendarSeconds_}});
+                                               .world = {.seed = seed, .calendarStartSeconds = calendarSeconds_}});
     waitUntilShown("TitleScreen/Entrance");
 }
 

@@ -25,6 +25,9 @@ public:
     Language language = Language::English;
     /// A server process to play on in place of `server()`; the account must exist there.
     std::optional<Address> remoteServer;
+    std::uint64_t seed = WorldOptions().seed;
+    /// Another way to a server, in place of `server()`.
+    Connector* connector = nullptr;
 
     /// Starts the game and stops at the title screen.
     void launch();
@@ -39,6 +42,9 @@ public:
     /// The same, with the server started anew from its file. No TestClient may be alive.
     void restartGameAndServer(Seconds away = 0s);
     void quitGame();
+    /// With no game running: closes the server's file, and opens it again.
+    void stopServer() { server_.reset(); }
+    void startServer();
 
     // The steps of the login scene.
     void giveConsent();
@@ -65,7 +71,6 @@ public:
     std::string userId() const;
 
 private:
-    void startServer();
     void comeBack(Seconds away);
 
     TemporaryFolder home_;

@@ -1,0 +1,230 @@
+// HEARTHWALL_RANDOM="first seed,seeds,rounds" makes these runs longer: "100,40,3".
+
+#include "backend/network_manager.hpp"
+#include "core/content_manager.hpp"
+#include "core/gamemanger.hpp"
+#include "core/stage_table.hpp"
+#include "defence/defence_ui_manager.hpp"
+#include "heroes/player_info.hpp"
+#include "lobby/slot_item.hpp"
+#include "lobby/ui_manager.hpp"
+#include "platform/scene/scenes.hpp"
+#include "platform/storage/localization.hpp"
+#include "scenarios/random_player.hpp"
+
+namespace hw {
+namespace {
+
+struct Plan {
+    int firstSeed = 0;
+    int seeds = 2;
+    int rounds = 1;
+    int actsPerVisit = 25;
+};
+
+Plan plan() {
+    Plan plan;
+    if (const char* asked = std::getenv("HEARTHWALL_RANDOM")) {
+        std::sscanf(asked, "%d,%d,%d", &plan.firstSeed, &plan.seeds, &plan.rounds);
+        plan.actsPerVisit = 200;
+    }
+    return plan;
+}
+
+HW_ENUM(Place, Menus, Battle, Town, Hunt, Infinity, AutoArena, DefenceArena);
+
+const List<std::string> kMenus{"Inventory",    "Skills", "Online",  "Shop",    "Kingdom", "Hunts",
+                               "Achievements", "Mail",   "Rewards", "Ranking", "Coupons", "Settings"};
+
+/// The parameter is the seed: even ones are rich, odd ones poor, and the job changes with every pair.
+class RandomPlay : public GameTest, public testing::WithParamInterface<int> {
+protected:
+    RandomPlay() {
+        player.seed = GetParam();
+        player.language = roll(2) == 0 ? Language::Korean : Language::English;
+    }
+    ~RandomPlay() override {
+        if (!HasFailure()) return;
+        fmt::print("The last deeds:\n{}", random.diary());
+        if (worldExists()) player.shot(fmt::format("random-play-{}", GetParam()));
+    }
+
+    int roll(int sides) { return random.dice().range(0, sides); }
+    static bool isRich() { return GetParam() % 2 == 0; }
+    static int job() { return GetParam() / 2 % 4 + 1; }
+
+    void start() {
+        const int level = isRich() ? 70 + roll(200) : 70;
+        player.startAs({.userName = "Ann",
+                        .job = job(),
+                        .gender = 1 + roll(2),
+                        .level = level,
+                        .gold = isRich() ? 2'000'000'000 : roll(3000),
+                        .gems = isRich() ? 100'000 : roll(30),
+                        .wave = 1 + roll(level)});
+        for (const itemETCinfo& material : hub().uIManager->eTCDatabase->items) {
+            if (material.Name != "GOLD" && material.Name != "GEM")
+                hub().uIManager->addMaterial(material.Name, isRich() ? 50'000 : roll(4));
+        }
+    }
+
+    /// Acts, with the mishaps of a real day in between, and checks the game after every act.
+    void play(int acts) {
+        for (; acts > 0 && !HasFailure(); --acts) {
+            if (world().quitting()) return;
+            random.act();
+            if (roll(60) == 0) haveMishap();
+            check();
+        }
+    }
+
+    void haveMishap() {
+        const int kind = roll(10);
+        if (kind < 5) {
+            const int frames = roll(2) * roll(40);
+            random.note(fmt::format("the server lags by {} frames", frames));
+            player.server().setLag(frames);
+        } else if (kind < 7) {
+            random.note("the server is gone");
+            player.server().setReachable(false);
+            for (int act = roll(12); act > 0; --act) random.act();
+            random.note("the server is back");
+            player.server().setReachable(true);
+        } else if (kind < 9) {
+            random.note("the focus goes and returns");
+            world().setFocus(false);
+            world().setFocus(true);
+        } else {
+            random.note("hours pass");
+            player.server().advance(3600 * roll(30));
+        }
+    }
+
+    void check() {
+        EXPECT_EQ(errors.take(), "");
+        EXPECT_EQ(world().system<Localization>().unknownKeys(), std::set<std::string>());
+        if (!Gamemanger::gamemanger || !hub().Player) return;
+        EXPECT_GE(hub().getGold(), 0);
+        EXPECT_GE(hub().getGem(), 0);
+        for (const Ref<SlotItem>& slot : hub().uIManager->ETCInventory) EXPECT_GE(slot->ETCNumber, 0);
+        EXPECT_TRUE(std::isfinite(length(hub().Player->position())));
+    }
+
+    /// Whatever has happened, the windows can be closed and the Wave's field can be reached.
+    void goHome() {
+        player.server().setLag(0);
+        if (Gamemanger::gamemanger) random.findWayTo("Hud/Menu");
+        if (world().quitting() || !Gamemanger::gamemanger || roll(12) == 0) {
+            random.note("restart");
+            player.restartGame(TestPlayer::Seconds(roll(2) * roll(100'000)));
+        } else if (hub().CurrentContent != Content::Wave) {
+            random.note("go home");
+            hub().goHome();
+        }
+        random.findWayTo("Hud/Menu");
+        if (world().quitting()) goHome();
+    }
+
+    void enter(Place place) {
+        random.note("enter " + enumName(place));
+        Gamemanger& game = hub();
+        if (game.WavIng && place > Place::Town) {
+            game.ChangeContent("StoryMode");
+            player.wait(4s);
+            goHome();
+        }
+        switch (place) {
+            case Place::Menus: return;
+            case Place::Battle: return startWave();
+            case Place::Town: return hub().ChangeContent("StoryMode");
+            case Place::Hunt: return enterHunt();
+            case Place::Infinity: return hub().InfiniTyTop();
+            case Place::AutoArena: return challenge("Auto");
+            case Place::DefenceArena: return challenge("Defence");
+        }
+    }
+
+    void startWave() {
+        if (player.canClick("WaveMenu/Start")) player.click("WaveMenu/Start");
+    }
+
+    void enterHunt() {
+        ContentManager& picker = *hub().contentManager;
+        picker.CurrentHunt = roll(2) * roll(picker.HuntDatabase->Stage.count());
+        picker.HuntConnect(roll(4));
+        picker.Enhavit();
+    }
+
+    /// A level notice or a portal's question may open at any moment, and then the visit is simply another one.
+    void attempt(const std::function<void()>& steps) {
+        try {
+            steps();
+        } catch (const PlayerIsStuck& stuck) {
+            random.note(stuck.what());
+        }
+    }
+
+    void challenge(const std::string& tab) {
+        attempt([&] {
+            player.openMenu("Online");
+            player.click("OnlineWindow/Tabs/" + tab);
+            player.wait(0.5s);
+            player.click("Pages/" + tab + "/Rows/[0]/Detail");
+            player.wait(0.5s);
+            player.click("ProfileWindow/Challenge");
+        });
+    }
+
+    /// Left alone, it would soon leave any content through the HUD, so it fights for a while first.
+    void visit(Place place) {
+        enter(place);
+        visited.insert(enumName(hub().CurrentContent) + (hub().CurrentContent == Content::PVP ? hub().PVPNAME : ""));
+        const int acts = plan().actsPerVisit;
+        if (place != Place::Menus) {
+            for (int act = roll(acts); act > 0 && !HasFailure() && !world().quitting(); --act) {
+                random.fight();
+                check();
+            }
+            return play(acts / 2);
+        }
+        for (const std::string& menu : kMenus) {
+            attempt([&] { player.openMenu(menu); });
+            play(acts / 4);
+            if (!HasFailure()) goHome();
+        }
+    }
+
+    RandomPlayer random{player, static_cast<std::uint64_t>(GetParam())};
+    std::set<std::string> visited;
+};
+
+TEST_P(RandomPlay, ThroughEveryContent) {
+    start();
+    for (int round = 0; round < plan().rounds; ++round) {
+        for (const Place place : {Place::DefenceArena, Place::AutoArena, Place::Infinity, Place::Hunt, Place::Town,
+                                  Place::Menus, Place::Battle}) {
+            goHome();
+            visit(place);
+            if (HasFailure()) return;
+        }
+    }
+    goHome();
+    fmt::print("Visited {}\n", fmt::join(visited, ", "));
+}
+
+TEST_P(RandomPlay, FromTheTitleScreen) {
+    player.launch();
+    play(plan().actsPerVisit * 4 * plan().rounds);
+}
+
+TEST_P(RandomPlay, ThroughTheTutorial) {
+    player.startAsNewHero(static_cast<Job>(job()), false);
+    play(plan().actsPerVisit * 4 * plan().rounds);
+    if (!HasFailure() && Gamemanger::gamemanger) random.findWayTo("Hud/Menu");
+}
+
+INSTANTIATE_TEST_SUITE_P(, RandomPlay, testing::Range(plan().firstSeed, plan().firstSeed + plan().seeds),
+                         testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace hw
