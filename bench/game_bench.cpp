@@ -76,7 +76,8 @@ void fillFormation(GamePlayer& player, int level, int tier) {
     for (int line = 0; line < kLines; ++line) {
         const int first = line * kSlotsPerLine;
         for (int i = 0; i < 4; ++i) kingdom.UnitSave.push_back({line * 4 + i, first + i, Family::Tower});
-        for (int i = 0; i < 2; ++i) kingdom.UnitSave.push_back({kFirstTrap + line * 2 + i, first + 4 + i, Family::Tower});
+        for (int i = 0; i < 2; ++i)
+            kingdom.UnitSave.push_back({kFirstTrap + line * 2 + i, first + 4 + i, Family::Tower});
         for (int i = 0; i < 4; ++i) kingdom.UnitSave.push_back({(line * 4 + i) / 2, first + 6 + i, Family::Unit});
     }
     kingdom.SaveDefence(0, 0);
@@ -147,7 +148,8 @@ void measureDrawing() {
     }
     report("wave4000.triangles", triangles, "triangles", 0);
     report("wave4000.draw_fps", pictures / seconds, "pictures/s", 1);
-    report("wave4000.draw_processor_ms", 1e3 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC / pictures, "ms", 1);
+    report("wave4000.draw_processor_ms",
+           1e3 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC / pictures, "ms", 1);
     report("memory.peak_mb", megabytes("VmHWM:"), "MB", 0);
 }
 

@@ -10,6 +10,7 @@
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/storage/localization.hpp"
+#include "realtime/session_test.hpp"
 #include "scenarios/random_player.hpp"
 
 namespace hw {
@@ -31,7 +32,7 @@ Plan plan() {
     return plan;
 }
 
-HW_ENUM(Place, Menus, Battle, Town, Hunt, Infinity, AutoArena, DefenceArena);
+HW_ENUM(Place, Menus, Battle, Town, Hunt, Infinity, AutoArena, DefenceArena, Duel);
 
 const List<std::string> kMenus{"Inventory",    "Skills", "Online",  "Shop",    "Kingdom", "Hunts",
                                "Achievements", "Mail",   "Rewards", "Ranking", "Coupons", "Settings"};
@@ -113,6 +114,7 @@ protected:
     /// Whatever has happened, the windows can be closed and the Wave's field can be reached.
     void goHome() {
         player.server().setLag(0);
+        opponent.reset();
         if (Gamemanger::gamemanger) random.findWayTo("Hud/Menu");
         if (world().quitting() || !Gamemanger::gamemanger || roll(12) == 0) {
             random.note("restart");
@@ -128,6 +130,8 @@ protected:
     void enter(Place place) {
         random.note("enter " + enumName(place));
         Gamemanger& game = hub();
+        game.dayilContent.Hunt = game.dayilContent.War = game.dayilContent.Auto = 3;
+        if (game.Toggle && place >= Place::AutoArena) attempt([&] { turnToLandscape(); });
         if (game.WavIng && place > Place::Town) {
             game.ChangeContent("StoryMode");
             player.wait(4s);
@@ -141,11 +145,21 @@ protected:
             case Place::Infinity: return hub().InfiniTyTop();
             case Place::AutoArena: return challenge("Auto");
             case Place::DefenceArena: return challenge("Defence");
+            case Place::Duel: return attempt([&] { beginDuel(); });
         }
     }
 
+    void turnToLandscape() {
+        player.openMenu("Settings");
+        player.click("SettingWindow/Portrait");
+        player.press("Escape");
+    }
+
     void startWave() {
-        if (player.canClick("WaveMenu/Start")) player.click("WaveMenu/Start");
+        if (hub().WavIng) return;
+        EXPECT_TRUE(hub().StartButton->activeSelf() || hub().ResultWindow->activeSelf()) << "no wave can be started";
+        if (hub().defenceUIManager->UnitSave.empty()) hub().defenceUIManager->BaseBatch(0, 0, 1);
+        attempt([&] { player.click("WaveMenu/Start"); });
     }
 
     void enterHunt() {
@@ -175,10 +189,41 @@ protected:
         });
     }
 
+    /// The opponent agrees, and then only stands there until it leaves.
+    void beginDuel() {
+        opponent.emplace(player.server(), AccountSeed{.userName = "Bob", .job = 1 + roll(4), .level = 70});
+        opponent->ask(BackendRequest::matchmaking(match_code::kDuel, "", 1000));
+        queueForDuel(player);
+        opponent->poll();
+        if (opponent->matches.empty()) throw PlayerIsStuck("no duel was found");
+        opponent->enterMatch();
+        player.waitUntilShown("DuelPrompt/Accept");
+        player.click("DuelPrompt/Accept");
+        opponent->sendToRelay(op::kDuelAccept, {1});
+        opponent->sendToRelay(op::kDuelReady, {0});
+        player.wait(1s);
+    }
+
+    static Place whereItIs() {
+        switch (hub().CurrentContent) {
+            case Content::StoryMode: return Place::Town;
+            case Content::Hunt: return Place::Hunt;
+            case Content::Infinity: return Place::Infinity;
+            case Content::PVP:
+                return hub().PVPNAME == "AUTO"    ? Place::AutoArena
+                       : hub().PVPNAME == "ARENA" ? Place::Duel
+                                                  : Place::DefenceArena;
+            default: return hub().WavIng ? Place::Battle : Place::Menus;
+        }
+    }
+
     /// Left alone, it would soon leave any content through the HUD, so it fights for a while first.
     void visit(Place place) {
-        enter(place);
-        visited.insert(enumName(hub().CurrentContent) + (hub().CurrentContent == Content::PVP ? hub().PVPNAME : ""));
+        for (int tries = 0; tries < 3 && (tries == 0 || whereItIs() != place); ++tries) {
+            goHome();
+            enter(place);
+        }
+        visited.insert(whereItIs());
         const int acts = plan().actsPerVisit;
         if (place != Place::Menus) {
             for (int act = roll(acts); act > 0 && !HasFailure() && !world().quitting(); --act) {
@@ -195,21 +240,21 @@ protected:
     }
 
     RandomPlayer random{player, static_cast<std::uint64_t>(GetParam())};
-    std::set<std::string> visited;
+    std::set<Place> visited;
+    std::optional<TestClient> opponent;
 };
 
 TEST_P(RandomPlay, ThroughEveryContent) {
     start();
     for (int round = 0; round < plan().rounds; ++round) {
-        for (const Place place : {Place::DefenceArena, Place::AutoArena, Place::Infinity, Place::Hunt, Place::Town,
-                                  Place::Menus, Place::Battle}) {
-            goHome();
+        for (const Place place : {Place::DefenceArena, Place::AutoArena, Place::Duel, Place::Infinity, Place::Hunt,
+                                  Place::Town, Place::Menus, Place::Battle}) {
             visit(place);
             if (HasFailure()) return;
         }
     }
     goHome();
-    fmt::print("Visited {}\n", fmt::join(visited, ", "));
+    EXPECT_GE(visited.size(), 6u) << "it was kept out of too many places";
 }
 
 TEST_P(RandomPlay, FromTheTitleScreen) {

@@ -1,25 +1,26 @@
 #include "scenarios/random_player.hpp"
 
 #include "core/gamemanger.hpp"
-#include "platform/visuals/camera.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/interface.hpp"
 #include "platform/ui/rect.hpp"
+#include "platform/visuals/camera.hpp"
 
 namespace hw {
 namespace {
 
 using Kind = InputEvent::Kind;
 
-const List<std::string> kFightKeys{"attack", "attack", "attack", "spell1", "spell2", "spell3", "spell4", "potion", "combo", "moveSkill"};
+const List<std::string> kFightKeys{"attack", "attack", "attack", "spell1", "spell2",
+                                   "spell3", "spell4", "potion", "combo",  "moveSkill"};
 const List<std::string> kOtherKeys{"Escape", "Escape", "Return", "Tab", "Backspace"};
 const List<std::string> kDirections{"up", "down", "left", "right"};
 const List<std::string> kTexts{
-    "",           " ",           "Rowan",      "Ashhold",         "하늘 성",       "HEARTHWALL", "OLDBONES",
-    "-1",         "99999999999", "a/b:c>d,e|", "<color=gold>{}%s", "'); DROP --\"", "😀",         std::string(300, 'W')};
+    "",   " ",           "Rowan",      "Ashhold",          "하늘 성",       "HEARTHWALL", "OLDBONES",
+    "-1", "99999999999", "a/b:c>d,e|", "<color=gold>{}%s", "'); DROP --\"", "😀",          std::string(300, 'W')};
 
 Interface& interface() {
     return world().system<Interface>();
@@ -209,7 +210,8 @@ void RandomPlayer::drag(const Spot& from, const List<Spot>& others) {
 void RandomPlayer::type() {
     const std::string& text = oneOf(kTexts, dice_);
     note(fmt::format("type \"{:.20}\"", text));
-    for (int left = dice_.range(0, 2) * 40; left > 0; --left) input().push({.kind = Kind::KeyDown, .text = "Backspace"});
+    for (int left = dice_.range(0, 2) * 40; left > 0; --left)
+        input().push({.kind = Kind::KeyDown, .text = "Backspace"});
     input().push({.kind = Kind::KeyUp, .text = "Backspace"});
     input().push({.kind = Kind::Text, .text = text});
     player_.press("Return");

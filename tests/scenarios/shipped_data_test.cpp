@@ -33,7 +33,7 @@
 namespace hw {
 namespace {
 
-HW_ENUM(NameKind, Term, Sprite, Sound, Trigger, Material, Unit, Operation, DataFile);
+HW_ENUM(NameKind, Term, Sprite, Sound, Trigger, Material, Unit, Operation, Template, DataFile);
 
 /// Functions whose first argument is a name of that kind.
 const std::map<NameKind, List<std::string>> kTakers{
@@ -45,17 +45,34 @@ const std::map<NameKind, List<std::string>> kTakers{
     {NameKind::Trigger, {"setTrigger", "resetTrigger", "setBool", "getBool", "setFloat", "AniMatorManager"}},
     {NameKind::Material, {"addMaterial", "materialCount", "amountHeld", "award", "credit", "eTCDatabase->GetByID"}},
     {NameKind::Operation, {"invokeLater", "cancelInvoke", "isInvoking", "call"}},
-    {NameKind::DataFile, {"loadTemplate", "DataFiles::read"}},
+    {NameKind::Template, {"loadTemplate"}},
+    {NameKind::DataFile, {"DataFiles::read"}},
 };
 
 /// Text fields of components and tables that hold a name of that kind: by the field's name, wherever it is, or
 /// as "Class.field". Fields whose names end in "term", "icon" or "sprite" count without being listed.
 const std::map<NameKind, List<std::string>> kHolders{
     {NameKind::Term,
-     {"UIItemInfo.Name", "UIItemInfo.Description", "itemETCinfo.Name", "itemETCinfo.Description", "RelicsInfo.Name",
-      "CostumeInfo.Name", "CostumeInfo.Description", "PlayerSpellInfo.Name", "PlayerSpellInfo.Description",
-      "TowerStat.Name", "BuildInfo.Name", "BuildInfo.DescriptSkill", "StageSmallInfo.Title", "StageSmallInfo.Context",
-      "ChageAndLocaliz.Key", "Partal.Name", "skillName", "Context_str", "Nothing", "BossName"}},
+     {"UIItemInfo.Name",
+      "UIItemInfo.Description",
+      "itemETCinfo.Name",
+      "itemETCinfo.Description",
+      "RelicsInfo.Name",
+      "CostumeInfo.Name",
+      "CostumeInfo.Description",
+      "PlayerSpellInfo.Name",
+      "PlayerSpellInfo.Description",
+      "TowerStat.Name",
+      "BuildInfo.Name",
+      "BuildInfo.DescriptSkill",
+      "StageSmallInfo.Title",
+      "StageSmallInfo.Context",
+      "ChageAndLocaliz.Key",
+      "Partal.Name",
+      "skillName",
+      "Context_str",
+      "Nothing",
+      "BossName"}},
     {NameKind::Sprite, {"StageInfo.maps", "WaveMaps", "Able", "disAble"}},
     {NameKind::Sound, {"sound", "AudioClip"}},
     {NameKind::Material, {"ETC_NAME", "RequestItem"}},
@@ -67,13 +84,16 @@ List<std::string> literalArguments(const std::string& source, const std::string&
     List<std::string> literals;
     const std::string call = function + "(";
     for (std::size_t found = source.find(call); found != std::string::npos; found = source.find(call, found + 1)) {
-        if (found > 0 && (std::isalnum(static_cast<unsigned char>(source[found - 1])) || source[found - 1] == '_')) continue;
+        if (found > 0 && (std::isalnum(static_cast<unsigned char>(source[found - 1])) || source[found - 1] == '_'))
+            continue;
         const auto significant = [&](std::size_t at) { return source[source.find_first_not_of(" \n", at)]; };
         char before = '(';
-        for (std::size_t at = found + call.size(), depth = 0; depth > 0 || (source[at] != ')' && source[at] != ','); ++at) {
+        for (std::size_t at = found + call.size(), depth = 0; depth > 0 || (source[at] != ')' && source[at] != ',');
+             ++at) {
             if (source[at] == '"') {
                 const std::size_t end = source.find('"', at + 1);
-                if (depth == 0 && containsText("(?:", {&before, 1}) && containsText("),:", std::string(1, significant(end + 1))))
+                if (depth == 0 && containsText("(?:", {&before, 1}) &&
+                    containsText("),:", std::string(1, significant(end + 1))))
                     literals.push_back(source.substr(at + 1, end - at - 1));
                 at = end;
             }
@@ -96,8 +116,10 @@ protected:
         std::set<std::string> bases;
         for (const std::string& file : DataFiles::list("")) collectBases(DataFiles::read(file), bases);
         for (const std::string& file : DataFiles::list("scenes")) {
-            if (!bases.contains(file)) scenes_.emplace_back(&TreeBuilder::buildScene(file.substr(file.find('/') + 1)));
+            const bool isWhole = !bases.contains(file) && DataFiles::read(file).size() == 1;
+            if (isWhole) scenes_.emplace_back(&TreeBuilder::buildScene(file.substr(file.find('/') + 1)));
         }
+        for (const auto& [name, place] : uses_[NameKind::Template]) loadTemplate(name);
         for (const char* folder : {"templates", "effects", "ui"}) {
             for (const std::string& file : DataFiles::list(folder)) {
                 // A base may need parameters or surroundings, and is loaded with what is made from it.
@@ -149,7 +171,9 @@ protected:
         for (const Json& item : value.items()) readField(type, field, item, place);
         readFields(value, place);
         if (value.asString().empty()) return;
-        const auto useAs = [&](NameKind kind) { use(kind, value.asString(), fmt::format("{} {}.{}", place, type, field)); };
+        const auto useAs = [&](NameKind kind) {
+            use(kind, value.asString(), fmt::format("{} {}.{}", place, type, field));
+        };
         for (const auto& [kind, holders] : kHolders) {
             if (holders.contains(field) || holders.contains(type + "." + field)) useAs(kind);
         }
@@ -192,13 +216,15 @@ protected:
         for (const UIItemInfo& item : readTable<UIItemDatabase>("tables/items").items) {
             if (item.EquipType != ItemType::WEAPONE || item.PVP) continue;
             if (item.weaponType != WeaponType::ONEHAND) models.push_back(item.Description);
-            if (item.weaponType == WeaponType::ONEHAND) models.insert(models.end(), {item.Description + "_R", item.Description + "_L"});
+            if (item.weaponType == WeaponType::ONEHAND)
+                models.insert(models.end(), {item.Description + "_R", item.Description + "_L"});
         }
         for (const CostumeInfo& costume : readTable<CostumeDatabase>("tables/costumes").costume) {
             for (const CostumeObject& part : costume.Costume) models.push_back(part.ObjectName);
         }
         for (const char* bundle : {"humanmale_item", "humanfemale_item"}) {
-            for (const std::string& model : models) EXPECT_TRUE(sharedNamed<Bundle>(bundle)->model(model)) << bundle << " " << model;
+            for (const std::string& model : models)
+                EXPECT_TRUE(sharedNamed<Bundle>(bundle)->model(model)) << bundle << " " << model;
         }
     }
 
@@ -218,7 +244,8 @@ protected:
             const std::string source{std::istreambuf_iterator<char>(file), {}};
             for (const auto& [kind, functions] : kTakers) {
                 for (const std::string& function : functions) {
-                    for (const std::string& name : literalArguments(source, function)) use(kind, name, entry.path().filename());
+                    for (const std::string& name : literalArguments(source, function))
+                        use(kind, name, entry.path().filename());
                 }
             }
         }
@@ -232,15 +259,19 @@ protected:
         switch (kind) {
             case NameKind::Term:
                 return TermTable::shipped().contains(name) ||
-                       (containsText(name, "/") && std::ranges::all_of(split(name, '/'), [&](const auto& half) { return exists(kind, half); }));
+                       (containsText(name, "/") &&
+                        std::ranges::all_of(split(name, '/'), [&](const auto& half) { return exists(kind, half); }));
             case NameKind::Sprite: return Theme::get().hasSprite(name);
             case NameKind::Sound: return Sound(name).exists();
             case NameKind::Trigger:
-                return cameraShots_.contains(name) || std::ranges::any_of(controllers_, [&](const Controller* each) { return each->findParameter(name) >= 0; });
+                return cameraShots_.contains(name) || std::ranges::any_of(controllers_, [&](const Controller* each) {
+                           return each->findParameter(name) >= 0;
+                       });
             case NameKind::Material: return materials_->GetByID(name) != nullptr;
             case NameKind::Unit: return units_.contains(name);
             case NameKind::Operation:
                 return std::ranges::any_of(objects_, [&](Object* object) { return object->hasOperation(name); });
+            case NameKind::Template:
             case NameKind::DataFile: return DataFiles::exists(split(name, ':').front());
         }
         return false;
@@ -256,13 +287,13 @@ protected:
 
 TEST_F(ShippedData, LoadsAndEveryNameThatIsUsedExists) {
     EXPECT_EQ(TermTable::shipped().problems(), std::vector<std::string>());
+    readSources();
     loadScenesAndTemplates();
     buildArt();
     for (const auto& scene : scenes_) readTree(*scene);
     readTree(scenes().templates());
     readTables();
     readServerData();
-    readSources();
 
     for (const EnumTable::Entry& entry : enumTable<NameKind>().entries) {
         const auto kind = static_cast<NameKind>(entry.value);
