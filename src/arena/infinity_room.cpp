@@ -86,8 +86,8 @@ Routine InfinityRoom::CountTimeCo() {
 void InfinityRoom::planLevel() {
     CurrentLevel = hub().enemyManager->CurrentStage;
     UnitLevel = infinityUnitLevel(CurrentLevel);
-    hub().CurrentQuality = infinityChestQuality(UnitLevel);
-    hub().LootTable->QualityVave(hub().CurrentQuality);
+    // Only the loot table is told: the hub's `CurrentQuality` is the hunt difficulty that the player chose.
+    hub().LootTable->QualityVave(infinityChestQuality(UnitLevel));
 
     InfinityGroupSizes sizes;
     for (std::size_t kind = 0; kind < sizes.size(); ++kind) {

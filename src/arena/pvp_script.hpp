@@ -52,6 +52,7 @@ public:
     void PVP_INIT(const HandArenaInfo& roster);
     /// True only once. The fight goes on after its result, and nothing that falls then counts.
     bool claimResult() { return !std::exchange(hasResult_, true); }
+    bool hasResult() const { return hasResult_; }
 
     PVPMAP pVPMAP;
     Asset<AvatarTable> CharacterList;     ///< the simulated opponents

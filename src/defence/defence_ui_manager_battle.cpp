@@ -58,6 +58,8 @@ void DefenceUIManager::WaveLoadingOn() {
 }
 
 void DefenceUIManager::putOnField(const UnitBatchSave& entry) {
+    // Elsewhere it would fight unseen; the return to the Wave builds the whole formation anew.
+    if (hub().CurrentContent != Content::Wave) return;
     EnemyManager& field = *hub().enemyManager;
     const DefenceKind kind{entry.WhatTypes, entry.Batch};
     const int step = classStep(kind);

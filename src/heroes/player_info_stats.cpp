@@ -1,5 +1,6 @@
 // Working out the hero's stats, and the effects of its equipment sets.
 
+#include "arena/pvp_script.hpp"
 #include "backend/network_manager.hpp"
 #include "core/character_stat_cal.hpp"
 #include "core/costume_table.hpp"
@@ -96,6 +97,8 @@ void PlayerInfo::AdjustAblitiy() {
     lobby.PlayerStat();
     ARMORBUFF = 1;
     DAMAGEBUFF = CRIDAMAGEBUFF = 0;
+    // Neither a revival nor a change of gear gives a hero its full strength in the middle of a match.
+    if (GM->CurrentContent == Content::PVP && PVPSCRIPT::current && !PVPSCRIPT::current->hasResult()) GM->ChaingePVP();
 }
 
 OtherUserAllInfo PlayerInfo::summary() const {

@@ -8,11 +8,14 @@
 #include "core/content_manager.hpp"
 #include "core/gamemanger.hpp"
 #include "defence/ally_wave.hpp"
+#include "defence/defence_ui_manager.hpp"
+#include "defence/enemy_manager.hpp"
 #include "fighting.hpp"
 #include "heroes/player_info.hpp"
 #include "lobby/ui_manager.hpp"
 #include "realtime/participants.hpp"
 #include "units/castle_unit.hpp"
+#include "units/castle_unit_archer.hpp"
 
 namespace hw {
 namespace {
@@ -81,6 +84,10 @@ TEST_P(EveryRival, ChasesStrikesCastsAndIsBeatenForOneTicket) {
     const int tickets = hub().dayilContent.Auto;
     const int rating = hub().uIManager->A_RationgValue;
     viewRival("Auto", GetParam());
+    if (GetParam() == 1) {
+        gateway().simulInfos->Costume = "Dragonslayer";
+        gateway().simulInfos->CosTumeBool.assign(9, true);
+    }
     challenge();
     player.wait(4s);
     player.shot(fmt::format("arena{}-countdown", GetParam()));
@@ -163,6 +170,7 @@ TEST_F(Arenas, ADuelWithNobodyIsAbandoned) {
 }
 
 TEST_F(Arenas, WorkersEarnAndSoldiersComeInPairs) {
+    player.language = Language::Korean;
     enterDefenceArena();
     player.shot("defence-start");
     EXPECT_EQ(player.flaws(), "");
@@ -206,6 +214,55 @@ TEST_F(Arenas, RivalHeroRisesAgainAndOnlyTheFirstFallenCastleCounts) {
     EXPECT_EQ(hub().uIManager->D_RationgValue, rating + 5);
     goHome();
     EXPECT_EQ(hub().dayilContent.War, 2);
+}
+
+TEST_F(Arenas, OwnHeroRisesAgainNoStrongerThanItFell) {
+    enterDefenceArena();
+    const int damage = hero().OriginDamage;
+    const float health = hero().OriginalHP;
+    hero().ResetObject();
+    player.waitUntil([] { return !hero().isDeath; }, 10s, "the revival");
+    EXPECT_FALSE(player.isShown("PvpResult"));
+    EXPECT_EQ(hero().OriginDamage, damage);
+    EXPECT_EQ(hero().OriginalHP, health);
+
+    arena().rival.castle->NormalHit(kDeadly, false);
+    player.waitUntilShown("PvpResult");
+    hero().AdjustAblitiy();
+    EXPECT_NEAR(hero().OriginDamage, damage / 0.3, 4);
+}
+
+TEST_F(Arenas, ArchersAndFormationFightAgainAfterAMatch) {
+    player.startAs({.userName = "Ann", .job = 2, .level = 75});
+    EnemyManager& field = *hub().enemyManager;
+    const auto fightWave = [&] {
+        hub().Player->setActive(false);  // it would leave them nothing to do
+        player.click("WaveMenu/Start");
+        const Ref<AllyWave> soldier = field.BuildDefence[0].Defence->get<AllyWave>();
+        player.waitUntil([&] { return bool(soldier->CurrentTarget); }, 30s, "a soldier's target");
+        player.waitUntil([&] { return bool(field.CastleArrow[0]->CurrentTarget); }, 30s, "an archer's target");
+        hub().Player->setActive(true);
+        player.waitUntilShown("ResultWindow/Outcome/Victory", 120s);
+        hub().PlayerBackButton();
+    };
+    hub().defenceUIManager->UnitBaseBatch(6, 0, 0);
+    fightWave();
+    const int placed = field.BuildDefence.count();
+
+    viewRival("Defence", 1);
+    challenge();
+    waitForFight();
+    EXPECT_EQ(PVPSCRIPT::current->AllyDefenceObj.count(), 4);
+    player.click("ArenaUnits/Slot1");
+    player.wait(5s);
+    arena().rival.castle->NormalHit(kDeadly, false);
+    player.waitUntilShown("PvpResult");
+    goHome();
+
+    EXPECT_EQ(field.BuildDefence.count(), placed);
+    EXPECT_TRUE(hub().Enemys.empty());
+    fightWave();
+    EXPECT_EQ(field.CurrentWave, 3);
 }
 
 TEST_F(Arenas, AnArmyStormsTheRivalsCastle) {

@@ -1,6 +1,7 @@
 #include "arena/infinity_room.hpp"
 
 #include "core/gamemanger.hpp"
+#include "defence/defence_ui_manager.hpp"
 #include "defence/enemy_manager.hpp"
 #include "fighting.hpp"
 #include "heroes/player_info.hpp"
@@ -64,6 +65,27 @@ TEST_F(Infinity, MonstersAttackTheKeepAndItsFallLoses) {
     player.waitToSee("The keep has fallen.", 14s);
     player.waitUntilShown("ResultWindow/Outcome/Defeat");
     EXPECT_EQ(hub().enemyManager->CurrentStage, 9);
+}
+
+TEST_F(Infinity, LeavesTheHuntDifficultyAloneAndTakesInNoFormation) {
+    player.language = Language::Korean;
+    player.startAs({.userName = "Ann", .level = 90});
+    hub().PartyQualityChanage(1);
+    player.openMenu("Settings");
+    player.click("SettingWindow/Portrait");
+    player.click("SettingWindow/Close");
+    player.click("WaveMenu/Infinity");
+    waitForMonsters();
+    player.wait(1s);
+    player.shot("infinity-upright");
+    EXPECT_EQ(player.flaws(), "");
+
+    hub().defenceUIManager->UnitBaseBatch(9, 0, 1);
+    EXPECT_EQ(hub().Ally.count(), 1);
+    hub().goHome();
+    player.wait(4s);
+    EXPECT_EQ(std::ranges::count(hub().enemyManager->BuildDefence, 9, &BuildDefence::Base), 4);
+    EXPECT_EQ(hub().CurrentQuality, UIItemQuality::Common);
 }
 
 class SpecialLevel : public Infinity, public testing::WithParamInterface<int> {};

@@ -89,6 +89,15 @@ TEST_F(Party, LeaderInvitesChecksLevelsAndCallsToAHunt) {
 TEST_F(Party, MemberAnswersTheCheckAndFollowsOnlyToARealHunt) {
     player.language = Language::Korean;
     joinBob();
+    player.openMenu("Settings");
+    player.click("SettingWindow/Portrait");
+    player.click("SettingWindow/Close");
+    player.click("PartyButton");
+    player.wait(3s);
+    player.shot("party-upright");
+    EXPECT_EQ(player.flaws(), "");
+    player.click("PartyList/Close");
+
     bobSends(PartyEvent::AskLevels, player.userId());
     EXPECT_EQ(bob->takePushes("DugeonResponse").at(0).data["message"].asString(), "50");
     for (const char* nonsense : {"", "F", "6:0", "-1:0", "0:4", "0:30", "0:x", "0:1:2"}) {

@@ -1,3 +1,4 @@
+#include "arena/pvp_script.hpp"
 #include "realtime/pvp_enemy.hpp"
 #include "realtime/realtime_pvp.hpp"
 #include "session_test.hpp"
@@ -17,13 +18,16 @@ protected:
         bob.enterMatch();
         player.waitUntilShown("DuelPrompt/Accept");
     }
-    void begin() {
+    void enter() {
         meet();
         player.click("DuelPrompt/Accept");
         bob.sendToRelay(op::kDuelAccept, {1});
         bob.sendToRelay(op::kDuelReady, {0});
         player.waitUntil([] { return !arena().Pvp_controll->OtherUsers.empty(); });
         avatar = arena().Pvp_controll->OtherUsers[0].transform->get<PVPEnemy>();
+    }
+    void begin() {
+        enter();
         player.wait(9s);
     }
     static PlayerInfo& hero() { return *hub().playerInfo; }
@@ -56,6 +60,17 @@ TEST_F(Duel, RejectingClosesThePromptAndTellsTheOpponent) {
     EXPECT_FALSE(arena().ArenaMatching);
     bob.poll();
     EXPECT_EQ(bob.peersLeft, std::vector{kAnn});
+}
+
+TEST_F(Duel, TheTwoStandOppositeAndAreFreeAfterFiveSeconds) {
+    enter();
+    const List<Ref<Transform>>& starts = hub().pvpScript->object().child(0)->get<ArenaPVP>()->Character_Pos;
+    player.holdKey("up");
+    player.wait(4.7s);
+    EXPECT_LT(distance(avatar->position(), starts[0]->position()), 0.5f) << "Bob is the lower peer";
+    EXPECT_LT(distance(hero().position(), starts[1]->position()), 0.5f);
+    player.wait(0.8s);
+    EXPECT_GT(distance(hero().position(), starts[1]->position()), 1);
 }
 
 TEST_F(Duel, HitsTravelToTheirOwnerAndNonsenseDoesNot) {

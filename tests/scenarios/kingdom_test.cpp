@@ -1,6 +1,7 @@
 #include "backend/gateway_records.hpp"
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
+#include "defence/ally_boss.hpp"
 #include "defence/deck_ui_manager.hpp"
 #include "defence/defence_ui_manager.hpp"
 #include "defence/enemy_manager.hpp"
@@ -8,6 +9,7 @@
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/fields.hpp"
 #include "support/game/game_test.hpp"
+#include "units/combat.hpp"
 
 namespace hw {
 namespace {
@@ -271,6 +273,61 @@ TEST_F(Kingdom, BossIsBoughtOnceAndFightsInTheFormationAndTheDeck) {
     EXPECT_EQ(arena[2].Name, "2");
 }
 
+TEST_F(Kingdom, BossWithBothClassesCastsItsSkillInWaveFifty) {
+    startRich(10);
+    open(kBosses);
+    player.click("BossList/Boss0");
+    buy("PurchaseDialog/Yes");
+    kingdom().MonsterLevel.Level[0] = 150;
+    open(kFormation);
+    player.click("FormationPage/Families/Tab3");
+    place("FormationPage/Boss0", "Plot30");
+
+    open(kBosses);
+    player.click("BossList/Boss0");
+    for (const std::string tier : {"Tier0", "Tier1"}) {
+        EXPECT_FALSE(player.isShown("BossSkill1"));
+        player.click("UnitDetail/Evolve");
+        buy("EvolutionDialog/" + tier + "/Evolve");
+        player.click("EvolutionDialog/Close");
+        player.click("UnitDetail/Class");
+        player.click("BossClasses/" + tier);
+        player.click("BossClasses/Option0/Choose");
+        buy("KingdomNotice/Yes");
+        player.click("KingdomNotice/No");
+        player.click("BossClasses/Close");
+    }
+    player.click("UnitDetail/Close");
+    player.click("WarCenterWindow/Kingdom/Close");
+
+    hub().enemyManager->CurrentWave = 50;
+    hub().Player->setActive(false);  // its blows would pass for the boss's
+    player.click("WaveMenu/Start");
+    const Ref<AllyBoss> boss = hub().allyBosses[0];
+    Ref<Object> foe;
+    player.waitUntil([&] { return bool(foe = nearestEnemy({boss->position(), 0, 13 * 13})); }, 30s, "a foe nearby");
+    player.click("BossSkill1");
+    ASSERT_TRUE(boss->Skilling);
+    player.waitUntil([&] { return foe->get<DefenceUnit>()->isDeath; }, 2s, "the earthquake");
+    EXPECT_TRUE(boss->SHOOT[0]->activeSelf());
+    look("boss-skill");
+}
+
+TEST_F(Kingdom, RecordsThatWereNeverLoadedAreNotSavedOverTheStoredOnes) {
+    startRich(10);
+    const auto stored = [&] { return player.askServer("getDefence", {{"NickName", "Ann"}})["DefenceList"]; };
+    const Json before = stored();
+    const Ref<Object> copy = instantiate(kingdom().object());
+    DefenceUIManager& unloaded = *copy->get<DefenceUIManager>();
+    unloaded.Wisdomsave.BuildLevel[kHall] = 5;
+    unloaded.LevelUP_Loading = false;
+    unloaded.SaveDefence(0, 0);
+    EXPECT_TRUE(unloaded.LevelUP_Loading);
+    EXPECT_FALSE(hub()._Loading->activeSelf());
+    ASSERT_EQ(before["Defence"]["WisdomLevel"]["type"].asString(), "WisomSave");
+    EXPECT_TRUE(stored() == before);
+}
+
 TEST_F(Kingdom, PartsNeedTheForgeAndAConnection) {
     startRich(10);
     open(kParts);
@@ -358,7 +415,7 @@ TEST_P(KingdomLooks, EveryPageAndDialogFits) {
 
 INSTANTIATE_TEST_SUITE_P(, KingdomLooks,
                          testing::Values(std::pair{Language::English, false}, std::pair{Language::Korean, false},
-                                         std::pair{Language::English, true}));
+                                         std::pair{Language::English, true}, std::pair{Language::Korean, true}));
 
 }  // namespace
 }  // namespace hw
