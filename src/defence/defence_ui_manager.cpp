@@ -145,7 +145,8 @@ void DefenceUIManager::towerLockReleas(int Level) {
 
 void DefenceUIManager::SaveDefence(int window, int purcharse) {
     if (loaded_) gateway().DefenceSave(window, TowerInfo, MonsterLevel, ArmyInfo, Wisdomsave, writeBatches(UnitSave));
-    hub().enemyManager->castleUnit->UpgradeCastle(DeckUIReturn());
+    // Refitting shows the castle's bar, which other contents hide or use for something else.
+    if (hub().CurrentContent == Content::Wave) hub().enemyManager->castleUnit->UpgradeCastle(DeckUIReturn());
     if (purcharse == 1) {
         DiscountResource();
         gateway().ETCSave();

@@ -7,12 +7,14 @@
 #include "backend/network_manager.hpp"
 #include "core/content_manager.hpp"
 #include "core/gamemanger.hpp"
+#include "defence/ally_boss.hpp"
 #include "defence/ally_wave.hpp"
 #include "defence/defence_ui_manager.hpp"
 #include "defence/enemy_manager.hpp"
 #include "fighting.hpp"
 #include "heroes/player_info.hpp"
 #include "lobby/ui_manager.hpp"
+#include "platform/ui/image.hpp"
 #include "realtime/participants.hpp"
 #include "units/castle_unit.hpp"
 #include "units/castle_unit_archer.hpp"
@@ -263,6 +265,44 @@ TEST_F(Arenas, ArchersAndFormationFightAgainAfterAMatch) {
     EXPECT_TRUE(hub().Enemys.empty());
     fightWave();
     EXPECT_EQ(field.CurrentWave, 3);
+}
+
+TEST_F(Arenas, BothBossesAndTheRivalHeroReachTheCastles) {
+    player.startAs({.userName = "Ann", .job = 2, .level = 75});
+    viewRival("Defence", 1);
+    // One boss is all that can be placed of this deck.
+    gateway().defencePVPOBJs = {{.BaseNumber = 99, .Name = "1", .WhatDefence = 2},
+                                {.BaseNumber = 3, .Name = "6", .WhatDefence = 2},
+                                {.BaseNumber = 0, .Name = "Unheard of", .WhatDefence = 0},
+                                {.BatchNumber = -1, .WhatDefence = 1},
+                                {.BaseNumber = 3, .Level = 20, .Name = "1", .WhatDefence = 2}};
+    challenge();
+    waitForFight();
+    EXPECT_EQ(PVPSCRIPT::current->EnemyDefenceObj.count(), 1);
+    EXPECT_EQ(arena().rival.Army.count(), 1);
+    const auto strikes = [](const ArenaSide& side, const Ref<Object>& attacker) {
+        return std::ranges::count(side.castle->aggro, attacker, &Aggro::Target) > 0;
+    };
+    // Nothing may fall before all three have arrived.
+    const auto toughBoss = [](const List<DefenceTempInfo>& placed) {
+        const auto boss =
+            std::ranges::find_if(placed, [](const auto& one) { return one.game->template has<AllyBoss>(); });
+        if (boss == placed.end()) throw PlayerIsStuck("the deck has no boss");
+        boss->game->get<AllyBoss>()->ARMORBUFF = 0;
+        return boss->game;
+    };
+    const Ref<Object> own = toughBoss(PVPSCRIPT::current->AllyDefenceObj);
+    const Ref<Object> foe = toughBoss(PVPSCRIPT::current->EnemyDefenceObj);
+    rival().ARMORBUFF = 0;
+    for (const ArenaSide* side : {&arena().ally, &arena().rival}) {
+        side->castle->OriHP = 1e7f;
+        side->castle->castleInfo.HP = 3e6f;
+    }
+    player.waitUntil([&] { return strikes(arena().ally, rival().object()); }, 30s, "the rival hero's blow");
+    player.waitUntil([&] { return strikes(arena().ally, foe); }, 60s, "the rival boss's blow");
+    player.waitUntil([&] { return strikes(arena().rival, own); }, 60s, "our boss's blow");
+    player.shot("defence-siege");
+    EXPECT_NEAR(hub().AllyCastle.Ca_Bar->fill(), 0.3f, 0.02f);
 }
 
 TEST_F(Arenas, AnArmyStormsTheRivalsCastle) {

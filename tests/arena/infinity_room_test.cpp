@@ -82,6 +82,7 @@ TEST_F(Infinity, LeavesTheHuntDifficultyAloneAndTakesInNoFormation) {
 
     hub().defenceUIManager->UnitBaseBatch(9, 0, 1);
     EXPECT_EQ(hub().Ally.count(), 1);
+    EXPECT_FALSE(player.isShown("AllyCastleBar"));
     hub().goHome();
     player.wait(4s);
     EXPECT_EQ(std::ranges::count(hub().enemyManager->BuildDefence, 9, &BuildDefence::Base), 4);

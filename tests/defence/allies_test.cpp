@@ -149,6 +149,20 @@ TEST_F(Allies, OnlyABossWithAClassGainsFromHallPoints) {
     EXPECT_NEAR(boss(0, 11)->xPStat.Damage, plain * (1 + 0.3 + 0.5), 1.1);
 }
 
+TEST_F(Allies, BossGrowsInPlaceAndCanBePaused) {
+    const Ref<AllyBoss> giant = boss(0, 1);
+    const int damage = giant->xPStat.Damage;
+    giant->UnitLevelup(60);
+    EXPECT_GT(giant->xPStat.Damage, damage);
+
+    const Ref<DefenceUnit> foe = dummyAt(giant->position() + kRight * 4.f);
+    giant->PauseObject();
+    player.wait(2s);
+    EXPECT_EQ(damageTo(foe), 0);
+    giant->ResetObject();
+    player.waitUntil([&] { return damageTo(foe) > 0; }, 3s, "its blow");
+}
+
 TEST_F(Allies, BossFallsToTheHitAfterTheLethalOneAndRisesReadyToFight) {
     const Ref<AllyBoss> unit = boss(0, 11);
     unit->StunAttack({.Damage = kLethal, .Who = {}}, 5);

@@ -69,6 +69,7 @@ TEST_F(Duel, TheTwoStandOppositeAndAreFreeAfterFiveSeconds) {
     player.wait(4.7s);
     EXPECT_LT(distance(avatar->position(), starts[0]->position()), 0.5f) << "Bob is the lower peer";
     EXPECT_LT(distance(hero().position(), starts[1]->position()), 0.5f);
+    player.shot("duel-start");
     player.wait(0.8s);
     EXPECT_GT(distance(hero().position(), starts[1]->position()), 1);
 }
