@@ -7,6 +7,7 @@
 #include "platform/scene/fields.hpp"
 #include "raid/network_boss.hpp"
 #include "raid/random_chest.hpp"
+#include "realtime/realtime_contorll.hpp"
 
 namespace hw {
 
@@ -53,6 +54,7 @@ void NetworkHuntwave::BossSommon() {
 }
 
 void NetworkHuntwave::BossDeath() {
+    hub().realtimeContorll->announceVictory();
     hub().HuntSaveComplete(false);
 }
 

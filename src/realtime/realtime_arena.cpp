@@ -107,6 +107,8 @@ void RealtimeArena::JointServer(int ID) {
     const std::string room = Match_Room[ID].ID;
     // Leaving it in order to join it would close a room that nobody else is in.
     if (Connect && room == MatchID) return hub().toast("Rooms.AlreadyHere");
+    // The boss would come along into a room that has not earned it.
+    if (BossSommone) return hub().toast("Rooms.TooLate");
     askForMatch(RealtimeContent::PARTYHUNT, BackendRequest::joinPendingMatch(match_code::kHunt, GroupName, room),
                 [this, room](const BackendAnswer& answer) {
                     if (!answer.hasErrors()) MathPendingID = room;
@@ -114,7 +116,8 @@ void RealtimeArena::JointServer(int ID) {
 }
 
 void RealtimeArena::SendPartyMatching() {
-    request(BackendRequest::event("SetMatchPlayer", {{"PendingID", MathPendingID}, {"WhatMatch", match_code::kHunt}}));
+    backend().send(
+        BackendRequest::event("SetMatchPlayer", {{"PendingID", MathPendingID}, {"WhatMatch", match_code::kHunt}}));
 }
 
 // The town and the scramble
@@ -194,6 +197,8 @@ void RealtimeArena::cancelDuel(std::function<void()> onSuccess) {
     request(BackendRequest::cancelMatchmaking(match_code::kDuel), [this, onSuccess](const BackendAnswer& answer) {
         if (answer.hasErrors()) return hub().toast(ArenaMatching ? "FaildMatchCancel" : "CurrentNotMatching");
         showQueued(false);
+        // The cancel may have crossed a match, whose prompt could then be neither accepted nor declined.
+        AskMatchingStart->setActive(false);
         if (onSuccess) onSuccess();
         hub().toast("SuccesMatchCancel");
     });

@@ -83,21 +83,25 @@ void RealtimeArena::open(const RTSessionInfo& info) {
     controller_ = controllerFor(realtimeContent);
     if (!controller_) return;
     RTUntil = object().add<RelayClient>();
+    const auto onPeerLeft = [this](int peer) {
+        if (controller_) controller_->DisconnectPlayer(peer);
+    };
     RTUntil->configure(info.GetAccessToken(), {.peerConnected = {},
-                                               .peerDisconnected = {this,
-                                                                    [this](int peer) {
-                                                                        if (controller_)
-                                                                            controller_->DisconnectPlayer(peer);
-                                                                    }},
+                                               .peerDisconnected = {this, onPeerLeft},
                                                .ready = {this, [this](bool ready) { OnRTReady(ready); }},
                                                .packet = {this, [this](const RelayPacket& packet) { route(packet); }}});
     RTUntil->connect();
 }
 
 void RealtimeArena::OnRTReady(bool ready) {
-    if (!ready || !controller_) return;
+    const Ref<SessionController> controller = controller_;
+    if (!controller) return;
+    if (!ready) {
+        dropConnection();
+        return controller->onConnectionLost();
+    }
     sayHello();
-    controller_->Start_Session(*RTUntil->peerId());
+    controller->Start_Session(*RTUntil->peerId());
     Connect = true;
 }
 

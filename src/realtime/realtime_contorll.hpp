@@ -37,6 +37,8 @@ public:
     void SendUnitHp(int Unit, int Damage);
     /// The monster has turned on the local hero.
     void SendUnitTarget(int Unit);
+    /// Tells the relay, which then lets nobody else into this hunt.
+    void announceVictory();
 
     void getBossTarget(const RelayPacket& packet);
     void getBossHP(const RelayPacket& packet);

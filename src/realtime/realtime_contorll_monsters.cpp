@@ -5,6 +5,7 @@
 #include "raid/network_boss.hpp"
 #include "raid/network_huntwave.hpp"
 #include "realtime/packet_fields.hpp"
+#include "realtime/realtime_arena.hpp"
 
 namespace hw {
 namespace {
@@ -52,6 +53,10 @@ void RealtimeContorll::SendUnitHp(int Unit, int Damage) {
 
 void RealtimeContorll::SendUnitTarget(int Unit) {
     send(op::kUnitTarget, {Unit, MyPeer});
+}
+
+void RealtimeContorll::announceVictory() {
+    realtimeArena->sendToRelay(op::kMatchEnd, {});
 }
 
 Ref<NetworkBoss> RealtimeContorll::bossOf(const RelayPacket& packet) const {

@@ -47,6 +47,11 @@ void RealtimePVP::DisconnectPlayer(int peerId) {
     creditDeath(Side::Opponent);
 }
 
+void RealtimePVP::onConnectionLost() {
+    // After a death the result stands, and a duel that the player has cancelled is over already.
+    if (realtimeArena->ArenaMatching && !(loser_ && isInArena())) abandon("Duel.ConnectionLost");
+}
+
 void RealtimePVP::abandon(std::string_view reason) {
     hub().toast(reason);
     if (isInArena()) return hub().ChangeContent("Wave");

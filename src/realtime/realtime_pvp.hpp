@@ -11,6 +11,7 @@ public:
 
     void Start_Session(int peer) override;
     void DisconnectPlayer(int peerId) override;
+    void onConnectionLost() override;
     /// Both have accepted: fetches the opponent's hero, and then enters the arena.
     void Connect_User(const std::string& roster);
 

@@ -46,6 +46,13 @@ void SessionController::KillCoruntine() {
     for (const RoutineHandle handle : {DataHandle, MEHandler, TimeHandler, CreateHandler}) stop(handle);
 }
 
+void SessionController::onConnectionLost() {
+    hub().toast("Match.ConnectionLost");
+    // As if all had left, which makes this game the host of what it sees.
+    const List<ConnectUser> users = realtimeArena->ConnectUserManager.connectUser;
+    for (const ConnectUser& user : users) DisconnectPlayer(user.Peer);
+}
+
 void SessionController::startSync() {
     restart(DataHandle, SendMovement());
     restart(MEHandler, update_Sync());

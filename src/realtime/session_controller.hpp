@@ -35,6 +35,8 @@ public:
     /// The connection has ended: stops every routine, and forgets the answers still to come.
     virtual void KillCoruntine();
     virtual void DisconnectPlayer(int peerId) = 0;
+    /// The relay has gone or refused us, and the connection has been dropped.
+    virtual void onConnectionLost();
 
     // Packet handlers.
     void ReceiveBit(const RelayPacket& packet);

@@ -100,6 +100,7 @@ void Match::runScript(Seat& from, const RelayPacket& packet) {
         case op::kBossGauge:
             if (kind == MatchKind::Hunt) countKill(packet.data);
             break;
+        case op::kMatchEnd: huntWon_ = kind == MatchKind::Hunt; break;
         case op::kNewHost:
             if (packet.data.getInt(1) != from.peer) break;
             host_ = from.peer;

@@ -38,6 +38,8 @@ public:
 
     const std::vector<Seat>& seats() const { return seats_; }
     bool duelBegun() const { return duelStage_ >= DuelStage::Accepted; }
+    /// Its boss is dead, so a newcomer would find nothing to hunt.
+    bool huntWon() const { return huntWon_; }
 
     const std::string id;
     const MatchKind kind;
@@ -67,6 +69,7 @@ private:
     int host_ = 1;
     int gauge_ = 0;
     std::set<int> deadMonsters_;
+    bool huntWon_ = false;
     DuelStage duelStage_ = DuelStage::Gathering;
 };
 

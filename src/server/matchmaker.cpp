@@ -145,7 +145,8 @@ Json Matchmaker::describeMatchOf(Request& request) {
 }
 
 bool Matchmaker::hasRoom(const Match& match) const {
-    return match.kind != MatchKind::Duel && std::ssize(match.seats()) < context_.settings["matchSize"].asInt();
+    if (match.kind == MatchKind::Duel || match.huntWon()) return false;
+    return std::ssize(match.seats()) < context_.settings["matchSize"].asInt();
 }
 
 Matchmaker::Place Matchmaker::find(const std::function<bool(const Seat&)>& test) {

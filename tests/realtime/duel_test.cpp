@@ -1,5 +1,7 @@
 #include "arena/pvp_script.hpp"
 #include "realtime/pvp_enemy.hpp"
+#include "realtime/realtime_contorll.hpp"
+#include "realtime/realtime_kingdom.hpp"
 #include "realtime/realtime_pvp.hpp"
 #include "session_test.hpp"
 
@@ -50,7 +52,7 @@ TEST_F(Duel, LeavingTheWallLeavesTheQueue) {
     EXPECT_TRUE(bob.matches.empty());
 }
 
-TEST_F(Duel, RejectingClosesThePromptAndTellsTheOpponent) {
+TEST_F(Duel, AfterARejectionEveryOtherMatchStartsAndEndsCleanly) {
     meet();
     player.wait(0.5s);
     EXPECT_EQ(player.flaws(), "");
@@ -60,6 +62,43 @@ TEST_F(Duel, RejectingClosesThePromptAndTellsTheOpponent) {
     EXPECT_FALSE(arena().ArenaMatching);
     bob.poll();
     EXPECT_EQ(bob.peersLeft, std::vector{kAnn});
+    player.waitUntilHidden("Covers/Loading");
+    player.click("OnlineWindow/Close");
+
+    bob.joinMatch(match_code::kTown, "Kingdom0");
+    enterTown(player);
+    player.waitUntil([] { return !arena().Kingdom_controll->OtherUsers.empty(); });
+    const Ref<Object> neighbour = arena().Kingdom_controll->OtherUsers[0].transform;
+    takePortal(player, player.find("ScramblePortal"));
+    player.waitUntil([] { return arena().Connect && arena().realtimeContent == RealtimeContent::SCRABLE; });
+    takePortal(player, player.find("ExitPortal"));
+    player.waitUntil([] { return !arena().Kingdom_controll; }, 10s, "the town to go");
+    waitForUncovering(player);
+    EXPECT_FALSE(neighbour);
+    EXPECT_FALSE(arena().RTUntil);
+
+    enterHunt(player);
+    bob.joinMatch(match_code::kHunt, arena().GroupName);
+    bob.takePackets(op::kStop);
+    player.wait(2s);
+    EXPECT_LE(bob.takePackets(op::kStop).size(), 10u) << "only the hunt reports, five times a second";
+    EXPECT_EQ(arena().controll->OtherUsers.count(), 1);
+}
+
+TEST_F(Duel, ACancelThatCrossesTheMatchClosesThePrompt) {
+    meet();
+    arena().HandMatchCancel();
+    player.waitUntilHidden("DuelPrompt", 1s);
+}
+
+TEST_F(Duel, ALostConnectionCallsItOff) {
+    begin();
+    player.server().setReachable(false);
+    player.waitToSee("The connection was lost.");
+    player.server().setReachable(true);
+    waitForUncovering(player);
+    EXPECT_EQ(hub().CurrentContent, Content::Wave);
+    EXPECT_FALSE(avatar);
 }
 
 TEST_F(Duel, TheTwoStandOppositeAndAreFreeAfterFiveSeconds) {
@@ -98,6 +137,32 @@ TEST_F(Duel, HitsTravelToTheirOwnerAndNonsenseDoesNot) {
     EXPECT_TRUE(hero().MezzValue[MEZZ::STUN]);
     EXPECT_EQ(bob.takePackets(op::kHitResult).at(0).data.getInt(3), kBob);
     EXPECT_EQ(avatar->getHP(), 0.4f);
+}
+
+TEST_F(Duel, TargetsAreNamedByTheirOwner) {
+    begin();
+    const Ref<Transform> target = avatar->transform();
+    arena().SendTargetSpell(target, 2);
+    EXPECT_EQ(bob.takePackets(op::kSingleTarget).at(0).data, (RelayData{kAnn, kBob, -1, 2}));
+    arena().SendTargetTrans({target, hub().Player});
+    EXPECT_EQ(bob.takePackets(op::kMultiTarget).at(0).data, (RelayData{1, 0, kBob}));
+    arena().SommonTarget(SummonList::kUnlisted, target);
+    arena().SommonTarget(3, target);
+    EXPECT_EQ(bob.takePackets(op::kSummonTarget).at(0).data, (RelayData{kAnn, 3, kBob, -1}));
+
+    const auto hear = [&](int opCode, RelayData data) {
+        bob.sendToPeers(opCode, std::move(data));
+        player.wait(0.05s);
+    };
+    hear(op::kMultiTarget, {2, 0, kBob});
+    EXPECT_TRUE(avatar->AbleTrans) << "the count exceeds the fields";
+    hear(op::kMultiTarget, {2, 0, kAnn, kBob});
+    EXPECT_EQ(avatar->MutlSpellTarget, List<Ref<Transform>>{target});
+    EXPECT_FALSE(avatar->AbleTrans);
+    hear(op::kSingleTarget, {kBob, kAnn, -1, 0});
+    EXPECT_EQ(avatar->SingleSpellTarget, hub().Player);
+    hear(op::kSingleTarget, {kBob, kAnn, 5, 0});
+    EXPECT_EQ(avatar->SingleSpellTarget, target) << "Ann has no such summon";
 }
 
 TEST_F(Duel, TheFirstDeathDecidesTheOneResult) {

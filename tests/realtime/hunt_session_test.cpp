@@ -30,6 +30,28 @@ TEST_F(HuntSession, ALateJoinerFindsTheDeadDeadAndReplacesASilentHost) {
     EXPECT_EQ(bob.takePackets(op::kNewHost).size(), 1u);
 }
 
+TEST_F(HuntSession, AfterALostConnectionTheRoomListLeadsBack) {
+    bob.joinMatch(match_code::kHunt, "ROOM0Poor");
+    enterHunt(player);
+    player.waitUntilShown("Party/Member0");
+    player.server().setReachable(false);
+    player.waitToSee("The connection was lost.");
+    player.server().setReachable(true);
+    EXPECT_FALSE(player.isShown("Party/Member0"));
+    EXPECT_TRUE(arena().Host);
+    player.wait(2s);
+
+    TestClient cyrus(player.server(), {.userName = "Cyrus"});
+    cyrus.joinMatch(match_code::kHunt, "ROOM0Poor");
+    cyrus.sendToRelay(op::kBossGauge, {2500, 3});
+    player.click("Hud/Rooms");
+    player.click("RoomsWindow/Refresh");
+    player.click("Rows/Room0");
+    player.waitToSee("Cyrus");
+    EXPECT_EQ(arena().BossSommon, 2500);
+    EXPECT_FALSE(lives(3));
+}
+
 TEST_F(HuntSession, APeersHitsCountButNotItsForgeries) {
     enterHunt(player);
     bob.joinMatch(match_code::kHunt, arena().GroupName);

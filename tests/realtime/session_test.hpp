@@ -5,6 +5,7 @@
 #include "heroes/player_info.hpp"
 #include "platform/net/relay_ops.hpp"
 #include "platform/services/relay_client.hpp"
+#include "platform/ui/screen_fader.hpp"
 #include "realtime/movement_packet.hpp"
 #include "realtime/realtime_arena.hpp"
 #include "support/game/game_test.hpp"
@@ -15,9 +16,27 @@ inline RealtimeArena& arena() {
     return *gateway().realtimeArena;
 }
 
+inline void waitForUncovering(GamePlayer& player) {
+    player.waitUntil([] { return !world().system<ScreenFader>().isPlaying(); }, 10s, "the fade");
+    player.waitUntilHidden("Covers/Loading");
+    // How the content stood that was left.
+    if (player.isShown("ResultWindow")) player.click("ResultWindow/Close");
+}
+
 inline void waitForConnection(GamePlayer& player) {
     player.waitUntil([] { return arena().Connect; }, 20s, "the match's connection");
-    player.waitUntil([fade = player.find("Covers/Fade")] { return !fade->activeSelf(); });
+    waitForUncovering(player);
+}
+
+inline void takePortal(GamePlayer& player, Ref<Object> portal) {
+    hub().PlayerPosMove(portal->position());
+    player.waitUntilShown("SceneMoveUI");
+    player.click("SceneMoveUI/Yes");
+}
+
+inline void enterTown(GamePlayer& player) {
+    takePortal(player, hub().Portal);
+    waitForConnection(player);
 }
 
 inline void queueForDuel(GamePlayer& player) {
@@ -33,7 +52,6 @@ inline void enterHunt(GamePlayer& player) {
     player.click("HuntLevel0");
     player.click("HuntDetail/Enter");
     waitForConnection(player);
-    if (player.isShown("ResultWindow")) player.click("ResultWindow/Close");
 }
 
 /// Reports a pose as another game would.

@@ -1,158 +1,274 @@
-// Two games and a server, each a process of its own, over loopback and at the pace of the wall clock.
+// Two games and a server, each a process of its own, over loopback. Ann is a warrior; Bob, a gunner, plays in
+// Korean on an upright screen.
 
-#include <sys/prctl.h>
-#include <unistd.h>
-
-#include <csignal>
-#include <thread>
-
-#include "platform/net/tls_connector.hpp"
-#include "platform/scene/time.hpp"
+#include "arena/party_class.hpp"
+#include "platform/storage/localization.hpp"
+#include "platform/text/strings.hpp"
+#include "raid/monster_unit.hpp"
 #include "raid/network_boss.hpp"
 #include "raid/network_huntwave.hpp"
-#include "realtime/avatar.hpp"
+#include "realtime/pvp_enemy.hpp"
 #include "realtime/realtime_contorll.hpp"
 #include "realtime/realtime_kingdom.hpp"
 #include "realtime/realtime_pvp.hpp"
 #include "session_test.hpp"
-#include "support/server_process.hpp"
+#include "support/game/hunter.hpp"
+#include "support/game/pair_test.hpp"
+#include "towers/d_tower_shoot.hpp"
+#include "town/charater.hpp"
 
 namespace hw {
 namespace {
 
-/// Set in the second game's process, to the server's address.
-constexpr const char* kPartnerVariable = "HEARTHWALL_PARTNER_OF";
-/// For what depends on the other process, which may be far slower.
-constexpr auto kPatience = 180s;
-
-class PacedPlayer : public GamePlayer {
-    void step() override {
-        const auto next = std::chrono::steady_clock::now() + 1000ms / Time::frameRate();
-        GamePlayer::step();
-        std::this_thread::sleep_until(next);
-    }
-};
-
-/// Every test runs twice at once: as Ann, who starts the server and the partner, and in that partner as Bob.
-class Together : public testing::Test {
+class Together : public PairTest {
 protected:
     void SetUp() override {
-        if (isAnn) {
-            server.emplace(folder.path());
-            const std::string command = fmt::format("{}={} exec /proc/{}/exe --gtest_filter=Together.{}",
-                                                    kPartnerVariable, server->address().text(), getpid(),
-                                                    testing::UnitTest::GetInstance()->current_test_info()->name());
-            partner = popen(command.c_str(), "w");
-        } else {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-        }
-        player.remoteServer = isAnn ? server->address() : Address::parse(std::getenv(kPartnerVariable));
         const AccountSeed account{
-            .userName = isAnn ? "Ann" : "Bob", .job = isAnn ? 2 : 3, .gender = isAnn ? 2 : 1, .level = 50};
-        {
-            TlsConnector connector(*player.remoteServer, folder.file("known_servers"));
-            const TestClient seeder(connector, account);
-        }
+            .userName = isAnn ? "Ann" : "Bob", .job = isAnn ? 1 : 3, .gender = isAnn ? 2 : 1, .level = 50};
+        // Spell 1 is her chains or his turret, spell 2 her stun.
+        TestClient(player.directLine(), account)
+            .event("setSpell", {{"NickName", account.nickname},
+                                {"Myspell", join(std::vector<std::string>(7, "1:0"), "/")},
+                                {"SelectSpell", "6/4/1/2"},
+                                {"Characteristic", ""}});
+        player.language = isAnn ? Language::English : Language::Korean;
         player.startAs(account);
-    }
-    void TearDown() override {
-        player.quitGame();
-        if (partner) {
-            EXPECT_EQ(pclose(partner), 0) << "Bob's game has failed";
+        if (!isAnn) {
+            player.openMenu("Settings");
+            player.click("SettingWindow/Portrait");
+            player.press("Escape");
         }
+        player.meetPartner();
     }
-    void shot(const std::string& name) { player.shot(name + (isAnn ? "-ann" : "-bob")); }
+
+    void look(const std::string& name) {
+        player.wait(0.4s);
+        EXPECT_EQ(player.flaws(), "") << name;
+        player.shot(fmt::format("together-{}-{}", name, isAnn ? "ann" : "bob"));
+    }
     void walk(const std::string& direction, TestPlayer::Seconds duration) {
         player.holdKey(direction);
         player.wait(duration);
         player.releaseKey(direction);
     }
-    Ref<Avatar> meet(const SessionController& controller) {
-        player.waitUntil([&] { return !controller.OtherUsers.empty(); }, kPatience, "the other's avatar");
+    void say(const std::string& tab, const std::string& words) {
+        player.click("Hud/ChatButton");
+        player.click("ChatWindow/Tabs/" + tab);
+        player.type("ChatWindow/Input", words);
+        player.click("ChatWindow/Send");
+        player.click("ChatWindow/Close");
+    }
+    Ref<Avatar> waitForAvatar(const SessionController& controller) {
+        player.waitUntil([&] { return !controller.OtherUsers.empty(); }, 20s, "the other's avatar");
         return controller.OtherUsers[0].avatar;
     }
 
-    const bool isAnn = !std::getenv(kPartnerVariable);
-    ErrorWatch errors;
-    TemporaryFolder folder;
-    std::optional<ServerProcess> server;
-    std::FILE* partner = nullptr;
-    PacedPlayer player;
+    static PlayerInfo& hero() { return *hub().playerInfo; }
+    static void slay(DefenceUnit& foe) { foe.NormalHit({.Damage = 1e9f, .Who = hub().Player}, false); }
+    void slayMonsters(int first, int stride, int end) {
+        for (int i = first; i < end; i += stride) slay(*huntwave().Enemys[i]);
+    }
+    /// Each slays half of the monsters, which does not fill the gauge alone.
+    Ref<NetworkBoss> summonBoss(int firstAlive = 0) {
+        slayMonsters(firstAlive + isAnn, 2, huntwave().Enemys.count());
+        const Ref<NetworkBoss> boss = huntwave().BOSS[0];
+        player.waitUntil([&] { return boss->object().activeSelf() && !boss->isDeath; }, 10s, "the boss");
+        return boss;
+    }
+    void waitForVictory() { player.waitUntilShown("ResultWindow/Victory"); }
 };
 
 TEST_F(Together, InTownTheyWalkTalkAndPart) {
-    hub().ChangeContent(Content::StoryMode);
-    waitForConnection(player);
+    enterTown(player);
     const float entrance = hub().Player->position().x;
-    const Ref<Avatar> other = meet(*arena().Kingdom_controll);
+    const Ref<Avatar> other = waitForAvatar(*arena().Kingdom_controll);
+    EXPECT_EQ(other->Job, isAnn ? 3 : 1);
+    EXPECT_EQ(other->get<Charater>()->HandR->childCount(), 1) << "the weapon";
+    player.meetPartner();
+
+    walk(isAnn ? "left" : "right", 0.3s);
+    player.waitUntil([&] { return (other->position().x - entrance) * (isAnn ? 1 : -1) > 1.5f; }, 2s,
+                     "the other's walk");
+    say("Tab0", isAnn ? "Well met!" : "반갑습니다");
+    player.waitUntilShown("SpeechBubbles/Label");
+    EXPECT_EQ(player.reads("SpeechBubbles/Label"), isAnn ? "반갑습니다" : "Well met!");
+    look("town");
     if (isAnn) {
-        player.waitUntil([&] { return other->position().x > entrance + 3; }, kPatience, "Bob to walk");
-        player.click("Hud/ChatButton");
-        player.type("ChatWindow/Input", "Well met!");
-        player.click("ChatWindow/Send");
-        player.click("ChatWindow/Close");
         player.clickInWorld(raised(other->position(), 1.4f));
-        player.waitUntil([] { return gateway().simulInfos.has_value(); }, 10s, "Bob's profile");
-        player.waitUntil([&] { return !other; }, kPatience, "Bob to leave");
-    } else {
-        walk("right", 0.5s);
-        player.waitUntilShown("SpeechBubbles/Label", kPatience);
-        EXPECT_EQ(player.reads("SpeechBubbles/Label"), "Well met!");
-        player.wait(1s);
-        shot("together-town");
-        player.wait(5s);
+        player.waitUntil([] { return gateway().simulInfos.has_value(); }, 2s, "Bob's profile");
+        look("profile");
     }
+    player.meetPartner();
+
+    if (!isAnn) player.click("Hud/LeaveTown");
+    player.waitUntil([&] { return !other; }, 10s, "the avatar to go");
+    player.meetPartner();
 }
 
-TEST_F(Together, TheySummonAndKillTheBossOfAHunt) {
-    enterHunt(player);
-    meet(*arena().controll);
-    const Ref<NetworkHuntwave> map = arena().controll->networkHuntwave;
-    walk(isAnn ? "up" : "right", 0.4s);
-    player.wait(1s);
-    shot("together-hunt");
-
-    // Neither half of the monsters fills the gauge alone.
-    const DamageInfo blow{.Damage = 1e7f, .Who = hub().Player};
-    for (int i = isAnn; i < map->Enemys.count() && !arena().BossSommone; i += 2) {
-        map->Enemys[i]->NormalHit(blow, false);
-        player.wait(0.05s);
+TEST_F(Together, ALateHunterCatchesUpAndTakesTheBossFromAFrozenHost) {
+    constexpr int kEarlyKills = 10;
+    int earlyPoints = 0;
+    if (isAnn) {
+        enterHunt(player);
+        slayMonsters(0, 1, kEarlyKills);
     }
-    player.waitUntil([] { return arena().BossSommone; }, kPatience, "the boss");
-    player.wait(4s);
-    shot("together-boss");
-    if (!isAnn) map->BOSS[0]->NormalHit({.Damage = 1e9f, .Who = hub().Player}, false);
-    player.waitUntilShown("ResultWindow/Victory", kPatience);
-}
+    player.meetPartner();
+    if (!isAnn) enterHunt(player);
+    waitForAvatar(*arena().controll);
+    for (int i = 0; i < kEarlyKills; ++i) {
+        EXPECT_TRUE(huntwave().Enemys[i]->isDeath || !huntwave().Enemys[i]->object().activeSelf());
+        earlyPoints += huntwave().Enemys[i]->get<MonsterUnit>()->KillPoint;
+    }
+    // Each game rolls its monsters' points, and hers are the ones that count.
+    EXPECT_NEAR(arena().BossSommon, earlyPoints, isAnn ? 0 : earlyPoints / 10);
+    EXPECT_EQ(arena().Host, isAnn);
+    player.meetPartner();
 
-TEST_F(Together, ADuelHasOneWinnerAndCostsBothATicket) {
-    const int tickets = hub().dayilContent.Hand;
-    queueForDuel(player);
-    player.waitUntilShown("DuelPrompt/Accept", kPatience);
-    player.click("DuelPrompt/Accept");
-    const Ref<Avatar> other = meet(*arena().Pvp_controll);
-    player.wait(8s);
+    const Ref<NetworkBoss> boss = summonBoss(kEarlyKills);
+    const Vec3 lair = boss->position();
+    hub().PlayerPosMove(lair + Vec3(isAnn ? -3 : 3, 0, -12));
+    hero().ARMORBUFF = 0;
+    player.waitUntil([&] { return distance(boss->position(), lair) > 2; }, 20s, "the host's boss to come");
+    look("boss");
+    player.meetPartner();
 
     if (isAnn) {
-        const std::string toward = other->position().x > hub().Player->position().x ? "right" : "left";
-        for (int i = 0; i < 40 && distance(other->position(), hub().Player->position()) > 10; ++i) walk(toward, 0.2s);
-        player.holdKey("attack");
-        player.waitUntil([&] { return other->getHP() < 0.9f; }, kPatience, "Bob to be hurt");
-        for (const char* spell : {"spell1", "spell2", "spell3"}) {
-            player.press(spell);
-            player.wait(1.2s);
-        }
-        // The rest need not take long.
-        hub().playerInfo->OriginDamage = hub().playerInfo->playerDetail.Damage *= 20;
+        player.freezeUntilPartnerComes();
+        player.waitUntil([] { return !arena().Host; }, 1s, "word of the new host");
     } else {
-        player.waitUntil([] { return hub().playerInfo->getHP() < 0.9f; }, kPatience, "Ann's arrows");
-        player.press("spell1");
-        player.wait(0.6s);
-        shot("together-duel");
+        player.wait(2.5s);
+        EXPECT_FALSE(arena().Host);
+        player.waitToSee("호스트가 되었습니다.", 1s);
+        hero().ARMORBUFF = 1;
+        const float health = hero().getHP();
+        player.waitUntil([&] { return hero().getHP() < health; }, 30s, "the boss to fight on");
+        player.meetPartner();
+        slay(*boss);
     }
-    player.waitUntilShown("PvpResult", kPatience);
-    EXPECT_EQ(player.reads("PvpResult/Outcome"), isAnn ? "Victory" : "Defeat");
+    waitForVictory();
+    player.meetPartner();
+}
+
+TEST_F(Together, APartyHuntsInItsOwnRoomAndItsNextHuntIsFresh) {
+    PartyClass& party = *hub().partyClass;
+    if (isAnn) {
+        party.PartyCreate(0);
+        player.waitUntilShown("PartyWindows/Outcome/Yes");
+        player.click("PartyWindows/Outcome/Yes");
+    }
+    player.meetPartner();
+    if (!isAnn) {
+        // How friends invite each other is the party's own test.
+        const std::string leader = TestClient(player.directLine(), {.userName = "Scout"})
+                                       .ask(BackendRequest::listTeams("Party"))
+                                       .teams.at(0)
+                                       .id;
+        party.Partysuggest("Annland", leader, leader);
+        player.click("Invitation/Yes");
+        player.click("PartyWindows/Outcome/Yes");
+    }
+    player.waitUntil([&] { return party.PartyManager.partyInfo.count() == 2; }, 5s, "the party");
+    player.meetPartner();
+
+    if (isAnn) {
+        enterHunt(player);
+    } else {
+        player.waitUntilShown("PartyWindows/Follow/Yes");
+        look("call");
+        player.click("PartyWindows/Follow/Yes");
+        waitForConnection(player);
+    }
+    waitForAvatar(*arena().controll);
+    EXPECT_EQ(arena().GroupName, party.PartyManager.PartyId);
+    EXPECT_EQ(player.reads("Party/Member0/Name"), isAnn ? "Bob" : "Ann");
+    player.meetPartner();
+
+    walk(isAnn ? "left" : "right", 0.3s);
+    if (isAnn) say("Tab1", "Stay close!");
+    if (!isAnn) player.waitUntilShown("SpeechBubbles/Label");
+    look("party");
+    player.click("Hud/Rooms");
+    look("rooms");
+    player.click("RoomsWindow/Close");
+    player.meetPartner();
+
+    const Ref<NetworkBoss> boss = summonBoss();
+    player.meetPartner();
+    if (isAnn) slay(*boss);
+    waitForVictory();
+    // The leader sets out again while Bob still looks at his rewards.
+    if (isAnn) {
+        hub().goHome();
+        player.waitUntil([] { return !hub().networkHunt; }, 10s, "the wall");
+        waitForUncovering(player);
+        enterHunt(player);
+        EXPECT_EQ(arena().BossSommon, 0);
+        EXPECT_TRUE(arena().Host);
+    }
+    player.meetPartner();
+}
+
+TEST_F(Together, ADuelWithChainsAStunAndATurretHasOneWinner) {
+    const int tickets = hub().dayilContent.Hand;
+    if (!isAnn) {
+        queueForDuel(player);
+        look("queue");
+        player.click("OnlineWindow/Close");
+        look("queued");
+    }
+    player.meetPartner();
+    if (isAnn) queueForDuel(player);
+    player.waitUntilShown("DuelPrompt/Accept");
+    if (isAnn) player.wait(1s);
+    player.click("DuelPrompt/Accept");
+    if (!isAnn) look("accepted");
+    const Ref<PVPEnemy> other = waitForAvatar(*arena().Pvp_controll)->get<PVPEnemy>();
+    const auto gap = [&] { return distance(other->position(), hero().position()); };
+    player.wait(8s);  // the count-down
+    hero().playerDetail.Avoidance = 0;
+    if (isAnn) {
+        const std::string toward = other->position().x > hero().position().x ? "right" : "left";
+        player.holdKey(toward);
+        player.waitUntil([&] { return gap() < 8; }, 10s, "Ann to close in");
+        player.releaseKey(toward);
+    }
+    player.meetPartner();
+
+    // His turret stands in both games and aims at her in both, but only the real one's shots count.
+    if (isAnn) {
+        player.waitUntil([&] { return static_cast<bool>(other->Sommons.withNumber(0)); }, 3s, "Bob's turret");
+        const Ref<D_TowerShoot> turret = other->Sommons.withNumber(0)->get<D_TowerShoot>();
+        player.waitUntil([&] { return turret->Target == hub().Player; }, 1s, "the turret's target");
+        player.waitUntil([] { return hero().getHP() < 1; }, 5s, "the turret's shot");
+    } else {
+        player.press("spell1");
+        player.waitUntil([&] { return other->getHP() > 0 && other->getHP() < 1; }, 8s, "Ann's wound");
+    }
+    look("turret");
+    player.meetPartner();
+
+    EXPECT_GT(gap(), 6);
+    if (isAnn) player.press("spell1");
+    player.waitUntil([&] { return gap() < 2; }, 4s, "the chains to pull Bob in");
+    look("chains");
+    player.wait(1s);
+    EXPECT_LT(gap(), 3) << "the real Bob has been dragged, not only his avatar";
+    player.meetPartner();
+
+    if (isAnn) player.press("spell2");
+    if (!isAnn) player.waitUntil([] { return hero().MezzValue[MEZZ::STUN]; }, 3s, "Ann's stun");
+    player.meetPartner();
+
+    if (isAnn) {
+        // The rest need not take long.
+        hero().OriginDamage = hero().playerDetail.Damage *= 100;
+        player.holdKey("attack");
+    }
+    player.waitUntilShown("PvpResult", 30s);
+    EXPECT_EQ(player.reads("PvpResult/Outcome"), term(isAnn ? "Victory" : "Defeat"));
     EXPECT_EQ(hub().dayilContent.Hand, tickets - 1);
+    look("result");
+    player.meetPartner();
 }
 
 }  // namespace

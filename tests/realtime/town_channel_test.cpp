@@ -14,10 +14,6 @@ namespace {
 class TownChannel : public GameTest {
 protected:
     void SetUp() override { player.startAs({.userName = "Ann", .level = 20}); }
-    void enterTown() {
-        hub().ChangeContent(Content::StoryMode);
-        waitForConnection(player);
-    }
     RealtimeKingdom& town() { return *arena().Kingdom_controll; }
     void waitForAvatars(int count) {
         player.waitUntil([&] { return town().OtherUsers.count() == count; });
@@ -46,7 +42,7 @@ TEST(Roster, SkipsWhatIsUnreadableAndAppliesTheRest) {
 }
 
 TEST_F(TownChannel, AnAvatarWalksTalksCastsAndLeaves) {
-    enterTown();
+    enterTown(player);
     EXPECT_TRUE(arena().Host);
     std::optional<TestClient> bob;
     bob.emplace(player.server(), AccountSeed{.userName = "Bob", .job = 4, .gender = 2, .level = 60});
@@ -88,7 +84,7 @@ TEST_F(TownChannel, AnAvatarWalksTalksCastsAndLeaves) {
 }
 
 TEST_F(TownChannel, AvatarsOfEveryJobPlayEveryCode) {
-    enterTown();
+    enterTown(player);
     std::list<TestClient> peers;
     for (int job = 1; job <= 4; ++job) {
         peers.emplace_back(player.server(),
@@ -112,7 +108,7 @@ TEST_F(TownChannel, AvatarsOfEveryJobPlayEveryCode) {
 }
 
 TEST_F(TownChannel, MalformedAndForgedPacketsChangeNothing) {
-    enterTown();
+    enterTown(player);
     TestClient bob(player.server(), {.userName = "Bob", .level = 30});
     bob.joinMatch(match_code::kTown, "Kingdom0");
     waitForAvatars(1);
@@ -130,7 +126,7 @@ TEST_F(TownChannel, MalformedAndForgedPacketsChangeNothing) {
 }
 
 TEST_F(TownChannel, WhoeverLeavesDuringTheFetchGetsNoAvatar) {
-    enterTown();
+    enterTown(player);
     TestClient bob(player.server(), {.userName = "Bob", .level = 30});
     bob.joinMatch(match_code::kTown, "Kingdom0");
     player.waitUntil([] { return !arena().ConnectUserManager.connectUser.empty(); });
@@ -146,7 +142,7 @@ TEST_F(TownChannel, WhoeverLeavesDuringTheFetchGetsNoAvatar) {
 TEST_F(TownChannel, TheLowestPeerReplacesASilentHost) {
     TestClient host(player.server(), {.userName = "Host"});
     host.joinMatch(match_code::kTown, "Kingdom0");
-    enterTown();
+    enterTown(player);
     EXPECT_FALSE(arena().Host);
     waitForAvatars(1);
     reportPose(host, hub().Player->position());
@@ -158,11 +154,23 @@ TEST_F(TownChannel, TheLowestPeerReplacesASilentHost) {
     EXPECT_EQ(host.takePackets(op::kNewHost).at(0).sender, 2);
 }
 
+TEST_F(TownChannel, AFullChannelLeadsToTheNext) {
+    std::list<TestClient> crowd;
+    for (int i = 0; i < 20; ++i) {
+        crowd.emplace_back(player.server(), AccountSeed{.userName = fmt::format("Peer{}", i)});
+        crowd.back().joinMatch(match_code::kTown, "Kingdom0");
+    }
+    enterTown(player);
+    EXPECT_EQ(arena().GroupName, "Kingdom1");
+    EXPECT_EQ(arena().KingdomValue, 0);
+    EXPECT_TRUE(arena().Host);
+}
+
 TEST_F(TownChannel, TheScrambleCollectsHeroesAndLeavingEndsEverything) {
     TestClient rival(player.server(), {.userName = "Rival", .level = 40}), bob(player.server(), {.userName = "Bob"});
     rival.joinMatch(match_code::kScramble, "Scramble0");
     bob.joinMatch(match_code::kTown, "Kingdom0");
-    enterTown();
+    enterTown(player);
     waitForAvatars(1);
     const Ref<Object> avatar = town().OtherUsers[0].transform;
 

@@ -33,7 +33,6 @@ void GamePlayer::launch() {
     quitGame();
     game_ = std::make_unique<Game>(GameOptions{.home = home_.path(),
                                                .language = language,
-                                               .server = remoteServer,
                                                .connector = connector ? connector : server_.get(),
                                                .credentials = credentials_,
                                                .world = {.seed = seed, .calendarStartSeconds = calendarSeconds_}});

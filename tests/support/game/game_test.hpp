@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/net/address.hpp"
 #include "platform/text/terms.hpp"
 #include "support/temporary_folder.hpp"
 #include "support/test_player.hpp"
@@ -23,8 +22,6 @@ public:
 
     /// Of the next start.
     Language language = Language::English;
-    /// A server process to play on in place of `server()`; the account must exist there.
-    std::optional<Address> remoteServer;
     std::uint64_t seed = WorldOptions().seed;
     /// Another way to a server, in place of `server()`.
     Connector* connector = nullptr;

@@ -1,0 +1,162 @@
+#include "support/game/pair_test.hpp"
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+#include "platform/net/tls_connector.hpp"
+
+namespace hw {
+namespace {
+
+// Set in Bob's process.
+constexpr const char* kServerVariable = "HEARTHWALL_PAIR_SERVER";
+constexpr const char* kSocketVariable = "HEARTHWALL_PAIR_SOCKET";
+
+/// Neither a request of the game nor a time stamp.
+constexpr std::int64_t kPing = -7;
+/// Only so that a server that hangs does not hang the test.
+constexpr auto kLongestWait = 300s;
+
+/// Holds its news back until `settle` has made sure that they are complete.
+class SettledLink final : public Link {
+public:
+    SettledLink(std::unique_ptr<Link> link, List<SettledLink*>& all) : link_(std::move(link)), all_(all) {
+        all_.push_back(this);
+    }
+    ~SettledLink() override { std::erase(all_, this); }
+
+    void send(std::string message) override {
+        if (!isRelay_) isRelay_ = message.starts_with("{\"relayToken\"");
+        link_->send(std::move(message));
+    }
+    LinkNews poll() override { return {std::exchange(news_.messages, {}), news_.state}; }
+
+    /// The server answers a link in order, so the echo of a ping follows all that it had to say before.
+    void settle() {
+        link_->send(ping());
+        const auto limit = std::chrono::steady_clock::now() + kLongestWait;
+        while (!takeNews()) {
+            if (std::chrono::steady_clock::now() > limit) throw PlayerIsStuck("the server does not answer");
+            std::this_thread::sleep_for(50us);
+        }
+    }
+
+private:
+    std::string ping() const {
+        if (!isRelay_) return Json::object({{"id", kPing}, {"kind", "ping"}}).dump();
+        return RelayMessage{.packet = {.opCode = op::kClock, .data = {kPing}, .targets = {kRelayPeer}}}.encode();
+    }
+    bool isEcho(const std::string& message) const {
+        if (!isRelay_) return Json::tryParse(message).value()["id"].asInt64() == kPing;
+        return RelayMessage::decode(message).value().packet.data.getLong(1) == kPing;
+    }
+    /// Tells whether the wait is over.
+    bool takeNews() {
+        LinkNews fresh = link_->poll();
+        const bool echoed = std::erase_if(fresh.messages, [this](const auto& message) { return isEcho(message); }) > 0;
+        std::ranges::move(fresh.messages, std::back_inserter(news_.messages));
+        news_.state = fresh.state;
+        return echoed || news_.ended();
+    }
+
+    std::unique_ptr<Link> link_;
+    List<SettledLink*>& all_;
+    LinkNews news_;
+    bool isRelay_ = false;
+};
+
+}  // namespace
+
+class SettledConnector final : public Connector {
+public:
+    SettledConnector(const Address& server, const std::string& pinFile) : direct(server, pinFile) {}
+
+    std::unique_ptr<Link> connect() override { return std::make_unique<SettledLink>(direct.connect(), links_); }
+    void settle() {
+        for (SettledLink* link : links_) link->settle();
+    }
+
+    TlsConnector direct;
+
+private:
+    List<SettledLink*> links_;
+};
+
+PairedPlayer::PairedPlayer(const Address& server, int socket, bool goesFirst)
+    : connector_(std::make_unique<SettledConnector>(server, folder_.file("known_servers"))),
+      socket_(socket),
+      goesFirst_(goesFirst) {
+    connector = connector_.get();
+}
+
+PairedPlayer::~PairedPlayer() {
+    quitGame();
+    connector_.reset();
+    close(socket_);
+}
+
+Connector& PairedPlayer::directLine() {
+    return connector_->direct;
+}
+
+void PairedPlayer::step() {
+    GamePlayer::step();
+    connector_->settle();
+    if (meetings_ > 0) passTurn();
+}
+
+bool PairedPlayer::passTurn() {
+    return ::send(socket_, &meetings_, 1, MSG_NOSIGNAL) == 1 && awaitTurn();
+}
+
+bool PairedPlayer::awaitTurn() {
+    return TEMP_FAILURE_RETRY(read(socket_, &partnersMeetings_, 1)) == 1;
+}
+
+void PairedPlayer::meetPartner(Seconds limit) {
+    if (meetings_++ == 0 && !goesFirst_) awaitTurn();
+    step();
+    waitUntil([this] { return partnersMeetings_ >= meetings_; }, limit, "the other player");
+}
+
+void PairedPlayer::freezeUntilPartnerComes() {
+    ++meetings_;
+    do {
+        if (!passTurn()) throw PlayerIsStuck("the other player has ended");
+    } while (partnersMeetings_ < meetings_);
+}
+
+PairTest::PairTest() : isAnn(!std::getenv(kServerVariable)), player(startPlayer()) {}
+
+PairedPlayer& PairTest::startPlayer() {
+    if (!isAnn) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        return player_.emplace(Address::parse(std::getenv(kServerVariable)).value(),
+                               std::atoi(std::getenv(kSocketVariable)), false);
+    }
+    const Address& server = server_.emplace(serverHome_.path()).address();
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) throw std::runtime_error("no socket to the partner");
+    fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    const std::string command =
+        fmt::format("{}={} {}={} exec /proc/{}/exe --gtest_brief=1 --gtest_filter={}.{}", kServerVariable,
+                    server.text(), kSocketVariable, ends[1], getpid(), test.test_suite_name(), test.name());
+    partner_ = popen(command.c_str(), "w");
+    close(ends[1]);
+    return player_.emplace(server, ends[0], true);
+}
+
+void PairTest::TearDown() {
+    player_.reset();
+    if (isAnn) {
+        EXPECT_EQ(partner_ ? pclose(partner_) : -1, 0) << "Bob's game has failed";
+    }
+}
+
+}  // namespace hw
