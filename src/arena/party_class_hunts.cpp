@@ -1,5 +1,6 @@
 #include "arena/party_class.hpp"
 #include "backend/network_manager.hpp"
+#include "backend/push_message.hpp"
 #include "core/content_manager.hpp"
 #include "core/difficulty.hpp"
 #include "core/gamemanger.hpp"
@@ -20,16 +21,22 @@ std::string chosenHunt() {
     return fmt::format("{}:{}", toInt(hub().CurrentQuality), hub().contentManager->HuntLevel);
 }
 
+/// By user id, because the game does not know its own kingdom's name in an account's first session.
+PartyInfo* ownEntry(PartyManager& party) {
+    const auto own = std::ranges::find(party.partyInfo, gateway().pushMessage->ID, &PartyInfo::Id);
+    return own == party.partyInfo.end() ? nullptr : &*own;
+}
+
 }  // namespace
 
 void PartyClass::noteOwnLevel() {
-    const int own = PartyManager.indexOf(gateway().MyID);
-    if (own >= 0) PartyManager.partyInfo[own].Level = hub().playerInfo->Level;
+    if (PartyInfo* own = ownEntry(PartyManager)) own->Level = hub().playerInfo->Level;
 }
 
 void PartyClass::ConfirmLevel(int DugeonLevel) {
     noteOwnLevel();
-    PartyManager.ResponseCount = {gateway().MyID};
+    const PartyInfo* own = ownEntry(PartyManager);
+    PartyManager.ResponseCount = {own ? own->Display : gateway().MyID};
     sendTeamMeeshage(PartyEvent::AskLevels, PartyManager.memberIds());
     restart(handle, ConfirmLevelHandle(DugeonLevel));
 }

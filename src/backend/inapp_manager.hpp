@@ -111,8 +111,6 @@ private:
     void GameServices_UserLoginSucceeded();
     void GameServices_UserLoginFailed();
     void finishLink(const BackendAnswer& answer);
-
-    bool canAfford(const PurchaseInfos& entry) const;
 };
 
 }  // namespace hw

@@ -4,8 +4,9 @@
 #include "core/gamemanger.hpp"
 #include "core/item_tables.hpp"
 #include "defence/enemy_manager.hpp"
-#include "lobby/slot_item.hpp"
+#include "lobby/refusals.hpp"
 #include "lobby/ui_manager.hpp"
+#include "lobby/wallet.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -33,9 +34,7 @@ void InappManager::ActiveFalseWindow() {
 }
 
 void InappManager::GemPurcharse(const std::string& name) {
-    if (hub().CurrentContent != Content::Wave) return hub().toast("NOSPELL");
-    if (hub().WavIng) return hub().toast("CURRENT_WAVE");
-    ShowWindows(kGoldPacks.contains(name) ? kGoldPacks.at(name) : name);
+    if (confirmAtRest("NOSPELL")) ShowWindows(kGoldPacks.contains(name) ? kGoldPacks.at(name) : name);
 }
 
 void InappManager::ShowWindows(const std::string& name) {
@@ -71,19 +70,10 @@ void InappManager::ShowPointWindow() {
     PointPurchar.Window->setActive(true);
 }
 
-/// A price in points must lie in one slot.
-bool InappManager::canAfford(const PurchaseInfos& entry) const {
-    if (entry.Point == InappPoint::GEM) return hub().getGem() >= entry.PointValue;
-    return std::ranges::any_of(gateway().UIManager->ETCInventory, [&](const Ref<SlotItem>& slot) {
-        return slot->itemETCinfo && slot->itemETCinfo->Name == enumName(entry.Point) &&
-               slot->ETCNumber >= entry.PointValue;
-    });
-}
-
 void InappManager::PointValueComplete() {
     const PurchaseInfos& entry = purchase[CNumber];
     const bool inGems = entry.Point == InappPoint::GEM;
-    if (!canAfford(entry)) return hub().toast(inGems ? "UP_GEM" : "UP_MATERIAL");
+    if (amountHeld(enumName(entry.Point)) < entry.PointValue) return hub().toast(inGems ? "UP_GEM" : "UP_MATERIAL");
     if (!gateway().reTurnNetwokrOK()) return;
     if (inGems) {
         hub().setGem(-entry.PointValue);

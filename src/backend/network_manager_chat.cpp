@@ -1,18 +1,18 @@
 #include "arena/party_class.hpp"
 #include "backend/network_manager.hpp"
+#include "backend/push_message.hpp"
 #include "core/debug.hpp"
 #include "core/gamemanger.hpp"
 #include "heroes/player_info.hpp"
 #include "platform/services/backend_client.hpp"
 #include "platform/storage/localization.hpp"
 #include "town/demo_add_chat_message.hpp"
+#include "town/demo_chat.hpp"
 
 namespace hw {
 namespace {
 
 constexpr int kWorldChatLevel = 10;
-constexpr int kWorldTab = 1;
-constexpr int kPartyTab = 2;
 
 }  // namespace
 
@@ -72,6 +72,8 @@ void NetworkManager::FriendMessageRequest(const std::string& text) {
 void NetworkManager::WorldGetMessages(const TeamChatMessage& message) {
     if (!ChatONOFF) ChatALRAM->setActive(true);
     Debug::Log("message : " + message.teamType);
+    // The chat knows an echo by the kingdom's name, which it lacks in an account's first session.
+    if (message.senderId == pushMessage->ID) return;
     Chatmessage->OtherSendMEssage(message.teamType == "Party" ? kPartyTab : kWorldTab, message.text,
                                   message.senderName);
 }

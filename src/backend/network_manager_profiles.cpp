@@ -14,6 +14,7 @@
 #include "core/tower_table.hpp"
 #include "defence/formation.hpp"
 #include "lobby/costume_manager.hpp"
+#include "lobby/lobby_looks.hpp"
 #include "lobby/profile_slots.hpp"
 #include "lobby/ui_3d_character.hpp"
 #include "lobby/ui_manager.hpp"
@@ -227,16 +228,13 @@ void NetworkManager::ResetSlot() {
 
 void NetworkManager::OTsetting(const OtherPlayerinfo& stats) {
     const auto percent = [](float share, int decimals = 0) { return formatFixed(share * 100, decimals) + "%"; };
-    const auto withRelics = [](const std::string& value, float relics) {
-        return value + "(" + formatShortest(std::round(relics * 100) / 100) + ")";
-    };
     const auto element = [&](SpellProperty property) { return stats.playerAttributes[toInt(property) - 1]; };
 
     List<std::string> lines{term("전투력"),
                             withRelics(std::to_string(stats.Damage), stats.RelicsDamage),
                             withRelics(percent(stats.Armor), stats.RelicsArmor),
                             withRelics(std::to_string(stats.HPVALUE), stats.RelicsHp),
-                            withRelics(formatShortest(std::round(stats.MPVALUE * 100) / 100), stats.RelicsMp),
+                            withRelics(statFigure(stats.MPVALUE), stats.RelicsMp),
                             formatFixed(stats.Resistence, 0) + "%",
                             percent(stats.DamageSpeed),
                             formatFixed((stats.MoveSpeed + 10) * 10, 2) + "%"};

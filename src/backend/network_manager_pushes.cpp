@@ -12,12 +12,12 @@
 #include "platform/ui/text.hpp"
 #include "realtime/realtime_arena.hpp"
 #include "town/demo_add_chat_message.hpp"
+#include "town/demo_chat.hpp"
 #include "town/journal.hpp"
 
 namespace hw {
 namespace {
 
-constexpr int kFriendTab = 3;
 /// The panel gives the events' hours in Korean time.
 constexpr int kShownHourOffset = 9;
 

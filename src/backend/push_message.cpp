@@ -47,7 +47,7 @@ void PushMessage::CharactersSpwan() {
 }
 
 void PushMessage::OnTokenReceived(const std::string& token) {
-    Debug::Log("Received Registration Token: " + token);
+    Debug::Log("Received Registration Token: ");  // whoever has the token can send to this device
     TOKEN = token;
 }
 

@@ -111,8 +111,6 @@ public:
     void TowerInfoSetting() { fillList(Family::Tower, *ParentTowerInfo); }
     /// Explains entry `Number` of the pending cost.
     void DetailPartResource(int Number);
-    /// How much of a currency or a material the player has.
-    static int amountHeld(std::string_view id);
 
     // The formation (defence_ui_manager_formation.cpp).
     void RamPartSetting();

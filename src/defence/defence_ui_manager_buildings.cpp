@@ -7,6 +7,7 @@
 #include "defence/defence_ui_manager.hpp"
 #include "defence/enemy_manager.hpp"
 #include "heroes/player_info.hpp"
+#include "lobby/wallet.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/text/strings.hpp"

@@ -82,6 +82,8 @@ void DefenceUIManager::GoldTime_7s() {
     window.Times->setText(term("offlineTime") + ReturnTimes(toInt(away)));
     window.Gold->setText(formatThousands(gold));
     window.Exp->setText(formatThousands(experience));
+    window.Windows->find("Gains")->setActive(gold > 0);
+    window.Windows->find("Nothing")->setActive(gold == 0);
     window.Windows->setActive(true);
 
     hub().setGold(gold);

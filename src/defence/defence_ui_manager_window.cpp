@@ -9,6 +9,7 @@
 #include "defence/kingdom_window.hpp"
 #include "lobby/costume_manager.hpp"
 #include "lobby/ui_manager.hpp"
+#include "lobby/wallet.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -82,11 +83,6 @@ void DefenceUIManager::DetailPartResource(int Number) {
     if (const itemETCinfo* row = lobby.eTCDatabase->GetByID(requestSouce.Name[Number])) {
         lobby.costumeManager->ShowETC(*row, requestSouce.Num[Number], false);
     }
-}
-
-int DefenceUIManager::amountHeld(std::string_view id) {
-    if (id == "GOLD") return hub().getGold();
-    return id == "GEM" ? hub().getGem() : hub().uIManager->materialCount(id);
 }
 
 bool DefenceUIManager::canPay(int entry) const {

@@ -4,6 +4,7 @@
 
 #include "core/gamemanger.hpp"
 #include "defence/defence_ui_manager.hpp"
+#include "lobby/wallet.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
@@ -45,7 +46,7 @@ void HeldAmount::describe(Fields& fields) {
 }
 
 void HeldAmount::update() {
-    text->setText(formatThousands(DefenceUIManager::amountHeld(id)));
+    text->setText(formatThousands(amountHeld(id)));
 }
 
 Color costColor(bool affordable) {

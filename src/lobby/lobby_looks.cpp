@@ -1,5 +1,6 @@
 #include "lobby/lobby_looks.hpp"
 
+#include "platform/text/number_format.hpp"
 #include "platform/text/strings.hpp"
 
 namespace hw {
@@ -8,6 +9,14 @@ TwoParts splitInTwo(std::string_view text) {
     std::vector<std::string> parts = split(text, '/');
     parts.resize(2);
     return {parts[0], parts[1]};
+}
+
+std::string statFigure(float value) {
+    return formatShortest(static_cast<float>(std::round(value * 100.0) / 100));
+}
+
+std::string withRelics(const std::string& value, float relics) {
+    return value + "(" + statFigure(relics) + ")";
 }
 
 }  // namespace hw

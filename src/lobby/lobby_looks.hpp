@@ -19,4 +19,9 @@ struct TwoParts {
 /// "name/description"; the second part is empty when there is no "/".
 TwoParts splitInTwo(std::string_view text);
 
+/// A stat's figure with no more than two decimals.
+std::string statFigure(float value);
+/// "value(the relics' share)".
+std::string withRelics(const std::string& value, float relics);
+
 }  // namespace hw

@@ -7,6 +7,7 @@
 #include "lobby/lobby_rules.hpp"
 #include "lobby/refusals.hpp"
 #include "lobby/ui_manager.hpp"
+#include "lobby/wallet.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/ui/image.hpp"
@@ -23,10 +24,6 @@ void refuse(std::string_view termKey) {
     hub().getUiFx("FAILED");
 }
 
-int held(const UIManager& lobby, std::string_view id) {
-    return id == kGemId ? hub().getGem() : lobby.materialCount(id);
-}
-
 }  // namespace
 
 void UIManager::COMReinForeceWindowOpen(ItemPtr item, Ref<SlotItem> slot) {
@@ -41,7 +38,7 @@ void UIManager::COMReinForeceWindowOpen(ItemPtr item, Ref<SlotItem> slot) {
     window.ItemName->color = hub().itemColor(item->Quality);
     for (int i = 0; i < ItemrequestSouce.Name.count(); ++i) {
         const std::string& id = ItemrequestSouce.Name[i];
-        const int owned = held(*this, id);
+        const int owned = amountHeld(id);
         window.RequestIcon[i]->sprite = eTCDatabase->GetByID(id)->Icon;
         window.RequestNumber[i]->setText(fmt::format("{} : {}", id, ItemrequestSouce.Num[i]));
         window.OwnedNumber[i]->setText(fmt::format("{} · {} {}", term(id), term("Possession"), owned));
@@ -56,7 +53,7 @@ void UIManager::InventoryReinClick() {
 
 bool UIManager::canPay(const RequestSouce& cost) const {
     for (int i = 0; i < cost.Name.count(); ++i)
-        if (held(*this, cost.Name[i]) < cost.Num[i]) return false;
+        if (amountHeld(cost.Name[i]) < cost.Num[i]) return false;
     return true;
 }
 

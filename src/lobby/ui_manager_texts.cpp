@@ -2,6 +2,7 @@
 
 #include "core/gamemanger.hpp"
 #include "heroes/player_info.hpp"
+#include "lobby/lobby_looks.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
@@ -20,10 +21,6 @@ std::string inPercent(float percent) {
 
 void showShare(const Ref<Text>& text, float share) {
     text->setText(inPercent(share * 100));
-}
-
-void showWithRelics(const Ref<Text>& text, const std::string& value, float relics) {
-    text->setText(fmt::format("{}({})", value, formatShortest(relics)));
 }
 
 }  // namespace
@@ -73,10 +70,10 @@ void UIManager::PlayerStat() {
     const StatDetail& window = statDetail;
 
     window.DPS->setText(std::to_string(hero.PowerSum));
-    showWithRelics(window.ATK, std::to_string(stats.Damage), stats.RelicsDamage);
-    showWithRelics(window.HP, formatShortest(hero.OriginalHP), stats.RelicsHp);
-    showWithRelics(window.MP, formatShortest(hero.OriginalMP), stats.RelicsMp);
-    showWithRelics(window.ARMOR, inPercent(stats.Armor * 100), stats.RelicsArmor);
+    window.ATK->setText(withRelics(std::to_string(stats.Damage), stats.RelicsDamage));
+    window.HP->setText(withRelics(statFigure(hero.OriginalHP), stats.RelicsHp));
+    window.MP->setText(withRelics(statFigure(hero.OriginalMP), stats.RelicsMp));
+    window.ARMOR->setText(withRelics(inPercent(stats.Armor * 100), stats.RelicsArmor));
     window.MOVESPEED->setText(inPercent((stats.MoveSpeed + 10) * 10));
     window.ELETEATK->setText(inPercent(stats.Resistence));
     showShare(window.ATKSPEED, stats.DamageSpeed + 1);

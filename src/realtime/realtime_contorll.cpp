@@ -1,5 +1,6 @@
 #include "realtime/realtime_contorll.hpp"
 
+#include "arena/party_class.hpp"
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
 #include "platform/scene/fields.hpp"
@@ -11,6 +12,7 @@
 #include "realtime/player_ui_info.hpp"
 #include "realtime/realtime_arena.hpp"
 #include "town/demo_add_chat_message.hpp"
+#include "town/demo_chat.hpp"
 
 namespace hw {
 
@@ -76,10 +78,15 @@ void RealtimeContorll::getMyHP(const RelayPacket& packet) {
 }
 
 void RealtimeContorll::getMessage(const RelayPacket& packet) {
-    constexpr int kPartyTab = 2;
     std::string name, text;
     if (!readFields(packet, name, text)) return;
     ChannelController::getMessage(packet);
+    // A party member's line also comes as team chat. In a first session it is not signed with the kingdom's name.
+    const ConnectUser* speaker = realtimeArena->ConnectUserManager.withPeer(packet.sender);
+    const auto spoke = [&](const PartyInfo& member) {
+        return member.Display == name || (speaker && member.Id == speaker->ID);
+    };
+    if (std::ranges::any_of(hub().partyClass->PartyManager.partyInfo, spoke)) return;
     gateway().Chatmessage->OtherSendMEssage(kPartyTab, text, name);
 }
 

@@ -63,9 +63,9 @@ Ref<Object> CreateCharacter::ReturnCharacer(int gender, int tribe, int job) cons
 
 void CreateCharacter::dress(Object& model) {
     CurrentSkinRender = model.child(1)->get<Model>();
+    FaceChange();  // also for the first face, since the profile's model may still wear another hero's
     SelectWearChange(CurrentAttriBute.Job);
     ChangeColor();  // which also puts the hair and the beard on
-    if (CurrentAttriBute.Impression > 0) FaceChange();
 }
 
 void CreateCharacter::SelectWearChange(int job) {

@@ -28,7 +28,7 @@ Text& takeLine(const MessageInfo& lines) {
 HW_COMPONENT(Demo_Chat);
 
 void Demo_Chat::describe(Fields& fields) {
-    HW_FIELDS(m_InputField, m_Submit, m_Tabs, WorldChat, PartyChat, FriendChat, GuildChat);
+    HW_FIELDS(m_InputField, m_Submit, worldButtonLabel, m_Tabs, WorldChat, PartyChat, FriendChat, GuildChat);
     HW_OPERATIONS(OnScrollUpClick, OnScrollDownClick, OnScrollToTopClick, OnScrollToBottomClick, Animation);
 }
 
@@ -44,6 +44,10 @@ void Demo_Chat::onDisable() {
     for (const TabInfo& tab : m_Tabs) {
         if (tab.button) tab.button->onChanged.clearListeners();
     }
+}
+
+void Demo_Chat::update() {
+    if (gateway().ChatONOFF) worldButtonLabel->setTerm(gateway().WorldChat ? "Chat.Leave" : "Chat.Join");
 }
 
 void Demo_Chat::ReceiveChatMessage(int tabId, const std::string& text) {

@@ -37,6 +37,7 @@ public:
     void awake() override { m_ActiveTabInfo = FindActiveTab(); }
     void onEnable() override;
     void onDisable() override;
+    void update() override;
 
     /// Adds a finished line; once a tab is full it takes the place of the oldest.
     void ReceiveChatMessage(int tabId, const std::string& text);
@@ -56,6 +57,7 @@ public:
 
     Ref<InputField> m_InputField;
     Ref<Button> m_Submit;
+    Ref<Text> worldButtonLabel;  ///< of the button that joins and leaves the world chat
     List<TabInfo> m_Tabs;
     MessageInfo WorldChat, PartyChat, FriendChat;
     MessageInfo GuildChat;  ///< serves the system tab

@@ -2,8 +2,6 @@
 
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
-#include "core/item_tables.hpp"
-#include "lobby/slot_item.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/ui/image.hpp"
@@ -72,20 +70,13 @@ void StoryScene::CloseWindow() {
         window->setActive(false);
 }
 
-bool StoryScene::canPay(const std::string& item, int amount) {
-    if (item == "GEM") return hub().getGem() >= amount;
-    return std::ranges::any_of(hub().uIManager->ETCInventory, [&](const Ref<SlotItem>& slot) {
-        return slot->itemETCinfo && slot->itemETCinfo->Name == item && slot->ETCNumber >= amount;
-    });
-}
-
 void StoryScene::pay(const std::string& item, int amount) {
     NetworkManager& network = gateway();
     if (item == "GEM") {
         hub().setGem(-amount);
         network.ResourceSave();
-    } else if (const itemETCinfo* material = hub().uIManager->eTCDatabase->GetByID(item)) {
-        hub().uIManager->ETC_ItemAdd(*material, -amount);
+    } else {
+        hub().uIManager->addMaterial(item, -amount);
         network.ETCSave();
     }
 }

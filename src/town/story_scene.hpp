@@ -90,7 +90,6 @@ public:
     int CurrentSelectItem = -1, CurrentSelectAttribute = -1, ChangeSelectAttribute = -1;
 
 private:
-    static bool canPay(const std::string& item, int amount);
     /// Also saves.
     static void pay(const std::string& item, int amount);
 

@@ -3,6 +3,7 @@
 #include "core/item_tables.hpp"
 #include "core/spell_table.hpp"
 #include "lobby/ui_manager.hpp"
+#include "lobby/wallet.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/strings.hpp"
 #include "platform/ui/image.hpp"
@@ -75,7 +76,7 @@ void StoryScene::Purchase() {
     const NPCItems& goods = nPCItems->goods[BreakInt];
     const DetailItems& offer = goods.detailItems[BreakIntItem];
     const bool forGems = offer.RequestItem == "GEM";
-    if (!canPay(offer.RequestItem, offer.RequestNumber)) return hub().toast(forGems ? "UP_GEM" : "UP_MATERIAL");
+    if (amountHeld(offer.RequestItem) < offer.RequestNumber) return hub().toast(forGems ? "UP_GEM" : "UP_MATERIAL");
     NetworkManager& network = gateway();
     if (!network.reTurnNetwokrOK()) return;
 
@@ -84,8 +85,8 @@ void StoryScene::Purchase() {
     if (!forGems) {
         lobby.HuntSaveSpell(spellNumber(goods.Name), UIItemQuality::Rare);
         lobby.SaveSpell();
-    } else if (const itemETCinfo* material = lobby.eTCDatabase->GetByID(goods.Name)) {
-        lobby.ETC_ItemAdd(*material, offer.ResponeNumber);
+    } else {
+        lobby.addMaterial(goods.Name, offer.ResponeNumber);
     }
     network.ETCSave();  // also for a book: one that is no better has turned into a material
 }

@@ -6,6 +6,7 @@
 #include "heroes/player_info.hpp"
 #include "lobby/slot_item.hpp"
 #include "lobby/ui_manager.hpp"
+#include "lobby/wallet.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -89,7 +90,7 @@ void StoryScene::setThirdCost(MainAbility main) {
 bool StoryScene::markCosts() {
     bool allMet = true;
     for (int i = 0; i < requestSouce.Name.count(); ++i) {
-        const bool met = canPay(requestSouce.Name[i], requestSouce.Num[i]);
+        const bool met = amountHeld(requestSouce.Name[i]) >= requestSouce.Num[i];
         RequestResoutce[i]->sprite = met ? hub().defenceUIManager->Able : hub().defenceUIManager->disAble;
         allMet &= met;
     }

@@ -1,6 +1,7 @@
 // The party in the whole game, with a second player on the same server.
 
 #include "arena/party_class.hpp"
+#include "backend/network_manager.hpp"
 #include "core/content_manager.hpp"
 #include "core/gamemanger.hpp"
 #include "support/game/game_test.hpp"
@@ -66,6 +67,7 @@ TEST_F(Party, LeaderInvitesChecksLevelsAndCallsToAHunt) {
     EXPECT_EQ(player.flaws(), "");
     player.click("PartyList/Close");
 
+    gateway().MyID.clear();  // as in an account's first session
     player.openMenu("Hunts");
     for (const int level : {30, 31}) {
         player.click("HuntLevel0");

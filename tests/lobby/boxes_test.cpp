@@ -1,3 +1,4 @@
+#include "lobby/notices.hpp"
 #include "lobby_test.hpp"
 #include "platform/services/device.hpp"
 
@@ -132,6 +133,9 @@ TEST_F(Lobby, TheNewestNoticeIsOnTop) {
     player.click("NoticeWindow/Pages/Notices/[0]");
     EXPECT_TRUE(player.sees("Welcome"));
     EXPECT_FALSE(player.isShown("NoticeWindow/Link"));
+    lobby().DetailNotice({"Patch", "2026-02-01", "Read on.", "https://hearthwall.example/patch"});
+    player.click("NoticeWindow/Link");
+    EXPECT_EQ(device().lastOpenedLink(), "https://hearthwall.example/patch");
     player.click("NoticeWindow/Back");
     player.click("NoticeWindow/Forum");
     EXPECT_EQ(device().lastOpenedLink(), "https://hearthwall.example/forum");

@@ -91,7 +91,8 @@ TEST_F(Lobby, AFullBagWarnsAndKeepsTheWornItemOn) {
     while (itemsInBag() < lobby().Inventory.count() - 8) lobby().ItemAdd(makeItem("RingPoor"));
     EXPECT_FALSE(lobby().Fullobject->activeSelf());
     lobby().ItemAdd(makeItem("RingPoor"));
-    EXPECT_TRUE(lobby().Fullobject->activeSelf());
+    player.click("InventoryFull");
+    player.waitUntilShown("InventoryFull/Notice");
 
     for (int i = 0; i < 8; ++i) lobby().ItemAdd(makeItem("RingPoor"));
     lobby().equipRelese(weapon(), lobby().Equip[0]);

@@ -1,6 +1,7 @@
+#include "backend/push_message.hpp"
 #include "lobby_test.hpp"
+#include "platform/scene/scenes.hpp"
 #include "town/journal.hpp"
-#include "town/tutorial.hpp"
 
 namespace hw {
 namespace {
@@ -46,25 +47,53 @@ TEST_F(Lobby, YesterdaysMissionProgressDoesNotComeBack) {
 }
 
 TEST_F(Lobby, FailedLoadsOpenTheGatesButAreNeverSavedOver) {
-    startBare();
+    player.startAs({.userName = "Ann", .level = 30, .wave = 17});
     lobby().ItemAdd(makeItem("RingRare"));
-    player.wait(0.2s);
+    lobby().addMaterial("TOWER", 7);
+    lobby().Godds_ItemAdd("SetBox", 2);
+    collection().AddCostume(0, 1);
+    gateway().ETCSave();
+    gateway().GoodsSave();
+    gateway().CostumeSave();
+    const auto stored = [&] {
+        std::string all = player.askServer("getRatingScore", {{"StringNumber", "Zero"}}).dump();
+        for (const char* kind : {"EQUIP", "INVENTORY", "ETC"})
+            all += player.askServer("getInventory", {{"NickName", "Ann"}, {"Kinds", kind}}).dump();
+        for (const char* load :
+             {"getSpell", "getRelics", "getContent", "getDefence", "getPart", "getGoods", "getCostume"})
+            all += player.askServer(load, {{"NickName", "Ann"}}).dump();
+        return all;
+    };
+    const std::string before = stored();
 
     // The server refuses the loads of a character that the account does not have.
-    gateway().PlayerValue = gateway().SaveValue = gateway().Newbie = 0;
-    lobby().tutorial = Object::create("Tutorial")->add<Tutorial>();
-    const std::string nickname = std::exchange(gateway().MyNickname, "Nobody");
-    lobby().Inventory[0]->removeItem();
-    lobby().requestPlayerData();
-    gateway().MyNickname = nickname;
-    player.wait(1s);
+    player.launch();
+    player.logIn("Ann", "open sesame");
+    player.passVersionCheck();
+    PushMessage& session = *scenes().findComponent<PushMessage>();
+    session.NickName = session.StringNumber = "Nobody";
+    player.enterWorld();
+    gateway().MyNickname = "Ann";
+    gateway().MyNumber = "Zero";
+    ASSERT_FALSE(weapon());
     EXPECT_EQ(gateway().PlayerValue, 5);
     EXPECT_EQ(gateway().SaveValue, 4);
-    lobby().ItemAdd(makeItem("HelmPoor"));
 
-    player.restartGame();
-    ASSERT_TRUE(lobby().Inventory[0]->uIItemInfo);
-    EXPECT_EQ(lobby().Inventory[0]->uIItemInfo->Name, "RingRare");
+    lobby().ItemAdd(makeItem("HelmPoor"));
+    lobby().addMaterial("UNIT", 1);
+    lobby().SaveSpell();
+    lobby().A_RationgValue = 7;
+    collection().AddRelics(0, 1);
+    gateway().ETCSave();
+    gateway().GoodsSave();
+    gateway().CostumeSave();
+    gateway().ContentSave();
+    gateway().PartSave({});
+    gateway().DefenceSave(0, {}, {}, {}, {}, {});
+    gateway().AUTO_PVP(true);
+    EXPECT_FALSE(hub()._Loading->activeSelf());
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(gateway().pvp_Kind, "AUTO") << "what follows a save still happens";
 }
 
 }  // namespace

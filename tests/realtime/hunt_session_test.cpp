@@ -1,8 +1,13 @@
+#include "arena/party_class.hpp"
+#include "backend/network_manager.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 #include "raid/network_boss.hpp"
 #include "raid/network_huntwave.hpp"
 #include "realtime/realtime_contorll.hpp"
 #include "session_test.hpp"
+#include "town/demo_add_chat_message.hpp"
+#include "town/demo_chat.hpp"
 
 namespace hw {
 namespace {
@@ -88,6 +93,22 @@ TEST_F(HuntSession, APeersHitsCountButNotItsForgeries) {
     bob.relay.disconnect();
     player.waitUntilHidden("Party/Member0");
     EXPECT_LT(boss->getHP(), 1);
+}
+
+TEST_F(HuntSession, OnlyAStrangersLineIsCopiedToThePartyTab) {
+    enterHunt(player);
+    bob.joinMatch(match_code::kHunt, arena().GroupName);
+    player.waitUntilShown("Party/Member0");
+    const auto linesAfterBobSpeaksAs = [&](const std::string& name) {
+        bob.sendToPeers(op::kChat, {name, "onward"});
+        player.wait(0.1s);
+        return std::ranges::count_if(gateway().Chatmessage->m_Chat->PartyChat.Message,
+                                     [](const Ref<Text>& line) { return line->object().activeSelf(); });
+    };
+    EXPECT_EQ(linesAfterBobSpeaksAs("Bobland"), 1);
+    hub().partyClass->PartyManager.partyInfo = {{.Display = "Bobland", .Id = bob.userId()}};
+    EXPECT_EQ(linesAfterBobSpeaksAs("Bobland"), 1);
+    EXPECT_EQ(linesAfterBobSpeaksAs("Bob"), 1);
 }
 
 }  // namespace

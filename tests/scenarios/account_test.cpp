@@ -19,6 +19,13 @@ TEST_F(Account, FreshInstallReachesTheFieldWithAWeaponThatSurvivesARestart) {
     ASSERT_TRUE(hub().uIManager->Equip[0]->uIItemInfo);
     EXPECT_GT(hub().playerInfo->playerDetail.Damage, 0);
 
+    player.openMenu("Skills");
+    for (const char* control : {"Loadout/Slot0", "SpellBook/Spell1", "SpellDetail/Place", "SkillWindow/Close"})
+        player.click(control);
+    player.click("Actions/Mode");
+    player.click("ActionButton0");
+    player.waitUntil([&] { return !player.reads("ActionButton0/Seconds").empty(); }, 5s, "the spell's cooldown");
+
     player.restartGameAndServer();
     EXPECT_EQ(gateway().MyID, "Emberton");
     EXPECT_EQ(hub().attriBute.Job, 3);
@@ -34,7 +41,9 @@ TEST_F(Account, WonWaveAndWornItemAreBackAfterARestartWithIncomeForTheTimeAway) 
     player.drag("FormationPage/Tower0", "Plot00");
     player.click("Kingdom/Close");
     player.wait(8s);
-    if (player.isShown("OfflineIncome")) player.click("OfflineIncome/Confirm");
+    EXPECT_TRUE(player.isShown("OfflineIncome/Nothing"));
+    player.shot("no-income");
+    player.click("OfflineIncome/Confirm");
     player.click("WaveMenu/Start");
     player.waitUntilShown("ResultWindow/Victory", 300s);
     player.wait(1s);
@@ -56,7 +65,7 @@ TEST_F(Account, WonWaveAndWornItemAreBackAfterARestartWithIncomeForTheTimeAway) 
     EXPECT_TRUE(std::ranges::any_of(hub().uIManager->Equip, [](const auto& slot) {
         return slot->uIItemInfo && slot->uIItemInfo->Name == "HelmPoor";
     }));
-    player.waitUntilShown("OfflineIncome");
+    player.waitUntilShown("OfflineIncome/Gains");
     EXPECT_GT(hub().getGold(), gold);
 }
 
@@ -141,19 +150,6 @@ TEST_F(Account, FriendsFindAcceptWriteToAndRemoveEachOther) {
     player.click(rowOf("Cidland")->find("Second"));
     player.wait(0.2s);
     EXPECT_EQ(rows(), "Deeland ");
-}
-
-TEST_F(Account, WorldChatIsCreatedJoinedAndHeard) {
-    player.startAs({.userName = "Ann", .level = 10});
-    gateway().WorldChatConnect();
-    player.waitUntil([] { return gateway().WorldChat; });
-    TestClient bob(player.server(), {.userName = "Bob"});
-    const std::string team = "WORLDTEAM" + gateway().GroupName + "0";
-    ASSERT_FALSE(bob.ask(BackendRequest::joinTeam(team, team)).hasErrors());
-    bob.ask(BackendRequest::teamChat(team, team, "well met"));
-    player.waitUntilShown("ChatBadge");
-    player.click("ChatButton");
-    player.waitToSee("well met");
 }
 
 TEST_F(Account, RivalFromTheRankingShowsGearAndDefences) {

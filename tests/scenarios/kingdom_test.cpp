@@ -7,6 +7,7 @@
 #include "defence/enemy_manager.hpp"
 #include "heroes/player_info.hpp"
 #include "lobby/ui_manager.hpp"
+#include "lobby/wallet.hpp"
 #include "platform/scene/fields.hpp"
 #include "support/game/game_test.hpp"
 #include "units/combat.hpp"
@@ -21,7 +22,7 @@ enum Tab { kHall, kTowers, kUnits, kBosses, kParts, kFormation, kDecks };
 class Kingdom : public GameTest {
 protected:
     static DefenceUIManager& kingdom() { return *hub().defenceUIManager; }
-    static int held(std::string_view id) { return DefenceUIManager::amountHeld(id); }
+    static int held(std::string_view id) { return amountHeld(id); }
 
     /// A hero with a bare kingdom and 1,000 of each material.
     void startRich(int level, int wave = 1) {

@@ -1,6 +1,7 @@
 // The real server program, over TLS on loopback.
 
 #include <openssl/ssl.h>
+#include <sys/socket.h>
 
 #include <csignal>
 #include <fstream>
@@ -29,6 +30,24 @@ public:
     }
 
     bool write(const std::string& bytes) { return BIO_write(stream_.get(), bytes.data(), bytes.size()) > 0; }
+    /// Keeps the system from taking in much more than is read, and a read from waiting for ever.
+    void throttle() {
+        const int socket = BIO_get_fd(stream_.get(), nullptr);
+        const int bytes = 128 * 1024;
+        const timeval patience{.tv_sec = 60, .tv_usec = 0};
+        setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    }
+    /// Appends to `all` until the words have come, or it has grown to `size`.
+    void readUntil(std::string& all, std::string_view words, std::size_t size = SIZE_MAX) {
+        char buffer[4096];
+        for (std::size_t searched = 0; all.find(words, searched) == std::string::npos && all.size() < size;) {
+            searched = all.size() - std::min(all.size(), words.size());
+            const int count = BIO_read(stream_.get(), buffer, sizeof buffer);
+            if (count <= 0) return;
+            all.append(buffer, count);
+        }
+    }
     /// Returns only once the server has closed the connection.
     std::string readToEnd() {
         std::string all;
@@ -145,18 +164,21 @@ TEST_F(Network, ASlowReaderLosesOnlyOvertakenMovement) {
     bob.ask(Ask::matchmaking(match_code::kTown, "Kingdom0", 0));
     bob.pollUntil([&] { return !bob.matches.empty(); });
     RawClient slow(process->address(), true);
+    slow.throttle();
     slow.write(framed(Json::object({{"relayToken", bob.matches.at(0).accessToken}}).dump()));
     ann.pollUntil([&] { return ann.relay.activePeers().size() == 2; });
 
     constexpr int kRounds = 40;  // of half a megabyte each
+    std::string received;
     for (int round = 0; round < kRounds; ++round) {
         for (int i = 0; i < 16; ++i) ann.relay.send({.opCode = op::kMove, .bytes = std::vector<std::uint8_t>(32000)});
         ann.sendToPeers(op::kChat, {fmt::format("line {}.", round)});
         ann.sendToRelay(op::kClock, {std::int64_t{round}});
         ASSERT_TRUE(ann.pollUntil([&] { return !ann.takePackets(op::kClock).empty(); }));
+        // A quarter of it. One who read nothing would time out, after as many rounds as the machine manages.
+        slow.readUntil(received, fmt::format("line {}.", round), received.size() + 4 * 32000);
     }
-    slow.write(framed("goodbye"));
-    const std::string received = slow.readToEnd();
+    slow.readUntil(received, fmt::format("line {}.", kRounds - 1));
     EXPECT_LT(received.size(), kRounds * 16 * 32000u);
     for (int round = 0; round < kRounds; ++round) ASSERT_TRUE(containsText(received, fmt::format("line {}.", round)));
 }

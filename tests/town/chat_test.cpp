@@ -1,4 +1,8 @@
+#include "arena/party_class.hpp"
 #include "backend/network_manager.hpp"
+#include "core/gamemanger.hpp"
+#include "heroes/player_info.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/text_layout.hpp"
@@ -18,6 +22,21 @@ protected:
             if (line->activeSelf()) lines.push_back(line->get<Text>()->text());
         }
         return lines;
+    }
+    /// "name: text" for each line.
+    static std::string talkIn(const MessageInfo& tab) {
+        std::string talk;
+        for (const std::string& line : linesIn(tab)) {
+            const std::size_t name = line.find("<b>") + 3;
+            talk += line.substr(name, line.find("</b>") - name) + line.substr(line.find(" : ") + 1) + "\n";
+        }
+        return talk;
+    }
+    void say(const std::string& tab, const std::string& text) {
+        player.waitUntil([] { return !chat().ChatOn; });
+        player.click("ChatWindow/Tabs/" + tab);
+        player.type("ChatWindow/Input", text);
+        player.press("Return");
     }
 };
 
@@ -51,6 +70,51 @@ TEST_F(Chat, PeersCannotForgeLinesAndTheOldestLineMakesRoom) {
     EXPECT_TRUE(lines.front().ends_with(": 1"));
     EXPECT_EQ(lines.back(),
               "<color=#FFFFFFFF><b>" + escapeTags("<b>Bob") + "</b></color> : " + escapeTags("hi <b>Admin"));
+}
+
+// An account's first session does not know its kingdom's name yet.
+TEST_F(Chat, TwoPlayersSeeEachLineOnceOnEveryTabEvenInAFirstSession) {
+    player.startAsNewHero(Job::Archer);
+    player.click("ChatButton");
+    player.click("ChatWindow/WorldChat");
+    EXPECT_TRUE(player.sees(term("채팅서버는 10레벨 이상이되어야합니다.")));
+    hub().playerInfo->Level = 10;
+    player.click("ChatWindow/WorldChat");
+    player.waitToSee("Leave the world chat");
+
+    TestClient bob(player.server(), {.userName = "Bob"});
+    const std::string everyone = "WORLDTEAM" + gateway().GroupName + "0";
+    bob.ask(BackendRequest::joinTeam(everyone, everyone));
+    bob.ask(BackendRequest::createTeam(bob.userId(), bob.userId(), "Party"));
+    bob.event("friendRequest", {{"player_id", player.userId()}});
+    player.askServer("acceptFriendRequest", {{"userId", bob.userId()}});
+    bob.event("PartyEvent",
+              {{"Kind", static_cast<int>(PartyEvent::Invite)}, {"Content", player.userId() + "/" + bob.userId()}});
+    player.waitUntilShown("Invitation/Yes");
+    player.click("Invitation/Yes");
+    player.click("PartyWindows/Outcome/Yes");
+
+    say("Tab0", "hello all");
+    say("Tab1", "hello party");
+    say("Tab3", "hello friend");
+    EXPECT_EQ(bob.takePushes("friendMessage").size(), 1u);
+    EXPECT_EQ(bob.chat.size(), 2u);
+    player.click("ChatWindow/Close");
+    EXPECT_FALSE(player.isShown("ChatBadge"));
+
+    bob.ask(BackendRequest::teamChat(everyone, everyone, "www.example.com"));
+    bob.ask(BackendRequest::teamChat(bob.userId(), "Party", "onward"));
+    bob.event("FriendMessage", {{"Context", "well met"}});
+    player.waitUntilShown("ChatBadge");
+    player.click("ChatButton");
+    EXPECT_FALSE(player.isShown("ChatBadge"));
+    const Demo_Chat& window = *chat().m_Chat;
+    EXPECT_EQ(talkIn(window.WorldChat), "Rowan: hello all\nBobland: ***************\n");
+    EXPECT_EQ(talkIn(window.PartyChat), "Rowan: hello party\nBobland: onward\n");
+    EXPECT_EQ(talkIn(window.FriendChat), "Rowan: hello friend\nBobland: well met\n");
+
+    player.click("ChatWindow/WorldChat");
+    player.waitToSee("Join the world chat");
 }
 
 }  // namespace

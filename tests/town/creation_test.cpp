@@ -1,4 +1,7 @@
+#include "arena/info_send.hpp"
+#include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
+#include "lobby/ui_3d_character.hpp"
 #include "platform/models/model.hpp"
 #include "platform/models/model_shape.hpp"
 #include "platform/models/painted_texture.hpp"
@@ -76,6 +79,21 @@ TEST_F(Creation, HeroLooksAsChosenInBattleAndAfterARestart) {
             std::ranges::equal(hero.baseTexture->pixels(), PaintedTexture::named("hero_face_elegant")->pixels()));
         if (visit == 0) player.restartGame();
     }
+
+    // Another player sees her in her profile, on the model that then shows that player's own face again.
+    const InfoSend wizard{
+        .Id = player.userId(), .Nick = gateway().MyNickname, .Level = 1, .Job = 4, .Tribe = 1, .Gender = 2};
+    player.quitGame();
+    player.startAs({.userName = "Bea", .gender = 2, .gems = 1});
+    gateway().getPlayerInfo(wizard, 0);
+    player.waitUntilShown("ProfileWindow");
+    const auto& rows = gateway().uI3DCharacter->character;
+    const Charater& shown = *std::ranges::find(rows, 2, &ViewList::Gender)->Character->get<Charater>();
+    EXPECT_EQ(shown.HAIR->child(0)->get<Model>()->texture(), PaintedTexture::named("dye_rose"));
+    EXPECT_TRUE(std::ranges::equal(shown.baseTexture->pixels(), PaintedTexture::named("hero_face_elegant")->pixels()));
+    player.click("ProfileWindow/Close");
+    player.openMenu("Inventory");
+    EXPECT_TRUE(std::ranges::equal(shown.baseTexture->pixels(), PaintedTexture::named("hero_face_bright")->pixels()));
 }
 
 TEST_F(Creation, RefusesBadNamesAndOrcsAndSendsOnlyOnce) {

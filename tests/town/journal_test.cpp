@@ -2,13 +2,14 @@
 
 #include "core/gamemanger.hpp"
 #include "platform/scene/scenes.hpp"
-#include "support/game/game_test.hpp"
+#include "support/game/wave_field_test.hpp"
 #include "town/build_complte_popup.hpp"
 
 namespace hw {
 namespace {
 
 using Achievements = GameTest;
+using AchievementsInBattle = WaveFieldTest;
 
 TEST_F(Achievements, AClaimAndItsGemsSurviveARestart) {
     player.startAs({.userName = "Ann", .level = 5});
@@ -46,6 +47,17 @@ TEST_F(Achievements, ASecondBuildingPopupIsDroppedOnlyWhileTheFirstShows) {
     player.waitUntilHidden("BuildCompltePopup");
     popup->PopupShoot("COMPLETE", "COMPLETE");
     EXPECT_EQ(player.reads("BuildCompltePopup/Title"), "complete");
+}
+
+TEST_F(AchievementsInBattle, KillsFillOneUp) {
+    achievementMaster& kills = Journal::journal->achievementMaster[Journal::kWaveEnemies];
+    kills.CurrentValue = toInt(kills.neededValue) - 2;
+    for (int i = 0; i < 3; ++i) hit(*dummyAt({80, 0, 0}), kLethal);
+    player.openMenu("Achievements");
+    player.click("Mission0");
+    EXPECT_EQ(player.reads("MissionDetail/Progress/Label"), "300/300");
+    player.click("MissionDetail/Claim");
+    EXPECT_EQ(hub().getGem(), kills.RewardValue);
 }
 
 }  // namespace

@@ -120,5 +120,32 @@ TEST_F(Town, PortalsLeadToTheScrambleAndHomeAndASecondVisitWorks) {
     EXPECT_TRUE(player.isShown("Smithy"));
 }
 
+TEST_F(Town, WindowsFitUprightInKorean) {
+    player.language = Language::Korean;
+    player.startAs({.userName = "Ann", .level = 60});
+    player.openMenu("Settings");
+    player.click("SettingWindow/Portrait");
+    player.press("Escape");
+    const auto look = [&](const std::string& window, const std::string& control) {
+        player.click(window + "/" + control);
+        player.wait(0.4s);
+        EXPECT_EQ(player.flaws(), "") << window;
+        player.shot("upright-" + window);
+        for (int i = 0; i < 2 && player.isShown(window); ++i) player.press("Escape");
+        EXPECT_FALSE(player.isShown(window));
+    };
+    player.click("ChatButton");
+    look("ChatWindow", "WorldChat");
+    player.openMenu("Achievements");
+    look("ArcheveWindow", "Mission0");
+    enterTown();
+    trade("Merchant");
+    look("GoodsShop", "TOWER");
+    trade("Bookseller");
+    look("BookShop", "Book1");
+    trade("Smith");
+    look("Smithy", "Item0");
+}
+
 }  // namespace
 }  // namespace hw
