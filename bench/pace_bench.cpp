@@ -13,6 +13,7 @@
 #include "defence/enemy_manager.hpp"
 #include "heroes/player_info.hpp"
 #include "lobby/ui_manager.hpp"
+#include "lobby/wallet.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/text/strings.hpp"
 #include "support/game/scripted_player.hpp"
@@ -68,7 +69,7 @@ std::string describe(const FightReport& fight) {
 void logFight(const Run& run, const std::string& name, const FightReport& fight) {
     const DefenceUIManager& kingdom = *hub().defenceUIManager;
     List<int> purse;
-    for (const char* id : {"GOLD", "GEM", "TOWER", "UNIT", "BOSS", "PART"}) purse.push_back(kingdom.amountHeld(id));
+    for (const char* id : {"GOLD", "GEM", "TOWER", "UNIT", "BOSS", "PART"}) purse.push_back(amountHeld(id));
     fmt::print(
         "# {:5.1f} min  {:16} {} | level {} damage {} HP {} | tower {} soldier {} boss {} part {} spell {} "
         "buildings {} | purse {}\n",

@@ -8,6 +8,7 @@
 #include "heroes/player_info.hpp"
 #include "lobby/lobby_rules.hpp"
 #include "lobby/ui_manager.hpp"
+#include "lobby/wallet.hpp"
 #include "support/game/game_test.hpp"
 #include "support/game/steward.hpp"
 
@@ -37,7 +38,7 @@ float priceOf(const RequestSouce& cost) {
 bool canAfford(const RequestSouce& cost, std::map<std::string, int>& setAside) {
     return std::ranges::all_of(cost.Name, [&](const std::string& id) {
         const int amount = amountIn(cost, id);
-        return id == "LEVEL" || amount == 0 || amount + setAside[id] <= DefenceUIManager::amountHeld(id);
+        return id == "LEVEL" || amount == 0 || amount + setAside[id] <= amountHeld(id);
     });
 }
 
@@ -66,9 +67,9 @@ int Steward::spend() {
         });
         if (best == all.end()) return bought;
         const std::string& paidIn = best->cost.Name.back();
-        const int before = DefenceUIManager::amountHeld(paidIn);
+        const int before = amountHeld(paidIn);
         best->buy();
-        if (DefenceUIManager::amountHeld(paidIn) >= before) throw PlayerIsStuck("could not buy a " + best->kind);
+        if (amountHeld(paidIn) >= before) throw PlayerIsStuck("could not buy a " + best->kind);
         settle();
         kingdom().WindowClose();
         ++purchases_[best->kind];
