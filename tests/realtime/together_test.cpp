@@ -139,6 +139,7 @@ TEST_F(Together, ALateHunterCatchesUpAndTakesTheBossFromAFrozenHost) {
         player.wait(2.5s);
         EXPECT_FALSE(arena().Host);
         player.waitToSee("호스트가 되었습니다.", 1s);
+        boss->NormalHit({.Damage = 5000, .Who = hub().Player}, false);  // draws it away from Ann's avatar
         hero().ARMORBUFF = 1;
         const float health = hero().getHP();
         player.waitUntil([&] { return hero().getHP() < health; }, 30s, "the boss to fight on");
