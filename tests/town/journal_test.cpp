@@ -55,7 +55,7 @@ TEST_F(AchievementsInBattle, KillsFillOneUp) {
     for (int i = 0; i < 3; ++i) hit(*dummyAt({80, 0, 0}), kLethal);
     player.openMenu("Achievements");
     player.click("Mission0");
-    EXPECT_EQ(player.reads("MissionDetail/Progress/Label"), "300/300");
+    EXPECT_EQ(player.reads("MissionDetail/Progress/Label"), fmt::format("{0}/{0}", toInt(kills.neededValue)));
     player.click("MissionDetail/Claim");
     EXPECT_EQ(hub().getGem(), kills.RewardValue);
 }
