@@ -146,6 +146,7 @@ public:
     void goHome();
     void GeneralResetValue(Content content);
     void HPBarFalse();
+    void showBossGauge(bool shown);
     void SceneLoadingComplete();
     void setTime(float Times);
     float ReturnTimes() const { return TimeScaleValue; }
@@ -321,7 +322,6 @@ private:
     void enterTown();
     void leaveWaveField();
     void playByHand(const std::string& scene, float lightIntensity);
-    void showBossGauge(bool shown);
     void showWaveHud(bool shown);
     void showModeIcon(Object& button) const;
     void abandonContent();

@@ -24,8 +24,7 @@ namespace {
 constexpr UnitTraits kTraits{.hitSound = false,
                              .control = UnitTraits::Control::Ignored,
                              .dotMerge = DotList::Merge::Newer,
-                             .particles = {.feedsLifesteal = false},
-                             .setEffects = false};
+                             .particles = {.feedsLifesteal = false}};
 
 constexpr float kStep = 0.01f;
 constexpr float kTargetChoiceSeconds = 7;

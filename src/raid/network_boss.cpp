@@ -20,8 +20,7 @@ namespace {
 constexpr UnitTraits kTraits{.hitSound = false,
                              .flinchChance = 2,
                              .retarget = UnitTraits::Retarget::WhenIdle,
-                             .dotMerge = DotList::Merge::Newer,
-                             .setEffects = false};
+                             .dotMerge = DotList::Merge::Newer};
 
 constexpr float kEntranceSeconds = 1.5f;
 constexpr float kTargetChoiceSeconds = 7;

@@ -2,9 +2,11 @@
 
 #include "core/fps_display.hpp"
 #include "core/gamemanger.hpp"
+#include "core/text_aram.hpp"
 #include "core/treasure_chest.hpp"
 #include "platform/base/data_files.hpp"
 #include "platform/scene/fields.hpp"
+#include "raid/boss_unit.hpp"
 #include "raid/network_boss.hpp"
 #include "raid/random_chest.hpp"
 #include "realtime/realtime_contorll.hpp"
@@ -44,11 +46,17 @@ void NetworkHuntwave::intis(const List<int>& dead) {
     for (const int number : dead) {
         if (Enemys.hasIndex(number)) Enemys[number]->DestroyObject();
     }
+    // The raid boss stands on its map from the start, so there is nothing to draw out.
+    const auto isRaidBoss = [](const Ref<DefenceUnit>& unit) { return unit->object().has<BossUnit>(); };
+    hub().showBossGauge(std::ranges::none_of(Enemys, isRaidBoss));
     hub().MusicStart(Music);
 }
 
 void NetworkHuntwave::BossSommon() {
+    // The drops of the last kills may have taken every line, and a toast that finds none is lost.
+    for (const Ref<TextAram>& line : hub().ARMATEXT) line->Bye();
     hub().toast("BossSommon");
+    hub().showBossGauge(false);
     BOSS[MapsNumber]->init(HuntLevel, MapsNumber);
     hub().MusicStart(BossMusic[MapsNumber]);
 }

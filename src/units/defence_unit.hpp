@@ -39,8 +39,6 @@ struct UnitTraits {
     /// The attack interval's factor with `SeedUp`.
     float quickFactor = 0.8f;
     ParticleRules particles = {};
-    /// The hero's equipment sets may weaken its armour.
-    bool setEffects = true;
 };
 
 /// The base of every pooled battle unit. It rolls the unit's hits and takes hits, heals, damage over time and

@@ -42,7 +42,7 @@ float DefenceUnit::takeDamage(const DamageInfo& hit) {
     lastAttacker = hit.Who;
     DamageScan(toInt(taken), hit.Cri);
     considerAttacker(hit.Who);
-    if (traits.setEffects && !isDeath && hit.Who && hit.Who == GM->Player) GM->playerInfo->SetItemEffect(*this);
+    if (!isDeath && hit.Who && hit.Who == GM->Player) GM->playerInfo->SetItemEffect(*this);
     return taken;
 }
 

@@ -1,15 +1,18 @@
+#include "core/fps_display.hpp"
 #include "core/gamemanger.hpp"
 #include "heroes/player_info.hpp"
 #include "platform/navigation/nav_agent.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/sound/sound_stage.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/visuals/camera_effects.hpp"
 #include "platform/visuals/decal.hpp"
 #include "raid/boss_spell_action.hpp"
 #include "raid/boss_spells.hpp"
 #include "raid/boss_unit.hpp"
 #include "raid/infinity_boss.hpp"
 #include "raid/network_boss.hpp"
+#include "raid/network_huntwave.hpp"
 #include "realtime/realtime_contorll.hpp"
 #include "support/game/game_test.hpp"
 
@@ -24,12 +27,19 @@ protected:
         hub().realtimeContorll->Host = true;
         hub().AutoMode = false;
         hero().PlayMode();
+        hero().playerDetail.Avoidance = 0;
         Time::setScale(1);
         standAt(kHeroPlace);
     }
 
     static PlayerInfo& hero() { return *hub().playerInfo; }
     static void standAt(Vec3 place) { hero().get<NavAgent>()->warp(place); }
+
+    /// Once the last spell has let go: a frightened hero would run out of the next one's range.
+    void returnToPlace() {
+        player.waitUntil([] { return hero().AbleMove(); }, 10s, "the hero to be free");
+        standAt(kHeroPlace);
+    }
 
     template <class Boss>
     static Ref<Boss> summon(const std::string& name, float distance = 6, int level = 1) {
@@ -47,6 +57,13 @@ protected:
 
     static DamageInfo blow(float damage) { return {.Damage = damage}; }
 
+    /// The indices of the active ones, as digits.
+    static std::string shownAmong(const List<Ref<Object>>& objects) {
+        std::string digits;
+        for (int i = 0; i < objects.count(); ++i) digits += objects[i]->activeSelf() ? std::to_string(i) : "";
+        return digits;
+    }
+
     static inline const Vec3 kHeroPlace{70, 0, 18};
 };
 
@@ -62,7 +79,7 @@ TEST(BossAggro, TheEarliestOfTheStrongestIsChosenUntilTheSumsAreCleared) {
 }
 
 TEST_F(Bosses, EverySpellWarnsFirstAndLeavesNothingBehind) {
-    List<std::string> names{"infinity_boss:VoidGazer", "infinity_boss:Timekeeper", "infinity_boss:StarEater"};
+    List<std::string> names{"infinity_boss:VoidGazer", "infinity_boss:Timekeeper", "infinity_boss:StarEater", "infinity_boss:Rimewing"};
     for (const char* area : {"Forest", "Desert", "Snow"}) {
         for (int map = 0; map < 4; ++map) names.push_back(fmt::format("hunt_boss:{}{}", area, map));
     }
@@ -71,7 +88,7 @@ TEST_F(Bosses, EverySpellWarnsFirstAndLeavesNothingBehind) {
         const int spells = loadTemplate("templates/raid/" + name)->get<CastingBoss>()->BossSpells.count();
         for (int i = 0; i < spells; ++i) {
             SCOPED_TRACE(fmt::format("{}, spell {}", name, i));
-            standAt(kHeroPlace);
+            returnToPlace();
             const Ref<CastingBoss> boss = summon<CastingBoss>(name);
             boss->xPStat.Damage = 1;
             const Ref<BossSpells> spell = prime(*boss, i);
@@ -92,10 +109,10 @@ TEST_F(Bosses, EverySpellWarnsFirstAndLeavesNothingBehind) {
 
 TEST_F(Bosses, AMarkedSpellHurtsOnlyThoseWhoStay) {
     // A blow, a fan of shots, a breath and a ring of shots.
-    for (const auto& [name, number] : {std::pair{"Forest3", 0}, {"Forest2", 2}, {"Snow2", 0}, {"Desert1", 1}}) {
+    for (const auto& [name, number] : {std::pair{"Forest3", 0}, {"Forest2", 2}, {"Snow3", 0}, {"Desert1", 1}}) {
         for (const bool dodges : {false, true}) {
             SCOPED_TRACE(fmt::format("{}, dodges: {}", name, dodges));
-            standAt(kHeroPlace);
+            returnToPlace();
             const Ref<NetworkBoss> boss = summon<NetworkBoss>(std::string("hunt_boss:") + name, 5);
             const Ref<BossSpells> spell = prime(*boss, number);
             player.waitUntil([&] { return spell->Display->activeSelf(); }, 8s,
@@ -109,6 +126,55 @@ TEST_F(Bosses, AMarkedSpellHurtsOnlyThoseWhoStay) {
             EXPECT_EQ(lowest < 1, !dodges) << lowest;
             boss->DestroyObject();
         }
+    }
+}
+
+TEST_F(Bosses, EveryOtherKindOfSpellLandsItsEffect) {
+    const std::function<bool()> hurt = [] { return hero().getHP() < 1; };
+    const std::function<bool()> blind = [] { return hub().fPSDisplay->PostProcess->enabled(); };
+    const auto under = [](MEZZ kind) { return [kind] { return bool(hero().MezzValue[kind]); }; };
+    const struct {
+        const char* boss;
+        int spell;
+        std::function<bool()> landed;
+        bool scatters = false;  ///< the hero then steps under the first thing that it throws
+    } cases[] = {{"Forest0", 0, under(MEZZ::STUN)},
+                 {"Forest0", 1, hurt},
+                 {"Forest0", 2, under(MEZZ::BLOOD)},
+                 {"Forest1", 0, hurt, true},
+                 {"Forest1", 1, hurt},
+                 {"Forest1", 2, blind},
+                 {"Forest2", 0, under(MEZZ::SLOW)},
+                 {"Forest2", 1, under(MEZZ::SINKHOLE)},
+                 {"Forest3", 1, under(MEZZ::STUN), true},
+                 {"Forest3", 2, under(MEZZ::SLOW)},
+                 {"Forest3", 3, under(MEZZ::SCREAM)},
+                 {"Desert1", 0, under(MEZZ::SINKHOLE)},
+                 {"Desert2", 0, hurt},
+                 {"Desert2", 1, hurt, true},
+                 {"Desert3", 3, hurt},
+                 {"Snow2", 3, under(MEZZ::SLOW)}};
+    for (const auto& each : cases) {
+        const std::string what = fmt::format("spell {} of {}", each.spell, each.boss);
+        returnToPlace();
+        const Ref<NetworkBoss> boss = summon<NetworkBoss>(std::string("hunt_boss:") + each.boss);
+        // A follower makes no plain attack that could be mistaken for the spell, but only the host's boss leaps.
+        hub().realtimeContorll->Host = boss->BossSpells[each.spell]->get<BossSpells>()->Kind == BossSpellKind::Blooding;
+        boss->xPStat.Damage = 200;
+        boss->CurrentTarget = hub().Player;
+        player.waitUntil([&] { return boss->object().activeSelf(); });
+        hero().getHeal({.Damage = 1e6f});
+        player.waitUntil([&] { return !each.landed(); }, 10s, "the hero's recovery before " + what);
+
+        boss->NetworkSkill(each.spell, boss->position());
+        const Object& effect = boss->BossSpells[each.spell]->object();
+        const auto lands = [&] {
+            if (each.scatters && effect.child(0)->activeSelf()) standAt(withY(effect.child(0)->position(), 0));
+            return each.landed();
+        };
+        player.waitUntil(lands, 6s, what);
+        player.shot(fmt::format("spell-{}-{}", each.boss, each.spell));
+        boss->DestroyObject();
     }
 }
 
@@ -208,6 +274,86 @@ TEST_F(Bosses, EveryKindOfRaidSkillRunsItsCourse) {
     }
     EXPECT_EQ(boss->xPStat.Armor, 0.4f);
     EXPECT_EQ(boss->xPStat.Damage, 10);
+}
+
+TEST_F(Bosses, ARaidBossShowsTheShotsOfItsKindOfSkill) {
+    const struct {
+        BossSpell kind;
+        const char* shown;
+    } cases[] = {{BossSpell::SHOOT, "0"},
+                 {BossSpell::PLAZMABALL, "0123"},
+                 {BossSpell::BREATH, "234"},
+                 {BossSpell::PARABOLLA, "1234567"},
+                 {BossSpell::ROCKDOWN, "4567"},
+                 {BossSpell::AREABALL, ""}};
+    for (const auto& each : cases) {
+        const Ref<BossUnit> boss = summon<BossUnit>("raid_boss", 8);
+        boss->bossSpellActions[1]->bossSpell = each.kind;
+        boss->SkillAttacks(1);
+        EXPECT_EQ(shownAmong(boss->SHOOT_OBJ), each.shown);
+        boss->Death();
+    }
+}
+
+TEST_F(Bosses, ARaidBossSummonsOnlyThoseThatAreGone) {
+    const Ref<BossUnit> boss = summon<BossUnit>("raid_boss", 8);
+    boss->huntwave = Object::create("Area")->add<NetworkHuntwave>();
+    boss->huntwave->HuntLevel = 100;
+    boss->huntwave->EnemysNumber = 40;
+    BossSpellAction& slot = *boss->bossSpellActions[0];
+    slot.bossSpell = BossSpell::SOMMON;
+    boss->SHOOT_OBJ.clear();
+    for (int i = 0; i < 2; ++i) {
+        Object::create("Spawn")->setParent(slot.object());
+        slot.object().child(i)->setPosition(kHeroPlace + kRight * 5.f);
+        boss->SHOOT_OBJ.push_back(instantiate(loadTemplate("templates/raid/hunt_monster:Sporeling"), Vec3(0), kNoRotation));
+    }
+    boss->SkillAttacks(0);
+    const Ref<DefenceUnit> wounded = boss->SHOOT_OBJ[0]->get<DefenceUnit>(), slain = boss->SHOOT_OBJ[1]->get<DefenceUnit>();
+    EXPECT_EQ(slain->Level, 115);
+    EXPECT_EQ(slain->Netowrk_LoadNumber, 41);
+    EXPECT_LT(distance(slain->position(), kHeroPlace), 6);
+
+    wounded->NetworkDamage(wounded->xPStat.HP / 2);
+    slain->Death();
+    player.wait(1.1s);
+    boss->SkillAttacks(0);
+    EXPECT_LT(wounded->getHP(), 1);
+    EXPECT_FALSE(slain->isDeath);
+}
+
+TEST_F(Bosses, AStandingRaidBossMovesOnlyByItsDash) {
+    const Ref<BossUnit> boss = summon<BossUnit>("raid_boss", -15);
+    boss->Static = true;
+    boss->xPStat.Damage = 1;
+    boss->CurrentTarget = hub().Player;
+    BossSpellAction& slot = *boss->bossSpellActions[0];
+    slot.bossSpell = BossSpell::BLOODING;
+    slot.Setting();
+    player.wait(GamePlayer::Seconds(slot.WaitingTime - 0.6f));
+    EXPECT_GT(distance(boss->position(), hero().position()), 14);
+    player.wait(0.8s);
+    EXPECT_LT(distance(boss->position(), hero().position()), 4);
+    EXPECT_TRUE(boss->agent->enabled());
+}
+
+TEST_F(Bosses, AShotSequenceFiresOnceASecondBehindItsMarks) {
+    const Ref<BossUnit> boss = summon<BossUnit>("raid_boss", 8);
+    BossSpellAction& slot = *boss->bossSpellActions[1];
+    slot.bossSpell = BossSpell::AREABALL;
+    slot.WaitingTime = 3.5f;
+    for (int i = 0; i < 4; ++i) {
+        slot.Shoot.push_back(Object::create("Shot"));
+        slot.Shoot[i]->setActive(false);
+    }
+    slot.Setting();
+    for (const auto& [shots, marks] : {std::pair{"", "0"}, {"0", "1"}, {"01", "2"}, {"012", "3"}, {"012", ""}}) {
+        EXPECT_EQ(shownAmong(slot.Shoot), shots);
+        EXPECT_EQ(shownAmong(slot.Displays), marks);
+        player.wait(1s);
+    }
+    boss->ShootSkillAttacks(1);
+    EXPECT_EQ(shownAmong(slot.Shoot), "0123");
 }
 
 }  // namespace

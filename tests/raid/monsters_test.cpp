@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         player.startAs({.userName = "Ann", .level = 150});
         Hunter(player).enter(0, 0);
+        hub().playerInfo->playerDetail.Avoidance = 0;
         start = hub().Player->position();
     }
 
