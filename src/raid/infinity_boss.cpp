@@ -9,9 +9,8 @@
 namespace hw {
 namespace {
 
-constexpr UnitTraits kTraits{.flinchChance = 5,
-                             .retarget = UnitTraits::Retarget::WhenIdle,
-                             .dotMerge = DotList::Merge::Newer};
+constexpr UnitTraits kTraits{
+    .flinchChance = 5, .retarget = UnitTraits::Retarget::WhenIdle, .dotMerge = DotList::Merge::Newer};
 
 constexpr float kDamageShare = 0.5f;
 constexpr float kHealthShare = 0.7f;

@@ -27,7 +27,8 @@ protected:
     /// The next packet of this kind that reaches Bob.
     RelayData heard(int opCode) {
         std::vector<RelayPacket> packets;
-        player.waitUntil([&] { return !(packets = bob.takePackets(opCode)).empty(); }, 30s, fmt::format("op {}", opCode));
+        player.waitUntil([&] { return !(packets = bob.takePackets(opCode)).empty(); }, 30s,
+                         fmt::format("op {}", opCode));
         return packets.front().data;
     }
 
@@ -49,8 +50,9 @@ TEST_F(CoopHunt, TheHostTellsOfItsMonstersAndOfAllThatItsBossDoes) {
     EXPECT_EQ(heard(op::kUnitTarget).getInt(2), ann);
     monster->getHeal({.Damage = 7});
     player.wait(0.1s);
-    EXPECT_TRUE(std::ranges::any_of(bob.takePackets(op::kUnitHealth),
-                                    [](const RelayPacket& packet) { return packet.data == RelayData{0, -7}; }));
+    EXPECT_TRUE(std::ranges::any_of(bob.takePackets(op::kUnitHealth), [](const RelayPacket& packet) {
+        return packet.data == RelayData{0, -7};
+    }));
     EXPECT_TRUE(player.isShown("BossGauge"));
 
     for (const Ref<DefenceUnit>& each : huntwave().Enemys) each->NormalHit(blow(1e9f), false);

@@ -79,7 +79,8 @@ TEST(BossAggro, TheEarliestOfTheStrongestIsChosenUntilTheSumsAreCleared) {
 }
 
 TEST_F(Bosses, EverySpellWarnsFirstAndLeavesNothingBehind) {
-    List<std::string> names{"infinity_boss:VoidGazer", "infinity_boss:Timekeeper", "infinity_boss:StarEater", "infinity_boss:Rimewing"};
+    List<std::string> names{"infinity_boss:VoidGazer", "infinity_boss:Timekeeper", "infinity_boss:StarEater",
+                            "infinity_boss:Rimewing"};
     for (const char* area : {"Forest", "Desert", "Snow"}) {
         for (int map = 0; map < 4; ++map) names.push_back(fmt::format("hunt_boss:{}{}", area, map));
     }
@@ -280,12 +281,8 @@ TEST_F(Bosses, ARaidBossShowsTheShotsOfItsKindOfSkill) {
     const struct {
         BossSpell kind;
         const char* shown;
-    } cases[] = {{BossSpell::SHOOT, "0"},
-                 {BossSpell::PLAZMABALL, "0123"},
-                 {BossSpell::BREATH, "234"},
-                 {BossSpell::PARABOLLA, "1234567"},
-                 {BossSpell::ROCKDOWN, "4567"},
-                 {BossSpell::AREABALL, ""}};
+    } cases[] = {{BossSpell::SHOOT, "0"},           {BossSpell::PLAZMABALL, "0123"}, {BossSpell::BREATH, "234"},
+                 {BossSpell::PARABOLLA, "1234567"}, {BossSpell::ROCKDOWN, "4567"},   {BossSpell::AREABALL, ""}};
     for (const auto& each : cases) {
         const Ref<BossUnit> boss = summon<BossUnit>("raid_boss", 8);
         boss->bossSpellActions[1]->bossSpell = each.kind;
@@ -306,10 +303,12 @@ TEST_F(Bosses, ARaidBossSummonsOnlyThoseThatAreGone) {
     for (int i = 0; i < 2; ++i) {
         Object::create("Spawn")->setParent(slot.object());
         slot.object().child(i)->setPosition(kHeroPlace + kRight * 5.f);
-        boss->SHOOT_OBJ.push_back(instantiate(loadTemplate("templates/raid/hunt_monster:Sporeling"), Vec3(0), kNoRotation));
+        boss->SHOOT_OBJ.push_back(
+            instantiate(loadTemplate("templates/raid/hunt_monster:Sporeling"), Vec3(0), kNoRotation));
     }
     boss->SkillAttacks(0);
-    const Ref<DefenceUnit> wounded = boss->SHOOT_OBJ[0]->get<DefenceUnit>(), slain = boss->SHOOT_OBJ[1]->get<DefenceUnit>();
+    const Ref<DefenceUnit> wounded = boss->SHOOT_OBJ[0]->get<DefenceUnit>(),
+                           slain = boss->SHOOT_OBJ[1]->get<DefenceUnit>();
     EXPECT_EQ(slain->Level, 115);
     EXPECT_EQ(slain->Netowrk_LoadNumber, 41);
     EXPECT_LT(distance(slain->position(), kHeroPlace), 6);

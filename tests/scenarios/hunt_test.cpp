@@ -1,6 +1,5 @@
 #include "core/content_manager.hpp"
 #include "core/gamemanger.hpp"
-#include ""
 #include "heroes/player_info.hpp"
 #include "platform/sound/sound_stage.hpp"
 #include "raid/network_huntwave.hpp"
@@ -71,7 +70,7 @@ TEST_F(HuntDefeat, TheFirstDeathRevivesInPlaceAndTheSecondEndsTheHunt) {
     EXPECT_LT(distance(hub().Player->position(), place), 1);
 
     fall();
-    player.waitToSee(term("5초 후에 디펜스 화면으로 넘어갑니다."));
+    player.waitToSee("Returning to the castle in 5 seconds.");
     player.waitUntil([] { return hub().CurrentContent == Content::Wave; }, 10s, "the way home");
     player.waitUntil([] { return !hub().networkHunt; }, 10s, "the hunt's unloading");
     player.wait(5s);
