@@ -150,6 +150,11 @@ void UIManager::NewvieItem() {
     gateway().ContentSave2({}, {});
 }
 
+Json UIManager::InitCharacterInfo() {
+    constexpr int kTestPlayerId = 21;
+    return Json::object({{"PlayerID", kTestPlayerId}});
+}
+
 void UIManager::AssetBundleConfirm() {
     int index = 0;
     for (const UIItemInfo& row : EquipmentDatabase->items) {

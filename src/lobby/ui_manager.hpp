@@ -16,6 +16,7 @@ class Animator;
 class Charater;
 class CostumeManager;
 class InputField;
+class Json;
 class Notices;
 class Tutorial;
 struct BackendAnswer;
@@ -69,6 +70,8 @@ public:
     void NewvieItem();
     /// Logs the equipment table's texts.
     void AssetBundleConfirm();
+    /// The attributes of a request for the character with the developers' test id.
+    static Json InitCharacterInfo();
 
     // Slots and equipping (ui_manager_slots.cpp).
     /// Saves. With no free slot the item is lost.
@@ -200,6 +203,9 @@ public:
     static int Level_Rating(int level);
     static int WinCal(int rating);
     static int LoseCal(int rating);
+    /// A PvP result's rating is settled by the server; these do nothing.
+    void WinRaiting(int) {}
+    void LoseRation(int) {}
 
     // The player's state.
     List<Ref<SlotItem>> Equip;  ///< ten normal slots, the weapon first, then ten PvP slots

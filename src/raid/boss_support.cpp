@@ -13,6 +13,7 @@ namespace {
 constexpr float kRingRadius = 20;
 constexpr float kRingStep = 22.5f;  // radians, which scatters the places
 constexpr float kHalfGravity = 5;
+constexpr int kStandingAggroChance = 70;
 
 }  // namespace
 
@@ -35,6 +36,13 @@ Ref<Object> AggroList::strongest() const {
 
 void AggroList::clearSums() {
     for (Aggro& entry : entries_) entry.SumDamage = 0;
+}
+
+Ref<Object> AggroList::standingChoice(RandomSource& random) {
+    if (!random.percent(kStandingAggroChance)) return {};
+    const Ref<Object> chosen = strongest();
+    clearSums();
+    return chosen;
 }
 
 void announceBossTarget(int bossNumber, const Ref<Object>& target) {

@@ -8,6 +8,7 @@
 namespace hw {
 
 class PlayerInfo;
+class RandomSource;
 
 /// How much each attacker has dealt to a boss. Those who are not known share the entry without a target.
 class AggroList {
@@ -16,6 +17,9 @@ public:
     /// The earliest of those who have dealt the most; nobody if nothing was dealt.
     Ref<Object> strongest() const;
     void clearSums();
+    /// The periodic choice of a boss that holds its ground: seven times in ten the strongest, after which the sums
+    /// start again; otherwise nobody, so that the nearest is sought, and the sums stand.
+    Ref<Object> standingChoice(RandomSource& random);
 
 private:
     List<Aggro> entries_;

@@ -50,7 +50,7 @@ void BossUnit::describe(Fields& fields) {
     AgentUnit::describe(fields);
     HW_FIELDS(Stun, Static, HITAUDIO, ATTACKAUDIO, DEATHAUDIO, spellProperty, HP_Text, MySkinRenderer, bossSpellActions,
               SHOOT_OBJ, attackInfo, huntwave, SkillCool);
-    HW_OPERATIONS(Attacks, SkillAttacks, ShootSkillAttacks);
+    HW_OPERATIONS(Attacks, SkillAttacks, ShootSkillAttacks, Mush_Shoot, LeganderyBussucker);
 }
 
 void BossUnit::init(int level, int Number) {

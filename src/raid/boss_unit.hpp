@@ -59,6 +59,10 @@ public:
     void Blooding();
     void SkillAttacks(int numbers);
     void ShootSkillAttacks(int numbers);
+    /// Its clips may call this at a hit frame; it does nothing.
+    void Mush_Shoot() {}
+    /// A berserk that never ends; nothing in the game calls it.
+    void LeganderyBussucker() { enrage(); }
 
 private:
     Routine BossPlay();
@@ -87,6 +91,8 @@ private:
     Routine SeeBlind(Ref<BossSpellAction> slot);
     Routine ROCKDOWN();
     Routine BUSECKER(Ref<BossSpellAction> slot);
+    /// Hits harder and shrugs off more: each factor's product loses its fraction.
+    void enrage();
     Routine BLOODING(Vec3 Pos);
 
     Ref<RealtimeContorll> realtimeContorll;

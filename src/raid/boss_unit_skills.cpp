@@ -220,12 +220,18 @@ Routine BossUnit::ROCKDOWN() {
     for (const Ref<Object>& rock : rocks) rock->setActive(false);
 }
 
+void BossUnit::enrage() {
+    constexpr float kHarder = 1.3f;
+    constexpr float kTougher = 1.5f;
+    xPStat.Damage = toInt(static_cast<float>(xPStat.Damage) * kHarder);
+    xPStat.MagicDamage = wholePart(xPStat.MagicDamage * kHarder);
+    xPStat.Armor = wholePart(xPStat.Armor * kTougher);
+    xPStat.MagicArmor = wholePart(xPStat.MagicArmor * kTougher);
+}
+
 Routine BossUnit::BUSECKER(Ref<BossSpellAction> slot) {
     const XPStat calm = xPStat;
-    xPStat.Damage = toInt(static_cast<float>(calm.Damage) * 1.3f);
-    xPStat.MagicDamage = wholePart(calm.MagicDamage * 1.3f);
-    xPStat.Armor = wholePart(calm.Armor * 1.5f);
-    xPStat.MagicArmor = wholePart(calm.MagicArmor * 1.5f);
+    enrage();
     co_await seconds(slot->IncValue);
     slot->object().setActive(false);
     const int health = xPStat.HP;

@@ -68,7 +68,11 @@ bool NetworkBoss::isHost() const {
     return Controll->Host;
 }
 
-Routine NetworkBoss::UnitPlay() {
+void NetworkBoss::StandUnitPlay() {
+    restart(Handler, behave(true));
+}
+
+Routine NetworkBoss::behave(bool standing) {
     co_await seconds(kEntranceSeconds);
     appear();
     double lastPass = Time::time();
@@ -86,7 +90,13 @@ Routine NetworkBoss::UnitPlay() {
         NetworkTime += elapsed;
         if (sinceChoice > kTargetChoiceSeconds) {
             sinceChoice = 0;
-            chooseByAggro();
+            if (!standing) {
+                chooseByAggro();
+            } else if ((CurrentTarget = aggro.standingChoice(dice()))) {
+                WhoTarget();
+            } else {
+                getTarget();
+            }
         }
         advanceSpellTimers(elapsed);
         if (StateSpell.State == UnitState::Hit) {
@@ -96,19 +106,19 @@ Routine NetworkBoss::UnitPlay() {
             closeInForSpell();
         } else {
             if (hosted >= kFirstSpellSeconds && StateSpell.State != UnitState::SkillMove) co_await castIfReady();
-            co_await fight();
+            co_await fight(standing);
         }
     }
 }
 
-Routine NetworkBoss::fight() {
+Routine NetworkBoss::fight(bool standing) {
     if (!CurrentTarget) co_return searchForTarget();
     if (const std::optional<int> variant = chase()) {
         Controll->SendBossAttack(Netowrk_LoadNumber, *variant);
         co_await seconds(unitInfos.AttackTimer + 1.08f);
         advanceSpellTimers(unitInfos.AttackTimer + 1);
     }
-    if (!isOnField(CurrentTarget) || TargetDistance > PowDistance * kDropFactor) CurrentTarget = {};
+    if (!isOnField(CurrentTarget) || (!standing && TargetDistance > PowDistance * kDropFactor)) CurrentTarget = {};
 }
 
 void NetworkBoss::chooseByAggro() {

@@ -36,6 +36,11 @@ public:
     void networkHp_Fill(float Value);
     void NetworkHeal(int Heals) override;
 
+    /// Makes the boss hold its ground: in place of its behaviour loop it follows a target to any distance, and its
+    /// choice every seven seconds goes to the strongest attacker only seven times in ten. Nothing in the game asks
+    /// for it.
+    void StandUnitPlay();
+
 private:
     /// A follower's way from where it stood to the host's last pose.
     struct Glide {
@@ -47,8 +52,10 @@ private:
 
     void AllHandler() override;
     bool isHost() const;
-    Routine UnitPlay();
-    Routine fight();
+    Routine UnitPlay() { return behave(false); }
+    /// The behaviour loop; a boss that `standing` never lets a target go for its distance.
+    Routine behave(bool standing);
+    Routine fight(bool standing);
     void chooseByAggro();
     void getTarget() override;
     void WhoTarget();

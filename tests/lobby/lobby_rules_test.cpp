@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lobby/ui_manager.hpp"
+#include "platform/base/json.hpp"
 
 namespace hw {
 namespace {
@@ -74,6 +75,10 @@ TEST(LobbyRules, RatingsRiseInStepsAndNeverFallBelowZero) {
          {std::pair{1, 1000}, {99, 1000}, {100, 1500}, {449, 4500}, {450, 5000}, {900, 5000}})
         EXPECT_EQ(UIManager::Level_Rating(level), rating) << level;
     EXPECT_EQ(UIManager::LoseCal(15), 0);
+}
+
+TEST(LobbyRules, TheTestCharactersRequestNamesItsId) {
+    EXPECT_EQ(UIManager::InitCharacterInfo(), Json::object({{"PlayerID", 21}}));
 }
 
 }  // namespace

@@ -78,6 +78,26 @@ TEST(BossAggro, TheEarliestOfTheStrongestIsChosenUntilTheSumsAreCleared) {
     EXPECT_FALSE(aggro.strongest());
 }
 
+TEST(BossAggro, AStandingBossTurnsOnTheStrongestSevenTimesInTen) {
+    World world;
+    const Ref<Object> weak = Object::create("Weak"), strong = Object::create("Strong");
+    RandomSource random(7);
+    int chosen = 0;
+    for (int i = 0; i < 1000; ++i) {
+        AggroList aggro;
+        aggro.add(weak, 100);
+        aggro.add(strong, 200);
+        if (const Ref<Object> target = aggro.standingChoice(random)) {
+            EXPECT_EQ(target, strong);
+            EXPECT_FALSE(aggro.strongest());
+            ++chosen;
+        } else {
+            EXPECT_EQ(aggro.strongest(), strong);  // the sums stand for the next choice
+        }
+    }
+    EXPECT_NEAR(chosen, 700, 50);
+}
+
 TEST_F(Bosses, EverySpellWarnsFirstAndLeavesNothingBehind) {
     List<std::string> names{"infinity_boss:VoidGazer", "infinity_boss:Timekeeper", "infinity_boss:StarEater",
                             "infinity_boss:Rimewing"};
@@ -275,6 +295,19 @@ TEST_F(Bosses, EveryKindOfRaidSkillRunsItsCourse) {
     }
     EXPECT_EQ(boss->xPStat.Armor, 0.4f);
     EXPECT_EQ(boss->xPStat.Damage, 10);
+}
+
+TEST_F(Bosses, ALastingBerserkDropsTheFractions) {
+    const Ref<BossUnit> boss = summon<BossUnit>("raid_boss", 8);
+    boss->xPStat.Damage = 10;
+    boss->xPStat.MagicDamage = 7.5f;
+    boss->xPStat.Armor = 0.4f;
+    boss->xPStat.MagicArmor = 3;
+    boss->LeganderyBussucker();
+    player.wait(5s);
+    const XPStat& stats = boss->xPStat;
+    EXPECT_EQ(std::tuple(stats.Damage, stats.MagicDamage, stats.Armor, stats.MagicArmor),
+              std::tuple(13, 9.f, 0.f, 4.f));
 }
 
 TEST_F(Bosses, ARaidBossShowsTheShotsOfItsKindOfSkill) {
