@@ -1,5 +1,6 @@
 #include "arena/info_send.hpp"
 #include "backend/inapp_manager.hpp"
+#include "backend/network_job.hpp"
 #include "backend/network_manager.hpp"
 #include "backend/push_message.hpp"
 #include "core/gamemanger.hpp"
@@ -164,6 +165,19 @@ TEST_F(Gateway, ShopTakesThePriceAndGrantsThePack) {
     EXPECT_EQ(goods("EtcRare"), 3);
     EXPECT_EQ(goods("RelicsBox"), 1);
     EXPECT_EQ(lobby().materialCount("Justice"), 99);
+}
+
+TEST_F(Gateway, TheSummaryJobLearnsWhetherItsSaveWentThrough) {
+    player.startAs({.userName = "Ann", .level = 20});
+    const Json before = player.askServer("getPlayerinfo");
+    NetworkJob job;
+    job.Level = 21;
+    job.Gold = 700;
+    job.MyNickname = gateway().MyNumber;
+    job.execute();  // the server knows a character by "NickName", which the job does not send
+    player.waitUntil([&] { return job.result.has_value(); }, 2s, "the answer");
+    EXPECT_EQ(job.result, false);
+    EXPECT_EQ(player.askServer("getPlayerinfo"), before);
 }
 
 TEST_F(Gateway, LevelsBringAchievementsAndAtMostFiveNotices) {
