@@ -61,8 +61,10 @@ void bundleItem::start() {
 
     for (const std::string& folder : path) {
         std::string names;
-        for (const std::string& file : DataFiles::list(folder, ".png"))
-            names += file.substr(folder.size() + 1) + ".png\n";
+        for (const std::string& file : DataFiles::list(folder, ".png")) {
+            const std::string name = file.substr(folder.size() + 1);
+            if (name.find('/') == std::string::npos) names += name + ".png\n";  // not those of the folders within
+        }
         Debug::Log(names);
     }
 }
