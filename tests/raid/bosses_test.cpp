@@ -225,6 +225,20 @@ TEST_F(Bosses, AFollowerReplaysTheHostAndIgnoresNonsense) {
     EXPECT_EQ(hub().AllyCastle.Ca_Text->text(), fmt::format("0/{}", full));
 }
 
+TEST_F(Bosses, ABossThatHoldsItsGroundFollowsATargetAnyDistance) {
+    const Ref<NetworkBoss> chasing = summon<NetworkBoss>("hunt_boss:Forest3"),
+                           standing = summon<NetworkBoss>("hunt_boss:Forest3", 8);
+    standing->StandUnitPlay();
+    player.waitUntil([&] { return standing->object().activeSelf() && chasing->object().activeSelf(); });
+    // Far beyond the reach at which the chasing loop lets go, and known to no target search.
+    const Ref<Object> decoy = Object::create("Decoy");
+    decoy->setPosition(kHeroPlace + kForward * 30.f);
+    for (const Ref<NetworkBoss>& boss : {chasing, standing}) boss->CurrentTarget = decoy;
+    player.wait(1s);
+    EXPECT_EQ(chasing->CurrentTarget, hub().Player);
+    EXPECT_EQ(standing->CurrentTarget, decoy);
+}
+
 TEST_F(Bosses, ABadWoundDrawsTheEmergencySpell) {
     const Ref<NetworkBoss> boss = summon<NetworkBoss>("hunt_boss:Forest3");
     prime(*boss, 3);
