@@ -203,7 +203,7 @@ public:
     static int Level_Rating(int level);
     static int WinCal(int rating);
     static int LoseCal(int rating);
-    /// A PvP result's rating is settled by the server; these do nothing.
+    /// Given the kind of PvP that was won or lost; they do nothing.
     void WinRaiting(int) {}
     void LoseRation(int) {}
 
