@@ -6,8 +6,8 @@
 
 #include "platform/net/tls_connector.hpp"
 #include "platform/net/tls_listener.hpp"
+#include "platform/storage/temporary_folder.hpp"
 #include "server/server.hpp"
-#include "support/temporary_folder.hpp"
 #include "support/test_client.hpp"
 
 namespace hw {

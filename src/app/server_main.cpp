@@ -7,21 +7,15 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/base/user_folder.hpp"
 #include "platform/net/tls_listener.hpp"
 #include "server/server.hpp"
 
 namespace hw {
 namespace {
 
-std::string defaultHome() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    return data && *data ? fmt::format("{}/hearthwall-server", data)
-                         : fmt::format("{}/.local/share/hearthwall-server", home ? home : ".");
-}
-
 struct Arguments {
-    std::string home = defaultHome();
+    std::string home = userDataFolder("hearthwall-server");
     std::string listen = "127.0.0.1:7420";
     int warningMinutes = 0;
 };

@@ -1,26 +1,13 @@
 // hearthwall-view: pictures of authored data, for whoever makes it.
 
 #include <CLI/CLI.hpp>
-#include <filesystem>
 
 #include "app/game.hpp"
 #include "app/viewer.hpp"
+#include "platform/storage/temporary_folder.hpp"
 
 namespace hw {
 namespace {
-
-/// Keeps the player's own saves out of it.
-struct ScratchFolder {
-    std::string path = std::filesystem::temp_directory_path() / "hearthwall-view-XXXXXX";
-
-    ScratchFolder() {
-        if (!mkdtemp(path.data())) throw std::runtime_error("cannot make a temporary folder");
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
 
 void addOptions(CLI::App& line, ViewRequest& request) {
     const auto addList = [&](const char* name, auto& values, const char* help) {
@@ -63,8 +50,8 @@ int main(int count, char** arguments) {
     std::tie(request.width, request.height) = size;
 
     try {
-        const ScratchFolder home;
-        const Game game({.home = home.path, .language = *languageFromCode(language), .firstScene = ""});
+        const TemporaryFolder home;  // keeps the player's own saves out of it
+        const Game game({.home = home.path(), .language = *languageFromCode(language), .firstScene = ""});
         Viewer(request).takePicture().save(output);
     } catch (const std::exception& failure) {
         fmt::print(stderr, "hearthwall-view: {}\n", failure.what());

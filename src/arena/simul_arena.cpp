@@ -17,6 +17,7 @@
 #include "spells/abstract_spell.hpp"
 #include "town/charater.hpp"
 #include "town/create_character.hpp"
+#include "units/health_bar.hpp"
 
 namespace hw {
 namespace {
@@ -33,6 +34,8 @@ constexpr float kHealthShare = 0.7f;
 constexpr float kBaseSpeed = 10;
 constexpr float kReachPower = 2.5f;
 constexpr float kBarHeight = 3.2f;
+// The bar keeps up with the opponent in small steps, and its pale trail catches up gently.
+constexpr float kBarStep = 0.02f, kTrailGain = 0.01f;
 constexpr float kCorpseSeconds = 2;
 constexpr float kAbsentSeconds = 5;
 
@@ -141,12 +144,11 @@ void SimulArena::returnBar() {
 }
 
 Routine SimulArena::Health() {
-    for (float haste = 0; !isDeath; co_await seconds(0.02f)) {
+    for (TrailingFill trail(kTrailGain); !isDeath; co_await seconds(kBarStep)) {
         if (!BarHP) continue;
         BarHP_Parent->setPosition(raised(position(), kBarHeight));
         BarHP->setFill(getHP());
-        haste = BarHP_Background->fill() > BarHP->fill() ? haste + 0.01f : 0;
-        BarHP_Background->setFill(lerp(BarHP_Background->fill(), BarHP->fill(), haste));
+        trail.follow(*BarHP_Background, *BarHP);
     }
 }
 

@@ -9,10 +9,10 @@
 #include "platform/base/random.hpp"
 #include "platform/net/tls_connector.hpp"
 #include "platform/storage/files.hpp"
+#include "platform/storage/temporary_folder.hpp"
 #include "platform/text/strings.hpp"
 #include "server/server_test.hpp"
 #include "support/server_process.hpp"
-#include "support/temporary_folder.hpp"
 
 namespace hw {
 namespace {

@@ -28,10 +28,6 @@ void Animator::reset() {
     resting_.fill(true);
 }
 
-bool Animator::hasParameter(std::string_view name) const {
-    return controller && controller->findParameter(name) >= 0;
-}
-
 int Animator::liveParameter(std::string_view name) {
     return object().activeInTree() && prepare() ? controller->findParameter(name) : -1;
 }

@@ -19,11 +19,9 @@ public:
     bool getBool(std::string_view name) { return getFloat(name) != 0; }
     void setFloat(std::string_view name, float value);
     float getFloat(std::string_view name);
-    bool hasParameter(std::string_view name) const;
 
     /// Only layer 1 has a weight. At 0 it neither shows nor calls events, and lowering it to 0 ends its state.
     void setLayerWeight(int layer, float weight);
-    float layerWeight(int layer) const { return layers_.at(layer).weight; }
 
     /// Starts a state of the first layer from its beginning, whatever is playing.
     void play(std::string_view state);

@@ -58,9 +58,6 @@ Vec3 slerp(Vec3 from, Vec3 to, float t) {
     return fromAxisAngle(axis, angleBetween(a, b) * clamp01(t)) * a * lerp(length(from), length(to), t);
 }
 
-float lerpAngle(float from, float to, float t) {
-    return from + deltaAngle(from, to) * clamp01(t);
-}
 float inverseLerp(float from, float to, float value) {
     return from == to ? 0 : clamp01((value - from) / (to - from));
 }
@@ -92,11 +89,6 @@ Vec2 normalized(Vec2 v) {
 float wrapAngle(float degrees) {
     const float wrapped = degrees - std::floor(degrees / 360) * 360;
     return wrapped >= 0 && wrapped < 360 ? wrapped : 0;
-}
-
-float deltaAngle(float from, float to) {
-    const float turn = wrapAngle(to - from);
-    return turn > 180 ? turn - 360 : turn;
 }
 
 float angleBetween(Vec3 a, Vec3 b) {

@@ -74,7 +74,6 @@ Quat lerp(Quat from, Quat to, float t);
 Quat slerp(Quat from, Quat to, float t);
 /// Turns the direction and interpolates the length.
 Vec3 slerp(Vec3 from, Vec3 to, float t);
-float lerpAngle(float from, float to, float t);
 float inverseLerp(float from, float to, float value);
 float moveTowards(float from, float to, float step);
 Vec3 moveTowards(Vec3 from, Vec3 to, float step);
@@ -108,8 +107,6 @@ inline Vec3 raised(Vec3 v, float height) {
 
 /// The angle in 0 to 360.
 float wrapAngle(float degrees);
-/// The shortest turn, in -180 to 180.
-float deltaAngle(float from, float to);
 float angleBetween(Vec3 a, Vec3 b);
 float angleBetween(Quat a, Quat b);
 /// The heading of a direction about the vertical axis.

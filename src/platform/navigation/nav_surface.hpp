@@ -15,9 +15,6 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    /// After colliders of the map have come or gone.
-    void rebake() { stale_ = true; }
-
     float cellSize = 0.5f;
     float clearance = 0.5f;
     LayerMask ground = Mask::kGround;

@@ -59,10 +59,6 @@ float BitPacker::readFloat(const FloatCompressor& compressor) {
     return compressor.decompress(read(compressor.bits()));
 }
 
-bool BitPacker::readBool() {
-    return read(1) != 0;
-}
-
 void BitPacker::write(std::uint32_t code, int bits) {
     for (int bit = 0; bit < bits; ++bit, ++written_) {
         if (written_ % 8 == 0) bytes_.push_back(0);

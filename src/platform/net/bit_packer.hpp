@@ -38,7 +38,6 @@ public:
     bool unpack(std::span<const std::uint8_t> bytes, std::size_t count);
     /// Bits beyond the end read as 0.
     float readFloat(const FloatCompressor& compressor);
-    bool readBool();
 
 private:
     void write(std::uint32_t code, int bits);

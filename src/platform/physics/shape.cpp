@@ -50,10 +50,6 @@ Vec3 Shape::reach() const {
            radius;
 }
 
-Vec3 Shape::closestCorePoint(Vec3 point) const {
-    return center + axes * glm::clamp((point - center) * axes, -halfExtents, halfExtents);
-}
-
 bool Shape::touchesSphere(Vec3 sphereCenter, float sphereRadius) const {
     const Vec3 local = (sphereCenter - center) * axes;
     const Vec3 gap = local - glm::clamp(local, -halfExtents, halfExtents);

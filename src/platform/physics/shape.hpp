@@ -25,7 +25,6 @@ struct Shape {
 
     /// Half the size of the axis-aligned box around it.
     Vec3 reach() const;
-    Vec3 closestCorePoint(Vec3 point) const;
     bool touchesSphere(Vec3 sphereCenter, float sphereRadius) const;
     bool touches(const Shape& other) const;
 

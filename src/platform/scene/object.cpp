@@ -153,7 +153,6 @@ void Object::computeWorldPose() const {
 
 void Object::poseChanged() {
     poseIsStale_ = true;
-    ++poseVersion_;
     for (Object* child : children_) child->poseChanged();
     for (Component* component : components_) {
         if (component->watchesPose_) component->onPoseChanged();

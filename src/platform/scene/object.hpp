@@ -88,9 +88,6 @@ public:
     Vec3 toWorld(Vec3 localPoint) const;
     Vec3 toLocal(Vec3 worldPoint) const;
     Mat4 worldMatrix() const;
-    /// Changes whenever the pose in the world may have.
-    std::uint32_t poseVersion() const { return poseVersion_; }
-
     // The pose within the parent.
     Vec3 localPosition() const { return local_.position; }
     void setLocalPosition(Vec3 position);
@@ -194,7 +191,6 @@ private:
     bool activeInTree_ = false;
     int layer_ = 0;
     int priority_ = 0;
-    std::uint32_t poseVersion_ = 0;
     std::uint32_t deactivations_ = 0;
     std::uint64_t serial_;
 };

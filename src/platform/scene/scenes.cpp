@@ -72,10 +72,6 @@ List<std::string> Scenes::loadedNames() const {
     return names;
 }
 
-const std::string& Scenes::activeName() const {
-    return roots().front()->name;
-}
-
 Object& Scenes::activeRoot() {
     if (!loaded_.front()) loaded_.front() = makeRoot("", true);
     return *loaded_.front();
@@ -100,10 +96,6 @@ Ref<Object> Scenes::find(std::string_view path) const {
         if (object.name != path.substr(0, slash)) return {};
         return slash == std::string_view::npos ? Ref<Object>(object) : object.find(path.substr(slash + 1));
     });
-}
-
-Ref<Object> Scenes::findWithTag(std::string_view tag) const {
-    return findActive(roots(), [tag](Object& object) { return Ref<Object>(object.tag == tag ? &object : nullptr); });
 }
 
 void Scenes::arrive(SceneLoad& load) {

@@ -37,8 +37,6 @@ public:
     bool isLoaded(std::string_view name) const;
     bool isLoading() const { return !pending_.empty(); }
     List<std::string> loadedNames() const;
-    /// The last scene loaded in place of the others; new objects without a parent go there.
-    const std::string& activeName() const;
     /// Raised with the scene's name, after its own `onLoaded`.
     Event<std::string> sceneLoaded;
 
@@ -46,7 +44,6 @@ public:
     void keepAcrossScenes(Object& object);
     /// The first active object of that name, or at the end of that path, in any scene.
     Ref<Object> find(std::string_view path) const;
-    Ref<Object> findWithTag(std::string_view tag) const;
     /// The first component of the class in any scene, active or not.
     template <class T>
     Ref<T> findComponent() const {

@@ -5,10 +5,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+
+#include "platform/base/user_folder.hpp"
 
 namespace hw {
 
@@ -34,10 +35,7 @@ HomeFolder::~HomeFolder() {
 }
 
 std::string HomeFolder::defaultPath() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && *data) return std::string(data) + "/hearthwall";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : ".") + "/.local/share/hearthwall";
+    return userDataFolder("hearthwall");
 }
 
 }  // namespace hw

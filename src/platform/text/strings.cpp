@@ -57,10 +57,6 @@ std::optional<float> parseFloat(std::string_view text) {
     return parse<float>(text);
 }
 
-std::optional<double> parseDouble(std::string_view text) {
-    return parse<double>(text);
-}
-
 std::vector<int> splitInts(std::string_view text, char separator, int fallback) {
     std::vector<int> values;
     for (const std::string& piece : split(text, separator)) values.push_back(parseInt(piece).value_or(fallback));

@@ -41,7 +41,6 @@ std::string_view trim(std::string_view text);
 std::optional<int> parseInt(std::string_view text);
 std::optional<long long> parseLong(std::string_view text);
 std::optional<float> parseFloat(std::string_view text);
-std::optional<double> parseDouble(std::string_view text);
 
 /// The integers of a list such as "1/0/25". A piece that is no integer reads as `fallback`.
 std::vector<int> splitInts(std::string_view text, char separator, int fallback = 0);

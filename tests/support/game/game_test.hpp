@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/storage/temporary_folder.hpp"
 #include "platform/text/terms.hpp"
-#include "support/temporary_folder.hpp"
 #include "support/test_player.hpp"
 #include "support/test_server.hpp"
 #include "support/world_test.hpp"

@@ -1,7 +1,8 @@
-#include "support/temporary_folder.hpp"
+#include "platform/storage/temporary_folder.hpp"
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 namespace hw {
 
