@@ -10,6 +10,7 @@
 #include "platform/scene/fields.hpp"
 #include "platform/services/backend_client.hpp"
 #include "platform/services/relay_client.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "realtime/player_ui_info.hpp"
@@ -184,6 +185,8 @@ void RealtimeArena::showPrompt(Object& prompt, const std::string& termKey, bool 
     const Ref<Object> panel = prompt.child(0);
     panel->child(0)->get<Text>()->setTerm(termKey);
     panel->child(1)->setActive(waiting);
+    // Once accepted, only declining is left to do.
+    if (const Ref<Object> accept = panel->find("Accept")) accept->get<Button>()->interactable = !waiting;
     prompt.setActive(true);
 }
 

@@ -183,6 +183,8 @@ void addAccountScripts(Scripts& scripts) {
     scripts.beforeLogin["register"] = registerAccount;
     scripts.beforeLogin["authenticate"] = authenticate;
     scripts.beforeLogin["resume"] = resume;
+    // A client's question whether the server is still there; the answer itself is the sign.
+    scripts.beforeLogin["ping"] = [](Request&) { return Json::object(); };
     scripts.requests["changeAccount"] = changeAccount;
     // Device pushes travel on the session's own link, so there is nothing to remember.
     scripts.requests["registerPush"] = [](Request&) { return Json(); };

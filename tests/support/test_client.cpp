@@ -23,7 +23,8 @@ std::vector<T> takeIf(std::vector<T>& list, Test test) {
 
 }  // namespace
 
-TestClient::TestClient(Connector& connector) : session(connector), connector_(connector) {
+// It polls in a second a step, not with a clock.
+TestClient::TestClient(Connector& connector) : session(connector, false), connector_(connector) {
     session.onScriptMessage = [this](const auto& message) { pushes.push_back(message); };
     session.onTeamChat = [this](const auto& message) { chat.push_back(message); };
     session.onMatchFound = [this](const auto& message) { matches.push_back(message); };

@@ -18,7 +18,12 @@ public:
     }
     LinkNews poll() override {
         deliver(++polls_);
-        return works() ? link_->poll() : LinkNews{.state = LinkState::Closed};
+        if (!works()) return {.state = LinkState::Closed};
+        // A hung server lets a new link wait for its greeting.
+        if (owner_.frozen_) return {.state = opened_ ? LinkState::Open : LinkState::Connecting};
+        LinkNews news = link_->poll();
+        opened_ = opened_ || news.state == LinkState::Open;
+        return news;
     }
 
 private:
@@ -28,6 +33,7 @@ private:
     };
 
     void deliver(std::int64_t until) {
+        if (owner_.frozen_) return;
         for (; !underWay_.empty() && underWay_.front().due <= until; underWay_.pop_front()) {
             if (works()) link_->send(std::move(underWay_.front().message));
         }
@@ -41,6 +47,7 @@ private:
     std::unique_ptr<Link> link_;
     std::deque<Letter> underWay_;
     std::int64_t polls_ = 0;
+    bool opened_ = false;
 };
 
 TestServer::TestServer(std::string databaseFile)

@@ -22,6 +22,8 @@ public:
 
     /// While it is not, every link ends at its next poll and nothing sent arrives.
     void setReachable(bool reachable) { reachable_ = reachable; }
+    /// While it is, as with a server that hangs, links stay open but nothing arrives either way.
+    void setFrozen(bool frozen) { frozen_ = frozen; }
     /// What a client sends arrives only after so many of its polls, which for a game are frames.
     void setLag(int polls) { lag_ = polls; }
 
@@ -38,6 +40,7 @@ private:
     std::function<std::int64_t()> source_;
     std::int64_t offset_ = 0;
     bool reachable_ = true;
+    bool frozen_ = false;
     int lag_ = 0;
     EmbeddedServer embedded_;
 };

@@ -6,8 +6,13 @@ namespace hw {
 namespace {
 
 constexpr double kSecondsBetweenAttempts = 1;
-/// The id of the session's own request to resume, whose answer nobody waits for.
+/// The id of the session's own requests, to resume and to ask for a sign of life, whose answers nobody waits for.
 constexpr int kResumeId = 0;
+/// A server that has said nothing for this long while it owes an answer, or a link that has not opened by
+/// then, is taken for gone. A busy server still answers in well under a second.
+constexpr double kPatienceSeconds = 8;
+/// How long an idle link stays quiet before the session asks whether the server is still there.
+constexpr double kQuietSeconds = 3;
 
 std::string encode(std::int64_t id, std::string_view kind, Json body) {
     return Json::object({{"id", id}, {"kind", kind}, {"body", std::move(body)}}).dump();
@@ -22,6 +27,7 @@ void tell(const std::function<void(const Message&)>& handler, const Message& mes
 
 void BackendSession::send(const BackendRequest& request, AnswerHandler handler) {
     if (!link_) connect();
+    startExpecting();
     const std::int64_t id = nextId_++;
     std::string wire = encode(id, request.kind, request.body);
     // The server would close the link on it, again after every resend. It refuses an empty one in its turn.
@@ -31,27 +37,58 @@ void BackendSession::send(const BackendRequest& request, AnswerHandler handler) 
 }
 
 void BackendSession::connect() {
+    expectingSince_ = lastPoll_;
+    linkOpen_ = false;
+    pinged_ = false;
     link_ = connector_.connect();
     if (!token_.empty()) link_->send(encode(kResumeId, "resume", Json::object({{"token", token_}})));
     for (const Pending& kept : pending_) link_->send(kept.wire);
 }
 
+void BackendSession::startExpecting() {
+    if (!expecting()) expectingSince_ = lastPoll_;
+}
+
 void BackendSession::poll(double now) {
+    lastPoll_ = now;
     if (!link_ && now >= nextAttempt_) connect();
     if (!link_) return;
     const LinkNews news = link_->poll();
-    if (news.state == LinkState::Open) status_ = BackendStatus::Online;
+    if (news.state == LinkState::Open) {
+        status_ = BackendStatus::Online;
+        if (!std::exchange(linkOpen_, true)) heardAt_ = now;
+    }
+    if (!news.messages.empty()) {
+        heardAt_ = now;
+        pinged_ = false;
+    }
     for (const std::string& wire : news.messages) {
         if (const auto message = Json::tryParse(wire)) receive(*message);
     }
     if (news.ended()) {
         nextAttempt_ = now + kSecondsBetweenAttempts;
         lose(news.state);
+    } else if (link_ && watchesSilence_) {
+        watchSilence(now);
+    }
+}
+
+void BackendSession::watchSilence(double now) {
+    if (expecting()) {
+        if (now - std::max(heardAt_, expectingSince_) <= kPatienceSeconds) return;
+        nextAttempt_ = now;
+        lose(LinkState::Closed);
+    } else if (now - heardAt_ >= kQuietSeconds) {
+        startExpecting();
+        pinged_ = true;
+        link_->send(encode(kResumeId, "ping", Json::object()));
     }
 }
 
 void BackendSession::lose(LinkState state) {
     link_.reset();
+    linkOpen_ = false;
+    pinged_ = false;
     const bool untrusted = state == LinkState::Untrusted;
     status_ = untrusted ? BackendStatus::Untrusted : BackendStatus::Offline;
 

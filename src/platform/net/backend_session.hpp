@@ -9,13 +9,16 @@
 namespace hw {
 
 /// One player's conversation with the backend: it answers every request exactly once and in order,
-/// and after a lost connection it reconnects and resumes the login. It knows nothing of scenes;
-/// the game uses it through `BackendClient`. Handlers run only inside `poll`.
+/// and after a lost connection it reconnects and resumes the login. A server that stays silent while it owes
+/// an answer counts as lost too, so an idle session asks for a sign of life now and then. It knows nothing of
+/// scenes; the game uses it through `BackendClient`. Handlers run only inside `poll`.
 class BackendSession {
 public:
     using AnswerHandler = std::function<void(const BackendAnswer&)>;
 
-    explicit BackendSession(Connector& connector) : connector_(connector) {}
+    /// Without `watchesSilence` only a closed link counts as lost, for a caller whose clock is no real one.
+    explicit BackendSession(Connector& connector, bool watchesSilence = true)
+        : connector_(connector), watchesSilence_(watchesSilence) {}
 
     void send(const BackendRequest& request, AnswerHandler handler = {});
     /// `now` is any steady count of seconds; it paces the attempts to reconnect.
@@ -41,6 +44,10 @@ private:
 
     void connect();
     void lose(LinkState state);
+    /// The link is connecting, or an answer is owed.
+    bool expecting() const { return !linkOpen_ || !pending_.empty() || pinged_; }
+    void startExpecting();
+    void watchSilence(double now);
     void receive(const Json& message);
     void receivePush(const std::string& kind, const Json& body);
 
@@ -49,6 +56,12 @@ private:
     std::deque<Pending> pending_;
     std::int64_t nextId_ = 1;
     double nextAttempt_ = 0;
+    double lastPoll_ = 0;
+    double heardAt_ = 0;         ///< the last message, or the link's opening
+    double expectingSince_ = 0;  ///< when the session last began to wait for the server
+    bool linkOpen_ = false;
+    bool pinged_ = false;
+    bool watchesSilence_;
     BackendStatus status_ = BackendStatus::Connecting;
     std::string userId_;
     std::string token_;

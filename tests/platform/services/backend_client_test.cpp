@@ -66,6 +66,35 @@ TEST_F(BackendInWorld, AnOutageFailsRequestsButDurableOnesArriveAfterIt) {
     EXPECT_EQ(reachability().status(), Reachability::Status::Connected);
 }
 
+TEST_F(BackendInWorld, AServerThatHangsIsMissedWhetherAskedOrNotAndFoundWhenItWakes) {
+    runSeconds(20);
+    EXPECT_EQ(reachability().status(), Reachability::Status::Connected) << "an idle link is not a silent server";
+
+    server.setFrozen(true);
+    send(Ask::event("getVersion"), "asked");
+    runSeconds(7);
+    EXPECT_EQ(heard, "") << "a slow answer is still awaited";
+    EXPECT_EQ(reachability().status(), Reachability::Status::Connected);
+    runSeconds(2);
+    EXPECT_EQ(heard, "!asked ");
+    EXPECT_EQ(reachability().status(), Reachability::Status::Offline);
+
+    server.setFrozen(false);
+    runSeconds(2);
+    EXPECT_EQ(reachability().status(), Reachability::Status::Connected);
+    server.setFrozen(true);
+    runSeconds(7);
+    EXPECT_EQ(reachability().status(), Reachability::Status::Connected) << "not yet asked";
+    runSeconds(5);
+    EXPECT_EQ(reachability().status(), Reachability::Status::Offline);
+
+    server.setFrozen(false);
+    runSeconds(2);
+    send(Ask::event("getVersion"), "again");
+    runFrames(2);
+    EXPECT_EQ(heard, "!asked again ");
+}
+
 TEST_F(BackendInWorld, NewMailLightsTheBadge) {
     pushService().subscribe({}, {&receiver, [this](std::string topic) { heard += topic; }});
     server.perform([](server::Context& context) {

@@ -33,7 +33,10 @@ void GamePlayer::launch() {
     quitGame();
     game_ = std::make_unique<Game>(GameOptions{.home = home_.path(),
                                                .language = language,
-                                               .connector = connector ? connector : server_.get(),
+                                               .server = serverAddress,
+                                               .connector = serverAddress ? nullptr
+                                                            : connector   ? connector
+                                                                          : server_.get(),
                                                .credentials = credentials_,
                                                .world = {.seed = seed, .calendarStartSeconds = calendarSeconds_}});
     waitUntilShown("TitleScreen/Entrance");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/net/address.hpp"
 #include "platform/storage/temporary_folder.hpp"
 #include "platform/text/terms.hpp"
 #include "support/test_player.hpp"
@@ -25,6 +26,8 @@ public:
     std::uint64_t seed = WorldOptions().seed;
     /// Another way to a server, in place of `server()`.
     Connector* connector = nullptr;
+    /// A server to play on as `hearthwall --server` does, over a link of the game's own, in place of both.
+    std::optional<Address> serverAddress;
 
     /// Starts the game and stops at the title screen.
     void launch();

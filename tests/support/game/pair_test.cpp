@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/net/tls_connector.hpp"
+#include "platform/scene/time.hpp"
 
 namespace hw {
 namespace {
@@ -87,11 +88,16 @@ private:
     List<SettledLink*> links_;
 };
 
-PairedPlayer::PairedPlayer(const Address& server, int socket, bool goesFirst)
+PairedPlayer::PairedPlayer(const Address& server, int socket, bool goesFirst, Pace pace)
     : connector_(std::make_unique<SettledConnector>(server, folder_.file("known_servers"))),
       socket_(socket),
-      goesFirst_(goesFirst) {
-    connector = connector_.get();
+      goesFirst_(goesFirst),
+      pace_(pace) {
+    if (pace == Pace::Real) {
+        serverAddress = server;
+    } else {
+        connector = connector_.get();
+    }
 }
 
 PairedPlayer::~PairedPlayer() {
@@ -106,8 +112,24 @@ Connector& PairedPlayer::directLine() {
 
 void PairedPlayer::step() {
     GamePlayer::step();
-    connector_->settle();
+    if (pace_ == Pace::Real) {
+        keepPace();
+    } else {
+        connector_->settle();
+    }
     if (meetings_ > 0) passTurn();
+}
+
+void PairedPlayer::keepPace() {
+    const auto now = std::chrono::steady_clock::now();
+    const double game = Time::realSinceStart();
+    // A new game starts its time anew.
+    if (game < gameAtStart_ || clockAtStart_ == std::chrono::steady_clock::time_point()) {
+        clockAtStart_ = now;
+        gameAtStart_ = game;
+    }
+    std::this_thread::sleep_until(clockAtStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(game - gameAtStart_)));
 }
 
 bool PairedPlayer::passTurn() {
@@ -131,13 +153,13 @@ void PairedPlayer::freezeUntilPartnerComes() {
     } while (partnersMeetings_ < meetings_);
 }
 
-PairTest::PairTest() : isAnn(!std::getenv(kServerVariable)), player(startPlayer()) {}
+PairTest::PairTest(Pace pace) : isAnn(!std::getenv(kServerVariable)), player(startPlayer(pace)) {}
 
-PairedPlayer& PairTest::startPlayer() {
+PairedPlayer& PairTest::startPlayer(Pace pace) {
     if (!isAnn) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         return player_.emplace(Address::parse(std::getenv(kServerVariable)).value(),
-                               std::atoi(std::getenv(kSocketVariable)), false);
+                               std::atoi(std::getenv(kSocketVariable)), false, pace);
     }
     const Address& server = server_.emplace(serverHome_.path()).address();
     int ends[2];
@@ -149,7 +171,7 @@ PairedPlayer& PairTest::startPlayer() {
                     server.text(), kSocketVariable, ends[1], getpid(), test.test_suite_name(), test.name());
     partner_ = popen(command.c_str(), "w");
     close(ends[1]);
-    return player_.emplace(server, ends[0], true);
+    return player_.emplace(server, ends[0], true, pace);
 }
 
 void PairTest::TearDown() {

@@ -7,12 +7,20 @@ namespace hw {
 
 class SettledConnector;
 
+/// How a paired game reaches the server.
+enum class Pace {
+    /// Through a line that waits for the server after every frame, so that the game's time is the only time,
+    /// however slow the machine.
+    Settled,
+    /// Through the game's own link, as `hearthwall --server` plays, and in real time.
+    Real,
+};
+
 /// One of two players whose games, each in its own process, take turns frame by frame on a server process.
-/// A frame sees all that was sent before it, so the game's time is the only time, however slow the machine.
 class PairedPlayer : public GamePlayer {
 public:
     /// `socket` leads to the other player.
-    PairedPlayer(const Address& server, int socket, bool goesFirst);
+    PairedPlayer(const Address& server, int socket, bool goesFirst, Pace pace = Pace::Settled);
     ~PairedPlayer() override;
 
     /// For a TestClient that prepares the account.
@@ -28,23 +36,29 @@ private:
     bool passTurn();
     bool awaitTurn();
 
+    /// Sleeps until the clock has caught up with the game.
+    void keepPace();
+
     TemporaryFolder folder_;
     std::unique_ptr<SettledConnector> connector_;
     int socket_;
     bool goesFirst_;
+    Pace pace_;
+    std::chrono::steady_clock::time_point clockAtStart_;
+    double gameAtStart_ = 0;
     std::uint8_t meetings_ = 0, partnersMeetings_ = 0;
 };
 
 /// Every test runs twice at once: as Ann, who starts the server and the second process, and in that one as Bob.
 class PairTest : public testing::Test {
 protected:
-    PairTest();
+    explicit PairTest(Pace pace = Pace::Settled);
     void TearDown() override;
 
     const bool isAnn;
 
 private:
-    PairedPlayer& startPlayer();
+    PairedPlayer& startPlayer(Pace pace);
 
     ErrorWatch errors_;
     TemporaryFolder serverHome_;
