@@ -34,7 +34,7 @@ void UIManager::COMReinForeceWindowOpen(ItemPtr item, Ref<SlotItem> slot) {
     const ReinforceClass& window = ComItemReinforce;
     window.ReinforceFill->setFill(static_cast<float>(item->Reinforce) / kMostReinforcement);
     window.ItemIcon->sprite = item->Icon;
-    window.ItemName->setText(fmt::format("{}(+{})", term(item->Name), item->Reinforce));
+    window.ItemName->setText(fmt::format("{} +{}", term(item->Name), item->Reinforce));
     window.ItemName->color = hub().itemColor(item->Quality);
     for (int i = 0; i < ItemrequestSouce.Name.count(); ++i) {
         const std::string& id = ItemrequestSouce.Name[i];
