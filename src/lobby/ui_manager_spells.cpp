@@ -117,7 +117,7 @@ void UIManager::showSpellCosts() {
     const auto show = [this](CostEntry entry, int owned, Text& amount, Image& icon, Image& mark) {
         const DefenceUIManager& kingdom = *hub().defenceUIManager;
         icon.sprite = eTCDatabase->GetByID(SpellSource.Name[entry])->Icon;
-        amount.setText(fmt::format("{}: {}", term(SpellSource.Name[entry]), formatThousands(SpellSource.Num[entry])));
+        amount.setText(fmt::format("{} : {}", term(SpellSource.Name[entry]), formatThousands(SpellSource.Num[entry])));
         const bool lacking = owned < SpellSource.Num[entry];
         amount.color = Theme::get().color(lacking ? "bad" : "text");
         mark.sprite = lacking ? kingdom.disAble : kingdom.Able;
