@@ -90,6 +90,8 @@ public:
     void DetailInfoShow(int n);
     void ImpressisonShow(int n);
     void ImpressionChangeButton();
+    /// Shows a look's number as a player counts, from 1; a hair or beard of -1 is none.
+    void showLook(int value);
     /// Steps: 0 looks, 1 name, 2 tribe and job, 3 opens the class preview, 4 closes it.
     void NextButton(int n);
     void Settiger(int n);

@@ -167,10 +167,12 @@ void LoginScript::KingdomNameInput() {
     const std::string& name = KingdomNameField->text();
     if (!createCharacter->acceptsName(name, kKingdomName)) return;
     backend().send(BackendRequest::event("DisplayChanage", {{"SetDisplayName", name}}), this,
-                   [this](const BackendAnswer& answer) {
+                   [this, name](const BackendAnswer& answer) {
                        if (answer.hasErrors()) return toast("단순오류 코드 : 001");
                        if (!containsText(answer.scriptData.dump(), "Succes"))
                            return toast("이미 사용하는 유저가 존재합니다.");
+                       // The hero's banner shows the kingdom's name from the first session on, not from the next.
+                       pushMessage->KingdomName = name;
                        toast("영지의 이름이 정해졌습니다.");
                        KingdomName->setActive(false);
                    });

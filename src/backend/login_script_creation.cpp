@@ -2,6 +2,7 @@
 #include "backend/login_script.hpp"
 #include "backend/preview_job.hpp"
 #include "core/spell_table.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/rect.hpp"
@@ -44,7 +45,11 @@ void LoginScript::ImpressisonShow(int n) {
     ImpressionButton->setActive(n != -1);
     if (n == -1) return;
     moveTo(ImpressionButton, kTop - kEntryHeight * n - kButtonDrop);
-    ImpressionValue->setText(std::to_string(lookBeingEdited()));
+    showLook(lookBeingEdited());
+}
+
+void LoginScript::showLook(int value) {
+    ImpressionValue->setText(value < 0 ? term("Create.NoLook") : std::to_string(value + 1));
 }
 
 int& LoginScript::lookBeingEdited() {
@@ -58,7 +63,7 @@ int& LoginScript::lookBeingEdited() {
 }
 
 void LoginScript::ImpressionChangeButton() {
-    ImpressionValue->setText(std::to_string(++lookBeingEdited()));
+    showLook(++lookBeingEdited());
     switch (CurrentImpression) {
         case kHair: return createCharacter->HairChange();
         case kBeard: return createCharacter->BeardChange();

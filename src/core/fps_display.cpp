@@ -24,10 +24,11 @@ struct Shot {
     float fieldOfView;
 };
 
-// Each in landscape and in portrait.
+// Each in landscape and in portrait. The landscape follow shot looks a little ahead, so that the hero stands
+// below the middle and a boss that comes from the north stays clear of the top bars.
 const std::array<Shot, 2> kFieldShots{{{{35, 25.5f, -21.5f}, 28, 30}, {{38, 38, -13}, 50, 50}}};
 const std::array<Shot, 2> kCastleShots{{{{-78, 48, -21}, 46, 40}, {{-75, 92, -23}, 60, 50}}};
-const std::array<Shot, 2> kFollowShots{{{{0, 25, -33}, 35, 24}, {{0, 25, -27.5f}, 40, 50}}};
+const std::array<Shot, 2> kFollowShots{{{{0, 25, -33}, 33, 26}, {{0, 25, -27.5f}, 40, 50}}};
 
 constexpr float kTick = 0.01f;
 constexpr float kMapUnitsPerWorldUnit = 1.857f;

@@ -182,10 +182,12 @@ void Gamemanger::WaveSaveComplete(float Time, bool Change, bool Lose, bool Realw
     DamageCanvas->ResetResource(Lose, Content::Wave);
     if (!Lose || !Realwave) return;
 
-    const bool stepsBack = enemyManager->CurrentWaveMaxMin < kMostStepsBack;
+    // There is nothing before the first wave to fall back to.
+    const bool stepsBack = enemyManager->CurrentWaveMaxMin < kMostStepsBack && enemyManager->CurrentWave > 1;
     if (stepsBack) {
         ++enemyManager->CurrentWaveMaxMin;
         --enemyManager->CurrentWave;
+        uIManager->WaveText->setText(term("CurrentWave") + std::to_string(enemyManager->CurrentWave));
     }
     contentManager->LoseText->setText(term(stepsBack ? "LoseWave" : "LoseWave2"));
 }

@@ -1,4 +1,5 @@
 #include <malloc.h>
+#include <algorithm>
 
 #include "core/chage_and_localiz.hpp"
 #include "core/gamemanger.hpp"
@@ -11,6 +12,7 @@
 #include "platform/base/log.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
+#include "platform/ui/text.hpp"
 
 namespace hw {
 namespace {
@@ -60,6 +62,12 @@ void Gamemanger::Systemtheorem() {
 }
 
 void Gamemanger::ARAM(const std::string& Aram) {
+    // A notice that is still showing is not shown twice: a spell pressed again and again without mana
+    // would otherwise fill every line over the fight.
+    const auto showsIt = [&](const Ref<TextAram>& line) {
+        return line->object().activeSelf() && line->AramText->text() == Aram;
+    };
+    if (std::ranges::any_of(ARMATEXT, showsIt)) return;
     for (const Ref<TextAram>& line : ARMATEXT) {
         if (!line->object().activeSelf()) return line->Enable_(Aram);
     }

@@ -81,7 +81,7 @@ void DefenceUIManager::SelectTower(int Num) {
     showCount(page.Health, now.HP, top.HP);
     showShare(page.Critical, now.CriticalRate, top.CriticalRate);
     showShare(page.CriDamage, now.CriticalDamage, top.CriticalDamage);
-    page.Speed->setText(formatStat(row.AttackCoolTime) + "/s");
+    page.Speed->setText(formatStat(row.AttackCoolTime) + term("T_S"));
     page.Range->setText(fmt::format("{}m", row.AttackRange));
     page.Property->setText(elementName(row.Property));
 }
@@ -120,7 +120,7 @@ void DefenceUIManager::showUnitPage(DefenceKind kind) {
     showBar(page.PropertyDamage, formatFixed(now.MagicDamage * 100, 2), percent(top.MagicDamage), now.MagicDamage,
             top.MagicDamage);
     showShare(page.PropertyArmor, now.MagicArmor, top.MagicArmor);
-    page.Speed->setText(formatStat(row.AttackTimer) + "/s");
+    page.Speed->setText(formatStat(row.AttackTimer) + term("T_S"));
     page.Move->setText(isBoss ? "---" : formatStat(row.MoveSpeed * 10) + "/s(m)");
     page.Recovry->setText("---");
     page.Property->setText(elementName(row.Property));

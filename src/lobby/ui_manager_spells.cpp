@@ -106,7 +106,7 @@ void UIManager::SelectSkill(int SelectNum) {
     pane.Quality->setText(enumName(state.SpellQuality));
     pane.Level->setText(fmt::format("{}/{}", state.skillLevel, kHighestSpellLevel));
     pane.Mana->setText(term("Mpcost") + formatFixed(spell.MPCost, 0));
-    pane.CoolTime->setText(term("Cooldown") + formatFixed(spell.Cooldown, 0) + "/s");
+    pane.CoolTime->setText(term("Cooldown") + formatFixed(spell.Cooldown, 0) + term("T_S"));
     pane.Property->setTerm("P_" + enumName(spell.skillObject[0]->get<AbstractSpell>()->spellProperty));
     const float growth = spell.DamageinCreaseNum * static_cast<float>(state.skillLevel) * 100;
     pane.EffectValue->setText(formatFixed(growth, 2) + term("% 증가"));
@@ -117,7 +117,7 @@ void UIManager::showSpellCosts() {
     const auto show = [this](CostEntry entry, int owned, Text& amount, Image& icon, Image& mark) {
         const DefenceUIManager& kingdom = *hub().defenceUIManager;
         icon.sprite = eTCDatabase->GetByID(SpellSource.Name[entry])->Icon;
-        amount.setText(fmt::format("{} : {}", SpellSource.Name[entry], SpellSource.Num[entry]));
+        amount.setText(fmt::format("{} : {}", term(SpellSource.Name[entry]), formatThousands(SpellSource.Num[entry])));
         const bool lacking = owned < SpellSource.Num[entry];
         amount.color = Theme::get().color(lacking ? "bad" : "text");
         mark.sprite = lacking ? kingdom.disAble : kingdom.Able;

@@ -110,7 +110,7 @@ void CreateCharacter::wearBeard() {
 void CreateCharacter::wrap(int& value, int end, int first) {
     if (value != end) return;
     value = first;
-    loginScript->ImpressionValue->setText(std::to_string(first));
+    loginScript->showLook(first);
 }
 
 const AppearanceTables& CreateCharacter::tables() const {

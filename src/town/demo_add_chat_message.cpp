@@ -37,7 +37,7 @@ void Demo_AddChatMessage::describe(Fields& fields) {
 }
 
 void Demo_AddChatMessage::start() {
-    // A newly named kingdom is known here only from the next login.
+    // Until the kingdom has a name, the hero speaks under its own.
     const PushMessage& session = *gateway().pushMessage;
     m_PlayerName = session.KingdomName.empty() ? session.NickName : session.KingdomName;
     m_Chat->onSendMessage.listen(this, [this](int tabId, const std::string& text) { OnSendMessage(tabId, text); });

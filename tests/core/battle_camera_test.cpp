@@ -50,7 +50,7 @@ TEST_F(BattleCamera, OverlooksOnlyTheAutomaticWave) {
         float fieldOfView;
     } cases[] = {{Content::Wave, false, true, CameraMode::G_waveAuto, 30},
                  {Content::Wave, true, true, CameraMode::S_waveAuto, 50},
-                 {Content::Wave, false, false, CameraMode::G_PlayerFllow, 24},
+                 {Content::Wave, false, false, CameraMode::G_PlayerFllow, 26},
                  {Content::Hunt, true, true, CameraMode::S_PlayerFllow, 50}};
     for (const auto& choice : cases) {
         camera.GaroCamsChange(choice.content, choice.portrait, choice.automatic);
@@ -65,6 +65,12 @@ TEST_F(BattleCamera, FollowsTheHeroAndMovesTheMapAgainstIt) {
     runSeconds(2);
     EXPECT_LT(distance(camera.position(), Vec3{10, 25, -13}), 0.01f);
     EXPECT_LT(distance(camera.Map->anchoredPosition(), Vec2{-18.57f, -37.14f}), 0.01f);
+
+    // The top bars take the upper seventh of the screen; a boss ten steps north stays below them.
+    const View view = camera.get<Camera>()->view();
+    const Vec3 hero = root->find("Hero")->position();
+    EXPECT_LT(view.worldToScreen(hero + Vec3{0, 5, 10}).y / view.size.y, 6.f / 7);
+    EXPECT_LT(view.worldToScreen(hero).y / view.size.y, 0.45f);
 }
 
 TEST_F(BattleCamera, ADragScrollsBeyondTheDeadZoneAndWithinTheField) {

@@ -57,6 +57,15 @@ TEST_F(Hub, DistinctDrawsEndWhenTheRangeIsUsedUp) {
     EXPECT_EQ(drawn, (List<int>{2, 3, 4}));
 }
 
+TEST_F(Hub, AToastThatIsShowingIsNotShownTwice) {
+    for (const char* notice : {"one", "one", "two"}) hub().ARAM(notice);
+    EXPECT_EQ(textOf("Toasts/Line0/Label") + textOf("Toasts/Line1/Label"), "onetwo");
+    runSeconds(3);
+    hub().ARAM("one");
+    EXPECT_EQ(textOf("Toasts/Line0/Label"), "one");
+    EXPECT_TRUE(root->find("Toasts/Line0")->activeSelf());
+}
+
 TEST_F(Hub, AToastIsDroppedWhileEveryLineIsBusy) {
     for (const char* notice : {"one", "two", "three"}) hub().ARAM(notice);
     EXPECT_EQ(textOf("Toasts/Line0/Label") + textOf("Toasts/Line1/Label"), "onetwo");

@@ -150,9 +150,20 @@ TEST_F(Contents, FourLostWavesPayInPartAndStepBackThreeTimes) {
         EXPECT_EQ(hub().getGem(), 0);
         EXPECT_EQ(hub().playerInfo->CURRENT_EXP - experience, 69);
         EXPECT_EQ(battle().CurrentWave, waveAfter);
+        EXPECT_EQ(player.reads("WaveText"), fmt::format("Wave {}", waveAfter));
         player.click("ResultWindow/Continue");
         EXPECT_EQ(battle().castleUnit->getHP(), 1);
     }
+    EXPECT_EQ(player.find("Defeat/Advice")->get<Text>()->text(), term("LoseWave2"));
+}
+
+TEST_F(Contents, ALostFirstWaveIsFoughtAgain) {
+    startWithSoldiers(1, 1);
+    player.click("WaveMenu/Start");
+    hit(*battle().castleUnit, kLethal);
+    EXPECT_TRUE(player.isShown("ResultWindow/Defeat"));
+    EXPECT_EQ(battle().CurrentWave, 1);
+    EXPECT_EQ(player.reads("WaveText"), "Wave 1");
     EXPECT_EQ(player.find("Defeat/Advice")->get<Text>()->text(), term("LoseWave2"));
 }
 

@@ -109,9 +109,9 @@ TEST_F(Chat, TwoPlayersSeeEachLineOnceOnEveryTabEvenInAFirstSession) {
     player.click("ChatButton");
     EXPECT_FALSE(player.isShown("ChatBadge"));
     const Demo_Chat& window = *chat().m_Chat;
-    EXPECT_EQ(talkIn(window.WorldChat), "Rowan: hello all\nBobland: ***************\n");
-    EXPECT_EQ(talkIn(window.PartyChat), "Rowan: hello party\nBobland: onward\n");
-    EXPECT_EQ(talkIn(window.FriendChat), "Rowan: hello friend\nBobland: well met\n");
+    EXPECT_EQ(talkIn(window.WorldChat), "Emberton: hello all\nBobland: ***************\n");
+    EXPECT_EQ(talkIn(window.PartyChat), "Emberton: hello party\nBobland: onward\n");
+    EXPECT_EQ(talkIn(window.FriendChat), "Emberton: hello friend\nBobland: well met\n");
 
     player.click("ChatWindow/WorldChat");
     player.waitToSee("Join the world chat");
