@@ -102,6 +102,8 @@ TEST_F(CoopHunt, AFollowersBossFightsOnWhenTheHostQuits) {
     player.waitUntil([] { return hub().playerInfo->getHP() < 1; }, 10s, "the boss's attack");
     boss->NormalHit(blow(boss->OriHP), false);
     player.waitUntilShown("ResultWindow/Victory");
+    player.click("ResultWindow/Continue");
+    player.waitUntilHidden("AllyCastleBar", 4s);  // with the body, for a hero who stays on
 }
 
 TEST_F(CoopHunt, APeersBlowsEndTheRaidBoss) {
