@@ -174,6 +174,7 @@ void Gamemanger::refillHero() {
 
 void Gamemanger::GeneralResetValue(Content content) {
     CurrentContent = content;
+    huntIsWon_ = false;
     const Ref<RealtimeArena> arena = networkManager->realtimeArena;
     arena->UIPlayerReset();
     realtimeContorll->ReatlimeDisconnect();

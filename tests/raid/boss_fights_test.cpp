@@ -104,6 +104,11 @@ TEST_F(CoopHunt, AFollowersBossFightsOnWhenTheHostQuits) {
     player.waitUntilShown("ResultWindow/Victory");
     player.click("ResultWindow/Continue");
     player.waitUntilHidden("AllyCastleBar", 4s);  // with the body, for a hero who stays on
+    player.click("Hud/Leave");
+    player.click("LeaveWindow/Yes");
+    player.waitUntil([] { return hub().CurrentContent == Content::Wave; });
+    player.wait(1s);
+    EXPECT_FALSE(player.isShown("ResultWindow/Defeat"));
 }
 
 TEST_F(CoopHunt, APeersBlowsEndTheRaidBoss) {
