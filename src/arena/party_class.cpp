@@ -49,7 +49,7 @@ void PartyClass::sendTeamMeeshage(PartyEvent kind, const std::string& content) c
 void PartyClass::getMyParty() {
     if (partyIsLoaded) {
         hub().toast("PartyChanage");
-        gateway().realtimeArena->HandMatchCancel();
+        if (gateway().realtimeArena->ArenaMatching) gateway().realtimeArena->HandMatchCancel();
     }
     backend().send(BackendRequest::myTeams(kTeamType), this, [this](const BackendAnswer& answer) {
         if (answer.hasErrors()) return;
@@ -147,7 +147,7 @@ void PartyClass::PartyAddReset(const std::string&) {
 
 void PartyClass::PartyRemove() {
     partyUI.PartyLeave->setActive(false);
-    if (hub().CurrentContent != Content::Wave) return hub().toast("CURRENT_WAVE");
+    if (hub().CurrentContent != Content::Wave) return hub().toast("MOVE_WAVE");
 
     const bool leads = hub().leadsParty();
     const auto request = leads ? BackendRequest::dropTeam : BackendRequest::leaveTeam;

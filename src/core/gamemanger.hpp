@@ -339,6 +339,7 @@ private:
 
     RoutineHandle Resolution;
     bool heroIsScaled_ = false;
+    bool huntIsWon_ = false;  ///< until the next content begins
 };
 
 /// The hub of the main scene.

@@ -174,6 +174,8 @@ void Gamemanger::refillHero() {
 
 void Gamemanger::GeneralResetValue(Content content) {
     CurrentContent = content;
+    huntIsWon_ = false;
+    playerInfo->ContentTime = 0;  // the time of a run, not of the visit before it
     const Ref<RealtimeArena> arena = networkManager->realtimeArena;
     arena->UIPlayerReset();
     realtimeContorll->ReatlimeDisconnect();

@@ -193,6 +193,9 @@ void Gamemanger::WaveSaveComplete(float Time, bool Change, bool Lose, bool Realw
 }
 
 void Gamemanger::HuntSaveComplete(bool Change) {
+    // A won hunt stays won: leaving it afterwards, or falling on its map, shows no defeat.
+    if (Change && huntIsWon_) return;
+    huntIsWon_ = !Change;
     ResultWindow->setActive(true);
     contentManager->ResultHunt(DamageCanvas->SumDamage, DamageCanvas->AllySumDamage, SumEXP, Change);
     DamageCanvas->ResetResource(Change, Content::Hunt);

@@ -76,7 +76,7 @@ void CastingBoss::fall() {
 void CastingBoss::showDeath() {
     if (CurrentDeath != DeathKind::Normal && MyDeath.contains(CurrentDeath)) {
         if (CurrentDeath == DeathKind::Explosion) showDamage->Request_AnimsDeath(position(), UnitName);
-        return object().setActive(false);
+        return AnimationDeath();
     }
     agent->setEnabled(false);
     get<Collider>()->setEnabled(false);
@@ -86,6 +86,8 @@ void CastingBoss::showDeath() {
 }
 
 void CastingBoss::AnimationDeath() {
+    // The bar goes with the body, also for those who stay on after the fight.
+    if (BossHP.CastleOBJ) BossHP.CastleOBJ->setActive(false);
     object().setActive(false);
 }
 

@@ -79,9 +79,4 @@ void InfinityBoss::Death() {
     showDeath();
 }
 
-void InfinityBoss::AnimationDeath() {
-    BossHP.CastleOBJ->setActive(false);
-    CastingBoss::AnimationDeath();
-}
-
 }  // namespace hw

@@ -20,7 +20,6 @@ private:
     void getTarget() override;
     float heldBack(float timer, float cooldown) const override;
     void Setting_HP(int damage) override { loseHealth(damage, true); }
-    void AnimationDeath() override;
 };
 
 }  // namespace hw

@@ -83,10 +83,15 @@ void StoryScene::Purchase() {
     UIManager& lobby = *hub().uIManager;
     pay(offer.RequestItem, offer.RequestNumber);
     if (!forGems) {
-        lobby.HuntSaveSpell(spellNumber(goods.Name), UIItemQuality::Rare);
+        const int number = spellNumber(goods.Name);
+        const bool learns = lobby.spellSaves[number].SpellQuality < UIItemQuality::Rare;
+        lobby.HuntSaveSpell(number, UIItemQuality::Rare);  // or says what it gave in its place
         lobby.SaveSpell();
+        const PlayerSpellInfo& spell = hub().getPSpell()->Get(number);
+        if (learns) hub().ARAM(fmt::format("{}({}) {}", term(spell.Name), term("Rare"), term("Obtain")));
     } else {
         lobby.addMaterial(goods.Name, offer.ResponeNumber);
+        hub().ARAM(fmt::format("{} {} : {}", term(goods.Name), term("Obtain"), offer.ResponeNumber));
     }
     network.ETCSave();  // also for a book: one that is no better has turned into a material
 }

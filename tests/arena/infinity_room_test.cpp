@@ -6,6 +6,7 @@
 #include "fighting.hpp"
 #include "heroes/player_info.hpp"
 #include "platform/services/advertisements.hpp"
+#include "platform/text/strings.hpp"
 #include "units/castle_unit.hpp"
 #include "units/combat.hpp"
 
@@ -16,6 +17,7 @@ class Infinity : public GameTest {
 protected:
     void enter(int stage, int level, int job = 2) {
         player.startAs({.userName = "Ann", .job = job, .level = level, .stage = stage});
+        hub().playerInfo->ContentTime = 600;  // as after a long stay at the wall
         player.click("WaveMenu/Infinity");
         waitForMonsters();
     }
@@ -40,6 +42,7 @@ TEST_F(Infinity, ClimbedLevelsAreKeptThroughAnAdvertisementADeathAndARestart) {
         fight(fmt::format("infinity{}", level));
         player.wait(0.5s);
         ASSERT_TRUE(won()) << level;
+        EXPECT_LT(parseFloat(split(player.reads("ResultWindow/Sums/Time/Text"), '\n').back()).value_or(600), 300);
         player.click("ResultWindow/Continue");
         if (level == 3) {
             player.waitUntil([] { return advertisements().isShowing(); }, 2s, "the advertisement");

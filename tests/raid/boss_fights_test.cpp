@@ -102,6 +102,13 @@ TEST_F(CoopHunt, AFollowersBossFightsOnWhenTheHostQuits) {
     player.waitUntil([] { return hub().playerInfo->getHP() < 1; }, 10s, "the boss's attack");
     boss->NormalHit(blow(boss->OriHP), false);
     player.waitUntilShown("ResultWindow/Victory");
+    player.click("ResultWindow/Continue");
+    player.waitUntilHidden("AllyCastleBar", 4s);  // with the body, for a hero who stays on
+    player.click("Hud/Leave");
+    player.click("LeaveWindow/Yes");
+    player.waitUntil([] { return hub().CurrentContent == Content::Wave; });
+    player.wait(1s);
+    EXPECT_FALSE(player.isShown("ResultWindow/Defeat"));
 }
 
 TEST_F(CoopHunt, APeersBlowsEndTheRaidBoss) {

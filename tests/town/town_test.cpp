@@ -56,7 +56,9 @@ TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
     player.shot("town-merchant");
     player.click("NpcButton");
     buy("GoodsShop/TOWER", 1);
+    EXPECT_TRUE(player.sees("Tower Stone Obtained : 500"));
     buy("GoodsShop/TOWER", 0);  // ten gems are left, and it costs twenty
+    EXPECT_TRUE(player.sees("Not enough gems"));
     EXPECT_EQ(hub().getGem(), 10);
     player.click("GoodsShop/Close");
 
