@@ -74,6 +74,7 @@ TEST_P(LobbyWindows, InventoryFits) {
     player.click("Costumes/[4]");
     player.click("CostumeDetail/Wear");
     player.wait(1s);
+    EXPECT_EQ(player.reads("CostumeDetail/Head/Name"), term("(착용중) ") + term("Dragonslayer"));
     look("costumes");
     player.click("InventoryWindow/Tabs/Tab4");
     player.click("InventoryWindow/Pages/Relics/[2]");
