@@ -33,6 +33,17 @@ List<Pointer> fingersDown() {
     return fingers;
 }
 
+/// Units and chests name themselves by a term; heroes, towers, workers and the castle by a word of the code.
+std::string titleOf(AllUniOBJ& target, bool isTerm) {
+    const std::string name = target.getName();
+    if (isTerm) return term(name);
+    if (name == "Hero") return term("Target.Hero");
+    if (name == "TOWER") return term("Target.Tower");
+    if (name == "Worker") return term("Target.Worker");
+    if (name == "Castle") return term("Target.Castle");
+    return name;
+}
+
 }  // namespace
 
 void FPSDisplay::RunSelectTargetAble(Ref<PlayerInfo> playerInfo) {
@@ -101,10 +112,9 @@ void FPSDisplay::TargetChange(Ref<Object> Targets) {
 }
 
 void FPSDisplay::showTarget(bool isBoss) {
-    const std::string name = TargetsInfo->get<AllUniOBJ>()->getName();
     const Ref<DefenceUnit> unit = TargetsInfo->get<DefenceUnit>();
     if (unit) Fixedy = unit->FixedY + kMarkerClearance;
-    const std::string title = unit || TargetsInfo->has<RandomChest>() ? term(name) : name;
+    const std::string title = titleOf(*TargetsInfo->get<AllUniOBJ>(), unit || TargetsInfo->has<RandomChest>());
     TargetName->setText(title.substr(0, title.find('/')));  // a soldier's term goes on with its description
     TargetImage->sprite = Enemy;
     TargetBoss->setActive(isBoss);

@@ -85,7 +85,7 @@ void DefenceUIManager::showRequirements() {
         const Request_Build& row = buildInfo.request_Builds[i];
         row.Parent->setActive(complete || cost.Name.hasIndex(i));
         if (complete) {
-            row.Ttile->setText("COMPLETE");
+            row.Ttile->setText(term("Kingdom.Complete"));
             row.Ttile->color = Theme::get().color("good");
             row.requestImage->sprite = row.ConfirmImage->sprite = Able;
             row.held->setText("");

@@ -55,7 +55,7 @@ void CostumeManager::ShowWindow(CostumePtr costume) {
 }
 
 void CostumeManager::showCostumeTitle(const std::string& name) {
-    costumeWindow.Title->setText(name == Equip_Costume ? term("(착용중) ") + name : term(name));
+    costumeWindow.Title->setText(name == Equip_Costume ? term("(착용중) ") + term(name) : term(name));
 }
 
 void CostumeManager::showInfo(std::string title, std::string description, std::string detail, const std::string& icon) {

@@ -51,13 +51,15 @@ const Names HumanMaleFeBeardColor =
 const Names HumanMaleFeHairStr = numbered("HairModel", 1, 6);
 const Names HumanMaleHairFeColor = colored("Human_Female_Hair_0{}_color{}", 1, 6, kFemaleColors);
 
-const AppearanceTables kHumanMale{"humanmale_impression", kMaleColors,      HumanMaleFace,      HumanMaleBeardstr,
-                                  HumanMaleBeardColor,    HumanMaleHairStr, HumanMaleHairColor, "BEARD"};
-const AppearanceTables kOrcMale{"orcmale_impression", kMaleColors,    HumanMaleFace,    OrcMaleBeardstr,
-                                OrcMaleBeardColor,    OrcMaleHairStr, OrcMaleHairColor, "BEARD"};
+const AppearanceTables kHumanMale{
+    "humanmale_impression", kMaleColors, HumanMaleFace, HumanMaleBeardstr, HumanMaleBeardColor, HumanMaleHairStr,
+    HumanMaleHairColor,     "BEARD",     "beard"};
+const AppearanceTables kOrcMale{"orcmale_impression", kMaleColors,       HumanMaleFace,
+                                OrcMaleBeardstr,      OrcMaleBeardColor, OrcMaleHairStr,
+                                OrcMaleHairColor,     "BEARD",           "beard"};
 const AppearanceTables kHumanFemale{
-    "humanfemale_impression", kFemaleColors,      HumanFeMaleFace,      HumanMaleFeBeardstr,
-    HumanMaleFeBeardColor,    HumanMaleFeHairStr, HumanMaleHairFeColor, "ACCE"};
+    "humanfemale_impression", kFemaleColors,        HumanFeMaleFace, HumanMaleFeBeardstr, HumanMaleFeBeardColor,
+    HumanMaleFeHairStr,       HumanMaleHairFeColor, "ACCE",          "equipment_earring"};
 
 /// The lowest value of each field of a look is also its default.
 void keepWithin(int& value, int lowest, int highest) {

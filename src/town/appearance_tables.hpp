@@ -14,6 +14,7 @@ struct AppearanceTables {
     int HairColor_Period = 0;
     List<std::string> Facestr, Beardstr, BeardColor, HairStr, HairColor;
     std::string labelTerm;  ///< what the beard slot is called: females wear an accessory in it
+    std::string labelIcon;  ///< and the sprite of its row
 
     /// A female orc has no tables of her own and gets the human ones.
     static const AppearanceTables& of(const CharacterAttriBute& look);

@@ -8,6 +8,7 @@
 #include "platform/models/model.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
@@ -48,6 +49,7 @@ void CreateCharacter::SelectCharacter() {
     loginScript->TrieName->setTerm("T1");
     loginScript->TribeStroy->setTerm("Human_Story");
     loginScript->Character_Special->setTerm(tables().labelTerm);
+    loginScript->Character_Special->object().parent()->find("Icon")->get<Image>()->sprite = tables().labelIcon;
     destroy(Characters);
     const int tribe = look.Gender == 2 ? 1 : look.Tribe;  // there is no model of a female orc
     Characters = instantiate(ReturnCharacer(look.Gender, tribe, look.Job), loginScript->Sargeras);

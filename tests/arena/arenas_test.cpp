@@ -6,6 +6,7 @@
 #include "arena/simul_arena.hpp"
 #include "backend/network_manager.hpp"
 #include "core/content_manager.hpp"
+#include "core/fps_display.hpp"
 #include "core/gamemanger.hpp"
 #include "defence/ally_boss.hpp"
 #include "defence/ally_wave.hpp"
@@ -176,6 +177,12 @@ TEST_F(Arenas, WorkersEarnAndSoldiersComeInPairs) {
     enterDefenceArena();
     player.shot("defence-start");
     EXPECT_EQ(player.flaws(), "");
+    for (const auto& [target, name] : {std::pair<Object*, const char*>{&arena().rival.Worker[0]->object(), "일꾼"},
+                                       {&rival().object(), "영웅"},
+                                       {&arena().rival.castle->object(), "성"}}) {
+        hub().fPSDisplay->TargetChange(*target);
+        EXPECT_EQ(player.reads("TargetPanel/Name"), name);
+    }
     EXPECT_EQ(arena().rival.activeWorkers(), 1);
     ASSERT_EQ(arena().ally.Army.count(), 4);
     player.click("ArenaUnits/Slot1");

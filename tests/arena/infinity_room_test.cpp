@@ -74,9 +74,7 @@ TEST_F(Infinity, LeavesTheHuntDifficultyAloneAndTakesInNoFormation) {
     player.language = Language::Korean;
     player.startAs({.userName = "Ann", .level = 90});
     hub().PartyQualityChanage(1);
-    player.openMenu("Settings");
-    player.click("SettingWindow/Portrait");
-    player.click("SettingWindow/Close");
+    player.turnUpright();
     player.click("WaveMenu/Infinity");
     waitForMonsters();
     player.wait(1s);

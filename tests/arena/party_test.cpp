@@ -91,9 +91,7 @@ TEST_F(Party, LeaderInvitesChecksLevelsAndCallsToAHunt) {
 TEST_F(Party, MemberAnswersTheCheckAndFollowsOnlyToARealHunt) {
     player.language = Language::Korean;
     joinBob();
-    player.openMenu("Settings");
-    player.click("SettingWindow/Portrait");
-    player.click("SettingWindow/Close");
+    player.turnUpright();
     player.click("PartyButton");
     player.wait(3s);
     player.shot("party-upright");

@@ -232,11 +232,13 @@ TEST_F(Gateway, IllFormedProfileIsShownWithoutItsBadEntries) {
 }
 
 TEST_F(Gateway, WindowsFitInBothLanguagesAndUpright) {
-    for (const auto& [language, upright] :
-         {std::pair{Language::English, false}, {Language::Korean, false}, {Language::English, true}}) {
+    for (const auto& [language, upright] : {std::pair{Language::English, false},
+                                            {Language::Korean, false},
+                                            {Language::English, true},
+                                            {Language::Korean, true}}) {
         player.language = language;
         player.startAs({.userName = "Ann", .level = 40, .gold = 123'456, .gems = 300});
-        if (upright) screen().setOrientation(Orientation::Portrait);
+        if (upright) player.turnUpright();
         const auto inspect = [&](const std::string& window) {
             player.wait(0.5s);
             EXPECT_EQ(player.flaws(), "") << window;

@@ -22,9 +22,7 @@ TEST_P(HeroDisplay, NothingIsClippedFromLevelUpToDeath) {
     player.language = GetParam().first;
     start(Job::Wizard);
     if (GetParam().second == Orientation::Portrait) {
-        player.openMenu("Settings");
-        player.click("SettingWindow/Portrait");
-        player.press("Escape");
+        player.turnUpright();
         player.wait(0.5s);
     }
     wear(ITEMSEST::MasterofMana, 7);

@@ -18,9 +18,7 @@ protected:
         player.startAs(
             {.userName = "Ann", .job = GetParam().portrait ? 4 : 1, .level = 210, .gold = 90'000, .gems = 40});
         if (!GetParam().portrait) return;
-        player.openMenu("Settings");
-        player.click("SettingWindow/Portrait");
-        player.press("Escape");
+        player.turnUpright();
     }
 
     void look(const std::string& name) {
@@ -76,6 +74,7 @@ TEST_P(LobbyWindows, InventoryFits) {
     player.click("Costumes/[4]");
     player.click("CostumeDetail/Wear");
     player.wait(1s);
+    EXPECT_EQ(player.reads("CostumeDetail/Head/Name"), term("(착용중) ") + term("Dragonslayer"));
     look("costumes");
     player.click("InventoryWindow/Tabs/Tab4");
     player.click("InventoryWindow/Pages/Relics/[2]");
@@ -119,7 +118,8 @@ TEST_P(LobbyWindows, BookNoticesAndCouponsFit) {
 INSTANTIATE_TEST_SUITE_P(Displays, LobbyWindows,
                          testing::Values(Display{"en", Language::English, false},
                                          Display{"ko", Language::Korean, false},
-                                         Display{"upright", Language::English, true}),
+                                         Display{"upright", Language::English, true},
+                                         Display{"ko_upright", Language::Korean, true}),
                          [](const auto& test) { return test.param.name; });
 
 TEST_F(Lobby, ProfileSlotsStayEmptyForRowsThatDoNotExist) {

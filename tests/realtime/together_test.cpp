@@ -34,9 +34,7 @@ protected:
         player.language = isAnn ? Language::English : Language::Korean;
         player.startAs(account);
         if (!isAnn) {
-            player.openMenu("Settings");
-            player.click("SettingWindow/Portrait");
-            player.press("Escape");
+            player.turnUpright();
         }
         player.meetPartner();
     }

@@ -86,12 +86,6 @@ protected:
     }
 
     static std::string music() { return hub().soundManager->MusicSource->clip.name(); }
-
-    void turnScreen() {
-        player.openMenu("Settings");
-        player.click("SettingWindow/Portrait");
-        player.click("SettingWindow/Close");
-    }
 };
 
 TEST_F(Contents, WonWaveIsCreditedAndTheNextStartsAfterTenSeconds) {
@@ -299,7 +293,7 @@ TEST_F(Contents, TappedEnemyIsTrackedAndBlowsShakeTheFollowingCamera) {
     player.waitUntil([] { return !hub()._CameraShake->isPlaying; });
     EXPECT_EQ(Time::scale(), kWaveSpeed);
 
-    turnScreen();
+    player.turnUpright();
     EXPECT_EQ(hub().CamMode, CameraMode::S_PlayerFllow);
     look("manual-portrait");
     EXPECT_TRUE(Camera::main()->sees(enemy->position()));
@@ -348,23 +342,22 @@ TEST_F(Contents, SettingsAreKeptOverARestart) {
     EXPECT_TRUE(hub().contentManager->Checks);
 }
 
-class CoreWindows : public Contents, public testing::WithParamInterface<Language> {};
+/// The language, and whether the screen is upright.
+class CoreWindows : public Contents, public testing::WithParamInterface<std::pair<Language, bool>> {};
 
-// English in landscape and Korean in portrait.
 TEST_P(CoreWindows, OpenFitAndClose) {
-    const bool isKorean = GetParam() == Language::Korean;
-    const std::string suffix = isKorean ? "-ko" : "-en";
+    const auto [language, upright] = GetParam();
+    const std::string suffix = fmt::format("-{}{}", language == Language::Korean ? "ko" : "en", upright ? "-tall" : "");
     const auto visit = [&](const std::string& window, const std::string& closer) {
         look(window + suffix);
         player.click(window + "/" + closer);
         EXPECT_FALSE(player.isShown(window));
     };
-    player.language = GetParam();
+    player.language = language;
     startWithSoldiers(9);
-    if (isKorean) turnScreen();
+    if (upright) player.turnUpright();
     player.wait(1s);
     look("hud" + suffix);
-
     player.openMenu("Settings");
     player.click("SettingWindow/Quit");
     visit("QuitWindow", "No");
@@ -388,7 +381,9 @@ TEST_P(CoreWindows, OpenFitAndClose) {
     visit("ResultWindow", "Close");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, CoreWindows, testing::Values(Language::English, Language::Korean));
+INSTANTIATE_TEST_SUITE_P(, CoreWindows,
+                         testing::Values(std::pair{Language::English, false}, std::pair{Language::Korean, false},
+                                         std::pair{Language::English, true}, std::pair{Language::Korean, true}));
 
 }  // namespace
 }  // namespace hw

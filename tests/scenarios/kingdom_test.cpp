@@ -372,9 +372,7 @@ TEST_P(KingdomLooks, EveryPageAndDialogFits) {
     player.language = language;
     startRich(60);
     if (upright) {
-        player.openMenu("Settings");
-        player.click("SettingWindow/Portrait");
-        player.press("Escape");
+        player.turnUpright();
     }
     kingdom().Wisdomsave.BuildLevel = {8, 3, 2, 1, 1};
     kingdom().Wisdomsave.HallRemind = 16;

@@ -113,6 +113,21 @@ void forEachShown(const std::function<void(Object&)>& visit) {
     for (const Ref<WidgetRoot>& root : interface().shownRoots()) forEachShown(root->object(), visit);
 }
 
+/// Keys are mostly English words and the game's own Korean notices, so in Korean a line that is a key with
+/// another text is one shown untranslated, and in English any Hangul that the player did not type is.
+std::string untranslated(const Text& text) {
+    if (!text.term().empty() || text.literal) return {};
+    const std::string shown = stripTags(text.text());
+    if (currentLanguage() == Language::English) {
+        const std::u32string characters = decodeUtf8(shown);
+        return std::ranges::any_of(characters, isHangulSyllable) ? fmt::format("\"{}\" is in Korean", shown) : "";
+    }
+    for (const std::string& line : split(shown, '\n'))
+        if (world().system<Localization>().contains(line) && term(line) != line)
+            return fmt::format("\"{}\" is a term's key, not its text", line);
+    return {};
+}
+
 std::string flawOf(Object& object) {
     if (const Ref<Text> text = object.get<Text>(); text && text->isLive()) {
         if (!text->term().empty() && !world().system<Localization>().contains(text->term()))
@@ -120,6 +135,7 @@ std::string flawOf(Object& object) {
         const Vec2 room = text->rect().size();
         if (text->layout().overflows)
             return fmt::format("\"{}\" overflows {:.0f} x {:.0f}", text->text(), room.x, room.y);
+        if (const std::string flaw = untranslated(*text); !flaw.empty()) return flaw;
     }
     const Ref<Image> image = object.get<Image>();
     if (image && !image->sprite.empty() && !Theme::get().hasSprite(image->sprite))

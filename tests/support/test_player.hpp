@@ -79,8 +79,8 @@ public:
     void waitUntilShown(const Target& target, Seconds limit = 10s);
     void waitUntilHidden(const Target& target, Seconds limit = 10s);
 
-    /// One line for each shown text that overflows or is an unknown term, each unknown sprite, and each
-    /// control that reaches off the screen. Empty when all is well.
+    /// One line for each shown text that overflows, is an unknown term or shows a term's key, each unknown
+    /// sprite, and each control that reaches off the screen. Empty when all is well.
     std::string flaws() const;
     /// Saves `<name>.png` in the folder that HEARTHWALL_SHOTS names, if it is set.
     void shot(const std::string& name);

@@ -105,6 +105,8 @@ TEST_F(Creation, RefusesBadNamesAndOrcsAndSendsOnlyOnce) {
     player.click("Calling/T2");
     look("create-orc");
     player.click("Calling/Next");
+    player.click("Looks/Beard");
+    look("create-looks-ko");
     player.click("Looks/Next");
     for (const auto& [name, refusal] :
          std::initializer_list<std::pair<const char*, const char*>>{{"Al", "3~12자"},

@@ -125,9 +125,7 @@ TEST_F(Town, PortalsLeadToTheScrambleAndHomeAndASecondVisitWorks) {
 TEST_F(Town, WindowsFitUprightInKorean) {
     player.language = Language::Korean;
     player.startAs({.userName = "Ann", .level = 60});
-    player.openMenu("Settings");
-    player.click("SettingWindow/Portrait");
-    player.press("Escape");
+    player.turnUpright();
     const auto look = [&](const std::string& window, const std::string& control) {
         player.click(window + "/" + control);
         player.wait(0.4s);

@@ -3,6 +3,7 @@
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/ui/toggle.hpp"
 #include "support/game/game_test.hpp"
 #include "town/spotlight.hpp"
 
@@ -20,7 +21,7 @@ protected:
         const int step = tutorial->Step;
         player.wait(0.5s);
         EXPECT_EQ(player.flaws(), "") << "step " << step;
-        player.shot(fmt::format("tutorial-{:02}", step));
+        player.shot(fmt::format("tutorial-{}{:02}", shotPrefix, step));
         const Spotlight& hint = *tutorial->tutorialStep[step]->CurrentClick->get<Spotlight>();
         hint.destination ? player.drag(hint.target, hint.destination) : player.click(hint.target);
         player.waitUntil([&] { return tutorial->Step == step + 1; }, 3s, fmt::format("the end of step {}", step));
@@ -38,6 +39,7 @@ protected:
     }
 
     Ref<Tutorial> tutorial;
+    std::string shotPrefix;
 };
 
 TEST_F(FirstPlay, TheWholeTutorialEarnsTwoHundredGems) {
@@ -79,6 +81,23 @@ TEST_F(FirstPlay, NextCompletesThePageAndSkippingEarnsAHundred) {
     player.click("Lesson/Skip");
     player.click("SkipWarning/Yes");
     expectReward(100);
+}
+
+TEST_F(FirstPlay, EveryStepFitsUprightInKorean) {
+    player.language = Language::Korean;
+    shotPrefix = "ko-tall-";
+    begin();
+    for (int page = 0; page < 4; ++page) {
+        player.waitUntil([&] { return tutorial->prolougeClass.CurrentPage == page; }, 20s, "the next page");
+        player.wait(4s);
+        EXPECT_EQ(player.flaws(), "") << "page " << page;
+        player.shot(fmt::format("prologue-ko-{}", page));
+    }
+    player.waitUntilShown("Welcome");
+    // The tutorial hides the menu, so the screen is turned as the settings window turns it.
+    player.find("SettingWindow/Portrait")->get<Toggle>()->setOn(true);
+    player.click("Welcome/Yes");
+    while (tutorial->Step < tutorial->tutorialStep.count() - 1) followStep();
 }
 
 }  // namespace

@@ -149,6 +149,12 @@ void GamePlayer::openMenu(const std::string& tile) {
     click(path);
 }
 
+void GamePlayer::turnUpright() {
+    openMenu("Settings");
+    click("SettingWindow/Portrait");
+    click("SettingWindow/Close");
+}
+
 void GamePlayer::waitToSee(const std::string& words, Seconds limit) {
     waitUntil([&] { return sees(words); }, limit, "the words \"" + words + "\"");
 }

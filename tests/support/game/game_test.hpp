@@ -60,6 +60,8 @@ public:
     /// Opens a window through the HUD's two menus, by its tile: "Inventory", "Skills", "Online", "Shop", "Kingdom",
     /// "Hunts", "Achievements", "Mail", "Rewards", "Ranking", "Notices", "Coupons" or "Settings".
     void openMenu(const std::string& tile);
+    /// Stands the screen upright through the settings window, and closes it again.
+    void turnUpright();
 
     /// Runs frames until a shown text holds these words.
     void waitToSee(const std::string& words, Seconds limit = 5s);
