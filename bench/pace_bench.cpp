@@ -17,6 +17,7 @@
 #include "platform/scene/time.hpp"
 #include "platform/text/strings.hpp"
 #include "support/game/scripted_player.hpp"
+#include "units/castle_unit.hpp"
 
 namespace hw {
 namespace {
@@ -71,12 +72,12 @@ void logFight(const Run& run, const std::string& name, const FightReport& fight)
     List<int> purse;
     for (const char* id : {"GOLD", "GEM", "TOWER", "UNIT", "BOSS", "PART"}) purse.push_back(amountHeld(id));
     fmt::print(
-        "# {:5.1f} min  {:16} {} | level {} damage {} HP {} | tower {} soldier {} boss {} part {} spell {} "
-        "buildings {} | purse {}\n",
+        "# {:5.1f} min  {:16} {} | level {} damage {} HP {} | castle HP {} | tower {} soldier {} boss {} part {} "
+        "spell {} buildings {} | purse {}\n",
         run.minute(), name, describe(fight), hub().playerInfo->Level, hub().playerInfo->OriginDamage,
-        hub().playerInfo->OriginalHP, kingdom.TowerInfo.Level[0], kingdom.ArmyInfo.Level[0],
-        kingdom.MonsterLevel.Level[0], kingdom.PartInfo.Level[0], hub().uIManager->spellSaves[1].skillLevel,
-        join(kingdom.Wisdomsave.BuildLevel, ""), join(purse, "/"));
+        hub().playerInfo->OriginalHP, std::lround(hub().enemyManager->castleUnit->OriHP), kingdom.TowerInfo.Level[0],
+        kingdom.ArmyInfo.Level[0], kingdom.MonsterLevel.Level[0], kingdom.PartInfo.Level[0],
+        hub().uIManager->spellSaves[1].skillLevel, join(kingdom.Wisdomsave.BuildLevel, ""), join(purse, "/"));
     std::fflush(stdout);
 }
 
@@ -152,11 +153,15 @@ void career(const Options& options) {
     for (const auto& [kind, count] : run.script.steward.purchases()) figure("career.bought." + kind, count, "times");
 }
 
+/// Its highest wave is also told after each half hour from the first hour on.
 void miser(const Options& options) {
+    constexpr int kFirstMark = 60, kMarkEvery = 30;
     Run run(options);
-    int highestWave = 0, firstLoss = 0;
+    int highestWave = 0, firstLoss = 0, nextMark = kFirstMark;
     float lastAdvance = 0;
     while (run.minute() < options.minutes()) {
+        for (; run.minute() >= static_cast<float>(nextMark); nextMark += kMarkEvery)
+            figure(fmt::format("miser.highest_wave.{}_min", nextMark), highestWave, "waves");
         run.script.takeUpUnlocks();
         const int wave = currentWave();
         const bool won = playWave(run, options).won;
