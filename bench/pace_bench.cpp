@@ -5,9 +5,11 @@
 //   pace_bench career JOB [SEED [MINUTES]]  spends all that it earns
 //   pace_bench miser JOB [SEED [MINUTES]]   places what it is given, and buys nothing
 //   pace_bench contents JOB [SEED [LEVEL]]  each later content at the level that unlocks it, or those of one level
+//   pace_bench difficulties JOB [SEED]      each harder difficulty of the hunts at the level that unlocks it
 //
 // JOB is 1 to 4: warrior, archer, gunner, wizard.
 
+#include "core/difficulty.hpp"
 #include "core/gamemanger.hpp"
 #include "defence/defence_ui_manager.hpp"
 #include "defence/enemy_manager.hpp"
@@ -70,7 +72,8 @@ std::string describe(const FightReport& fight) {
 void logFight(const Run& run, const std::string& name, const FightReport& fight) {
     const DefenceUIManager& kingdom = *hub().defenceUIManager;
     List<int> purse;
-    for (const char* id : {"GOLD", "GEM", "TOWER", "UNIT", "BOSS", "PART"}) purse.push_back(amountHeld(id));
+    for (const char* id : {"GOLD", "GEM", "TOWER", "UNIT", "BOSS", "PART", "ConQuer", "Justice", "Honor"})
+        purse.push_back(amountHeld(id));
     fmt::print(
         "# {:5.1f} min  {:16} {} | level {} damage {} HP {} | castle HP {} | tower {} soldier {} boss {} part {} "
         "spell {} buildings {} | purse {}\n",
@@ -185,6 +188,23 @@ void contents(const Options& options) {
     }
 }
 
+/// The first hunt, and the last that is open at that level.
+void difficulties(const Options& options) {
+    constexpr int kHunts = 12, kFirstHuntLevel = 30, kLevelsPerHunt = 10;
+    for (int difficulty = 1; isDifficulty(difficulty); ++difficulty) {
+        const int level = kDifficulties[static_cast<std::size_t>(difficulty)].levelGate;
+        const int last = std::min(kHunts - 1, (level - kFirstHuntLevel) / kLevelsPerHunt);
+        for (const int hunt : {0, last}) {
+            Run run(options, level);
+            const FightReport fight = run.script.playHunt(hunt, difficulty);
+            const std::string name =
+                fmt::format("{}.hunt{}", kDifficulties[static_cast<std::size_t>(difficulty)].nameTerm, hunt + 1);
+            if (options.logsFights) logFight(run, name, fight);
+            figure("difficulties." + name, fight.won, "wins");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace hw
 
@@ -198,8 +218,11 @@ int main(int count, char** arguments) {
     };
     const std::string chosen = count > 1 ? arguments[1] : "";
     const Options options{static_cast<Job>(number(2, 1)), number(3, 1), number(4, 0), !chosen.empty()};
-    const std::pair<std::string_view, void (*)(const Options&)> kRuns[] = {
-        {"first-wave", firstWave}, {"career", career}, {"miser", miser}, {"contents", contents}};
+    const std::pair<std::string_view, void (*)(const Options&)> kRuns[] = {{"first-wave", firstWave},
+                                                                           {"career", career},
+                                                                           {"miser", miser},
+                                                                           {"contents", contents},
+                                                                           {"difficulties", difficulties}};
     try {
         for (const auto& [name, run] : kRuns) {
             if (chosen.empty() || chosen == name) run(options);
