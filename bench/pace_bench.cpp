@@ -5,9 +5,11 @@
 //   pace_bench career JOB [SEED [MINUTES]]  spends all that it earns
 //   pace_bench miser JOB [SEED [MINUTES]]   places what it is given, and buys nothing
 //   pace_bench contents JOB [SEED [LEVEL]]  each later content at the level that unlocks it, or those of one level
+//   pace_bench difficulties JOB [SEED]      each harder difficulty of the hunts at the level that unlocks it
 //
 // JOB is 1 to 4: warrior, archer, gunner, wizard.
 
+#include "core/difficulty.hpp"
 #include "core/gamemanger.hpp"
 #include "defence/defence_ui_manager.hpp"
 #include "defence/enemy_manager.hpp"
@@ -17,6 +19,7 @@
 #include "platform/scene/time.hpp"
 #include "platform/text/strings.hpp"
 #include "support/game/scripted_player.hpp"
+#include "units/castle_unit.hpp"
 
 namespace hw {
 namespace {
@@ -69,14 +72,15 @@ std::string describe(const FightReport& fight) {
 void logFight(const Run& run, const std::string& name, const FightReport& fight) {
     const DefenceUIManager& kingdom = *hub().defenceUIManager;
     List<int> purse;
-    for (const char* id : {"GOLD", "GEM", "TOWER", "UNIT", "BOSS", "PART"}) purse.push_back(amountHeld(id));
+    for (const char* id : {"GOLD", "GEM", "TOWER", "UNIT", "BOSS", "PART", "ConQuer", "Justice", "Honor"})
+        purse.push_back(amountHeld(id));
     fmt::print(
-        "# {:5.1f} min  {:16} {} | level {} damage {} HP {} | tower {} soldier {} boss {} part {} spell {} "
-        "buildings {} | purse {}\n",
+        "# {:5.1f} min  {:16} {} | level {} damage {} HP {} | castle HP {} | tower {} soldier {} boss {} part {} "
+        "spell {} buildings {} | purse {}\n",
         run.minute(), name, describe(fight), hub().playerInfo->Level, hub().playerInfo->OriginDamage,
-        hub().playerInfo->OriginalHP, kingdom.TowerInfo.Level[0], kingdom.ArmyInfo.Level[0],
-        kingdom.MonsterLevel.Level[0], kingdom.PartInfo.Level[0], hub().uIManager->spellSaves[1].skillLevel,
-        join(kingdom.Wisdomsave.BuildLevel, ""), join(purse, "/"));
+        hub().playerInfo->OriginalHP, std::lround(hub().enemyManager->castleUnit->OriHP), kingdom.TowerInfo.Level[0],
+        kingdom.ArmyInfo.Level[0], kingdom.MonsterLevel.Level[0], kingdom.PartInfo.Level[0],
+        hub().uIManager->spellSaves[1].skillLevel, join(kingdom.Wisdomsave.BuildLevel, ""), join(purse, "/"));
     std::fflush(stdout);
 }
 
@@ -152,11 +156,15 @@ void career(const Options& options) {
     for (const auto& [kind, count] : run.script.steward.purchases()) figure("career.bought." + kind, count, "times");
 }
 
+/// Its highest wave is also told after each half hour from the first hour on.
 void miser(const Options& options) {
+    constexpr int kFirstMark = 60, kMarkEvery = 30;
     Run run(options);
-    int highestWave = 0, firstLoss = 0;
+    int highestWave = 0, firstLoss = 0, nextMark = kFirstMark;
     float lastAdvance = 0;
     while (run.minute() < options.minutes()) {
+        for (; run.minute() >= static_cast<float>(nextMark); nextMark += kMarkEvery)
+            figure(fmt::format("miser.highest_wave.{}_min", nextMark), highestWave, "waves");
         run.script.takeUpUnlocks();
         const int wave = currentWave();
         const bool won = playWave(run, options).won;
@@ -180,6 +188,23 @@ void contents(const Options& options) {
     }
 }
 
+/// The first hunt, and the last that is open at that level.
+void difficulties(const Options& options) {
+    constexpr int kHunts = 12, kFirstHuntLevel = 30, kLevelsPerHunt = 10;
+    for (int difficulty = 1; isDifficulty(difficulty); ++difficulty) {
+        const int level = kDifficulties[static_cast<std::size_t>(difficulty)].levelGate;
+        const int last = std::min(kHunts - 1, (level - kFirstHuntLevel) / kLevelsPerHunt);
+        for (const int hunt : {0, last}) {
+            Run run(options, level);
+            const FightReport fight = run.script.playHunt(hunt, difficulty);
+            const std::string name =
+                fmt::format("{}.hunt{}", kDifficulties[static_cast<std::size_t>(difficulty)].nameTerm, hunt + 1);
+            if (options.logsFights) logFight(run, name, fight);
+            figure("difficulties." + name, fight.won, "wins");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace hw
 
@@ -193,8 +218,11 @@ int main(int count, char** arguments) {
     };
     const std::string chosen = count > 1 ? arguments[1] : "";
     const Options options{static_cast<Job>(number(2, 1)), number(3, 1), number(4, 0), !chosen.empty()};
-    const std::pair<std::string_view, void (*)(const Options&)> kRuns[] = {
-        {"first-wave", firstWave}, {"career", career}, {"miser", miser}, {"contents", contents}};
+    const std::pair<std::string_view, void (*)(const Options&)> kRuns[] = {{"first-wave", firstWave},
+                                                                           {"career", career},
+                                                                           {"miser", miser},
+                                                                           {"contents", contents},
+                                                                           {"difficulties", difficulties}};
     try {
         for (const auto& [name, run] : kRuns) {
             if (chosen.empty() || chosen == name) run(options);

@@ -29,8 +29,12 @@ NetworkHuntwave& huntwave() {
     return *hub().networkHunt->networkHuntwave;
 }
 
-void Hunter::enter(int area, int level) {
+void Hunter::enter(int area, int level, int difficulty) {
     player_.openMenu("Hunts");
+    if (difficulty > 0) {
+        player_.click(fmt::format("HunterWindow/Difficulty{}", difficulty));
+        player_.click("DifficultyWindow/Yes");
+    }
     for (int i = 0; i < area; ++i) player_.click("HunterWindow/Next");
     player_.wait(0.3s);
     player_.shot(fmt::format("hunt-picker-{}", area));

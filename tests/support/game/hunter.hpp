@@ -14,8 +14,8 @@ class Hunter {
 public:
     explicit Hunter(GamePlayer& player) : player_(player) {}
 
-    /// From the Wave through the hunt picker, until the monsters have started. Both count from 0.
-    void enter(int area, int level);
+    /// From the Wave through the hunt picker, until the monsters have started. All three count from 0.
+    void enter(int area, int level, int difficulty = 0);
     /// The corners of the area's trail, from the start to the boss's ground.
     static List<Vec3> trail();
     /// Walks straight there and fights whatever comes near; gives up when the hunt is over.

@@ -69,12 +69,12 @@ FightReport ScriptedPlayer::playInfinityStage() {
     return fightForResult();
 }
 
-FightReport ScriptedPlayer::playHunt(int number) {
+FightReport ScriptedPlayer::playHunt(int number, int difficulty) {
     constexpr int kHuntsInArea = 4;
     dismissNotices();
     ContentManager& picker = *hub().contentManager;
     while (picker.CurrentHunt > 0) picker.ChangeHunt(true);
-    Hunter(player_).enter(number / kHuntsInArea, number % kHuntsInArea);
+    Hunter(player_).enter(number / kHuntsInArea, number % kHuntsInArea, difficulty);
     if (hub().ResultWindow->activeSelf()) hub().PlayerBackButton();
     return fightForResult();
 }

@@ -22,8 +22,8 @@ public:
     /// The least that a new player does: the one tower of the tutorial, and the hero left to automatic defence.
     FightReport watchFirstWave();
     FightReport playInfinityStage();
-    /// `number` counts the twelve hunts from 0.
-    FightReport playHunt(int number);
+    /// `number` counts the twelve hunts from 0, and `difficulty` the six difficulties.
+    FightReport playHunt(int number, int difficulty = 0);
     /// Against the strongest listed rival that is about the hero's level or below.
     FightReport playHeroArena();
     FightReport playDefenceArena();
