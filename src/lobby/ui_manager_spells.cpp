@@ -103,7 +103,8 @@ void UIManager::SelectSkill(int SelectNum) {
     pane.Icon->sprite = spell.Icon;
     pane.Title->setTerm(spell.Name);
     pane.Context->setTerm(spell.Description);
-    pane.Quality->setText(term(enumName(state.SpellQuality)));
+    const std::string quality = enumName(state.SpellQuality);  // a damaged record may hold a number beyond them
+    pane.Quality->setText(world().system<Localization>().contains(quality) ? term(quality) : quality);
     pane.Level->setText(fmt::format("{}/{}", state.skillLevel, kHighestSpellLevel));
     pane.Mana->setText(term("Mpcost") + formatFixed(spell.MPCost, 0));
     pane.CoolTime->setText(term("Cooldown") + formatFixed(spell.Cooldown, 0) + term("T_S"));

@@ -14,7 +14,7 @@
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/text.hpp"
 #include "support/game/game_test.hpp"
-#include "support/temporary_folder.hpp"
+#include "platform/storage/temporary_folder.hpp"
 
 namespace hw {
 namespace {
