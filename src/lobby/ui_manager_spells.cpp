@@ -103,7 +103,8 @@ void UIManager::SelectSkill(int SelectNum) {
     pane.Icon->sprite = spell.Icon;
     pane.Title->setTerm(spell.Name);
     pane.Context->setTerm(spell.Description);
-    pane.Quality->setText(term(enumName(state.SpellQuality)));
+    const std::string quality = enumName(state.SpellQuality);  // a damaged record may hold a number beyond them
+    pane.Quality->setText(world().system<Localization>().contains(quality) ? term(quality) : quality);
     pane.Level->setText(fmt::format("{}/{}", state.skillLevel, kHighestSpellLevel));
     pane.Mana->setText(term("Mpcost") + formatFixed(spell.MPCost, 0));
     pane.CoolTime->setText(term("Cooldown") + formatFixed(spell.Cooldown, 0) + "/s");
@@ -117,7 +118,7 @@ void UIManager::showSpellCosts() {
     const auto show = [this](CostEntry entry, int owned, Text& amount, Image& icon, Image& mark) {
         const DefenceUIManager& kingdom = *hub().defenceUIManager;
         icon.sprite = eTCDatabase->GetByID(SpellSource.Name[entry])->Icon;
-        amount.setText(fmt::format("{} : {}", SpellSource.Name[entry], SpellSource.Num[entry]));
+        amount.setText(fmt::format("{} : {}", term(SpellSource.Name[entry]), SpellSource.Num[entry]));
         const bool lacking = owned < SpellSource.Num[entry];
         amount.color = Theme::get().color(lacking ? "bad" : "text");
         mark.sprite = lacking ? kingdom.disAble : kingdom.Able;
