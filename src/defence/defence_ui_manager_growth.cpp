@@ -46,8 +46,8 @@ void DefenceUIManager::ShowLevelupWindow() {
     hub().getUiFx("WINDOW");
     LevelUpWindos->setActive(true);
     levelupclss.step->setText(fmt::format("Lv. {}  →  <color=good>{}</color>", level, level + 1));
-    showCost(*levelupclss.Reuqest1, *levelupclss.Reuqest1_text, requestSouce, 0, requestSouce.Name[0] + " : ");
-    showCost(*levelupclss.Reuqest2, *levelupclss.Reuqest2_text, requestSouce, 1, requestSouce.Name[1] + " : ");
+    showCost(*levelupclss.Reuqest1, *levelupclss.Reuqest1_text, requestSouce, 0, term(requestSouce.Name[0]) + " : ");
+    showCost(*levelupclss.Reuqest2, *levelupclss.Reuqest2_text, requestSouce, 1, term(requestSouce.Name[1]) + " : ");
 }
 
 void DefenceUIManager::LevelUp() {

@@ -212,7 +212,7 @@ TEST_F(Kingdom, TowerIsLevelledEvolvedAndClassedAndPaysEachCostOnce) {
     kingdom().LevelUp();  // while the first is in flight
     settle();
     EXPECT_EQ(kingdom().TowerInfo.Level[0], 49);
-    EXPECT_EQ(player.reads("LevelUpDialog/Cost0"), "GEM : 2");
+    EXPECT_EQ(player.reads("LevelUpDialog/Cost0"), "Gem : 2");
     buy("LevelUpDialog/Confirm");
     player.click("LevelUpDialog/Close");
 
