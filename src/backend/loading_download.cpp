@@ -6,6 +6,7 @@
 #include "platform/base/log.hpp"
 #include "platform/models/bundle.hpp"
 #include "platform/scene/fields.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/text/strings.hpp"
 #include "platform/ui/image.hpp"
@@ -35,7 +36,7 @@ void LoadingDownload::BundleRead() {
 
 void LoadingDownload::ConfirmBundle() {
     retryButton->setActive(false);
-    BundleCount->setText(fmt::format("{}/{}\nLoading...", Bundlecount + 1, BundleList.count()));
+    BundleCount->setText(fmt::format("{}/{}\n{}", Bundlecount + 1, BundleList.count(), term("Loading...")));
     run(load(BundleList[Bundlecount]));
 }
 

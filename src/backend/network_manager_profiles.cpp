@@ -111,7 +111,7 @@ void NetworkManager::showProfile(const InfoSend& player, const Json& profile, bo
     otherUserInfos.DefenceButton->setActive(withDefences);
     otherUserInfos.OtherInfos->setActive(true);
     otherUserInfos.Name->setText(player.Nick);
-    otherUserInfos.Level->setText("Level : " + std::to_string(player.Level));
+    otherUserInfos.Level->setText(term("Level : ") + std::to_string(player.Level));
     otherUserInfos.Job->setText(ChageAndLocaliz::getJob(player.Job));
 
     const CostumeInfo* costume = UIManager->costumeManager->costumeDatabase->Get(hero.Costume);

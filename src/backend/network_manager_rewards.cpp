@@ -110,7 +110,7 @@ void NetworkManager::getRewardDay(int num) {
     const DayRewardSetting& reward = rewardDay[num];
     CurrentDayReward = num;
     checkWindows.Button->setActive(DayAble == 0 && DayReward == num);
-    checkWindows.Days->setText(std::to_string(num + 1) + " Day");
+    checkWindows.Days->setText(std::to_string(num + 1) + term(" Day"));
     checkWindows.Icon->sprite = iconOf(*UIManager, reward);
     checkWindows.Title->setText(term(reward.Name));
     checkWindows.Number->setText(Gamemanger::GetThousandCommaText(reward.Num));

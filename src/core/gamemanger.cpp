@@ -82,7 +82,9 @@ void Gamemanger::start() {
     Qualitychange();
 
     userinfos.Level->setText(std::to_string(playerInfo->Level));
-    userinfos.Id->setText(networkManager->MyID + "-" + networkManager->MyNickname);
+    // A kingdom named in this session is only known from the next one on, so the name may still be missing.
+    const std::string& kingdom = networkManager->MyID;
+    userinfos.Id->setText(kingdom.empty() ? networkManager->MyNickname : kingdom + "-" + networkManager->MyNickname);
     userinfos.Job->setText(UserinfoLocal());
     WaveButtonText->setText(term("WAVE START"));
 }

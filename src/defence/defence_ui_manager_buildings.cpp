@@ -259,7 +259,7 @@ void DefenceUIManager::showHallPoints() {
     for (int i = 0; i < kHallAbilities.count(); ++i) {
         HallAblity[i]->setText(fmt::format("{} : {}", term(kHallAbilities[i]), Wisdomsave.HallPoint[i]));
     }
-    RemainPoint->setText(fmt::format("Point : {}", Wisdomsave.HallRemind));
+    RemainPoint->setText(term("Point : ") + std::to_string(Wisdomsave.HallRemind));
     for (const Ref<Button>& spend : RampartInfo[kHallBuilding]->getAllInChildren<Button>()) {
         spend->interactable = Wisdomsave.HallRemind > 0;
     }

@@ -98,7 +98,7 @@ void DefenceUIManager::showTiers(DefenceKind kind) {
     for (int tier = 0; tier < tiers; ++tier) {
         const RequestSouce& cost = ClassRequestSouce[tier] = tierCost(kind.family, tier);
         const List<Ref<Text>>& lines = *texts[tier];
-        lines[0]->setText(fmt::format("LEVEL : {}", cost.Num[0]));
+        lines[0]->setText(term("LEVEL : ") + std::to_string(cost.Num[0]));
         lines[0]->color = costColor(progress.level >= cost.Num[0]);
         for (const int entry : {1, 2}) {
             showCost(*(*icons[tier])[entry], *lines[entry], cost, entry, term(cost.Name[entry]) + " : ");

@@ -50,7 +50,7 @@ void DefenceUIManager::ShowPart(int Num) {
     window.title->setText(card.name->text());
     window.picture->sprite = card.icon->sprite;
     window.PartName->setText(
-        fmt::format("{}({}/{})", kPartWords[Num], level, partLevelCap(Wisdomsave.BuildLevel[kPartsBuilding])));
+        fmt::format("{}({}/{})", term(kPartWords[Num]), level, partLevelCap(Wisdomsave.BuildLevel[kPartsBuilding])));
     window.PartName->color = costColor(true);
     window.ValueSum->setText(abilityName(Num) + ":" + formatFixed(PartRealValue, 2));
     window.ProperyText->setText(term("INCREASE") + " : " + formatFixed(PartRealValue - bonusOfPart(Num, level), 2));

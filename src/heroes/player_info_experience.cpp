@@ -6,6 +6,7 @@
 #include "defence/defence_ui_manager.hpp"
 #include "heroes/hero_rules.hpp"
 #include "heroes/player_info.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -51,7 +52,7 @@ void PlayerInfo::gainLevel() {
     gateway().Inapps->GameserviceArcheve(Level);
     gateway().Inapps->GameServiceRank(kLevelLeaderboard, Level);
     GM->defenceUIManager->towerLockReleas(Level);
-    GM->LevelupWindow->child(kLevelTextChild)->get<Text>()->setText("Level  " + std::to_string(Level));
+    GM->LevelupWindow->child(kLevelTextChild)->get<Text>()->setText(term("Level  ") + std::to_string(Level));
     CURRENT_EXP = std::max(0.f, CURRENT_EXP - MAX_EXP);
     MAX_EXP = experienceForLevel(Level);
 }

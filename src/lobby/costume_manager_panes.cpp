@@ -55,7 +55,8 @@ void CostumeManager::ShowWindow(CostumePtr costume) {
 }
 
 void CostumeManager::showCostumeTitle(const std::string& name) {
-    costumeWindow.Title->setText(name == Equip_Costume ? term("(착용중) ") + term(name) : term(name));
+    const std::string shown = costumeDatabase->Get(name) ? term(name) : name;  // a damaged save may name none
+    costumeWindow.Title->setText(name == Equip_Costume ? term("(착용중) ") + shown : shown);
 }
 
 void CostumeManager::showInfo(std::string title, std::string description, std::string detail, const std::string& icon) {

@@ -80,7 +80,7 @@ void OtherSlot::settingItem(const UIItemInfo& item) {
 }
 
 void OtherSlot::SettingPart(int level) {
-    PartUp->setText(fmt::format("Level : {}", level));
+    PartUp->setText(term("Level : ") + std::to_string(level));
 }
 
 void OtherSlot::ViewItems() {

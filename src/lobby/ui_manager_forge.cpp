@@ -41,7 +41,7 @@ void UIManager::COMReinForeceWindowOpen(ItemPtr item, Ref<SlotItem> slot) {
         const int owned = amountHeld(id);
         window.RequestIcon[i]->sprite = eTCDatabase->GetByID(id)->Icon;
         window.RequestNumber[i]->setText(fmt::format("{} : {}", term(id), ItemrequestSouce.Num[i]));
-        window.OwnedNumber[i]->setText(fmt::format("{} · {} {}", term(id), term("Possession"), owned));
+        window.OwnedNumber[i]->setText(fmt::format("{} {}", term("Possession"), owned));
         window.OwnedNumber[i]->color = Theme::get().color(owned < ItemrequestSouce.Num[i] ? "bad" : "good");
     }
     window.ReinforceWindow->setActive(true);

@@ -11,6 +11,7 @@
 #include "platform/services/backend_client.hpp"
 #include "platform/services/relay_client.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "realtime/player_ui_info.hpp"
@@ -98,8 +99,8 @@ void RealtimeArena::showRooms() {
     for (int i = 0; i < std::min(Match_Room.count(), Realtime_Room.count()); ++i) {
         Object& row = *Realtime_Room[i];
         row.setActive(true);
-        row.child(0)->get<Text>()->setText(fmt::format("{}-{} Server", GroupName, i));
-        row.child(1)->get<Text>()->setText(fmt::format("Players : {}/{}", Match_Room[i].Num, kRoomSize));
+        row.child(0)->get<Text>()->setText(fmt::format("{}-{}{}", GroupName, i, term(" Server")));
+        row.child(1)->get<Text>()->setText(fmt::format("{}{}/{}", term("Players : "), Match_Room[i].Num, kRoomSize));
     }
 }
 

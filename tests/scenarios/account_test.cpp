@@ -15,6 +15,7 @@ using Account = GameTest;
 TEST_F(Account, FreshInstallReachesTheFieldWithAWeaponThatSurvivesARestart) {
     player.startAsNewHero(Job::Gunner);
     player.shot("first-day");
+    EXPECT_EQ(player.reads("Hud/Hero/Name"), gateway().MyNickname) << "the kingdom's name comes with the next start";
     EXPECT_TRUE(scenes().isLoaded("WaveScene"));
     ASSERT_TRUE(hub().uIManager->Equip[0]->uIItemInfo);
     EXPECT_GT(hub().playerInfo->playerDetail.Damage, 0);
@@ -28,6 +29,7 @@ TEST_F(Account, FreshInstallReachesTheFieldWithAWeaponThatSurvivesARestart) {
 
     player.restartGameAndServer();
     EXPECT_EQ(gateway().MyID, "Emberton");
+    EXPECT_EQ(player.reads("Hud/Hero/Name"), "Emberton-" + gateway().MyNickname);
     EXPECT_EQ(hub().attriBute.Job, 3);
     EXPECT_LT(gateway().Newbie, 4);
     EXPECT_EQ(hub().uIManager->Equip[0]->uIItemInfo->weaponType, WeaponType::ONEHAND);

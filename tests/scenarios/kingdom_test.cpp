@@ -342,7 +342,7 @@ TEST_F(Kingdom, PartsNeedTheForgeAndAConnection) {
     kingdom().PartLeveup();
     gateway().NetworkOK = true;
     buy("PartDialog/Reinforce");
-    EXPECT_EQ(player.reads("PartDialog/Name"), "SHOSE(1/100)");
+    EXPECT_EQ(player.reads("PartDialog/Name"), "Boots(1/100)");
 
     player.restartGame();
     EXPECT_EQ(kingdom().PartInfo.Level[7], 1);

@@ -122,9 +122,11 @@ std::string untranslated(const Text& text) {
         const std::u32string characters = decodeUtf8(shown);
         return std::ranges::any_of(characters, isHangulSyllable) ? fmt::format("\"{}\" is in Korean", shown) : "";
     }
+    // A line, or what it names before a colon, as in "GOLD : 120".
     for (const std::string& line : split(shown, '\n'))
-        if (world().system<Localization>().contains(line) && term(line) != line)
-            return fmt::format("\"{}\" is a term's key, not its text", line);
+        for (const std::string_view name : {std::string_view(line), std::string_view(line).substr(0, line.find(" : "))})
+            if (world().system<Localization>().contains(name) && term(name) != name)
+                return fmt::format("\"{}\" is a term's key, not its text", name);
     return {};
 }
 
