@@ -87,7 +87,11 @@ void CreateCharacter::ImpressSetting(const std::string& name) {
     switch (name[0]) {
         case 'J': showJob(CurrentAttriBute.Job = number); break;
         case 'G': CurrentAttriBute.Gender = number; break;
-        case 'T': showTribe(CurrentAttriBute.Tribe = number); break;
+        case 'T':
+            showTribe(CurrentAttriBute.Tribe = number);
+            // Say so as the orcs are picked, not only once the hero has been dressed and named.
+            if (number == kOrc) toast("Create.NoOrcs", kAnew);
+            break;
         default: return;
     }
     SelectCharacter();

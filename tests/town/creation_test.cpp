@@ -103,6 +103,7 @@ TEST_F(Creation, RefusesBadNamesAndOrcsAndSendsOnlyOnce) {
     player.click("SelectCanvas/Create");
     player.click("Calling/J3");
     player.click("Calling/T2");
+    EXPECT_TRUE(player.sees("오크 종족"));
     look("create-orc");
     player.click("Calling/Next");
     player.click("Looks/Beard");
