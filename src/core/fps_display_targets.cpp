@@ -1,4 +1,5 @@
 #include "arena/info_send.hpp"
+#include "arena/simul_arena.hpp"
 #include "backend/network_manager.hpp"
 #include "core/fps_display.hpp"
 #include "core/gamemanger.hpp"
@@ -104,7 +105,8 @@ void FPSDisplay::showTarget(bool isBoss) {
     const std::string name = TargetsInfo->get<AllUniOBJ>()->getName();
     const Ref<DefenceUnit> unit = TargetsInfo->get<DefenceUnit>();
     if (unit) Fixedy = unit->FixedY + kMarkerClearance;
-    const std::string title = unit || TargetsInfo->has<RandomChest>() ? term(name) : name;
+    const bool isHero = TargetsInfo->has<SimulArena>() || TargetsInfo->has<ArenaEnemy>();
+    const std::string title = isHero ? term("Hud.Hero") : unit || TargetsInfo->has<RandomChest>() ? term(name) : name;
     TargetName->setText(title.substr(0, title.find('/')));  // a soldier's term goes on with its description
     TargetImage->sprite = Enemy;
     TargetBoss->setActive(isBoss);
