@@ -1,4 +1,5 @@
 #include "arena/info_send.hpp"
+#include "arena/simul_arena.hpp"
 #include "backend/network_manager.hpp"
 #include "core/fps_display.hpp"
 #include "core/gamemanger.hpp"
@@ -114,7 +115,10 @@ void FPSDisplay::TargetChange(Ref<Object> Targets) {
 void FPSDisplay::showTarget(bool isBoss) {
     const Ref<DefenceUnit> unit = TargetsInfo->get<DefenceUnit>();
     if (unit) Fixedy = unit->FixedY + kMarkerClearance;
-    const std::string title = titleOf(*TargetsInfo->get<AllUniOBJ>(), unit || TargetsInfo->has<RandomChest>());
+    const bool isHero =
+        TargetsInfo->has<SimulArena>() || TargetsInfo->has<ArenaEnemy>();  // both name themselves "Hero"
+    const std::string title =
+        isHero ? term("Target.Hero") : titleOf(*TargetsInfo->get<AllUniOBJ>(), unit || TargetsInfo->has<RandomChest>());
     TargetName->setText(title.substr(0, title.find('/')));  // a soldier's term goes on with its description
     TargetImage->sprite = Enemy;
     TargetBoss->setActive(isBoss);

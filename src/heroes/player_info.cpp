@@ -99,6 +99,7 @@ Routine PlayerInfo::Recover() {
     TrailingBar healthTrail{0.025f}, manaTrail{0.02f};
     for (int step = 1;; ++step) {
         ComboTimes += kRecoverStep;
+        ContentTime += kRecoverStep;  // by hand or automatic alike
         if (step == kRecoverStepsPerSecond) {
             step = 0;
             regenerate();

@@ -200,7 +200,7 @@ public:
     DotList dotDamage{*this, [this](const DamageInfo& tick) { DotHit(tick); }};
     bool isDeath = false;
     int RemaindLift = 2;    ///< revivals left in the hunt
-    float ContentTime = 0;  ///< seconds of automatic defence in this run
+    float ContentTime = 0;  ///< seconds of this run
     int HitPeer = 0;        ///< the opponent who struck last
 
     // Taken as the hero starts.

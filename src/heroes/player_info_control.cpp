@@ -107,7 +107,6 @@ Routine PlayerInfo::AutoDefence() {
     CastleWatch watch;
     co_await seconds(1);
     for (; StartMove; co_await nextFrame()) {
-        ContentTime += Time::deltaTime();
         watch.DefenceTimes += Time::deltaTime();
         if (isDeath || !AbleMove()) continue;
         chooseDefenceTarget(watch);

@@ -132,6 +132,7 @@ TEST_F(Arenas, AnIdleHeroLoses) {
 }
 
 TEST_F(Arenas, OpponentKeepsItsOwnRulesAndSurvivesABadSnapshot) {
+    player.language = Language::Korean;
     player.startAs({.userName = "Ann", .level = 30});
     viewRival("Auto", 1);
     SimulInfos& snapshot = *gateway().simulInfos;
@@ -143,6 +144,8 @@ TEST_F(Arenas, OpponentKeepsItsOwnRulesAndSurvivesABadSnapshot) {
     snapshot.playerDetail.equipSetEffect = {{ITEMSEST::StormWind, 5}};
     challenge();
     waitForFight();
+    hub().fPSDisplay->TargetChange(rival().object());
+    EXPECT_EQ(player.reads("TargetPanel/Name"), "영웅");
     EXPECT_EQ(rival().SpellSave.count(), 1);
     EXPECT_EQ(rival().playerDetail.HPVALUE, 1400);
     EXPECT_NEAR(rival().PowRange, 8.92f, 0.01f);

@@ -42,7 +42,9 @@ TEST_F(Infinity, ClimbedLevelsAreKeptThroughAnAdvertisementADeathAndARestart) {
         fight(fmt::format("infinity{}", level));
         player.wait(0.5s);
         ASSERT_TRUE(won()) << level;
-        EXPECT_LT(parseFloat(split(player.reads("ResultWindow/Sums/Time/Text"), '\n').back()).value_or(600), 300);
+        const float seconds = parseFloat(split(player.reads("ResultWindow/Sums/Time/Text"), '\n').back()).value_or(0);
+        EXPECT_GT(seconds, 1);
+        EXPECT_LT(seconds, 300);
         player.click("ResultWindow/Continue");
         if (level == 3) {
             player.waitUntil([] { return advertisements().isShowing(); }, 2s, "the advertisement");
