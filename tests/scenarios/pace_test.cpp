@@ -1,7 +1,9 @@
 // Short checks of the pace. The long runs are bench/pace_bench.cpp.
 
 #include "core/gamemanger.hpp"
+#include "defence/enemy_manager.hpp"
 #include "heroes/player_info.hpp"
+#include "platform/scene/time.hpp"
 #include "support/game/scripted_player.hpp"
 
 namespace hw {
@@ -35,6 +37,21 @@ TEST_F(Pace, EarningsPayForTheHallAndWinInfinityAsTheyOpen) {
         ASSERT_TRUE(script.playWave().won);
         script.tendKingdom();
     }
+}
+
+// The orcs of wave 45 break a castle whose towers, soldiers and bosses were never raised, whatever the hero's level.
+TEST_F(Pace, KingdomThatIsNeverRaisedIsStoppedByTheOrcs) {
+    constexpr double kHour = 3600;
+    script.beginAs(Job::Gunner);
+    const double start = Time::unscaledTime();
+    int highestWon = 0;
+    while (Time::unscaledTime() - start < kHour) {
+        script.takeUpUnlocks();
+        const int wave = hub().enemyManager->CurrentWave;
+        if (script.playWave().won) highestWon = std::max(highestWon, wave);
+    }
+    EXPECT_GE(highestWon, 40);
+    EXPECT_LT(highestWon, 45);
 }
 
 TEST_F(Pace, FrailestJobWinsTheFirstHuntAsItOpens) {

@@ -11,6 +11,7 @@
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/text/strings.hpp"
+#include "platform/ui/screen_fader.hpp"
 #include "support/game/hunter.hpp"
 #include "town/tutorial.hpp"
 
@@ -38,7 +39,9 @@ int ScriptedPlayer::tendKingdom() {
     return bought;
 }
 
+/// A return home from a lost fight may still be fading in.
 void ScriptedPlayer::dismissNotices() {
+    player_.waitUntil([] { return !world().system<ScreenFader>().isPlaying(); }, 10s, "the fade");
     player_.waitUntil([] { return !hub().LevelupWindow->activeSelf(); }, 10s, "the level-up to pass");
     for (const char* button : {"OfflineIncome/Confirm", "LevelNotice/Close"}) {
         if (player_.isShown(button)) player_.click(button);
