@@ -82,7 +82,7 @@ void Gamemanger::start() {
     Qualitychange();
 
     userinfos.Level->setText(std::to_string(playerInfo->Level));
-    // A kingdom named in this session is only known from the next one on, so the name may still be missing.
+    // A hero who has not yet named the kingdom shows the nickname alone.
     const std::string& kingdom = networkManager->MyID;
     userinfos.Id->setText(kingdom.empty() ? networkManager->MyNickname : kingdom + "-" + networkManager->MyNickname);
     userinfos.Job->setText(UserinfoLocal());

@@ -15,7 +15,7 @@ using Account = GameTest;
 TEST_F(Account, FreshInstallReachesTheFieldWithAWeaponThatSurvivesARestart) {
     player.startAsNewHero(Job::Gunner);
     player.shot("first-day");
-    EXPECT_EQ(player.reads("Hud/Hero/Name"), gateway().MyNickname) << "the kingdom's name comes with the next start";
+    EXPECT_EQ(player.reads("Hud/Hero/Name"), "Emberton-" + gateway().MyNickname) << "the kingdom's name shows at once";
     EXPECT_TRUE(scenes().isLoaded("WaveScene"));
     ASSERT_TRUE(hub().uIManager->Equip[0]->uIItemInfo);
     EXPECT_GT(hub().playerInfo->playerDetail.Damage, 0);
