@@ -10,11 +10,11 @@
 #include "core/tools/player_test.hpp"
 #include "heroes/player_info.hpp"
 #include "platform/animation/animator.hpp"
+#include "platform/storage/temporary_folder.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/text.hpp"
 #include "support/game/game_test.hpp"
-#include "platform/storage/temporary_folder.hpp"
 
 namespace hw {
 namespace {
