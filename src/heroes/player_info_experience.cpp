@@ -59,7 +59,7 @@ void PlayerInfo::gainLevel() {
 
 void PlayerInfo::showExperience() {
     GM->PlayerEXP->setFill(CURRENT_EXP / MAX_EXP);
-    GM->TTEXP->setText("EXP " + formatFixed(GM->PlayerEXP->fill() * 100, 1) + "%");
+    GM->TTEXP->setText(term("EXP") + " " + formatFixed(GM->PlayerEXP->fill() * 100, 1) + "%");
 }
 
 Routine PlayerInfo::Levelup() {

@@ -113,8 +113,9 @@ void forEachShown(const std::function<void(Object&)>& visit) {
     for (const Ref<WidgetRoot>& root : interface().shownRoots()) forEachShown(root->object(), visit);
 }
 
-/// Keys are mostly English words and the game's own Korean notices, so in Korean a line that is a key with
-/// another text is one shown untranslated, and in English any Hangul that the player did not type is.
+/// Keys are mostly English words and the game's own Korean notices. So in Korean a line, or a word of Latin letters
+/// ("WEAPONE(0/50)"), that is a key with another text is shown untranslated; and so in English is any Hangul that
+/// the player did not type.
 std::string untranslated(const Text& text) {
     if (!text.term().empty() || text.literal) return {};
     const std::string shown = stripTags(text.text());
@@ -122,11 +123,18 @@ std::string untranslated(const Text& text) {
         const std::u32string characters = decodeUtf8(shown);
         return std::ranges::any_of(characters, isHangulSyllable) ? fmt::format("\"{}\" is in Korean", shown) : "";
     }
-    // A line, or what it names before a colon, as in "GOLD : 120".
+    const auto isKey = [](std::string_view name) {
+        return !name.empty() && world().system<Localization>().contains(name) && term(name) != name;
+    };
     for (const std::string& line : split(shown, '\n'))
-        for (const std::string_view name : {std::string_view(line), std::string_view(line).substr(0, line.find(" : "))})
-            if (world().system<Localization>().contains(name) && term(name) != name)
-                return fmt::format("\"{}\" is a term's key, not its text", name);
+        if (isKey(line)) return fmt::format("\"{}\" is a term's key, not its text", line);
+    const auto isWordPart = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
+    for (auto word = shown.begin(); word != shown.end();) {
+        word = std::find_if(word, shown.end(), isWordPart);
+        const auto end = std::find_if_not(word, shown.end(), isWordPart);
+        if (isKey(std::string_view(word, end))) return fmt::format("\"{}\" holds a term's key", shown);
+        word = end;
+    }
     return {};
 }
 

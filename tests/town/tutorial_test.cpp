@@ -79,6 +79,8 @@ TEST_F(FirstPlay, NextCompletesThePageAndSkippingEarnsAHundred) {
     player.click("Welcome/Yes");
     followStep();
     player.click("Lesson/Skip");
+    player.wait(0.5s);
+    player.shot("tutorial-skip-ko");
     player.click("SkipWarning/Yes");
     expectReward(100);
 }
