@@ -52,6 +52,8 @@ void Gamemanger::OpenWindow(int num) {
 
 void Gamemanger::showWindow(MainWindow which) {
     FalseActiveWindow();
+    // The notice of what a level opened lies over the windows; once the player turns to one, it has been read.
+    networkManager->Inapps->LevelAramWindow->setActive(false);
     CanvasBackGround->setActive(true);
     mainWindow(which)->setActive(true);
 
