@@ -14,6 +14,9 @@
 #include "platform/visuals/camera.hpp"
 #include "platform/visuals/camera_effects.hpp"
 #include "platform/visuals/frame_rate_manager.hpp"
+#include "raid/network_hunt.hpp"
+#include "raid/network_huntwave.hpp"
+#include "units/defence_unit.hpp"
 
 namespace hw {
 namespace {
@@ -41,8 +44,8 @@ constexpr float kRightmostX = 140;
 HW_COMPONENT(FPSDisplay);
 
 void FPSDisplay::describe(Fields& fields) {
-    HW_FIELDS(smoothSpeed, movespeed, Map, PostProcess, QuitWindow, TouchPos, TimeCount, Enemy, TargetPanel, TargetBoss,
-              TargetImage, TargetBar, TargetHP, TargetName);
+    HW_FIELDS(smoothSpeed, movespeed, Map, FoeMarkers, PostProcess, QuitWindow, TouchPos, TimeCount, Enemy, TargetPanel,
+              TargetBoss, TargetImage, TargetBar, TargetHP, TargetName);
     HW_OPERATIONS(QuaitApplication);
 }
 
@@ -125,6 +128,23 @@ void FPSDisplay::OnDrag() {
 
 void FPSDisplay::moveMap() {
     Map->setAnchoredPosition(Vec2{Target->position().x, Target->position().z} * -kMapUnitsPerWorldUnit);
+    markFoes();
+}
+
+/// The boss comes only once nearly every monster of the map has fallen, so the last ones must be easy to find.
+void FPSDisplay::markFoes() {
+    const Gamemanger& game = hub();
+    const bool hunting = game.CurrentContent == Content::Hunt && game.networkHunt && game.networkHunt->networkHuntwave;
+    int shown = 0;
+    if (hunting) {
+        for (const Ref<DefenceUnit>& foe : game.networkHunt->networkHuntwave->Enemys) {
+            if (shown == FoeMarkers.count()) break;
+            if (!foe || foe->isDeath || !foe->object().activeInTree()) continue;
+            FoeMarkers[shown]->setAnchoredPosition(Vec2{foe->position().x, foe->position().z} * kMapUnitsPerWorldUnit);
+            FoeMarkers[shown++]->object().setActive(true);
+        }
+    }
+    for (int i = shown; i < FoeMarkers.count(); ++i) FoeMarkers[i]->object().setActive(false);
 }
 
 void FPSDisplay::showMap(const std::string& sprite) {

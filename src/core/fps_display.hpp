@@ -47,6 +47,7 @@ public:
     float movespeed = 30;     ///< of the drag-scroll
     bool PlayerPlay = false;  ///< a group is being dragged, which ends the drag-scroll
     Ref<Rect> Map;
+    List<Ref<Rect>> FoeMarkers;  ///< the hunt's living monsters on the minimap, as many as there are markers
     Ref<Blindness> PostProcess;
     Ref<Object> QuitWindow;
     Ref<Object> TouchPos;         ///< marks a tap
@@ -65,6 +66,7 @@ private:
     Routine MovingCamera();
     void OnDrag();
     void moveMap();
+    void markFoes();
 
     Routine SelectTargets();
     void handleTaps();

@@ -56,6 +56,7 @@ void StoryScene::fillItemRows() {
 
 void StoryScene::clearSmithChoice() {
     CurrentSelectItem = CurrentSelectAttribute = ChangeSelectAttribute = -1;
+    highlight(Items, -1, kWhite);
     showAbilities(CurrentAttribute, {});
     showAbilities(ChangeAttribute, {});
     showRoll(false);
@@ -71,6 +72,7 @@ void StoryScene::SelectItem(int number) {
     const UIItemInfo* item = wornItem(number);
     if (!item) return hub().toast("DontAble");
     CurrentSelectItem = number;
+    highlight(Items, number, kGreen);
     showAbilities(CurrentAttribute, item->SECOND);
     setThirdCost(item->Main.Main);
     markCosts();

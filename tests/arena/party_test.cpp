@@ -121,6 +121,20 @@ TEST_F(Party, MembershipOutlivesARestartAndEndsByLeaving) {
     player.waitToSee("You could not join.");
     player.click("PartyWindows/Outcome/Yes");
 
+    hub().ChangeContent("StoryMode");  // a party is left at the wall only
+    player.waitUntil([] { return hub().CurrentContent == Content::StoryMode; });
+    player.wait(5s);
+    if (player.isShown("ResultWindow")) player.click("ResultWindow/Close");
+    player.click("PartyButton");
+    player.click("PartyList/Quit");
+    player.click("Parting/Yes");
+    player.waitToSee("Return to the wall first.");
+    if (player.isShown("PartyList")) player.click("PartyList/Close");
+    player.click("Hud/LeaveTown");
+    player.waitUntil([] { return hub().CurrentContent == Content::Wave; });
+    player.wait(5s);
+    if (player.isShown("ResultWindow")) player.click("ResultWindow/Close");
+
     player.click("PartyButton");
     player.click("PartyList/Quit");
     player.click("Parting/Yes");

@@ -1,3 +1,4 @@
+#include "core/fps_display.hpp"
 #include "core/gamemanger.hpp"
 #include "core/show_damage.hpp"
 #include "core/stat_data.hpp"
@@ -5,6 +6,7 @@
 #include "platform/navigation/nav_agent.hpp"
 #include "platform/net/relay_ops.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/ui/rect.hpp"
 #include "raid/boss_unit.hpp"
 #include "raid/elite_monster.hpp"
 #include "raid/named_spell.hpp"
@@ -87,6 +89,26 @@ TEST_F(Monsters, ALateJoinersDeadCannotBeAimedAtAndALaterStartRevivesThem) {
     huntwave().inits();
     EXPECT_FALSE(corpse->isDeath);
     EXPECT_TRUE(corpse->get<Collider>()->enabled());
+}
+
+TEST_F(Monsters, TheMinimapMarksTheLivingOnes) {
+    const auto marked = [] {
+        return std::ranges::count_if(hub().fPSDisplay->FoeMarkers,
+                                     [](const Ref<Rect>& mark) { return mark->object().activeSelf(); });
+    };
+    const int living = static_cast<int>(std::ranges::count(huntwave().Enemys, false, &DefenceUnit::isDeath));
+    player.wait(0.1s);
+    EXPECT_EQ(marked(), std::min(living, hub().fPSDisplay->FoeMarkers.count()));
+    EXPECT_GT(marked(), 0);
+    huntwave().intis({0});  // as a late joiner learns of the first one's death
+    player.wait(0.1s);
+    EXPECT_EQ(marked(), std::min(living - 1, hub().fPSDisplay->FoeMarkers.count()));
+    player.shot("hunt-minimap");
+
+    hub().ChangeContent("Wave");
+    player.waitUntil([] { return hub().CurrentContent == Content::Wave; });
+    player.wait(0.5s);
+    EXPECT_EQ(marked(), 0);
 }
 
 TEST_F(Monsters, OneThatIsPulledPastItsLeashWalksHome) {

@@ -5,6 +5,7 @@
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/ui/image.hpp"
 #include "support/game/game_test.hpp"
 #include "town/story_scene.hpp"
 
@@ -64,6 +65,7 @@ TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
 
     trade("Smith");
     player.click("Smithy/Item0");
+    EXPECT_NE(player.find("Smithy/Item0")->get<Image>()->color, player.find("Smithy/Item1")->get<Image>()->color);
     player.click("Smithy/Reforge");
     EXPECT_TRUE(player.sees("Choose the ability"));
     player.click("Smithy/Ability0");
