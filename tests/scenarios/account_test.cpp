@@ -191,5 +191,35 @@ TEST_F(Account, OutageStopsSpendingAndALongOneEndsTheGame) {
     player.waitUntil([] { return world().quitting(); }, 2s);
 }
 
+/// The language, and whether the screen is upright.
+class OutageBanner : public Account, public testing::WithParamInterface<std::pair<Language, bool>> {};
+
+TEST_P(OutageBanner, LeavesTheControlsOfOpenWindowsFree) {
+    const auto [language, upright] = GetParam();
+    const std::string suffix = fmt::format("-{}{}", language == Language::Korean ? "ko" : "en", upright ? "-tall" : "");
+    const auto expectClickable = [&](const std::string& window, std::initializer_list<std::string> controls) {
+        player.shot("outage-" + window + suffix);
+        for (const std::string& control : controls)
+            EXPECT_TRUE(player.canClick(window + "/" + control)) << control << " under the no-connection banner";
+        player.click(window + "/Close");
+    };
+    player.language = language;
+    player.startAs({.userName = "Ann", .level = 5});
+    if (upright) player.turnUpright();
+    player.server().setReachable(false);
+    player.waitUntilShown("NoConnection", 15s);
+    player.shot("outage-hud" + suffix);
+    for (const char* control : {"Hud/HeroMenu", "Hud/Menu", "WaveMenu/Start"}) EXPECT_TRUE(player.canClick(control));
+
+    player.openMenu("Inventory");
+    expectClickable("InventoryWindow", {"Tabs/Tab0", "Tabs/Tab1", "Tabs/Tab2", "Tabs/Tab3", "Tabs/Tab4"});
+    player.openMenu("Shop");
+    expectClickable("ShopWindow", {"Packs/GOLD1", "Packs/GOLD2", "Packs/GOLD3", "Packs/GOLD4", "Packs/Armoury"});
+}
+
+INSTANTIATE_TEST_SUITE_P(, OutageBanner,
+                         testing::Values(std::pair{Language::English, false}, std::pair{Language::Korean, false},
+                                         std::pair{Language::English, true}, std::pair{Language::Korean, true}));
+
 }  // namespace
 }  // namespace hw
