@@ -1,10 +1,13 @@
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
+#include "core/show_damage.hpp"
+#include "core/text_aram.hpp"
 #include "defence/enemy_manager.hpp"
 #include "heroes/player_info.hpp"
 #include "lobby/slot_item.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/ui/text.hpp"
 #include "support/game/game_test.hpp"
 
 namespace hw {
@@ -172,6 +175,20 @@ TEST_F(Account, OutageStopsSpendingAndALongOneEndsTheGame) {
     player.startAs({.userName = "Ann", .level = 5, .gems = 50});
     player.server().setReachable(false);
     player.waitUntilShown("NoConnection", 15s);
+    // A run that ends now skips two saves, and says so once.
+    const auto linesSaying = [](std::string_view notice) {
+        return std::ranges::count_if(hub().ARMATEXT, [&](const Ref<TextAram>& line) {
+            return line->object().activeSelf() && line->AramText->text() == notice;
+        });
+    };
+    hub().DamageCanvas->ConfirmResource(Resource::ETC, "TOWER", 3);
+    hub().setExp(40);
+    hub().WaveSaveComplete(61.5f, /*Change=*/false, /*Lose=*/false, /*Realwave=*/true);
+    long most = 0;
+    for (int frame = 0; frame < 40; ++frame, player.wait(100ms)) most = std::max(most, linesSaying("Check Network"));
+    EXPECT_EQ(most, 1);
+    player.click("ResultWindow/Close");
+
     player.openMenu("Shop");
     player.click("Packs/GOLD1");
     player.click("ShopWindow/Detail/Buy");
@@ -182,7 +199,8 @@ TEST_F(Account, OutageStopsSpendingAndALongOneEndsTheGame) {
     player.server().setReachable(true);
     player.waitUntilHidden("NoConnection");
     player.click("Confirmation/Yes");
-    EXPECT_EQ(player.askServer("getPlayerinfo")["infolist"]["Zero"]["General"].asString(), "5/0/4225/40");
+    EXPECT_EQ(player.askServer("getPlayerinfo")["infolist"]["Zero"]["General"].asString(), "5/40/4800/40")
+        << "what the run credited while offline is saved with the next save";
 
     player.server().setReachable(false);
     player.waitUntilShown("NoConnection");
