@@ -204,7 +204,11 @@ TEST_F(Account, OutageStopsSpendingAndALongOneEndsTheGame) {
 
     player.server().setReachable(false);
     player.waitUntilShown("NoConnection");
+    EXPECT_EQ(player.reads("NoConnection/Message"),
+              "The server cannot be reached. The game closes in 30 s unless it comes back.");
     player.wait(29s);
+    EXPECT_EQ(player.reads("NoConnection/Message"),
+              "The server cannot be reached. The game closes in 1 s unless it comes back.");
     EXPECT_FALSE(world().quitting());
     player.waitUntil([] { return world().quitting(); }, 2s);
 }
@@ -219,6 +223,7 @@ TEST_P(OutageBanner, LeavesTheControlsOfOpenWindowsFree) {
         player.shot("outage-" + window + suffix);
         for (const std::string& control : controls)
             EXPECT_TRUE(player.canClick(window + "/" + control)) << control << " under the no-connection banner";
+        EXPECT_EQ(player.flaws(), "");
         player.click(window + "/Close");
     };
     player.language = language;
