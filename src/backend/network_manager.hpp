@@ -244,6 +244,7 @@ private:
 
     Routine heartbeat();
     void watchConnection();
+    Routine countDownToClosing();
     void countPlayTime();
     void endDoubleSpeedWhenDue();
     void switchEvents();
@@ -287,7 +288,7 @@ private:
     List<SavedData> failedLoads_;
     std::optional<std::uint64_t> starterFrame_;
     float offlineSeconds_ = 0;
-    RoutineHandle waiter_;
+    RoutineHandle waiter_, closingCountdown_;
 };
 
 /// The gateway of the main scene.

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "backend/inapp_manager.hpp"
 #include "backend/local_keys.hpp"
 #include "backend/network_manager.hpp"
@@ -34,6 +36,7 @@ Routine NetworkManager::heartbeat() {
 
 void NetworkManager::watchConnection() {
     const Reachability::Status status = reachability().status();
+    const bool outageBegins = status == Reachability::Status::Offline && offlineSeconds_ == 0;
     if (status == Reachability::Status::Offline) {
         if (offlineSeconds_ >= kLongestOutage) world().quit();
         offlineSeconds_ += kBeat;
@@ -44,6 +47,23 @@ void NetworkManager::watchConnection() {
     }
     NetworkOK = status == Reachability::Status::Connected;
     NetworkCheckWindow->setActive(!NetworkOK);
+    if (outageBegins) {
+        stop(closingCountdown_);
+        closingCountdown_ = run(countDownToClosing());
+    }
+}
+
+// The banner tells the player, second by second, how long the game waits for the server before it closes.
+Routine NetworkManager::countDownToClosing() {
+    const Ref<Text> message = NetworkCheckWindow->find("Message")->get<Text>();
+    const double closesAt = Time::realSinceStart() + kLongestOutage;
+    while (!NetworkOK) {
+        const double remaining = std::max(0.0, closesAt - Time::realSinceStart());
+        const double shown = std::ceil(remaining);
+        message->setText(term("Network.ClosesIn") + std::to_string(static_cast<int>(shown)) +
+                         term("Network.ClosesInEnd"));
+        co_await realSeconds(static_cast<float>(remaining - shown + 1));
+    }
 }
 
 void NetworkManager::countPlayTime() {

@@ -1,10 +1,13 @@
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
+#include "core/show_damage.hpp"
+#include "core/text_aram.hpp"
 #include "defence/enemy_manager.hpp"
 #include "heroes/player_info.hpp"
 #include "lobby/slot_item.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/ui/text.hpp"
 #include "support/game/game_test.hpp"
 
 namespace hw {
@@ -172,6 +175,20 @@ TEST_F(Account, OutageStopsSpendingAndALongOneEndsTheGame) {
     player.startAs({.userName = "Ann", .level = 5, .gems = 50});
     player.server().setReachable(false);
     player.waitUntilShown("NoConnection", 15s);
+    // A run that ends now skips two saves, and says so once.
+    const auto linesSaying = [](std::string_view notice) {
+        return std::ranges::count_if(hub().ARMATEXT, [&](const Ref<TextAram>& line) {
+            return line->object().activeSelf() && line->AramText->text() == notice;
+        });
+    };
+    hub().DamageCanvas->ConfirmResource(Resource::ETC, "TOWER", 3);
+    hub().setExp(40);
+    hub().WaveSaveComplete(61.5f, /*Change=*/false, /*Lose=*/false, /*Realwave=*/true);
+    long most = 0;
+    for (int frame = 0; frame < 40; ++frame, player.wait(100ms)) most = std::max(most, linesSaying("Check Network"));
+    EXPECT_EQ(most, 1);
+    player.click("ResultWindow/Close");
+
     player.openMenu("Shop");
     player.click("Packs/GOLD1");
     player.click("ShopWindow/Detail/Buy");
@@ -182,14 +199,50 @@ TEST_F(Account, OutageStopsSpendingAndALongOneEndsTheGame) {
     player.server().setReachable(true);
     player.waitUntilHidden("NoConnection");
     player.click("Confirmation/Yes");
-    EXPECT_EQ(player.askServer("getPlayerinfo")["infolist"]["Zero"]["General"].asString(), "5/0/4225/40");
+    EXPECT_EQ(player.askServer("getPlayerinfo")["infolist"]["Zero"]["General"].asString(), "5/40/4800/40")
+        << "what the run credited while offline is saved with the next save";
 
     player.server().setReachable(false);
     player.waitUntilShown("NoConnection");
+    EXPECT_EQ(player.reads("NoConnection/Message"),
+              "The server cannot be reached. The game closes in 30 s unless it comes back.");
     player.wait(29s);
+    EXPECT_EQ(player.reads("NoConnection/Message"),
+              "The server cannot be reached. The game closes in 1 s unless it comes back.");
     EXPECT_FALSE(world().quitting());
     player.waitUntil([] { return world().quitting(); }, 2s);
 }
+
+/// The language, and whether the screen is upright.
+class OutageBanner : public Account, public testing::WithParamInterface<std::pair<Language, bool>> {};
+
+TEST_P(OutageBanner, LeavesTheControlsOfOpenWindowsFree) {
+    const auto [language, upright] = GetParam();
+    const std::string suffix = fmt::format("-{}{}", language == Language::Korean ? "ko" : "en", upright ? "-tall" : "");
+    const auto expectClickable = [&](const std::string& window, std::initializer_list<std::string> controls) {
+        player.shot("outage-" + window + suffix);
+        for (const std::string& control : controls)
+            EXPECT_TRUE(player.canClick(window + "/" + control)) << control << " under the no-connection banner";
+        EXPECT_EQ(player.flaws(), "");
+        player.click(window + "/Close");
+    };
+    player.language = language;
+    player.startAs({.userName = "Ann", .level = 5});
+    if (upright) player.turnUpright();
+    player.server().setReachable(false);
+    player.waitUntilShown("NoConnection", 15s);
+    player.shot("outage-hud" + suffix);
+    for (const char* control : {"Hud/HeroMenu", "Hud/Menu", "WaveMenu/Start"}) EXPECT_TRUE(player.canClick(control));
+
+    player.openMenu("Inventory");
+    expectClickable("InventoryWindow", {"Tabs/Tab0", "Tabs/Tab1", "Tabs/Tab2", "Tabs/Tab3", "Tabs/Tab4"});
+    player.openMenu("Shop");
+    expectClickable("ShopWindow", {"Packs/GOLD1", "Packs/GOLD2", "Packs/GOLD3", "Packs/GOLD4", "Packs/Armoury"});
+}
+
+INSTANTIATE_TEST_SUITE_P(, OutageBanner,
+                         testing::Values(std::pair{Language::English, false}, std::pair{Language::Korean, false},
+                                         std::pair{Language::English, true}, std::pair{Language::Korean, true}));
 
 }  // namespace
 }  // namespace hw
