@@ -39,9 +39,10 @@ struct Run {
         script.beginAs(options.job);
         begin(options);
     }
-    /// A hero that has the gear and the kingdom of a rival of its level.
+    /// A hero that has the kingdom of a rival of its level, and the best gear quality that its level may wear.
     Run(const Options& options, int level) {
-        player.startAs({.userName = "Ann", .job = static_cast<int>(options.job), .level = level});
+        player.startAs(
+            {.userName = "Ann", .job = static_cast<int>(options.job), .level = level, .wearsBestQuality = true});
         begin(options);
     }
     /// The game seeds its dice from the clock, so a later start is another run.

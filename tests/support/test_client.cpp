@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/base/data_files.hpp"
 #include "server/rivals.hpp"
 
 namespace hw {
@@ -19,6 +20,24 @@ std::vector<T> takeIf(std::vector<T>& list, Test test) {
     std::ranges::copy_if(list, std::back_inserter(taken), test);
     std::erase_if(list, test);
     return taken;
+}
+
+/// The levels from which a hero may wear each quality, from Poor up.
+constexpr int kWearingLevels[] = {0, 20, 50, 90, 140, 200};
+
+int bestWearableQuality(int level) {
+    return static_cast<int>(std::ranges::count_if(kWearingLevels, [level](int from) { return from <= level; })) - 1;
+}
+
+/// The same piece in another quality: a row's name is its kind followed by its quality's name.
+Json inQuality(Json item, int quality) {
+    const Json& names = DataFiles::read("server/rivals")["qualityNames"];
+    const std::string& worn = names[item["Quality"].asInt()].asString();
+    std::string name = item["Name"].asString();
+    if (name.ends_with(worn)) name = name.substr(0, name.size() - worn.size()) + names[quality].asString();
+    item.set("Name", name);
+    item.set("Quality", quality);
+    return item;
 }
 
 }  // namespace
@@ -72,8 +91,10 @@ void TestClient::copyOutfit(const AccountSeed& account, const Json& looks) {
     server::outfit(model, account.level);
 
     const Json gear = model.inventory("EQUIP");
+    const int quality = bestWearableQuality(account.level);
     for (const auto& [slot, entry] : gear["inventoryList"].members()) {
-        event("SetInventory", {{"NickName", nickname + "EQUIP" + slot}, {"Item", entry["ITEM"]}});
+        const Json item = account.wearsBestQuality ? inQuality(entry["ITEM"], quality) : entry["ITEM"];
+        event("SetInventory", {{"NickName", nickname + "EQUIP" + slot}, {"Item", item}});
     }
     model.update("Content", {{"RaidDeck", ""}});
     for (const std::string name : {"Spell", "Part", "Relics", "Defence", "Content"}) {

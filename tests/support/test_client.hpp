@@ -22,6 +22,9 @@ struct AccountSeed {
     /// With the gear, spells, kingdom and deck of a rival of its level. The game gives a starter
     /// weapon only to a hero at level 1 who has nothing at all.
     bool outfitted = level > 1;
+    /// Outfitted, it wears the best quality that its level may wear, as a player who has played up to that level
+    /// does: each quality drops some levels before it may be worn, and a rival of that level lags far behind.
+    bool wearsBestQuality = false;
 };
 
 /// Another player without a game around it: a friend, a party member, a peer in a match.
