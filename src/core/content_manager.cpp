@@ -34,8 +34,7 @@ constexpr std::array<PvpPrize, 3> kWinnersPrize{{{15, 10}, {15, 5}, {20, 40}}};
 constexpr std::array<PvpPrize, 3> kLosersPrize{{{5, 5}, {5, 3}, {5, 15}}};
 
 std::string timeText(float seconds) {
-    return term("TIME") + "
-" + formatFixed(seconds, 2) + term("T_S");
+    return term("TIME") + "\n" + formatFixed(seconds, 2);
 }
 
 std::string sumText(std::string_view label, int sum) {
