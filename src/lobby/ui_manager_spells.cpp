@@ -103,7 +103,7 @@ void UIManager::SelectSkill(int SelectNum) {
     pane.Icon->sprite = spell.Icon;
     pane.Title->setTerm(spell.Name);
     pane.Context->setTerm(spell.Description);
-    pane.Quality->setText(enumName(state.SpellQuality));
+    pane.Quality->setText(term(enumName(state.SpellQuality)));
     pane.Level->setText(fmt::format("{}/{}", state.skillLevel, kHighestSpellLevel));
     pane.Mana->setText(term("Mpcost") + formatFixed(spell.MPCost, 0));
     pane.CoolTime->setText(term("Cooldown") + formatFixed(spell.Cooldown, 0) + term("T_S"));
