@@ -48,7 +48,7 @@ void DroppedGear::AddItemToInventory() {
 }
 
 void DroppedGear::SystemLog() const {
-    const std::string line = fmt::format("({}){}{}", enumName(itemQuality), Name, term("획득"));
+    const std::string line = fmt::format("({}) {}{}", term(enumName(itemQuality)), Name, term("획득"));
     NetworkManager::networkManager->Chatmessage->OtherSendMEssage(kSystemChatTab, line, "SYSTEM");
 }
 
