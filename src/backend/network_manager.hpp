@@ -210,6 +210,7 @@ public:
 
     List<Ref<Object>> ONLINE_CONTENT, ONLINE_TAB;
     Ref<Object> FriendInstance, FriendParent, FindPlayWindow;
+    Ref<Object> noFriends;  ///< says what to do while the list is empty
     List<Ref<Object>> friendInstancePool;
     Ref<InputField> Find_ID;
 

@@ -49,6 +49,7 @@ void NetworkManager::loadFriends(std::function<void(int)> onResult) {
 
 void NetworkManager::FriendInstanceMethod(int result) {
     for (const Ref<Object>& row : friendInstancePool) row->setActive(false);
+    noFriends->setActive(result != kSuccess);
     if (result != kSuccess) return;
     for (int i = 0; i < friendInfos.count(); ++i) {
         if (i == friendInstancePool.count()) friendInstancePool.push_back(instantiate(FriendInstance, FriendParent));

@@ -49,7 +49,7 @@ void Gamemanger::describe(Fields& fields) {
     HW_FIELDS(SceneMoveUI, CanvasBackGround, _Loading, LevelupWindow, MenuButtonWindow, ImportMenu, WarCenterWindow,
               ShopWindow, RankWindow, HunterWindow, InventoryWindow, CharacterStatWindow, SkillWindow, ArcheveWindow,
               OnlineWindow, SettingWindow, MailWindow, RewardWindow, ResultWindow, NoticeWindow, CouponWindow,
-              ChatWindow, InfinityMisson, QualityWindow, QualityImage, InreaseValue, UITABS, ARMATEXT);
+              ChatWindow, LeaveWindow, InfinityMisson, QualityWindow, QualityImage, InreaseValue, UITABS, ARMATEXT);
     HW_FIELDS(Portal, SetTarget, GameLight, userinfos, EnemyCastle, AllyCastle, GoldText, GemText, WaveButtonText,
               HuntSige_TEXT, GoldTexxt, UnitSpwanButton, MiniMap, DefenceCastle, TimesIcon, StartButton, AUTOBUTTON,
               JoysticObject, Basock, WaveMaps, MonsterSkill_Cool, MonsterSkill_BTN);
@@ -59,8 +59,8 @@ void Gamemanger::describe(Fields& fields) {
     fields.operation("ChangeContent", this,
                      static_cast<void (Gamemanger::*)(const std::string&)>(&Gamemanger::ChangeContent));
     HW_OPERATIONS(goHome, setTimeScale, pressSpeedControl, MoveChangePos, InfiniTyTop, ArenaPVP_Start, AutoModeS,
-                  NextContent, PlayerBackButton, OpenWindow, FalseActiveWindow, closeShownWindows, MenuOn, IconShow,
-                  DefenceManagerWindow, TargetOn, Postion, MonsterSkill1, MonsterSkill2, UnitSpwan, UnitToGo,
+                  NextContent, PlayerBackButton, OpenWindow, FalseActiveWindow, closeShownWindows, askToLeave, MenuOn,
+                  IconShow, DefenceManagerWindow, TargetOn, Postion, MonsterSkill1, MonsterSkill2, UnitSpwan, UnitToGo,
                   ChnageQuality, Qualitychange, cancelDifficulty, ResolutionSetting, JoysticOFF_ON);
 }
 

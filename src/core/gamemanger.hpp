@@ -193,6 +193,8 @@ public:
     void FalseActiveWindow();
     /// A tap on the backdrop: closes whichever numbered window is open.
     void closeShownWindows();
+    /// Asks whether to go back to the Wave, warning of the loss only while the fight is still on.
+    void askToLeave();
     void MenuOn();
     void IconShow();
     void DefenceManagerWindow(int Num);
@@ -285,6 +287,7 @@ public:
     Ref<Object> WarCenterWindow, ShopWindow, RankWindow, HunterWindow, InventoryWindow, CharacterStatWindow;
     Ref<Object> SkillWindow, ArcheveWindow, OnlineWindow, SettingWindow, MailWindow, RewardWindow, ResultWindow;
     Ref<Object> NoticeWindow, CouponWindow, ChatWindow;
+    Ref<Object> LeaveWindow;  ///< asks before a content is left for the Wave
     GoodsWindowResult InfinityMisson;
     QualityWindows QualityWindow;
     List<Ref<Image>> QualityImage;

@@ -115,6 +115,12 @@ void Gamemanger::closeShownWindows() {
     FalseActiveWindow();
 }
 
+void Gamemanger::askToLeave() {
+    // A won hunt is kept whatever follows, so only a fight still under way is lost by leaving.
+    LeaveWindow->findDescendant("Message")->get<Text>()->setTerm(huntIsWon_ ? "Leave.Won" : "Leave.Question");
+    LeaveWindow->setActive(true);
+}
+
 void Gamemanger::FalseActiveWindow() {
     hideAll({ChatWindow, WarCenterWindow, HunterWindow, SettingWindow, ShopWindow, contentManager->PartyObject,
              OnlineWindow, ArcheveWindow, RankWindow, SkillWindow, InventoryWindow, RewardWindow, CanvasBackGround});

@@ -1,7 +1,11 @@
 #include "town/spotlight.hpp"
 
+#include <array>
+#include <limits>
+
 #include "platform/scene/fields.hpp"
 #include "platform/scene/time.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/group.hpp"
 #include "platform/ui/rect.hpp"
 
@@ -19,13 +23,47 @@ std::optional<Box> placeOf(Object& widget) {
     return state ? std::optional(state->transform.bounds(rect.box())) : std::nullopt;
 }
 
-/// Above or below the target, whichever leads toward the middle of the screen.
-void placeBeside(Rect& caption, const Box& target, const Box& screen) {
+/// The panel that the target lies on: its outermost ancestor under the canvas that is smaller than the screen,
+/// such as its window or the HUD's row of buttons.
+std::optional<Box> panelOf(Object& target, const Box& screen) {
+    constexpr float kMostOfTheScreen = 0.8f;
+    std::optional<Box> panel;
+    for (Ref<Object> each = target.parent(); each && !each->get<WidgetRoot>(); each = each->parent()) {
+        const auto place = placeOf(*each);
+        const Vec2 share = place ? place->size() / screen.size() : Vec2(1);
+        if (place && share.x * share.y < kMostOfTheScreen) panel = place;
+    }
+    return panel;
+}
+
+float overlap(const Box& a, const Box& b) {
+    const Vec2 common = glm::max(a.intersection(b).size(), Vec2(0));
+    return common.x * common.y;
+}
+
+/// Beside the target where it hides the least of the target's panel, and never the target itself: first above
+/// or below, whichever leads toward the middle of the screen, then the other way, then to the left or right.
+void placeBeside(Rect& caption, const Box& target, const Box& screen, const std::optional<Box>& panel) {
+    constexpr float kOverTarget = 1e6f;  // weighs far more than any panel
     const Vec2 half = caption.size() / 2.f;
     const bool below = target.center().y > screen.center().y;
-    const float y = below ? target.min.y - kCaptionGap - half.y : target.max.y + kCaptionGap + half.y;
+    const float under = target.min.y - kCaptionGap - half.y, over = target.max.y + kCaptionGap + half.y;
+    const float centre = target.center().y;
+    const std::array<Vec2, 4> candidates{
+        Vec2(target.center().x, below ? under : over), Vec2(target.center().x, below ? over : under),
+        Vec2(target.min.x - kCaptionGap - half.x, centre), Vec2(target.max.x + kCaptionGap + half.x, centre)};
     const Box room = screen.grown(-half - kRim);
-    caption.moveTo(glm::clamp(Vec2(target.center().x, y), room.min, room.max));
+    Vec2 best{0};
+    float leastHidden = std::numeric_limits<float>::infinity();
+    for (const Vec2& candidate : candidates) {
+        const Box box = Box::around(glm::clamp(candidate, room.min, room.max), half * 2.f);
+        const float hidden = overlap(box, target.grown(Vec2(kRim))) * kOverTarget + (panel ? overlap(box, *panel) : 0);
+        if (hidden < leastHidden) {
+            leastHidden = hidden;
+            best = box.center();
+        }
+    }
+    caption.moveTo(best);
 }
 
 }  // namespace
@@ -42,7 +80,7 @@ void Spotlight::lateUpdate() {
     if (!place || !screen) return;
     Rect::of(object()).setSize(place->grown(Vec2(kRim)).size());
     Rect::of(object()).moveTo(place->center());
-    if (caption) placeBeside(Rect::of(*caption), *place, *screen);
+    if (caption) placeBeside(Rect::of(*caption), *place, *screen, panelOf(*target, *screen));
     if (const auto goal = destination ? placeOf(*destination) : std::nullopt) {
         const float phase = static_cast<float>(std::fmod(Time::unscaledTime() / kDragSeconds, 1.0));
         Rect::of(*hand).moveTo(glm::mix(place->at({1, 0}), goal->at({1, 0}), glm::smoothstep(0.2f, 0.8f, phase)));

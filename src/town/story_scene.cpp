@@ -42,6 +42,10 @@ Ref<Object> StoryScene::getMessage() const {
 
 void StoryScene::onNPCChat(KindNPC npc) {
     CurrentNPC = npc;
+    // The smith reforges; the others sell.
+    const bool forges = npc == KindNPC::Smith;
+    NpcButton->findDescendant("Label")->get<Text>()->setTerm(forges ? "Town.Reforge" : "Town.Trade");
+    NpcButton->findDescendant("Icon")->get<Image>()->sprite = forges ? "reinforce" : "shop";
     NpcButton->setActive(true);
 }
 

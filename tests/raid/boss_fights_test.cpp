@@ -105,6 +105,9 @@ TEST_F(CoopHunt, AFollowersBossFightsOnWhenTheHostQuits) {
     player.click("ResultWindow/Continue");
     player.waitUntilHidden("AllyCastleBar", 4s);  // with the body, for a hero who stays on
     player.click("Hud/Leave");
+    EXPECT_TRUE(player.sees("Return to the wall?"));
+    EXPECT_FALSE(player.sees("counts as lost"));
+    player.shot("hunt-leave-won");
     player.click("LeaveWindow/Yes");
     player.waitUntil([] { return hub().CurrentContent == Content::Wave; });
     player.wait(1s);

@@ -135,6 +135,7 @@ TEST_F(Account, FriendsFindAcceptWriteToAndRemoveEachOther) {
     player.wait(0.2s);
     EXPECT_EQ(rows(), "Cidland ");
     EXPECT_EQ(player.reads(rowOf("Cidland")->find("First")), "Invite");
+    EXPECT_FALSE(player.isShown("Friends/Empty"));
 
     player.click("Friends/Find");
     player.type("FriendSearch/Input", "Nowhere");
@@ -155,6 +156,9 @@ TEST_F(Account, FriendsFindAcceptWriteToAndRemoveEachOther) {
     player.click(rowOf("Cidland")->find("Second"));
     player.wait(0.2s);
     EXPECT_EQ(rows(), "Deeland ");
+    player.click(rowOf("Deeland")->find("Second"));
+    player.waitToSee("No friends yet");
+    player.shot("friends-none");
 }
 
 TEST_F(Account, RivalFromTheRankingShowsGearAndDefences) {

@@ -63,7 +63,10 @@ TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
     EXPECT_EQ(hub().getGem(), 10);
     player.click("GoodsShop/Close");
 
-    trade("Smith");
+    approach("Smith");
+    EXPECT_EQ(player.reads("NpcButton"), "Reforge");
+    player.shot("town-smith-button");
+    player.click("NpcButton");
     player.click("Smithy/Item0");
     EXPECT_NE(player.find("Smithy/Item0")->get<Image>()->color, player.find("Smithy/Item1")->get<Image>()->color);
     player.click("Smithy/Reforge");
