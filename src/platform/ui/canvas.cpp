@@ -53,7 +53,7 @@ std::optional<Vec3> Canvas::screenPoint() const {
 }
 
 void WorldAnchor::describe(Fields& fields) {
-    HW_FIELDS(offset, follow, tappable);
+    HW_FIELDS(offset, follow, tappable, clearOf, clearOfUpright);
 }
 
 void WorldAnchor::layOut() {
@@ -68,7 +68,18 @@ std::optional<Vec3> WorldAnchor::screenPoint() const {
     const Vec3 projected = camera->worldToScreen((follow ? follow->position() : position()) + offset);
     const Vec2 point = Vec2{projected} / interface.pixelsPerUnit() + rect().at.position;
     if (projected.z <= 0 || !Box{{0, 0}, interface.size()}.grown(kReach).contains(point)) return std::nullopt;
-    return Vec3{point, projected.z};
+    return Vec3{keptClear(point), projected.z};
+}
+
+Vec2 WorldAnchor::keptClear(Vec2 point) const {
+    const Interface& interface = world().system<Interface>();
+    const Vec4& edges = interface.isPortrait() ? clearOfUpright : clearOf;
+    if (edges == Vec4(0)) return point;
+    const Box& box = rect().box();  // around the point; y is up, so the top margin is taken from above
+    const Vec2 lowest = Vec2{edges.x, edges.w} - box.min;
+    const Vec2 highest = interface.size() - Vec2{edges.z, edges.y} - box.max;
+    if (lowest.x > highest.x || lowest.y > highest.y) return point;  // too large for the room left
+    return glm::clamp(point, lowest, highest);
 }
 
 }  // namespace hw

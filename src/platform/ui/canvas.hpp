@@ -34,10 +34,16 @@ public:
     Vec3 offset{0};      ///< In the world.
     Ref<Object> follow;  ///< While it lives, its position counts instead of the object's own.
     bool tappable = false;
+    /// Margins at the left, top, right and bottom of the screen that its widgets are kept out of, such as the
+    /// bands of a HUD; the second on an upright screen. Zero lets them go wherever their point is.
+    Vec4 clearOf{0}, clearOfUpright{0};
 
     void describe(Fields& fields) override;
     void layOut() override;
     std::optional<Vec3> screenPoint() const override;
+
+private:
+    Vec2 keptClear(Vec2 point) const;
 };
 
 }  // namespace hw
