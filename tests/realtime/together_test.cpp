@@ -208,6 +208,8 @@ TEST_F(Together, APartyHuntsInItsOwnRoomAndItsNextHuntIsFresh) {
     player.meetPartner();
     if (isAnn) slay(*boss);
     waitForVictory();
+    EXPECT_TRUE(player.isShown("ResultWindow/Continue/Stay")) << "nothing follows on the map but to stay";
+    look("victory");
     // The leader sets out again while Bob still looks at his rewards.
     if (isAnn) {
         hub().goHome();
