@@ -90,7 +90,8 @@ void CombatController::creditAttacker(int sender) {
 void CombatController::getDamage(const RelayPacket& packet) {
     NetworkUserDamage hit;
     int victim = 0;
-    if (!readFields(packet, hit.Cri, hit.Vamp, hit.Damage, hit.Property, hit.PropertyRate, victim)) return;
+    if (refusesBlows() || !readFields(packet, hit.Cri, hit.Vamp, hit.Damage, hit.Property, hit.PropertyRate, victim))
+        return;
     if (victim != MyPeer || hit.Damage < 0 || hit.Property < 0 || hit.Property > toInt(SpellProperty::ELE)) return;
     damage.Cri = hit.Cri == 1;
     damage.Damage = hit.Damage;
@@ -107,8 +108,8 @@ void CombatController::getCondition(const RelayPacket& packet) {
     Vec3 hitPoint{0};
     int victim = 0;
     float slowTime = 0;
-    if (!readFields(packet, condition.Mezz, condition.Value, hit.Damage, hit.PropertyRate, hit.Cri, hitPoint, victim,
-                    slowTime))
+    if (refusesBlows() || !readFields(packet, condition.Mezz, condition.Value, hit.Damage, hit.PropertyRate, hit.Cri,
+                                      hitPoint, victim, slowTime))
         return;
     if (hit.Damage < 0 || std::abs(condition.Value) > packet_fields::kLargestCoordinate) return;
     damage.Cri = hit.Cri == 1;

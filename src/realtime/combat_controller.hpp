@@ -40,6 +40,8 @@ public:
 
 protected:
     bool takeHero(const ArenaCha& hero) override;
+    /// Hits and crowd control from the wire no longer reach the hero.
+    virtual bool refusesBlows() const { return false; }
     void place(const OhterUser& user, float t) override;
 
     HandArenaInfo arenaCha;

@@ -118,8 +118,13 @@ void PVPEnemy::noteHit(const DamageInfo& hit) {
     UserDamage.Cri = hit.Cri;
 }
 
+bool PVPEnemy::reportsHits() const {
+    // A fallen hero's shots and turrets no longer count, nor anything aimed at a fallen opponent.
+    return ReadySetting && !realtimePVP->isDecided();
+}
+
 float PVPEnemy::NormalHit(const DamageInfo& hit, bool Vamp) {
-    if (!ReadySetting) return 0;
+    if (!reportsHits()) return 0;
     CriInfo = hit.Cri;
     noteHit(hit);
     UserDamage.Property = toInt(hit.property);
@@ -130,7 +135,7 @@ float PVPEnemy::NormalHit(const DamageInfo& hit, bool Vamp) {
 }
 
 void PVPEnemy::StunAttack(const DamageInfo& hit, float Times) {
-    if (!ReadySetting) return;
+    if (!reportsHits()) return;
     _animator->setTrigger("Stun");
     report({Mezzcondition::kStun, Times}, sourceOf(hit), 0);
 }
@@ -146,7 +151,7 @@ void PVPEnemy::NuckBackMethod(float Speed, Vec3 HitPoint) {
 }
 
 void PVPEnemy::report(Mezzcondition condition, Vec3 hitPoint, float slowTime) {
-    if (ReadySetting) realtimePVP->Sendcondition(condition, UserDamage, hitPoint, Mypeer, slowTime);
+    if (reportsHits()) realtimePVP->Sendcondition(condition, UserDamage, hitPoint, Mypeer, slowTime);
 }
 
 }  // namespace hw

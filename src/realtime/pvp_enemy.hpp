@@ -57,6 +57,7 @@ private:
     /// The first timer to end frees it, and ends the later one in `timer` too.
     Routine holdFor(float duration, RoutineHandle PVPEnemy::*timer);
     Routine countDownToVictory();
+    bool reportsHits() const;
     void noteHit(const DamageInfo& hit);
     void report(Mezzcondition condition, Vec3 hitPoint, float slowTime);
     Vec3 sourceOf(const DamageInfo& hit) const { return hit.Who ? hit.Who->position() : position(); }

@@ -8,11 +8,13 @@
 #include "lobby/ui_manager.hpp"
 #include "platform/net/relay_ops.hpp"
 #include "platform/scene/fields.hpp"
+#include "platform/scene/world.hpp"
 #include "platform/services/backend_client.hpp"
 #include "platform/services/relay_client.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/screen_fader.hpp"
 #include "platform/ui/text.hpp"
 #include "realtime/player_ui_info.hpp"
 #include "realtime/realtime_contorll.hpp"
@@ -132,7 +134,18 @@ bool RealtimeArena::refusesChannel() const {
     return reason != nullptr;
 }
 
+Routine RealtimeArena::toastOnceShown(std::string termKey) {
+    while (world().system<ScreenFader>().isPlaying()) co_await nextFrame();
+    hub().toast(termKey);
+}
+
 void RealtimeArena::_MatchKingdom() {
+    // The town itself is open to a party, but not its channel. The town is still loading, and the player is told
+    // once it shows.
+    if (!ArenaMatching && hub().partyClass->PartyManager.Parting) {
+        run(toastOnceShown("Parting.Town"));
+        return;
+    }
     if (refusesChannel()) return;
     GroupName = fmt::format("Kingdom{}", KingdomValue);
     askForMatch(RealtimeContent::KINGDOM, BackendRequest::matchmaking(match_code::kTown, GroupName, 0),

@@ -130,6 +130,7 @@ private:
     void askForMatch(RealtimeContent kind, const BackendRequest& request, Handler handler = {});
     /// Says why with a toast.
     bool refusesChannel() const;
+    Routine toastOnceShown(std::string termKey);
     void cancelDuel(std::function<void()> onSuccess);
     void withdrawRequest();
     void showRooms();

@@ -10,8 +10,7 @@ HW_COMPONENT(RealtimePVP);
 
 void RealtimePVP::Start_Session(int peer) {
     CombatController::Start_Session(peer);
-    loser_.reset();
-    credited_ = false;
+    heroFell_ = opponentFell_ = credited_ = false;
 }
 
 void RealtimePVP::Connect_User(const std::string& roster) {
@@ -31,25 +30,36 @@ bool RealtimePVP::isInArena() {
 }
 
 void RealtimePVP::noteDeath(Side side) {
-    if (!loser_ && isInArena()) loser_ = side;
+    if (isInArena()) (side == Side::Hero ? heroFell_ : opponentFell_) = true;
+}
+
+std::optional<RealtimePVP::Side> RealtimePVP::loser() const {
+    if (!heroFell_ || !opponentFell_) {
+        if (heroFell_) return Side::Hero;
+        if (opponentFell_) return Side::Opponent;
+        return std::nullopt;
+    }
+    // Each saw its own hero fall first. Both games know both peers, and so they agree.
+    const bool opponentIsLower = !arenaCha.arenaChas.empty() && arenaCha.arenaChas[0].Peer < MyPeer;
+    return opponentIsLower ? Side::Hero : Side::Opponent;
 }
 
 void RealtimePVP::creditDeath(Side side) {
-    if (loser_ != side || !isInArena() || std::exchange(credited_, true)) return;
+    if (loser() != side || !isInArena() || std::exchange(credited_, true)) return;
     hub().PvPsaveComplete(side == Side::Hero);
 }
 
 void RealtimePVP::DisconnectPlayer(int peerId) {
     if (peerId == MyPeer) return;
     CombatController::DisconnectPlayer(peerId);
-    if (!loser_) return abandon("Duel.OpponentLeft");
+    if (!isDecided()) return abandon("Duel.OpponentLeft");
     // Its count-down has gone with the avatar.
     creditDeath(Side::Opponent);
 }
 
 void RealtimePVP::onConnectionLost() {
     // After a death the result stands, and a duel that the player has cancelled is over already.
-    if (realtimeArena->ArenaMatching && !(loser_ && isInArena())) abandon("Duel.ConnectionLost");
+    if (realtimeArena->ArenaMatching && !(isDecided() && isInArena())) abandon("Duel.ConnectionLost");
 }
 
 void RealtimePVP::abandon(std::string_view reason) {

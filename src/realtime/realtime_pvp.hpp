@@ -17,17 +17,24 @@ public:
 
     /// The running content is a duel.
     static bool isInArena();
-    /// The first death that this game sees decides the duel.
+    /// A hero has fallen. From the first fall on, no blow lands either way; if both fall in one exchange, the
+    /// lower peer wins, which both games can tell alike.
     void noteDeath(Side side);
-    /// That side's count-down is over; credits the result if its death was the deciding one.
+    /// That side's count-down is over; credits the result if that side has lost.
     void creditDeath(Side side);
+    /// Someone has fallen, as far as this game has seen.
+    bool isDecided() const { return heroFell_ || opponentFell_; }
+
+protected:
+    bool refusesBlows() const override { return isDecided(); }
 
 private:
+    std::optional<Side> loser() const;
     void onHeroesFetched() override;
     /// No result, and no ticket spent.
     void abandon(std::string_view reason);
 
-    std::optional<Side> loser_;
+    bool heroFell_ = false, opponentFell_ = false;
     bool credited_ = false;
 };
 

@@ -9,6 +9,7 @@ namespace hw {
 class RealtimeScrable : public CombatController {
 public:
     void awake() override { borrowLinks(); }
+    void Start_Session(int peer) override;
 
 private:
     void onHeroesFetched() override;

@@ -169,12 +169,31 @@ TEST_F(Duel, TheFirstDeathDecidesTheOneResult) {
     begin();
     const int tickets = hub().dayilContent.Hand;
     hero().ResetObject();
+    avatar->NormalHit({.Damage = 200, .Who = hub().Player}, false);
+    avatar->StunAttack({.Who = hub().Player}, 2);
+    EXPECT_TRUE(bob.takePackets(op::kDamage).empty()) << "a fallen hero's late shots";
+    EXPECT_TRUE(bob.takePackets(op::kCondition).empty());
     bob.sendToPeers(op::kSpellAnimation, {HeroCue::kDeath});
     player.waitUntilShown("PvpResult", 15s);
     EXPECT_EQ(player.reads("PvpResult/Outcome"), "Defeat");
     hero().ResetObject();
     player.wait(12s);
     EXPECT_EQ(hub().dayilContent.Hand, tickets - 1);
+}
+
+TEST_F(Duel, NoBlowLandsAfterTheOpponentHasFallen) {
+    begin();
+    const int health = hero().playerDetail.HPVALUE;
+    bob.sendToPeers(op::kSpellAnimation, {HeroCue::kDeath});
+    strikeAnn(1e9f);
+    bob.sendToPeers(op::kCondition, {2, 2.f, 0.f, 0.f, 0, Vec3(0), kAnn, 0.f});
+    bob.sendToPeers(op::kCondition, {1, 0.5f, 1e9f, 0.f, 0, Vec3(0), kAnn, 3.f});
+    player.waitUntilShown("PvpResult", 6s);
+    EXPECT_EQ(player.reads("PvpResult/Outcome"), "Victory");
+    EXPECT_FALSE(hero().isDeath);
+    EXPECT_GE(hero().playerDetail.HPVALUE, health);
+    EXPECT_FALSE(hero().MezzValue[MEZZ::STUN]);
+    EXPECT_FALSE(hero().MezzValue[MEZZ::SLOW]);
 }
 
 TEST_F(Duel, AnOpponentWhoLeavesAfterDyingHasLost) {

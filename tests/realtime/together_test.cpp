@@ -74,6 +74,19 @@ protected:
         return boss;
     }
     void waitForVictory() { player.waitUntilShown("ResultWindow/Victory"); }
+    /// Bob queues first. Returns once the count-down is over.
+    Ref<PVPEnemy> startDuel() {
+        if (!isAnn) queueForDuel(player);
+        player.meetPartner();
+        if (isAnn) queueForDuel(player);
+        player.waitUntilShown("DuelPrompt/Accept");
+        player.click("DuelPrompt/Accept");
+        const Ref<PVPEnemy> other = waitForAvatar(*arena().Pvp_controll)->get<PVPEnemy>();
+        player.wait(8s);
+        hero().playerDetail.Avoidance = 0;
+        player.meetPartner();
+        return other;
+    }
 };
 
 TEST_F(Together, InTownTheyWalkTalkAndPart) {
@@ -195,6 +208,8 @@ TEST_F(Together, APartyHuntsInItsOwnRoomAndItsNextHuntIsFresh) {
     player.meetPartner();
     if (isAnn) slay(*boss);
     waitForVictory();
+    EXPECT_TRUE(player.isShown("ResultWindow/Continue/Stay")) << "nothing follows on the map but to stay";
+    look("victory");
     // The leader sets out again while Bob still looks at his rewards.
     if (isAnn) {
         hub().goHome();
@@ -267,6 +282,17 @@ TEST_F(Together, ADuelWithChainsAStunAndATurretHasOneWinner) {
     EXPECT_EQ(player.reads("PvpResult/Outcome"), term(isAnn ? "Victory" : "Defeat"));
     EXPECT_EQ(hub().dayilContent.Hand, tickets - 1);
     look("result");
+    player.meetPartner();
+}
+
+TEST_F(Together, WhenBothFallInOneExchangeTheScreensAgree) {
+    const Ref<PVPEnemy> other = startDuel();
+    // Each blow is on its way before the other's arrives.
+    other->NormalHit({.Damage = 1e9f, .Who = hub().Player}, false);
+    player.waitUntilShown("PvpResult", 30s);
+    EXPECT_TRUE(hero().isDeath || hero().getHP() == 1) << "fallen, or revived for the result";
+    const bool lowerPeer = arena().Pvp_controll->MyPeer < other->Mypeer;
+    EXPECT_EQ(player.reads("PvpResult/Outcome"), term(lowerPeer ? "Victory" : "Defeat"));
     player.meetPartner();
 }
 

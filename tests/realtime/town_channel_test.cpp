@@ -1,5 +1,6 @@
 #include <list>
 
+#include "arena/party_class.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/ui/text.hpp"
 #include "realtime/arena_enemy.hpp"
@@ -107,6 +108,17 @@ TEST_F(TownChannel, AvatarsOfEveryJobPlayEveryCode) {
     EXPECT_EQ(hub().playerInfo->playerDetail.HPVALUE, health);
 }
 
+TEST_F(TownChannel, APartyIsToldThatItWalksTheTownAlone) {
+    hub().partyClass->PartyManager.Parting = true;
+    takePortal(player, hub().Portal);
+    waitForUncovering(player);
+    player.waitToSee("In a party you walk the town alone. Leave the party at the wall to meet other players.", 1s);
+    EXPECT_EQ(hub().CurrentContent, Content::StoryMode);
+    EXPECT_FALSE(arena().RTUntil);
+    EXPECT_EQ(player.flaws(), "");
+    player.shot("town-party");
+}
+
 TEST_F(TownChannel, MalformedAndForgedPacketsChangeNothing) {
     enterTown(player);
     TestClient bob(player.server(), {.userName = "Bob", .level = 30});
@@ -177,6 +189,9 @@ TEST_F(TownChannel, TheScrambleCollectsHeroesAndLeavingEndsEverything) {
     scenes().findComponent<Scrable>()->MovetoPlayer();
     EXPECT_FALSE(town().Connect);
     waitForConnection(player);
+    player.waitToSee("Other heroes are not shown on the scramble ground.", 1s);
+    EXPECT_EQ(player.flaws(), "");
+    player.shot("scramble");
     player.wait(1s);
     EXPECT_EQ(arena().Scrable_controll->getHandInfo().arenaChas.at(0).Name, "Rival");
     routeNonsense(1);
