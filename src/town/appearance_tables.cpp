@@ -61,8 +61,8 @@ const AppearanceTables kHumanFemale{
     "humanfemale_impression", kFemaleColors,        HumanFeMaleFace, HumanMaleFeBeardstr, HumanMaleFeBeardColor,
     HumanMaleFeHairStr,       HumanMaleHairFeColor, "ACCE",          "equipment_earring"};
 // A female orc chooses what a human woman may, from faces on an orc's skin.
-const AppearanceTables kOrcFemale{"orcfemale_impression", kFemaleColors,      HumanFeMaleFace,      HumanMaleFeBeardstr,
-                                  HumanMaleFeBeardColor,  HumanMaleFeHairStr, HumanMaleHairFeColor, "ACCE",
+const AppearanceTables kOrcFemale{"orcmale_impression",  kFemaleColors,      HumanFeMaleFace,      HumanMaleFeBeardstr,
+                                  HumanMaleFeBeardColor, HumanMaleFeHairStr, HumanMaleHairFeColor, "ACCE",
                                   "equipment_earring"};
 
 /// The lowest value of each field of a look is also its default.
