@@ -79,6 +79,7 @@ void FPSDisplay::CameraViewChange(int cameraMode) {
         cameraRoutine = run(CameraSmooth());
         return;
     }
+    get<Camera>()->keepsInSight = {};
     const Ref<Object> field = hub().enemyManager->WaveLand;
     const bool fieldIsShown = !field || field->activeSelf();
     const Shot& shot = (fieldIsShown ? kFieldShots : kCastleShots)[portrait];
@@ -94,6 +95,7 @@ bool FPSDisplay::isScrollable() const {
 
 Routine FPSDisplay::CameraSmooth() {
     for (;;) {
+        get<Camera>()->keepsInSight = Target;
         if (Target) {
             transform().setPosition(lerp(position(), Target->position() + offset, smoothSpeed));
             transform().setEulerAngles(RotationVector);

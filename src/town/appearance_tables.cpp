@@ -60,6 +60,10 @@ const AppearanceTables kOrcMale{"orcmale_impression", kMaleColors,       HumanMa
 const AppearanceTables kHumanFemale{
     "humanfemale_impression", kFemaleColors,        HumanFeMaleFace, HumanMaleFeBeardstr, HumanMaleFeBeardColor,
     HumanMaleFeHairStr,       HumanMaleHairFeColor, "ACCE",          "equipment_earring"};
+// A female orc chooses what a human woman may, from faces on an orc's skin.
+const AppearanceTables kOrcFemale{"orcmale_impression",  kFemaleColors,      HumanFeMaleFace,      HumanMaleFeBeardstr,
+                                  HumanMaleFeBeardColor, HumanMaleFeHairStr, HumanMaleHairFeColor, "ACCE",
+                                  "equipment_earring"};
 
 /// The lowest value of each field of a look is also its default.
 void keepWithin(int& value, int lowest, int highest) {
@@ -69,7 +73,7 @@ void keepWithin(int& value, int lowest, int highest) {
 }  // namespace
 
 const AppearanceTables& AppearanceTables::of(const CharacterAttriBute& look) {
-    if (look.Gender == 2) return kHumanFemale;
+    if (look.Gender == 2) return look.Tribe == 2 ? kOrcFemale : kHumanFemale;
     return look.Tribe == 2 ? kOrcMale : kHumanMale;
 }
 

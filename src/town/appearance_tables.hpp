@@ -16,7 +16,7 @@ struct AppearanceTables {
     std::string labelTerm;  ///< what the beard slot is called: females wear an accessory in it
     std::string labelIcon;  ///< and the sprite of its row
 
-    /// A female orc has no tables of her own and gets the human ones.
+    /// A female orc has the human woman's tables, in the orcs' bundle, which puts them on orc skins.
     static const AppearanceTables& of(const CharacterAttriBute& look);
 };
 

@@ -51,8 +51,7 @@ void CreateCharacter::SelectCharacter() {
     loginScript->Character_Special->setTerm(tables().labelTerm);
     loginScript->Character_Special->object().parent()->find("Icon")->get<Image>()->sprite = tables().labelIcon;
     destroy(Characters);
-    const int tribe = look.Gender == 2 ? 1 : look.Tribe;  // there is no model of a female orc
-    Characters = instantiate(ReturnCharacer(look.Gender, tribe, look.Job), loginScript->Sargeras);
+    Characters = instantiate(ReturnCharacer(look.Gender, look.Tribe, look.Job), loginScript->Sargeras);
     dress(*Characters);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/models/painted_texture.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/ui/input_field.hpp"
+#include "platform/visuals/screen.hpp"
 #include "support/game/game_test.hpp"
 #include "town/charater.hpp"
 #include "town/create_character.hpp"
@@ -145,6 +146,27 @@ TEST_F(Creation, ThreeSlotsAndOneRemovalADay) {
     remove("Two", "Birch");
     EXPECT_TRUE(player.sees("not the hero's name"));
     EXPECT_EQ(screen().loginScript->SelectCharacterInfo.count(), 2);
+}
+
+TEST_F(Creation, AFemaleOrcIsShownAsAnOrcAndHerHumanSisterAsAHuman) {
+    reachCharacterScreen();
+    player.click("SelectCanvas/Create");
+    player.click("Calling/G2");
+    const struct {
+        const char* toggle;
+        const char* shape;
+        TRIBE tribe;
+    } choices[] = {{"Calling/T2", "hero_orc_female", TRIBE::Orc}, {"Calling/T1", "hero_human_female", TRIBE::Human}};
+    for (const auto& choice : choices) {
+        player.click(choice.toggle);
+        look(fmt::format("create-{}", choice.shape));
+        EXPECT_EQ(screen().Characters->child(1)->get<Model>()->shape(), ModelShape::named(choice.shape));
+        EXPECT_EQ(screen().Characters->get<Charater>()->tribe, choice.tribe);
+        EXPECT_EQ(screen().Characters->get<Charater>()->Gender, GENDER::Female);
+    }
+    player.click("Calling/T2");
+    hw::screen().setOrientation(Orientation::Portrait);
+    look("create-orc-female-portrait");
 }
 
 }  // namespace

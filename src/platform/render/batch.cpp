@@ -22,4 +22,11 @@ void Batch::draw(DrawStatistics& statistics) const {
     ++statistics.drawCalls;
 }
 
+void Batch::draw(DrawStatistics& statistics, std::size_t first, std::size_t count) const {
+    if (count == 0) return;
+    array_.drawTriangles(first, count);
+    statistics.triangles += static_cast<int>(count / 3);
+    ++statistics.drawCalls;
+}
+
 }  // namespace hw

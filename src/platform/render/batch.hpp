@@ -51,6 +51,10 @@ public:
 
     void upload();
     void draw(DrawStatistics& statistics) const;
+    /// Only the corners from `first`, `count` of them.
+    void draw(DrawStatistics& statistics, std::size_t first, std::size_t count) const;
+
+    std::size_t uploaded() const { return uploaded_; }
 
     Triangles triangles;  ///< Emptied by `upload`.
 

@@ -66,7 +66,11 @@ void Renderer::drawMainView(const Camera& camera) {
     const PictureQuality quality = world().system<FrameRateManager>().quality();
     const glm::ivec2 size = glm::ceil(screen().size() * quality.resolution);
     const gl::Framebuffer* view = &bound(scene_, size, quality.smoothEdges ? kSmoothSamples : 1, true);
-    world_.drawWorld(camera.view(), statistics_);
+    // Aimed at the chest, so that a low wall in front of the feet stays solid.
+    constexpr float kSightHeight = 1.2f;
+    std::optional<Vec3> sight;
+    if (camera.keepsInSight) sight = camera.keepsInSight->position() + kUp * kSightHeight;
+    world_.drawWorld(camera.view(), statistics_, sight);
 
     if (size == picture_->size() && !CameraFilter::hasEffects(camera)) {
         filter_.skip();

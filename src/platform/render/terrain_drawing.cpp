@@ -13,6 +13,30 @@ constexpr float kChunkSide = kChunkCells * kGroundCell;
 constexpr float kGroundCoverHeight = 0.75f;
 /// How far shadows are pulled toward the camera, so that they do not sink into uneven ground.
 constexpr float kShadowPull = 1.5f;
+/// Scenery this tall can hide a hero, so it fades while it stands in the way.
+constexpr float kTallScenery = 2.2f;
+/// How opaque scenery in the way becomes, and how much of that it changes in a picture.
+constexpr float kSeeThrough = 0.3f, kFadeStep = 0.14f;
+/// A segment that only grazes a crown or an eave hides little, so the bounds are tested a little smaller.
+constexpr float kGraze = 0.15f;
+
+/// Whether the segment from `from` to `to` passes through the box.
+bool crosses(Vec3 from, Vec3 to, Vec3 lower, Vec3 upper) {
+    float enter = 0, leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float start = from[axis], way = to[axis] - from[axis];
+        if (std::abs(way) < 1e-6f) {
+            if (start < lower[axis] || start > upper[axis]) return false;
+            continue;
+        }
+        float near = (lower[axis] - start) / way, far = (upper[axis] - start) / way;
+        if (near > far) std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave) return false;
+    }
+    return true;
+}
 
 glm::ivec2 chunkOf(Vec2 point) {
     return glm::floor(point / kChunkSide);
@@ -61,8 +85,16 @@ void addShadow(const SceneryPiece& piece, const Land& land, Vec3 sunDirection, T
 
 }  // namespace
 
+/// A tall piece of a chunk's scenery: where it is, and where its corners are in the chunk's batch.
+struct TerrainDrawing::Standing {
+    Vec3 lower{INFINITY}, upper{-INFINITY};
+    std::size_t first = 0, count = 0;
+    Triangles corners;  ///< kept to draw it see-through
+};
+
 struct TerrainDrawing::Chunk {
     Batch ground, shadows, scenery;
+    std::vector<Standing> standing;
     Vec3 lower{INFINITY}, upper{-INFINITY};
 
     void finish(Vec3 origin) {
@@ -72,8 +104,23 @@ struct TerrainDrawing::Chunk {
                 lower = glm::min(lower, vertex.position);
                 upper = glm::max(upper, vertex.position);
             }
+            if (batch == &scenery) keepStanding();
             batch->upload();
             batch->triangles.shrink_to_fit();
+        }
+    }
+
+    void keepStanding() {
+        for (Standing& piece : standing) {
+            const auto begin = scenery.triangles.begin() + static_cast<std::ptrdiff_t>(piece.first);
+            piece.corners.assign(begin, begin + static_cast<std::ptrdiff_t>(piece.count));
+            for (const DrawVertex& corner : piece.corners) {
+                piece.lower = glm::min(piece.lower, corner.position);
+                piece.upper = glm::max(piece.upper, corner.position);
+            }
+            const Vec3 inset = (piece.upper - piece.lower) * kGraze * Vec3(1, 0, 1);
+            piece.lower += inset;
+            piece.upper -= inset;
         }
     }
 };
@@ -90,7 +137,11 @@ struct TerrainDrawing::Baked {
             const glm::ivec2 place =
                 glm::clamp(chunkOf({piece.position.x, piece.position.z}) - first, {0, 0}, count - 1);
             Chunk& chunk = chunks[place.y * count.x + place.x];
+            const std::size_t first = chunk.scenery.triangles.size();
             addPiece(piece, chunk.scenery.triangles);
+            if (piece.mesh->upper.y * piece.scale >= kTallScenery) {
+                chunk.standing.push_back({.first = first, .count = chunk.scenery.triangles.size() - first});
+            }
             addShadow(piece, *from, sunDirection, chunk.shadows.triangles);
         }
         for (Chunk& chunk : chunks) chunk.finish(origin);
@@ -108,20 +159,36 @@ const TerrainDrawing::Baked& TerrainDrawing::baked(Terrain& terrain, Vec3 sunDir
     auto found = std::ranges::find(baked_, terrain.land(), [](const auto& baked) { return baked->land.lock(); });
     if (found == baked_.end()) found = baked_.emplace(found);
     if (!*found || (*found)->origin != terrain.position() || (*found)->sunDirection != sunDirection) {
+        fading_.clear();
         *found = std::make_unique<Baked>(terrain.land(), terrain.position(), sunDirection);
     }
     return **found;
 }
 
-void TerrainDrawing::prepare(const View& view, Vec3 sunDirection) {
+void TerrainDrawing::prepare(const View& view, Vec3 sunDirection, std::optional<Vec3> sight) {
     visible_.clear();
-    std::erase_if(baked_, [](const auto& baked) { return baked->land.expired(); });
+    if (std::erase_if(baked_, [](const auto& baked) { return baked->land.expired(); }) > 0) fading_.clear();
     const Frustum frustum(view);
     for (Terrain* terrain : Terrain::live()) {
         for (const Chunk& chunk : baked(*terrain, sunDirection).chunks) {
             if (frustum.touchesBox(chunk.lower, chunk.upper)) visible_.push_back(&chunk);
         }
     }
+    fade(view, sight);
+}
+
+void TerrainDrawing::fade(const View& view, std::optional<Vec3> sight) {
+    for (auto& [piece, opacity] : fading_) opacity = std::min(opacity + kFadeStep, 1.f);
+    if (sight) {
+        for (const Chunk* chunk : visible_) {
+            for (const Standing& piece : chunk->standing) {
+                if (!crosses(view.position, *sight, piece.lower, piece.upper)) continue;
+                auto [entry, isNew] = fading_.try_emplace(&piece, 1.f);
+                entry->second = std::max(entry->second - kFadeStep * 2, kSeeThrough);
+            }
+        }
+    }
+    std::erase_if(fading_, [](const auto& entry) { return entry.second >= 1; });
 }
 
 void TerrainDrawing::drawGround(DrawStatistics& statistics) const {
@@ -133,7 +200,32 @@ void TerrainDrawing::drawShadows(DrawStatistics& statistics) const {
 }
 
 void TerrainDrawing::drawScenery(DrawStatistics& statistics) const {
-    for (const Chunk* chunk : visible_) chunk->scenery.draw(statistics);
+    for (const Chunk* chunk : visible_) {
+        // The pieces that fade are left out, in the order in which they lie in the batch.
+        std::size_t drawn = 0;
+        for (const Standing& piece : chunk->standing) {
+            if (!fading_.contains(&piece)) continue;
+            chunk->scenery.draw(statistics, drawn, piece.first - drawn);
+            drawn = piece.first + piece.count;
+        }
+        if (drawn == 0) {
+            chunk->scenery.draw(statistics);
+        } else {
+            chunk->scenery.draw(statistics, drawn, chunk->scenery.uploaded() - drawn);
+        }
+    }
+}
+
+void TerrainDrawing::drawFadedScenery(DrawStatistics& statistics) {
+    for (const auto& [piece, opacity] : fading_) {
+        const std::uint32_t alpha = static_cast<std::uint32_t>(opacity * 255 + 0.5f) << 24;
+        for (DrawVertex corner : piece->corners) {
+            corner.color = (corner.color & 0x00ffffffu) | alpha;
+            faded_.triangles.push_back(corner);
+        }
+    }
+    faded_.upload();
+    faded_.draw(statistics);
 }
 
 }  // namespace hw

@@ -40,10 +40,10 @@ WorldPainter::WorldPainter() {
     particleAtlas_.upload(kParticleAtlasSize, kParticleAtlasSize, paintParticleAtlas().data());
 }
 
-void WorldPainter::drawWorld(View view, DrawStatistics& statistics) {
+void WorldPainter::drawWorld(View view, DrawStatistics& statistics, std::optional<Vec3> sight) {
     const Atmosphere atmosphere = atmosphereAt(view.position);
     view.farPlane = std::clamp(atmosphere.fogEnd, view.nearPlane * 2, std::max(view.farPlane, view.nearPlane * 2));
-    terrain_.prepare(view, atmosphere.sunDirection());
+    terrain_.prepare(view, atmosphere.sunDirection(), sight);
     // A model that hangs in a window has a place in the world too, but is not part of it.
     std::vector<Model*> shown = world().system<Models>().all();
     std::erase_if(shown, [](Model* model) { return static_cast<bool>(model->object().getInParents<Studio>()); });
@@ -58,6 +58,7 @@ void WorldPainter::drawWorld(View view, DrawStatistics& statistics) {
         models_.drawShadows(statistics);
     }
     drawMarks(view, statistics);
+    drawFadedScenery(statistics);
     drawTranslucentModels(statistics);
     drawParticles(view, statistics);
     glDisable(GL_DEPTH_TEST);
@@ -108,6 +109,17 @@ void WorldPainter::drawSky(const View& view, DrawStatistics& statistics) {
     glBindVertexArray(0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++statistics.drawCalls;
+}
+
+void WorldPainter::drawFadedScenery(DrawStatistics& statistics) {
+    const Blending blending(GL_ONE, GL_ZERO);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Its far faces would show through its near ones.
+    glFrontFace(GL_CW);
+    glEnable(GL_CULL_FACE);
+    shaders_.lit.use();
+    terrain_.drawFadedScenery(statistics);
+    glDisable(GL_CULL_FACE);
 }
 
 void WorldPainter::drawTranslucentModels(DrawStatistics& statistics) {

@@ -12,7 +12,8 @@ class WorldPainter {
 public:
     WorldPainter();
 
-    void drawWorld(View view, DrawStatistics& statistics);
+    /// Tall scenery between the eye and `sight` is drawn see-through.
+    void drawWorld(View view, DrawStatistics& statistics, std::optional<Vec3> sight = {});
     /// Only the models on and below the subject, under studio light on a clear background.
     void drawSubject(const Object& subject, const View& view, DrawStatistics& statistics);
     void endPicture() { models_.forgetUnusedTextures(); }
@@ -21,6 +22,7 @@ private:
     void begin(const View& view, const Atmosphere& atmosphere, Color background);
     void drawTerrain(DrawStatistics& statistics);
     void drawSky(const View& view, DrawStatistics& statistics);
+    void drawFadedScenery(DrawStatistics& statistics);
     void drawTranslucentModels(DrawStatistics& statistics);
     void drawMarks(const View& view, DrawStatistics& statistics);
     void drawParticles(const View& view, DrawStatistics& statistics);

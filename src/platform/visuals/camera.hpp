@@ -37,6 +37,8 @@ public:
     int priority = 0;
     Vec2 target{0};       ///< The size of the texture, in pixels.
     Ref<Object> subject;  ///< The texture shows the models on and below this object, on a clear background.
+    /// Tall scenery that stands between the camera and this object is drawn see-through. Set in code.
+    Ref<Object> keepsInSight;
 
 private:
     std::shared_ptr<Texture> texture_;
