@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "core/gamemanger.hpp"
+#include "heroes/player_info.hpp"
 #include "lobby/costume_manager.hpp"
 #include "lobby/lobby_looks.hpp"
 #include "lobby/lobby_rules.hpp"
@@ -11,6 +12,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/theme.hpp"
 #include "platform/visuals/screen.hpp"
 
 namespace hw {
@@ -58,6 +60,14 @@ void fillAbilities(const ITEMDETAIL& pane, const UIItemInfo& item, bool groupsDi
                     "+" + formatFixed(ability.effectiveValue(), 1) + UIManager::SecondValue(ability.second),
                     ability.ItemPerformance);
     }
+}
+
+/// Tells before the player presses "MOUNT" that the hero is too young for the item.
+void fillWearLevel(Text& text, const UIItemInfo& item) {
+    const LevelGate gate = levelGate(item);
+    text.object().setActive(gate.level > 0);
+    text.setText(term("REQUEST_LEVEL") + std::to_string(gate.level));
+    text.color = Theme::get().color(hub().playerInfo->Level < gate.level ? "bad" : "muted");
 }
 
 void fillSockets(Object& row, int sockets) {
@@ -124,6 +134,7 @@ void UIManager::fillPane(const ITEMDETAIL& pane, const UIItemInfo& item, bool gr
     fillAbilities(pane, item, groupsDigits);
     fillSetPanel(pane, item.iTEMSEST);
     fillSockets(*pane.Gem, item.GemValue.count());
+    fillWearLevel(*pane.WearLevel, item);
 }
 
 void UIManager::fillSetPanel(const ITEMDETAIL& pane, ITEMSEST set) const {

@@ -6,6 +6,7 @@
 #include "core/gamemanger.hpp"
 #include "defence/defence_ui_manager.hpp"
 #include "defence/enemy_manager.hpp"
+#include "heroes/hero_rules.hpp"
 #include "lobby/slot_item.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/time.hpp"
@@ -13,6 +14,7 @@
 #include "platform/services/backend_client.hpp"
 #include "platform/services/games_service.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/text/strings.hpp"
 #include "platform/visuals/screen.hpp"
 #include "server/mail.hpp"
 #include "support/game/game_test.hpp"
@@ -231,6 +233,20 @@ TEST_F(Gateway, IllFormedProfileIsShownWithoutItsBadEntries) {
     ASSERT_EQ(defences.count(), 2);
     EXPECT_EQ(defences[0].BatchNumber, 2);
     EXPECT_EQ(defences[1].Name, "1");
+}
+
+TEST_F(Gateway, ProfileShowsTheCombatPowerOfItsStatsWithTheLastSpell) {
+    player.startAs();
+    TestClient bob(player.server(), {.userName = "Bob", .level = 60});
+    List<std::string> learned(gateway().pushMessage->playerSpellDatabases[0]->spells.count(), "1:0");
+    learned.back() = "70:0";
+    bob.event("setSpell", {{"NickName", "Bob"}, {"SelectSpell", "1/2/3/4"}, {"Myspell", join(learned, "/")},
+                           {"Characteristic", ""}});
+    gateway().getPlayerInfo({.Id = bob.userId(), .Nick = "Bob", .Level = 60, .Job = 1, .Tribe = 1, .Gender = 1}, 0);
+    player.waitUntilShown("ProfileWindow");
+    const OtherPlayerinfo& stats = gateway().simulInfos->playerDetail;
+    ASSERT_NE(combatPower(stats, 70), combatPower(stats, 1));
+    EXPECT_EQ(player.reads("ProfileWindow/Stats/Heading/Power"), std::to_string(combatPower(stats, 70)));
 }
 
 TEST_F(Gateway, WindowsFitInBothLanguagesAndUpright) {
