@@ -7,6 +7,7 @@
 #include "defence/defence_ui_manager.hpp"
 #include "defence/enemy_manager.hpp"
 #include "heroes/hero_rules.hpp"
+#include "heroes/player_info.hpp"
 #include "lobby/slot_item.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/time.hpp"
@@ -240,13 +241,34 @@ TEST_F(Gateway, ProfileShowsTheCombatPowerOfItsStatsWithTheLastSpell) {
     TestClient bob(player.server(), {.userName = "Bob", .level = 60});
     List<std::string> learned(gateway().pushMessage->playerSpellDatabases[0]->spells.count(), "1:0");
     learned.back() = "70:0";
-    bob.event("setSpell", {{"NickName", "Bob"}, {"SelectSpell", "1/2/3/4"}, {"Myspell", join(learned, "/")},
-                           {"Characteristic", ""}});
+    bob.event(
+        "setSpell",
+        {{"NickName", "Bob"}, {"SelectSpell", "1/2/3/4"}, {"Myspell", join(learned, "/")}, {"Characteristic", ""}});
     gateway().getPlayerInfo({.Id = bob.userId(), .Nick = "Bob", .Level = 60, .Job = 1, .Tribe = 1, .Gender = 1}, 0);
     player.waitUntilShown("ProfileWindow");
     const OtherPlayerinfo& stats = gateway().simulInfos->playerDetail;
     ASSERT_NE(combatPower(stats, 70), combatPower(stats, 1));
     EXPECT_EQ(player.reads("ProfileWindow/Stats/Heading/Power"), std::to_string(combatPower(stats, 70)));
+}
+
+TEST_F(Gateway, ArenaPagesTellTheirOpeningLevelOnlyWhileTheHeroIsBelowIt) {
+    player.startAs({.userName = "Ann", .level = 30});
+    const auto gates = [&] {
+        std::string shown;
+        for (const char* page : {"Defence", "Duel", "Auto"}) {
+            player.click(std::string("OnlineWindow/Tabs/") + page);
+            const std::string gate = std::string("Pages/") + page + "/Own/Gate";
+            shown += player.isShown(gate) ? player.reads(gate) + "|" : "-|";
+        }
+        return shown;
+    };
+    player.openMenu("Online");
+    EXPECT_EQ(gates(), "Opens at level 70.|Opens at level 50.|-|");
+
+    hub().playerInfo->Level = 90;
+    player.press("Escape");
+    player.openMenu("Online");
+    EXPECT_EQ(gates(), "-|-|-|");
 }
 
 TEST_F(Gateway, WindowsFitInBothLanguagesAndUpright) {
