@@ -92,7 +92,7 @@ void UIManager::ShowInventory(ItemPtr item, Ref<SlotItem> slot) {
 void UIManager::ShowEqui(ItemPtr item, Ref<SlotItem> slot) {
     showPane(*CompareDetail);
     fillPane(COMPAREITEM, *item, true);
-    COMPAREITEM.Name->setText(fmt::format("{} ({})", COMPAREITEM.Name->text(), term("EQUIPING")));
+    COMPAREITEM.Name->setText(fmt::format("{}({})", COMPAREITEM.Name->text(), term("EQUIPING")));
     label(*COMPAREITEM.buttons[kWearButton], "RELEASE");
     addListener(*this, &UIManager::equipRelese, item, slot, *COMPAREITEM.buttons[kWearButton]);
     addListener(*this, &UIManager::COMReinForeceWindowOpen, item, slot, *COMPAREITEM.buttons[kReinforceButton]);
@@ -122,7 +122,7 @@ void UIManager::openMainPane(const UIItemInfo& item, bool groupsDigits) {
 }
 
 void UIManager::fillPane(const ITEMDETAIL& pane, const UIItemInfo& item, bool groupsDigits) {
-    pane.Name->setText(fmt::format("{} +{}", term(item.Name), item.Reinforce));
+    pane.Name->setText(titleOf(item));
     pane.Name->color = pane.Frame->color = hub().itemColor(item.Quality);
     pane.Descript->setTerm(item.Description);
     pane.Icon->sprite = item.Icon;

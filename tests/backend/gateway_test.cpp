@@ -60,6 +60,28 @@ TEST_F(Gateway, SlotWhoseSaveFailedIsSentByTheNextSave) {
     EXPECT_FALSE(hub()._Loading->activeSelf()) << "nothing has changed, so nothing is sent";
 }
 
+TEST_F(Gateway, AnItemIsSavedWithItsGemsOnlyWhenItHasSome) {
+    player.startAs({.userName = "Ann", .level = 20});
+    const auto storedGems = [&](int slot) {
+        const Json answer = player.askServer("getInventory", {{"NickName", "Ann"}, {"Kinds", "INVENTORY"}});
+        const Json& item = answer["inventoryList"][std::to_string(slot)]["ITEM"];
+        return item.has("GemValue") ? item["GemValue"].dump() : "none";
+    };
+    ItemPtr& plain = lobby().Inventory[3]->uIItemInfo;
+    ItemPtr& jewelled = lobby().Inventory[4]->uIItemInfo;
+    plain = std::make_shared<UIItemInfo>(*lobby().Equip[0]->uIItemInfo);
+    plain->GemValue.clear();
+    jewelled = std::make_shared<UIItemInfo>(*plain);
+    jewelled->GemValue = {0, 0};
+    gateway().InventorySave();
+    EXPECT_EQ(storedGems(3), "none");
+    EXPECT_EQ(storedGems(4), "[0,0]");
+
+    player.restartGame();
+    EXPECT_EQ(lobby().Inventory[3]->uIItemInfo->GemValue.count(), 0);
+    EXPECT_EQ(lobby().Inventory[4]->uIItemInfo->GemValue.count(), 2);
+}
+
 TEST_F(Gateway, DataWhoseLoadFailedIsNeverSavedOverTheStored) {
     player.startAs({.userName = "Ann", .level = 20, .wave = 17});
     const Json parts = stored("getPart");

@@ -209,7 +209,7 @@ TEST_F(Lobby, TheCostumeChosenIsWornSavedAndSeenByOthers) {
     player.click("InfoDetail/Close");
     const auto sword = std::ranges::find(profile.Equip, ItemType::WEAPONE, [](const auto& slot) { return slot->type; });
     player.click(Ref<Object>((*sword)->object()));
-    EXPECT_EQ(player.reads("ItemDetail/Head/Name"), term("SwordPoor") + " +0");
+    EXPECT_EQ(player.reads("ItemDetail/Head/Name"), term("SwordPoor") + "(+0)");
 }
 
 TEST_F(Lobby, ADressingEndsWhenItsModelIsDestroyed) {
