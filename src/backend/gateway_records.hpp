@@ -66,8 +66,9 @@ struct OtherUserInfos {
     List<Ref<OtherSlot>> Equip;          ///< in the order of the equipment parts
     List<Ref<otherslot2>> SpellCostume;  ///< four spells, then the costume
     List<Ref<Text>> Ablility;
+    Ref<Text> Power;  ///< the combat power of the stats shown, beside the first line's heading
     HW_RECORD(OtherUserInfos, OtherInfos, DefenceInfos, FightButton, DefenceButton, Name, Job, Level, Equip,
-              SpellCostume, Ablility);
+              SpellCostume, Ablility, Power);
 };
 
 /// One placed defence of a side in the defence arena.

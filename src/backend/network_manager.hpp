@@ -209,6 +209,7 @@ public:
     List<DayRewardSetting> rewardDay;
 
     List<Ref<Object>> ONLINE_CONTENT, ONLINE_TAB;
+    List<Ref<Text>> ArenaGates;  ///< on the pages of the siege, the duel and the arena
     Ref<Object> FriendInstance, FriendParent, FindPlayWindow;
     Ref<Object> noFriends;  ///< says what to do while the list is empty
     List<Ref<Object>> friendInstancePool;
@@ -273,6 +274,7 @@ private:
     void showSearchStatus(std::string_view status);
 
     void postRating(const Ranking& ranking, Overlay overlay, bool thenLoad);
+    void showArenaGates();
     void loadRanking(const Ranking& ranking);
     void showRanking(const Ranking& ranking, const Json& entries);
     void showPowerRanking(const Json& entries);

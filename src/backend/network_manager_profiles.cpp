@@ -13,6 +13,7 @@
 #include "core/spell_table.hpp"
 #include "core/tower_table.hpp"
 #include "defence/formation.hpp"
+#include "heroes/hero_rules.hpp"
 #include "lobby/costume_manager.hpp"
 #include "lobby/lobby_looks.hpp"
 #include "lobby/profile_slots.hpp"
@@ -60,6 +61,11 @@ std::pair<int, int> learned(const List<std::string>& spells, int number) {
     return {numberAt(values, 0), std::clamp(numberAt(values, 1), 0, toInt(UIItemQuality::CRIME))};
 }
 
+/// The level of the job's last spell, which weighs in the combat power as the hero's own last spell save does.
+int lastSpellLevel(const Json& spells, const PlayerSpellDatabase& table) {
+    return learned(split(spells["Myspell"].asString(), '/'), table.spells.count() - 1).first;
+}
+
 }  // namespace
 
 void NetworkManager::getPlayerInfo(const InfoSend& infoSend, int) {
@@ -102,6 +108,9 @@ void NetworkManager::showProfile(const InfoSend& player, const Json& profile, bo
     simulInfos->CharacterAttriBute = looks;
     simulInfos->playerDetail = characterStatCal->getohterPlayerInfo(hero);
     OTsetting(simulInfos->playerDetail);
+    // Worked out from the stats shown, so it leaves out the set bonuses and traits that the profile does not show.
+    const int spellLevel = lastSpellLevel(listed(profile, "Spell"), *pushMessage->playerSpellDatabases[player.Job - 1]);
+    otherUserInfos.Power->setText(std::to_string(combatPower(simulInfos->playerDetail, spellLevel)));
     if (withDefences) readDefences(profile, relics);
 
     otherUserInfos.DefenceInfos->setActive(false);

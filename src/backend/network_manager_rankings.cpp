@@ -1,6 +1,9 @@
+#include <fmt/core.h>
+
 #include "arena/rank_rows.hpp"
 #include "backend/network_manager.hpp"
 #include "backend/push_message.hpp"
+#include "core/arena_levels.hpp"
 #include "core/debug.hpp"
 #include "core/gamemanger.hpp"
 #include "heroes/player_info.hpp"
@@ -49,6 +52,7 @@ void NetworkManager::OnlineRequest(const std::string& name) {
     const int tab = List<std::string>{"WAR", "ARENA", "ARENAAUTO", "GUILD", "FRIEND"}.indexOf(name);
     if (tab < 0) return;
     ONLINEWINDOW_SET(tab);
+    showArenaGates();
     if (name == "WAR") {
         DEFENCE_PVP(true);
     } else if (name == "ARENA") {
@@ -60,6 +64,14 @@ void NetworkManager::OnlineRequest(const std::string& name) {
     } else if (name == "FRIEND") {
         FriendRequest();
         awaitResult(&NetworkManager::FriendInstanceMethod);
+    }
+}
+
+void NetworkManager::showArenaGates() {
+    constexpr std::array kOpeningLevels{kDefenceArenaLevel, kDuelLevel, kAutoArenaLevel};
+    for (int i = 0; i < std::min<int>(ArenaGates.count(), kOpeningLevels.size()); ++i) {
+        ArenaGates[i]->object().setActive(hub().playerInfo->Level < kOpeningLevels[i]);
+        ArenaGates[i]->setText(fmt::format(fmt::runtime(term("Online.OpensAt")), kOpeningLevels[i]));
     }
 }
 

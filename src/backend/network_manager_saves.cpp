@@ -22,7 +22,11 @@ constexpr int kCollectionLoads = 4;
 constexpr int kRelicKinds = 15;
 
 Json recordOf(const SlotItem& slot) {
-    return slot.uIItemInfo ? toJson(LighItemInfo(*slot.uIItemInfo)) : Json::object({{"type", "Emptyitem"}});
+    if (!slot.uIItemInfo) return Json::object({{"type", "Emptyitem"}});
+    Json record = toJson(LighItemInfo(*slot.uIItemInfo));
+    // An item without gems goes without the key; a save that holds an empty list loads the same.
+    if (slot.uIItemInfo->GemValue.empty()) record.erase("GemValue");
+    return record;
 }
 
 /// Brings the snapshot up to date, and tells whether it was behind.

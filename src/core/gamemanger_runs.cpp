@@ -2,6 +2,7 @@
 #include "arena/party_class.hpp"
 #include "arena/pvp_script.hpp"
 #include "backend/network_manager.hpp"
+#include "core/arena_levels.hpp"
 #include "core/chage_and_localiz.hpp"
 #include "core/content_manager.hpp"
 #include "core/gamemanger.hpp"
@@ -23,8 +24,6 @@ namespace hw {
 namespace {
 
 constexpr int kInfinityLevel = 10;
-constexpr int kAutoArenaLevel = 25;
-constexpr int kDefenceArenaLevel = 70;
 constexpr int kMostStepsBack = 3;
 constexpr float kPvpDamageShare = 0.3f;
 constexpr float kPvpHealthShare = 0.7f;

@@ -1,5 +1,10 @@
 #include "lobby/lobby_looks.hpp"
 
+#include <fmt/core.h>
+
+#include "core/item_info.hpp"
+#include "defence/request_souce.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/text/strings.hpp"
 
@@ -17,6 +22,14 @@ std::string statFigure(float value) {
 
 std::string withRelics(const std::string& value, float relics) {
     return value + "(" + statFigure(relics) + ")";
+}
+
+std::string titleOf(const UIItemInfo& item) {
+    return fmt::format("{}(+{})", term(item.Name), item.Reinforce);
+}
+
+std::string costText(const RequestSouce& cost, int entry) {
+    return fmt::format("{} : {}", term(cost.Name[entry]), cost.Num[entry]);
 }
 
 }  // namespace hw

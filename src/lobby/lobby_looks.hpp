@@ -8,6 +8,9 @@
 // Colours and two-part texts that the lobby's widgets share.
 namespace hw {
 
+struct UIItemInfo;
+struct RequestSouce;
+
 inline const Color kLit{1, 1, 1, 1};
 /// For what is not owned, not reached or set aside.
 inline const Color kDimmed{0.58f, 0.58f, 0.58f, 1};
@@ -23,5 +26,10 @@ TwoParts splitInTwo(std::string_view text);
 std::string statFigure(float value);
 /// "value(the relics' share)".
 std::string withRelics(const std::string& value, float relics);
+
+/// "name(+reinforcement)".
+std::string titleOf(const UIItemInfo& item);
+/// Every cost reads "<the material's name> : <the count in plain digits>", as the kingdom's do.
+std::string costText(const RequestSouce& cost, int entry);
 
 }  // namespace hw

@@ -25,8 +25,9 @@ struct ITEMDETAIL {
     Ref<Image> ReinforceImage;
     List<Ref<Object>> PVP;  ///< the markers of a normal and of a PvP item
     Ref<Object> Gem, SetDesc;
+    Ref<Text> WearLevel;  ///< the hero level that wearing the item needs; hidden when it needs none
     HW_RECORD(ITEMDETAIL, Icon, Frame, Name, Power, Ablity, AblityValue, Part, SettEffect, buttons, Descript,
-              ReinforceText, ReinforceImage, PVP, Gem, SetDesc);
+              ReinforceText, ReinforceImage, PVP, Gem, SetDesc, WearLevel);
 };
 
 struct ReinforceClass {

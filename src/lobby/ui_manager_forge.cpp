@@ -34,13 +34,13 @@ void UIManager::COMReinForeceWindowOpen(ItemPtr item, Ref<SlotItem> slot) {
     const ReinforceClass& window = ComItemReinforce;
     window.ReinforceFill->setFill(static_cast<float>(item->Reinforce) / kMostReinforcement);
     window.ItemIcon->sprite = item->Icon;
-    window.ItemName->setText(fmt::format("{} +{}", term(item->Name), item->Reinforce));
+    window.ItemName->setText(titleOf(*item));
     window.ItemName->color = hub().itemColor(item->Quality);
     for (int i = 0; i < ItemrequestSouce.Name.count(); ++i) {
         const std::string& id = ItemrequestSouce.Name[i];
         const int owned = amountHeld(id);
         window.RequestIcon[i]->sprite = eTCDatabase->GetByID(id)->Icon;
-        window.RequestNumber[i]->setText(fmt::format("{} : {}", term(id), ItemrequestSouce.Num[i]));
+        window.RequestNumber[i]->setText(costText(ItemrequestSouce, i));
         window.OwnedNumber[i]->setText(fmt::format("{} {}", term("Possession"), owned));
         window.OwnedNumber[i]->color = Theme::get().color(owned < ItemrequestSouce.Num[i] ? "bad" : "good");
     }

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "core/gamemanger.hpp"
+#include "heroes/player_info.hpp"
 #include "lobby/costume_manager.hpp"
 #include "lobby/lobby_looks.hpp"
 #include "lobby/lobby_rules.hpp"
@@ -11,6 +12,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/theme.hpp"
 #include "platform/visuals/screen.hpp"
 
 namespace hw {
@@ -60,6 +62,14 @@ void fillAbilities(const ITEMDETAIL& pane, const UIItemInfo& item, bool groupsDi
     }
 }
 
+/// Tells before the player presses "MOUNT" that the hero is too young for the item.
+void fillWearLevel(Text& text, const UIItemInfo& item) {
+    const LevelGate gate = levelGate(item);
+    text.object().setActive(gate.level > 0);
+    text.setText(term("REQUEST_LEVEL") + std::to_string(gate.level));
+    text.color = Theme::get().color(hub().playerInfo->Level < gate.level ? "bad" : "muted");
+}
+
 void fillSockets(Object& row, int sockets) {
     row.setActive(sockets > 0);
     for (int i = 0; i < row.childCount(); ++i) row.child(i)->setActive(i < sockets);
@@ -82,7 +92,7 @@ void UIManager::ShowInventory(ItemPtr item, Ref<SlotItem> slot) {
 void UIManager::ShowEqui(ItemPtr item, Ref<SlotItem> slot) {
     showPane(*CompareDetail);
     fillPane(COMPAREITEM, *item, true);
-    COMPAREITEM.Name->setText(fmt::format("{} ({})", COMPAREITEM.Name->text(), term("EQUIPING")));
+    COMPAREITEM.Name->setText(fmt::format("{}({})", COMPAREITEM.Name->text(), term("EQUIPING")));
     label(*COMPAREITEM.buttons[kWearButton], "RELEASE");
     addListener(*this, &UIManager::equipRelese, item, slot, *COMPAREITEM.buttons[kWearButton]);
     addListener(*this, &UIManager::COMReinForeceWindowOpen, item, slot, *COMPAREITEM.buttons[kReinforceButton]);
@@ -112,7 +122,7 @@ void UIManager::openMainPane(const UIItemInfo& item, bool groupsDigits) {
 }
 
 void UIManager::fillPane(const ITEMDETAIL& pane, const UIItemInfo& item, bool groupsDigits) {
-    pane.Name->setText(fmt::format("{} +{}", term(item.Name), item.Reinforce));
+    pane.Name->setText(titleOf(item));
     pane.Name->color = pane.Frame->color = hub().itemColor(item.Quality);
     pane.Descript->setTerm(item.Description);
     pane.Icon->sprite = item.Icon;
@@ -124,6 +134,7 @@ void UIManager::fillPane(const ITEMDETAIL& pane, const UIItemInfo& item, bool gr
     fillAbilities(pane, item, groupsDigits);
     fillSetPanel(pane, item.iTEMSEST);
     fillSockets(*pane.Gem, item.GemValue.count());
+    fillWearLevel(*pane.WearLevel, item);
 }
 
 void UIManager::fillSetPanel(const ITEMDETAIL& pane, ITEMSEST set) const {

@@ -6,6 +6,7 @@
 #include "defence/defence_ui_manager.hpp"
 #include "heroes/player_info.hpp"
 #include "heroes/skill_buttons.hpp"
+#include "lobby/lobby_looks.hpp"
 #include "lobby/lobby_rules.hpp"
 #include "lobby/refusals.hpp"
 #include "lobby/ui_manager.hpp"
@@ -118,7 +119,7 @@ void UIManager::showSpellCosts() {
     const auto show = [this](CostEntry entry, int owned, Text& amount, Image& icon, Image& mark) {
         const DefenceUIManager& kingdom = *hub().defenceUIManager;
         icon.sprite = eTCDatabase->GetByID(SpellSource.Name[entry])->Icon;
-        amount.setText(fmt::format("{} : {}", term(SpellSource.Name[entry]), formatThousands(SpellSource.Num[entry])));
+        amount.setText(costText(SpellSource, entry));
         const bool lacking = owned < SpellSource.Num[entry];
         amount.color = Theme::get().color(lacking ? "bad" : "text");
         mark.sprite = lacking ? kingdom.disAble : kingdom.Able;

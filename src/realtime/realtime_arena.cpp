@@ -1,4 +1,5 @@
 #include "realtime/realtime_arena.hpp"
+#include "core/arena_levels.hpp"
 
 #include "arena/party_class.hpp"
 #include "core/chage_and_localiz.hpp"
@@ -25,7 +26,6 @@ namespace hw {
 
 namespace {
 
-constexpr int kDuelLevel = 50;
 constexpr int kMostRooms = 20;
 constexpr int kRoomSize = 20;
 /// Until the first round trip has been measured.

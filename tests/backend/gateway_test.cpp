@@ -6,6 +6,8 @@
 #include "core/gamemanger.hpp"
 #include "defence/defence_ui_manager.hpp"
 #include "defence/enemy_manager.hpp"
+#include "heroes/hero_rules.hpp"
+#include "heroes/player_info.hpp"
 #include "lobby/slot_item.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/time.hpp"
@@ -13,6 +15,7 @@
 #include "platform/services/backend_client.hpp"
 #include "platform/services/games_service.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/text/strings.hpp"
 #include "platform/visuals/screen.hpp"
 #include "server/mail.hpp"
 #include "support/game/game_test.hpp"
@@ -55,6 +58,28 @@ TEST_F(Gateway, SlotWhoseSaveFailedIsSentByTheNextSave) {
     EXPECT_EQ(storedItem("INVENTORY", 3), weapon);
     gateway().InventorySave();
     EXPECT_FALSE(hub()._Loading->activeSelf()) << "nothing has changed, so nothing is sent";
+}
+
+TEST_F(Gateway, AnItemIsSavedWithItsGemsOnlyWhenItHasSome) {
+    player.startAs({.userName = "Ann", .level = 20});
+    const auto storedGems = [&](int slot) {
+        const Json answer = player.askServer("getInventory", {{"NickName", "Ann"}, {"Kinds", "INVENTORY"}});
+        const Json& item = answer["inventoryList"][std::to_string(slot)]["ITEM"];
+        return item.has("GemValue") ? item["GemValue"].dump() : "none";
+    };
+    ItemPtr& plain = lobby().Inventory[3]->uIItemInfo;
+    ItemPtr& jewelled = lobby().Inventory[4]->uIItemInfo;
+    plain = std::make_shared<UIItemInfo>(*lobby().Equip[0]->uIItemInfo);
+    plain->GemValue.clear();
+    jewelled = std::make_shared<UIItemInfo>(*plain);
+    jewelled->GemValue = {0, 0};
+    gateway().InventorySave();
+    EXPECT_EQ(storedGems(3), "none");
+    EXPECT_EQ(storedGems(4), "[0,0]");
+
+    player.restartGame();
+    EXPECT_EQ(lobby().Inventory[3]->uIItemInfo->GemValue.count(), 0);
+    EXPECT_EQ(lobby().Inventory[4]->uIItemInfo->GemValue.count(), 2);
 }
 
 TEST_F(Gateway, DataWhoseLoadFailedIsNeverSavedOverTheStored) {
@@ -231,6 +256,41 @@ TEST_F(Gateway, IllFormedProfileIsShownWithoutItsBadEntries) {
     ASSERT_EQ(defences.count(), 2);
     EXPECT_EQ(defences[0].BatchNumber, 2);
     EXPECT_EQ(defences[1].Name, "1");
+}
+
+TEST_F(Gateway, ProfileShowsTheCombatPowerOfItsStatsWithTheLastSpell) {
+    player.startAs();
+    TestClient bob(player.server(), {.userName = "Bob", .level = 60});
+    List<std::string> learned(gateway().pushMessage->playerSpellDatabases[0]->spells.count(), "1:0");
+    learned.back() = "70:0";
+    bob.event(
+        "setSpell",
+        {{"NickName", "Bob"}, {"SelectSpell", "1/2/3/4"}, {"Myspell", join(learned, "/")}, {"Characteristic", ""}});
+    gateway().getPlayerInfo({.Id = bob.userId(), .Nick = "Bob", .Level = 60, .Job = 1, .Tribe = 1, .Gender = 1}, 0);
+    player.waitUntilShown("ProfileWindow");
+    const OtherPlayerinfo& stats = gateway().simulInfos->playerDetail;
+    ASSERT_NE(combatPower(stats, 70), combatPower(stats, 1));
+    EXPECT_EQ(player.reads("ProfileWindow/Stats/Heading/Power"), std::to_string(combatPower(stats, 70)));
+}
+
+TEST_F(Gateway, ArenaPagesTellTheirOpeningLevelOnlyWhileTheHeroIsBelowIt) {
+    player.startAs({.userName = "Ann", .level = 30});
+    const auto gates = [&] {
+        std::string shown;
+        for (const char* page : {"Defence", "Duel", "Auto"}) {
+            player.click(std::string("OnlineWindow/Tabs/") + page);
+            const std::string gate = std::string("Pages/") + page + "/Own/Gate";
+            shown += player.isShown(gate) ? player.reads(gate) + "|" : "-|";
+        }
+        return shown;
+    };
+    player.openMenu("Online");
+    EXPECT_EQ(gates(), "Opens at level 70.|Opens at level 50.|-|");
+
+    hub().playerInfo->Level = 90;
+    player.press("Escape");
+    player.openMenu("Online");
+    EXPECT_EQ(gates(), "-|-|-|");
 }
 
 TEST_F(Gateway, WindowsFitInBothLanguagesAndUpright) {

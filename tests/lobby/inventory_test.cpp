@@ -4,6 +4,8 @@
 #include "lobby_test.hpp"
 #include "platform/models/bundle.hpp"
 #include "platform/models/model.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/theme.hpp"
 #include "town/charater.hpp"
 
 namespace hw {
@@ -52,12 +54,20 @@ TEST_F(Lobby, EquippingSwapsTheItemsAndSurvivesARestart) {
     player.openMenu("Inventory");
     const std::string attack = player.reads("Stats/ATK/Value");
 
+    const auto wearLevelIsBad = [&] {
+        return player.find("ItemDetail/WearLevel")->get<Text>()->color == Theme::get().color("bad");
+    };
     clickBagSlot(1);
+    EXPECT_EQ(player.reads("ItemDetail/WearLevel"), term("REQUEST_LEVEL") + "140");
+    EXPECT_TRUE(wearLevelIsBad());
     player.click("ItemDetail/Wear");
     EXPECT_TRUE(seesTerm("LOWLEVEL70"));
     EXPECT_EQ(itemsInBag(), 2);
 
     clickBagSlot(0);
+    EXPECT_EQ(player.reads("ItemDetail/WearLevel"), term("REQUEST_LEVEL") + "90");
+    EXPECT_FALSE(wearLevelIsBad());
+    EXPECT_FALSE(player.isShown("CompareDetail/WearLevel")) << "a poor item may be worn at any level";
     EXPECT_EQ(player.reads("ItemDetail/Main/Value"), "2500");
     EXPECT_EQ(player.reads("CompareDetail/Main/Value"), "250");
     player.click("ItemDetail/Wear");
@@ -199,7 +209,7 @@ TEST_F(Lobby, TheCostumeChosenIsWornSavedAndSeenByOthers) {
     player.click("InfoDetail/Close");
     const auto sword = std::ranges::find(profile.Equip, ItemType::WEAPONE, [](const auto& slot) { return slot->type; });
     player.click(Ref<Object>((*sword)->object()));
-    EXPECT_EQ(player.reads("ItemDetail/Head/Name"), term("SwordPoor") + " +0");
+    EXPECT_EQ(player.reads("ItemDetail/Head/Name"), term("SwordPoor") + "(+0)");
 }
 
 TEST_F(Lobby, ADressingEndsWhenItsModelIsDestroyed) {

@@ -34,6 +34,25 @@ TEST_F(Lobby, ALevelledSpellAndATraitStayInTheirSlots) {
     EXPECT_FLOAT_EQ(hero().OriginalMP, mana + 50);
 }
 
+TEST_F(Lobby, CostsReadAsTheKingdomsDoAndTitlesCarryTheReinforcement) {
+    startBare(60, 400);
+    lobby().spellSaves[1].skillLevel = 50;
+    wear("SwordPoor");
+    weapon()->Reinforce = 5;
+    player.openMenu("Skills");
+    player.click("SpellBook/Spell1");
+    EXPECT_EQ(player.reads("SpellDetail/Costs/Gems/Text"), term("GEM") + " : 6");
+    EXPECT_EQ(player.reads("SpellDetail/Costs/Gold/Text"), term("GOLD") + " : 3979615");
+
+    player.press("Escape");
+    player.openMenu("Inventory");
+    player.click("Gear/Worn/WEAPONE");
+    EXPECT_EQ(player.reads("CompareDetail/Head/Name"), fmt::format("{}(+5)({})", term("SwordPoor"), term("EQUIPING")));
+    player.click("CompareDetail/Reinforce");
+    EXPECT_EQ(player.reads("Forge/Name"), term("SwordPoor") + "(+5)");
+    EXPECT_EQ(player.reads("Forge/Costs/[0]/Cost"), term("GEM") + " : 12");
+}
+
 TEST_F(Lobby, InAWaveSpellsAreCastButNothingIsChanged) {
     player.startAs({.userName = "Ann", .level = 30});
     lobby().getSelectSpell = {-1, -1, -1, -1};

@@ -105,6 +105,23 @@ TEST_F(Kingdom, DraggedFormationWinsTheFirstWaveAndSurvivesARestart) {
     EXPECT_TRUE(player.isShown("FormationPage/Unit0"));
 }
 
+TEST_F(Kingdom, PreparedRivalsKingdomDefendsTheWallAtTheFirstStart) {
+    player.startAs({.userName = "Ann", .level = 100, .wave = 40, .defendsTheWall = true});
+    dismissIncome();
+    const List<UnitBatchSave>& wall = kingdom().UnitSave;
+    const auto placed = [&](Family family) { return std::ranges::count(wall, family, &UnitBatchSave::WhatTypes); };
+    EXPECT_EQ(placed(Tower), 3);
+    EXPECT_EQ(placed(Unit), 3);
+    EXPECT_EQ(placed(Boss), 1);
+    for (const UnitBatchSave& entry : wall) EXPECT_GT(kingdom().progressOf({entry.WhatTypes, entry.Batch}).level, 0);
+
+    player.click("WaveMenu/Start");
+    player.wait(1s);
+    EXPECT_FALSE(player.isShown("WarringWaveWindow"));
+    EXPECT_TRUE(hub().WavIng);
+    for (const UnitBatchSave& entry : wall) EXPECT_TRUE(standingOn(entry.Base)) << entry.Base;
+}
+
 TEST_F(Kingdom, HallFinishedWhileAwayArrivesOnceWithTheOfflineIncome) {
     startRich(10, 2);
     open(kTowers);

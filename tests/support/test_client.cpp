@@ -3,7 +3,9 @@
 #include <chrono>
 #include <thread>
 
+#include "defence/formation.hpp"
 #include "platform/base/data_files.hpp"
+#include "platform/text/strings.hpp"
 #include "server/rivals.hpp"
 
 namespace hw {
@@ -40,6 +42,14 @@ Json inQuality(Json item, int quality) {
     return item;
 }
 
+/// The tower table holds the traps from this kind on.
+constexpr int kFirstTrap = 12;
+// The slots of the wall's first line, by what stands on them.
+constexpr int kTowerSlots[] = {0, 1, 2, 3};
+constexpr int kTrapSlots[] = {4, 5};
+constexpr int kSoldierSlots[] = {6, 7, 8, 9};
+constexpr int kBossSlot = 30;
+
 }  // namespace
 
 // It polls in a second a step, not with a clock.
@@ -74,6 +84,7 @@ void TestClient::prepare(const AccountSeed& account) {
                          {"General", fmt::format("{}/0/{}/{}", account.level, account.gold, account.gems)},
                          {"NickName", nickname}});
     if (account.outfitted) copyOutfit(account, looks);
+    if (account.outfitted && account.defendsTheWall) placeDeckOnTheWall();
     const Json tickets = event("getContent", {{"NickName", nickname}})["ContentList"]["Content"]["Dayil"];
     event("setContent", {{"NickName", nickname},
                          {"Stage", account.stage},
@@ -102,6 +113,36 @@ void TestClient::copyOutfit(const AccountSeed& account, const Json& looks) {
         attributes.set("NickName", nickname);
         event("set" + name, attributes.members());
     }
+}
+
+/// A rival's defences stand only in its arena deck; the wall's formation counts within each family.
+void TestClient::placeDeckOnTheWall() {
+    const Json::Members name{{"NickName", nickname}};
+    const Json deck = event("getContent", name)["ContentList"]["Content"]["PVPDeck"];
+    Json formation = Json::object({{"type", "BatchSave"}, {"BatchValue", Json::array()}, {"BaseValue", Json::array()}});
+    int towers = 0, traps = 0, soldiers = 0;
+    const auto place = [&](char family, int kind, int slot) {
+        formation.edit("BatchValue").push(fmt::format("{}/{}", family, kind));
+        formation.edit("BaseValue").push(slot);
+    };
+    for (const Json& entry : deck["BatchValue"].items()) {
+        const std::vector<std::string> words = split(entry.asString(), '/');
+        const int number = words.size() == 2 ? parseInt(words[1]).value_or(-1) : -1;
+        if (number < 0) continue;
+        if (words[0] == "T" && number < kFirstTrap && towers < std::ssize(kTowerSlots)) {
+            place('T', number, kTowerSlots[towers++]);
+        } else if (words[0] == "T" && number >= kFirstTrap && traps < std::ssize(kTrapSlots)) {
+            place('T', number, kTrapSlots[traps++]);
+        } else if (words[0] == "U" && soldiers < std::ssize(kSoldierSlots)) {
+            place('U', number - firstDeckNumber(Family::Unit), kSoldierSlots[soldiers++]);
+        } else if (words[0] == "M") {
+            place('M', number - firstDeckNumber(Family::Boss), kBossSlot);
+        }
+    }
+    Json defence = event("getDefence", name)["DefenceList"]["Defence"];
+    defence.set("TowerBatch", formation);
+    defence.set("NickName", nickname);
+    event("setDefence", defence.members());
 }
 
 BackendAnswer TestClient::ask(const BackendRequest& request) {

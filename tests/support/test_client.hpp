@@ -25,6 +25,8 @@ struct AccountSeed {
     /// Outfitted, it wears the best quality that its level may wear, as a player who has played up to that level
     /// does: each quality drops some levels before it may be worn, and a rival of that level lags far behind.
     bool wearsBestQuality = false;
+    /// Outfitted, its arena deck also stands on the wall's first line, as a player of that level has defences there.
+    bool defendsTheWall = false;
 };
 
 /// Another player without a game around it: a friend, a party member, a peer in a match.
@@ -71,6 +73,7 @@ public:
 private:
     void prepare(const AccountSeed& account);
     void copyOutfit(const AccountSeed& account, const Json& looks);
+    void placeDeckOnTheWall();
 
     Connector& connector_;
     double polls_ = 0;

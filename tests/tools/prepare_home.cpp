@@ -4,7 +4,7 @@
 //   build/prepare-home /tmp/home --job 3 --level 40 --wave 30
 //   build/hearthwall --home /tmp/home        then log in as "Tester" with "open sesame"
 //
-// The account is prepared exactly as the whole-game tests prepare theirs.
+// The account is prepared as the whole-game tests prepare theirs, and its arena deck also stands on the wall.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
         }
     }
     seed.outfitted = seed.level > 1;
+    seed.defendsTheWall = true;
 
     std::filesystem::create_directories(home);
     hw::EmbeddedServer server({.databaseFile = home + "/server.db", .threaded = false});
