@@ -215,6 +215,21 @@ TEST_F(Allies, BossGrowsInPlaceAndCanBePaused) {
     player.waitUntil([&] { return damageTo(foe) > 0; }, 3s, "its blow");
 }
 
+TEST_F(Allies, BossKeepsItsPoisonThroughAClassChangeButNotThroughAReset) {
+    const Ref<AllyBoss> giant = boss(0, 1);
+    giant->DotDam(makeDot({.Damage = 50, .Who = hub().object()}, 0.1f, 1000));
+    player.wait(0.5s);
+    battle().BossClassUp(0, 11);
+    EXPECT_EQ(giant->ClassNumber, 11);
+    const int healthy = giant->xPStat.HP;
+    player.wait(1s);
+    EXPECT_LT(giant->xPStat.HP, healthy) << "the poison still works";
+
+    giant->ResetObject();
+    player.wait(1s);
+    EXPECT_EQ(giant->getHP(), 1);
+}
+
 TEST_F(Allies, BossFallsToTheHitAfterTheLethalOneAndRisesReadyToFight) {
     const Ref<AllyBoss> unit = boss(0, 11);
     unit->StunAttack({.Damage = kLethal, .Who = {}}, 5);
