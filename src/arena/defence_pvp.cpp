@@ -87,9 +87,11 @@ void DefencePVP::SettingArmy(const LeveAndSkill& My, const LeveAndSkill& enemy) 
     rival.progress = enemy;
 }
 
-void DefencePVP::WhatArmy(List<int> My, List<int> Enemy) {
+void DefencePVP::WhatArmy(List<int> My, List<int> Enemy, std::array<int, 2> Point) {
     ally.Army = std::move(My);
     rival.Army = std::move(Enemy);
+    rival.HallPoint = Point[0];
+    rival.Relics = Point[1];
     for (int slot = kWorkerSlot + 1; slot < kSlots; ++slot) {
         slotPart<Image>(slot, kIcon).sprite =
             ally.Army.hasIndex(slot) ? hub().defenceUIManager->HumanUnit->Get(ally.Army[slot] * kRowsPerKind).Icon

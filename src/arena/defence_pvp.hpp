@@ -40,6 +40,8 @@ struct ArenaSide {
     List<CastlePoor> Poor;
     int ScoreValue = 0;
     bool GOToAttack = false;
+    /// Of its soldiers, as the formation gave them; only the opponent's are known.
+    int HallPoint = 0, Relics = 0;
 
     int activeWorkers() const;
     int activeUnits() const;
@@ -59,7 +61,8 @@ public:
 
     void SettingArmy(const LeveAndSkill& My, const LeveAndSkill& enemy);
     /// Sets the match up with what each side can buy, and gives each its first worker.
-    void WhatArmy(List<int> My, List<int> Enemy);
+    /// `Point` holds the opponent's hall points and relics.
+    void WhatArmy(List<int> My, List<int> Enemy, std::array<int, 2> Point);
     void StartPVP();
 
     /// Buys and queues a slot of the panel: 0 is a worker, and the others a pair of soldiers.

@@ -42,15 +42,24 @@ List<int> armyOf(const List<DefencePVPOBJ>& deck, const LeveAndSkill& progress, 
     return army;
 }
 
-/// Puts a deck's towers and boss on their bases.
-List<DefenceTempInfo> InstanceDefence(const List<DefencePVPOBJ>& deck, const Dpvp_Batch& places, float yaw,
-                                      Ref<Object> map) {
+/// The hall points and relics of a deck's soldiers: those of its last soldiers' entry, or none.
+std::array<int, 2> pointsOf(const List<DefencePVPOBJ>& deck) {
+    std::array<int, 2> points{0, 0};
+    for (const DefencePVPOBJ& entry : deck) {
+        if (entry.WhatDefence == kSoldiers) points = {entry.HallPoint, entry.Relics};
+    }
+    return points;
+}
+
+/// Puts a deck's towers and boss on their bases. The towers wait, hidden, for the count-down's end.
+List<DefenceTempInfo> InstanceDefence(const List<DefencePVPOBJ>& deck, const Dpvp_Batch& places, Ref<Object> map) {
     List<DefenceTempInfo> placed;
     for (const DefencePVPOBJ& entry : deck) {
         const Ref<Object> original = templateOf(entry);
         if (!original || !places.Defence.hasIndex(entry.BaseNumber)) continue;
-        placed.push_back({instantiate(original, places.Defence[entry.BaseNumber]->position(), fromYaw(yaw), map),
-                          entry.Level, entry.Quality, entry.HallPoint, entry.Relics});
+        const Ref<Object> made = instantiate(original, places.Defence[entry.BaseNumber]->position(), kNoRotation, map);
+        if (made->has<D_TowerShoot>()) made->setActive(false);
+        placed.push_back({made, entry.Level, entry.Quality, entry.HallPoint, entry.Relics});
     }
     return placed;
 }
@@ -73,18 +82,21 @@ void PVPSCRIPT::setUpDefenceArena() {
     defencePvp->Arenas = opponent;
 
     const List<DefencePVPOBJ> deck = kingdom.getThirdDefnece();
-    EnemyDefenceObj = InstanceDefence(fetched.defencePVPOBJs, rival.Pos, -kFacingRival, map);
-    AllyDefenceObj = InstanceDefence(deck, ally.Pos, kFacingRival, map);
+    EnemyDefenceObj = InstanceDefence(fetched.defencePVPOBJs, rival.Pos, map);
+    AllyDefenceObj = InstanceDefence(deck, ally.Pos, map);
     defencePvp->WhatArmy(armyOf(deck, ally.progress, hub().enemyManager->units),
-                         armyOf(fetched.defencePVPOBJs, rival.progress, hub().enemyManager->EnemyUnits));
+                         armyOf(fetched.defencePVPOBJs, rival.progress, hub().enemyManager->EnemyUnits),
+                         pointsOf(fetched.defencePVPOBJs));
 }
 
 void PVPSCRIPT::wakeDefences() const {
     for (const DefenceTempInfo& own : AllyDefenceObj) {
         if (const Ref<D_TowerShoot> tower = own.game->get<D_TowerShoot>()) {
             own.game->setActive(true);
+            own.game->setYaw(kFacingRival);
             tower->AllyDefenceInit(own.Level);
         } else if (const Ref<AllyBoss> boss = own.game->get<AllyBoss>()) {
+            own.game->setYaw(kFacingRival);
             boss->getCastle(defencePvp->rival.castle);
             boss->init(own.Level, own.Class);
         }
@@ -92,8 +104,10 @@ void PVPSCRIPT::wakeDefences() const {
     for (const DefenceTempInfo& foe : EnemyDefenceObj) {
         if (const Ref<D_TowerShoot> tower = foe.game->get<D_TowerShoot>()) {
             foe.game->setActive(true);
+            foe.game->setYaw(-kFacingRival);
             tower->EnemyDefenceInit(foe.Level, foe.HallPoint, foe.Relics);
         } else if (const Ref<AllyBoss> boss = foe.game->get<AllyBoss>()) {
+            foe.game->setYaw(-kFacingRival);
             boss->getCastle(defencePvp->ally.castle);
             boss->EnemyBoss(foe.Level, foe.Class, foe.HallPoint, static_cast<float>(foe.Relics));
         }

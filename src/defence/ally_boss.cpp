@@ -23,6 +23,7 @@ constexpr UnitTraits kTraits{.control = UnitTraits::Control::Ignored,
                              .allyNumbers = true,
                              .highestNumberRise = 1.5f,
                              .dotMerge = DotList::Merge::Newer,
+                             .dotOutlastsSetUp = true,
                              .particles = {.doubleChance = 35, .feedsCombo = false, .feedsLifesteal = false}};
 
 constexpr int kBossHallPoint = 2;

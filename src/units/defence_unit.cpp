@@ -32,10 +32,12 @@ void DefenceUnit::beginLife(int level, int number) {
     showDamage = GM->DamageCanvas;
     Level = level;
     if (number != -1) Netowrk_LoadNumber = number;
+    keepsDots_ = traits.dotOutlastsSetUp && !isDeath;
     isDeath = MuSuck = Stun = Ice = false;
     CurrentTarget = {};
     CurrentDeath = DeathKind::Normal;
     AllHandler();
+    keepsDots_ = false;
     cancelInvoke();
 }
 
@@ -59,7 +61,7 @@ void DefenceUnit::joinEnemies() {
 
 void DefenceUnit::AllHandler() {
     for (const RoutineHandle handle : {Handler, MezzHandler, NuckBack, EpidemicHandler}) stop(handle);
-    dotDamage.clear();
+    if (!keepsDots_) dotDamage.clear();
     healthBar.release();
 }
 

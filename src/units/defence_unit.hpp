@@ -34,6 +34,8 @@ struct UnitTraits {
     /// A special trap's poison spreads from it.
     bool epidemic = false;
     DotList::Merge dotMerge = DotList::Merge::Longer;
+    /// Set up again while alive, as for a new class, it keeps the damage over time that it is under.
+    bool dotOutlastsSetUp = false;
     /// Of a second blow or heal, with `Double`; in a hundred.
     int doubleChance = 40;
     /// The attack interval's factor with `SeedUp`.
@@ -166,7 +168,8 @@ private:
     Routine StunMethod(float duration);
     Routine Epidemic(SharedDot dot);
 
-    float ShowDamageY = 0;  ///< successive numbers climb, so that they can be told apart
+    float ShowDamageY = 0;    ///< successive numbers climb, so that they can be told apart
+    bool keepsDots_ = false;  ///< while a set-up ends the rest
 };
 
 }  // namespace hw

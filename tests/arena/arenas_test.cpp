@@ -17,6 +17,7 @@
 #include "lobby/ui_manager.hpp"
 #include "platform/ui/image.hpp"
 #include "realtime/participants.hpp"
+#include "towers/abstract_tower.hpp"
 #include "units/castle_unit.hpp"
 #include "units/castle_unit_archer.hpp"
 
@@ -275,6 +276,37 @@ TEST_F(Arenas, ArchersAndFormationFightAgainAfterAMatch) {
     EXPECT_TRUE(hub().Enemys.empty());
     fightWave();
     EXPECT_EQ(field.CurrentWave, 3);
+}
+
+TEST_F(Arenas, DefencesWakeAndTurnAtTheCountdownsEndAndTheRivalsSoldiersKeepTheirPoints) {
+    player.startAs({.userName = "Ann", .job = 2, .level = 75});
+    viewRival("Defence", 1);
+    gateway().defencePVPOBJs = {{.BaseNumber = 0, .Level = 5, .Name = "ArrowTower", .WhatDefence = 0},
+                                {.BatchNumber = 0, .HallPoint = 3, .Relics = 1, .WhatDefence = 1},
+                                {.BatchNumber = 1, .HallPoint = 7, .Relics = 2, .WhatDefence = 1}};
+    challenge();
+    player.wait(3s);
+    const auto towers = [](const List<DefenceTempInfo>& placed) {
+        List<Ref<Object>> found;
+        for (const DefenceTempInfo& one : placed) {
+            if (one.game->has<AbstractTower>()) found.push_back(one.game);
+        }
+        return found;
+    };
+    const List<Ref<Object>> own = towers(PVPSCRIPT::current->AllyDefenceObj),
+                            foe = towers(PVPSCRIPT::current->EnemyDefenceObj);
+    ASSERT_FALSE(own.empty()) << "the deck has no tower";
+    ASSERT_EQ(foe.count(), 1);
+    EXPECT_FALSE(own[0]->activeSelf());
+    EXPECT_FALSE(foe[0]->activeSelf());
+    EXPECT_EQ(arena().rival.HallPoint, 7);
+    EXPECT_EQ(arena().rival.Relics, 2);
+
+    waitForFight();
+    for (const auto& [tower, yaw] : {std::pair{own[0], 90.f}, {foe[0], 270.f}}) {
+        EXPECT_TRUE(tower->activeSelf());
+        EXPECT_NEAR(tower->eulerAngles().y, yaw, 0.01f);
+    }
 }
 
 TEST_F(Arenas, BothBossesAndTheRivalHeroReachTheCastles) {

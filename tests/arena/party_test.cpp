@@ -113,6 +113,7 @@ TEST_F(Party, MemberAnswersTheCheckAndFollowsOnlyToARealHunt) {
 }
 
 TEST_F(Party, MembershipOutlivesARestartAndEndsByLeaving) {
+    errors.allowRefusal("joinTeam", "ALREADY_JOINED");
     joinBob();
     player.restartGame();
     EXPECT_EQ(bob->takePushes("RequestDugeoning").size(), 1u);

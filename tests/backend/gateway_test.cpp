@@ -43,6 +43,7 @@ protected:
 };
 
 TEST_F(Gateway, SlotWhoseSaveFailedIsSentByTheNextSave) {
+    errors.allowRefusal("SetInventory", "LOST");
     player.startAs({.userName = "Ann", .level = 20});
     const std::string weapon = lobby().Equip[0]->uIItemInfo->Name;
     player.server().setReachable(false);
@@ -193,6 +194,7 @@ TEST_F(Gateway, ShopTakesThePriceAndGrantsThePack) {
 }
 
 TEST_F(Gateway, TheSummaryJobLearnsWhetherItsSaveWentThrough) {
+    errors.allowRefusal("Playerinfo", "REQUIRED");
     player.startAs({.userName = "Ann", .level = 20});
     const Json before = player.askServer("getPlayerinfo");
     NetworkJob job;

@@ -39,6 +39,7 @@ TEST_F(Login, ConsentNeedsEveryTickAndIsAskedOnce) {
 }
 
 TEST_F(Login, TypedAccountIsRegisteredRefusedAndPrefilled) {
+    errors.allowRefusal("authenticate", "UNRECOGNISED");
     launchWithConsent();
     player.click("Entrance/Register");
     player.type("RegisterFields/Id/Input", "ann");
@@ -136,6 +137,7 @@ TEST_F(Login, LinkedGuestComesBackThroughTheGamesService) {
 }
 
 TEST_F(Login, SecondLoginElsewhereEndsTheGame) {
+    errors.allowRefusal("leaveTeam", "LOST");  // the world chat that the ended game leaves
     player.startAs({.userName = "Ann"});
     TestClient elsewhere(player.server(), {.userName = "Ann"});
     player.waitUntil([] { return world().quitting(); });

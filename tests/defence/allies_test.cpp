@@ -5,11 +5,40 @@
 #include "defence/middle_sommon.hpp"
 #include "defence/unit_spell_action.hpp"
 #include "platform/navigation/nav_agent.hpp"
+#include "platform/scene/time.hpp"
 #include "support/game/wave_field_test.hpp"
 #include "units/castle_unit.hpp"
 
 namespace hw {
 namespace {
+
+/// Notes the frame of every blow that it takes.
+class Tally : public Component, public AllUniOBJ {
+public:
+    List<std::uint64_t> blows;
+
+    /// Blows that landed in the same frame as the one before.
+    int doubled() const {
+        int count = 0;
+        for (int i = 1; i < blows.count(); ++i) count += blows[i] == blows[i - 1];
+        return count;
+    }
+
+    float NormalHit(const DamageInfo&, bool) override {
+        blows.push_back(Time::frame());
+        return 0;
+    }
+    void SlowAttaCk(const DamageInfo&, float, float) override {}
+    void DotDam(SharedDot) override {}
+    void NuckBackMethod(float, Vec3) override {}
+    DamageInfo getDamage(SpellProperty, DeathKind, float) override { return {}; }
+    void getHeal(const HealInfo&) override {}
+    void StunAttack(const DamageInfo&, float) override {}
+    void DestroyObject() override {}
+    void ResetObject() override {}
+    float getHP() override { return 1; }
+    std::string getName() override { return {}; }
+};
 
 // Far from the wall.
 constexpr int kFarSlot = 26;
@@ -46,6 +75,29 @@ TEST_F(Allies, EveryFighterHurtsWhatComesNearAndIgnoresTheRest) {
         player.wait(3s);
         EXPECT_GT(damageTo(foe), 0) << kind;
         battle().WaveDestroy();
+    }
+}
+
+TEST_F(Allies, OnlyADoubleStrikingClassLandsTwoBlowsAtOnce) {
+    // The first tier's class strikes once; the second's first choice, as shipped, may strike twice.
+    for (const int step : {1, 3}) {
+        const Ref<AllyWave> fighter = soldier(kSwordsman, step);
+        const bool strikesTwice = step == 3;
+        EXPECT_EQ(fighter->Double, strikesTwice);
+        const Ref<Object> target = buildObject(R"({"SphereCollider": {"radius": 1, "center": [0, 1.1, 0]}})");
+        target->setLayer(kEnemyLayer);
+        target->setPosition(fighter->position() + kRight * 1.f);
+        const Ref<Tally> tally = target->add<Tally>();
+        hub().EnemyAdd({target, "Tally"});
+        player.wait(30s);
+        EXPECT_GE(tally->blows.count(), 15) << step;
+        if (strikesTwice) {
+            EXPECT_GT(tally->doubled(), 0);
+        } else {
+            EXPECT_EQ(tally->doubled(), 0);
+        }
+        battle().WaveDestroy();
+        destroy(target);
     }
 }
 
@@ -161,6 +213,21 @@ TEST_F(Allies, BossGrowsInPlaceAndCanBePaused) {
     EXPECT_EQ(damageTo(foe), 0);
     giant->ResetObject();
     player.waitUntil([&] { return damageTo(foe) > 0; }, 3s, "its blow");
+}
+
+TEST_F(Allies, BossKeepsItsPoisonThroughAClassChangeButNotThroughAReset) {
+    const Ref<AllyBoss> giant = boss(0, 1);
+    giant->DotDam(makeDot({.Damage = 50, .Who = hub().object()}, 0.1f, 1000));
+    player.wait(0.5s);
+    battle().BossClassUp(0, 11);
+    EXPECT_EQ(giant->ClassNumber, 11);
+    const int healthy = giant->xPStat.HP;
+    player.wait(1s);
+    EXPECT_LT(giant->xPStat.HP, healthy) << "the poison still works";
+
+    giant->ResetObject();
+    player.wait(1s);
+    EXPECT_EQ(giant->getHP(), 1);
 }
 
 TEST_F(Allies, BossFallsToTheHitAfterTheLethalOneAndRisesReadyToFight) {

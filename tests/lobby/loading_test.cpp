@@ -47,6 +47,7 @@ TEST_F(Lobby, YesterdaysMissionProgressDoesNotComeBack) {
 }
 
 TEST_F(Lobby, FailedLoadsOpenTheGatesButAreNeverSavedOver) {
+    errors.allowRefusal({}, R"("character":"UNKNOWN")");
     player.startAs({.userName = "Ann", .level = 30, .wave = 17});
     lobby().ItemAdd(makeItem("RingRare"));
     lobby().addMaterial("TOWER", 7);

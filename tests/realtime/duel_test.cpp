@@ -53,6 +53,7 @@ TEST_F(Duel, LeavingTheWallLeavesTheQueue) {
 }
 
 TEST_F(Duel, AfterARejectionEveryOtherMatchStartsAndEndsCleanly) {
+    errors.allowRefusal("cancelMatch", "NOTHING_TO_CANCEL");  // a rejection cancels twice
     meet();
     player.wait(0.5s);
     EXPECT_EQ(player.flaws(), "");
@@ -92,6 +93,7 @@ TEST_F(Duel, ACancelThatCrossesTheMatchClosesThePrompt) {
 }
 
 TEST_F(Duel, ALostConnectionCallsItOff) {
+    errors.allowRefusal("cancelMatch", "LOST");
     begin();
     player.server().setReachable(false);
     player.waitToSee("The connection was lost.");

@@ -9,7 +9,8 @@ namespace hw {
 namespace {
 
 TEST(Prototype, TeamMatesSeeEachOthersCubesAndLeavingQuits) {
-    const ErrorWatch errors;
+    ErrorWatch errors;
+    errors.allowRefusal("register", "TAKEN");  // the second press of Login finds the name that the first made
     const TemporaryFolder home;
     TestServer server;
     const Game game({.home = home.path(), .connector = &server, .firstScene = "samples/team_lobby"});

@@ -90,6 +90,7 @@ protected:
 };
 
 TEST_F(Together, InTownTheyWalkTalkAndPart) {
+    errors.allowRefusal("teamChat", "INVALID");  // a town line goes to the world chat too, joined or not
     enterTown(player);
     const float entrance = hub().Player->position().x;
     const Ref<Avatar> other = waitForAvatar(*arena().Kingdom_controll);

@@ -167,6 +167,7 @@ TEST_F(TownChannel, TheLowestPeerReplacesASilentHost) {
 }
 
 TEST_F(TownChannel, AFullChannelLeadsToTheNext) {
+    errors.allowRefusal("findMatch", "NOT_FOUND");
     std::list<TestClient> crowd;
     for (int i = 0; i < 20; ++i) {
         crowd.emplace_back(player.server(), AccountSeed{.userName = fmt::format("Peer{}", i)});

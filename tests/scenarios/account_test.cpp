@@ -108,6 +108,7 @@ TEST_F(Account, DailyRewardsAreClaimedOnceAndReopenWithTheNewDay) {
 }
 
 TEST_F(Account, FriendsFindAcceptWriteToAndRemoveEachOther) {
+    errors.allowRefusal("findPlayers", "UNKNOWN");
     player.startAs({.userName = "Ann", .level = 12});
     TestClient bob(player.server(), {.userName = "Bob"});
     TestClient cid(player.server(), {.userName = "Cid"});
@@ -176,6 +177,7 @@ TEST_F(Account, RivalFromTheRankingShowsGearAndDefences) {
 }
 
 TEST_F(Account, OutageStopsSpendingAndALongOneEndsTheGame) {
+    errors.allowRefusal({}, "LOST");
     player.startAs({.userName = "Ann", .level = 5, .gems = 50});
     player.server().setReachable(false);
     player.waitUntilShown("NoConnection", 15s);

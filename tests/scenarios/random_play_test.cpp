@@ -43,6 +43,12 @@ protected:
     RandomPlay() {
         player.seed = GetParam();
         player.language = roll(2) == 0 ? Language::Korean : Language::English;
+        // The server comes and goes; and what the game itself asks in vain, as it should: a second cancel of a
+        // rejected duel, the first join of a world chat that nobody has made, and a world line that nobody hears.
+        errors.allowRefusal({}, "connection");
+        errors.allowRefusal("cancelMatch", "NOTHING_TO_CANCEL");
+        errors.allowRefusal("joinTeam", "INVALID");
+        errors.allowRefusal("teamChat", "INVALID");
     }
     ~RandomPlay() override {
         if (!HasFailure()) return;

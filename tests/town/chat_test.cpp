@@ -41,6 +41,7 @@ protected:
 };
 
 TEST_F(Chat, OwnLinesShowOnceFilteredAndAtMostEveryThreeSeconds) {
+    errors.allowRefusal("teamChat", "INVALID");  // a world line goes out even when nobody has joined
     player.startAs({.userName = "Ann", .level = 5});
     player.click("ChatButton");
     player.type("ChatWindow/Input", "hello");
@@ -74,6 +75,7 @@ TEST_F(Chat, PeersCannotForgeLinesAndTheOldestLineMakesRoom) {
 
 // An account's first session does not know its kingdom's name yet.
 TEST_F(Chat, TwoPlayersSeeEachLineOnceOnEveryTabEvenInAFirstSession) {
+    errors.allowRefusal("joinTeam", "INVALID");  // the first to join the world chat makes it
     player.startAsNewHero(Job::Archer);
     player.click("ChatButton");
     player.click("ChatWindow/WorldChat");

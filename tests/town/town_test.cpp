@@ -128,6 +128,7 @@ TEST_F(Town, PortalsLeadToTheScrambleAndHomeAndASecondVisitWorks) {
 }
 
 TEST_F(Town, WindowsFitUprightInKorean) {
+    errors.allowRefusal("joinTeam", "INVALID");  // the first to join the world chat makes it
     player.language = Language::Korean;
     player.startAs({.userName = "Ann", .level = 60});
     player.turnUpright();

@@ -1,6 +1,7 @@
 #include "platform/navigation/nav_agent.hpp"
 #include "platform/scene/scenes.hpp"
 #include "support/game/wave_field_test.hpp"
+#include "towers/abstract_tower.hpp"
 #include "units/castle_unit.hpp"
 #include "units/castle_unit_archer.hpp"
 #include "units/close_wave.hpp"
@@ -64,10 +65,15 @@ TEST_F(WaveEnemies, MeleeAndRangedKindsBothReachAndHurtTheCastle) {
 }
 
 TEST_F(WaveEnemies, OnlyAHeroOrUnitDrawsAMarcherOffTheCastle) {
+    battle().BuildTower(0, 0, 0, 1);   // a tower's slot
+    battle().BuildTower(4, 12, 0, 1);  // a trap's
     const Ref<CloseWave> unit = march("OrcGrunt");
     player.waitUntil([&] { return unit->CurrentTarget == &castle().object(); });
-    unit->NormalHit({.Who = battle().CastleArrow[0]->object()}, false);
-    EXPECT_EQ(unit->CurrentTarget, &castle().object());
+    for (Object* bystander : {&battle().CastleArrow[0]->object(), &placedOn<AbstractTower>(0)[0]->object(),
+                              &placedOn<AbstractTower>(4)[0]->object()}) {
+        unit->NormalHit({.Who = *bystander}, false);
+        EXPECT_EQ(unit->CurrentTarget, &castle().object()) << bystander->name;
+    }
     unit->NormalHit({.Who = hub().Player}, false);
     EXPECT_EQ(unit->CurrentTarget, hub().Player);
 }

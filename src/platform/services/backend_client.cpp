@@ -1,5 +1,7 @@
 #include "platform/services/backend_client.hpp"
 
+#include <mutex>
+
 #include "platform/net/backend_session.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/services/push_service.hpp"
@@ -18,7 +20,36 @@ Reachability::Status reachabilityOf(BackendStatus status) {
     }
 }
 
+struct Refusals {
+    std::mutex mutex;
+    std::vector<RefusalListener::Handler*> handlers;
+};
+
+Refusals& refusals() {
+    static Refusals instance;
+    return instance;
+}
+
+std::string requestName(const BackendRequest& request) {
+    return request.kind == "event" ? request.body["key"].asString() : request.kind;
+}
+
+void tellRefusal(const BackendRefusal& refusal) {
+    const std::scoped_lock lock(refusals().mutex);
+    for (RefusalListener::Handler* handler : refusals().handlers) (*handler)(refusal);
+}
+
 }  // namespace
+
+RefusalListener::RefusalListener(Handler handler) : handler_(std::move(handler)) {
+    const std::scoped_lock lock(refusals().mutex);
+    refusals().handlers.push_back(&handler_);
+}
+
+RefusalListener::~RefusalListener() {
+    const std::scoped_lock lock(refusals().mutex);
+    std::erase(refusals().handlers, &handler_);
+}
 
 BackendClient::BackendClient(Connector& connector)
     : connector_(connector), session_(std::make_unique<BackendSession>(connector)) {
@@ -33,7 +64,10 @@ BackendClient::BackendClient(Connector& connector)
 BackendClient::~BackendClient() = default;
 
 void BackendClient::submit(const BackendRequest& request, Callback<const BackendAnswer&> callback) {
-    session_->send(request, std::move(callback));
+    session_->send(request, [name = requestName(request), callback = std::move(callback)](const BackendAnswer& answer) {
+        if (answer.hasErrors()) tellRefusal({name, answer.errorText()});
+        callback(answer);
+    });
 }
 
 BackendStatus BackendClient::status() const {

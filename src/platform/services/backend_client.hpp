@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/net/backend_messages.hpp"
 #include "platform/scene/event.hpp"
 #include "platform/scene/world.hpp"
@@ -48,6 +51,28 @@ private:
     Connector& connector_;
     std::unique_ptr<BackendSession> session_;
     std::vector<Ref<RelayClient>> relays_;
+};
+
+/// An answer with errors: the event's key, or the kind of a request that is not an event, and the errors as JSON.
+struct BackendRefusal {
+    std::string request;
+    std::string errors;
+};
+
+/// Hears, while it lives, every answer with errors that any game's backend client receives, before the
+/// requester's handler and also for a request whose answer nobody waits for. The game only logs most refusals,
+/// so tests listen here to tell an expected refusal from a fault. Safe to make on any thread.
+class RefusalListener {
+public:
+    using Handler = std::function<void(const BackendRefusal&)>;
+
+    explicit RefusalListener(Handler handler);
+    ~RefusalListener();
+    RefusalListener(const RefusalListener&) = delete;
+    RefusalListener& operator=(const RefusalListener&) = delete;
+
+private:
+    Handler handler_;
 };
 
 inline BackendClient& backend() {

@@ -46,11 +46,13 @@ TEST_F(BackendInWorld, AnswersComeNextFrameInOrderAndOnlyToTheLiving) {
     EXPECT_EQ(heard, "");
     runFrames();
     EXPECT_EQ(heard, "first !huge ");
+    EXPECT_EQ(errors.takeRefusals(), "setGoods {\"request\":\"UNKNOWN\"}\n") << "a watcher hears it too";
     runFrames();
     EXPECT_EQ(heard, "first !huge chained ");
 }
 
 TEST_F(BackendInWorld, AnOutageFailsRequestsButDurableOnesArriveAfterIt) {
+    errors.allowRefusal("getVersion", "LOST");
     server.setReachable(false);
     send(Ask::durableEvent("setMission", {{"NickName", "Zero"}, {"DailyMission", "-1"}}), "durable");
     send(Ask::event("getVersion"), "plain");
@@ -67,6 +69,7 @@ TEST_F(BackendInWorld, AnOutageFailsRequestsButDurableOnesArriveAfterIt) {
 }
 
 TEST_F(BackendInWorld, AServerThatHangsIsMissedWhetherAskedOrNotAndFoundWhenItWakes) {
+    errors.allowRefusal("getVersion", "LOST");
     runSeconds(20);
     EXPECT_EQ(reachability().status(), Reachability::Status::Connected) << "an idle link is not a silent server";
 

@@ -84,9 +84,12 @@ private:
     std::function<void()> logInAgain_;
 };
 
-/// A test that plays the whole game. Any logged error or unknown term fails it.
+/// A test that plays the whole game. Any logged error, unexpected refusal or unknown term fails it.
 class GameTest : public testing::Test {
 protected:
+    /// A returning guest or games-service player logs in through a registration that finds the name taken.
+    GameTest() { errors.allowRefusal("register", "TAKEN"); }
+
     ErrorWatch errors;
     GamePlayer player;
 };

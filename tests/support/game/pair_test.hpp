@@ -68,6 +68,7 @@ private:
 
 protected:
     PairedPlayer& player;
+    ErrorWatch& errors = errors_;
 };
 
 }  // namespace hw
