@@ -43,6 +43,9 @@ protected:
 
     void joinBob() {
         bob->ask(BackendRequest::createTeam(bob->userId(), bob->userId(), "Party"));
+        // The server names the leader's own party in an invitation; one that names another is not taken.
+        hub().partyClass->Partysuggest("Bobland", player.userId(), bob->userId());
+        EXPECT_FALSE(player.isShown("PartyWindows/Invitation"));
         beInvitedByBob();
         player.click("Invitation/No");
         EXPECT_EQ(bob->takePushes("PartyDenid").size(), 1u);
