@@ -113,6 +113,13 @@ TEST_F(Party, MemberAnswersTheCheckAndFollowsOnlyToARealHunt) {
     player.shot("party-upright");
     EXPECT_EQ(player.flaws(), "");
     player.click("PartyList/Close");
+    player.openMenu("Hunts");
+    player.click("HuntLevel0");
+    player.waitToSee(term("NotOwner"));
+    player.wait(0.5s);
+    player.shot("party-member-hunt");
+    EXPECT_EQ(player.flaws(), "");
+    player.click("HuntDetail/Close");
 
     bobSends(PartyEvent::AskLevels, player.userId());
     EXPECT_EQ(bob->takePushes("DugeonResponse").at(0).data["message"].asString(), "50");
