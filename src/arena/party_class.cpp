@@ -117,6 +117,8 @@ void PartyClass::PartyInvate(const std::string& friendId) {
 }
 
 void PartyClass::Partysuggest(const std::string& name, const std::string& partyId, const std::string& senderId) {
+    // Only a party's leader invites, and a party's id is its leader's.
+    if (partyId.empty() || partyId != senderId) return;
     SuggestID = partyId;
     SendID = senderId;
     partyUI.PartyAcceptText->setText(term("PartyWho") + name);
@@ -127,8 +129,10 @@ void PartyClass::SuggestAccept() {
     partyUI.PartyAcceptWindow->setActive(false);
     hub().LoadingOn();
     backend().send(BackendRequest::joinTeam(SuggestID, kTeamType), this,
-                   [this, inviter = SendID](const BackendAnswer& answer) {
-                       if (answer.hasErrors()) return showResult("PartyJoinFail");
+                   [this, party = SuggestID, inviter = SendID](const BackendAnswer& answer) {
+                       // The server lets one in only where one is invited, and says which party it is.
+                       if (answer.hasErrors() || answer.teams.empty() || answer.teams.front().id != party)
+                           return showResult("PartyJoinFail");
                        takeParty(answer);
                        showResult("PartyJoin");
                        sendTeamMeeshage(PartyEvent::Accept, inviter);

@@ -148,7 +148,8 @@ void NetworkManager::PartiFriend(int index) {
     if (!friendInfos.hasIndex(index)) return;
     Gamemanger& game = hub();
     if (friendInfos[index].online != "true") return game.toast("사용자가 접속하지 않았습니다.");
-    if (!game.partyClass->partyIsLoaded) return game.toast("NotParty");
+    // An empty party counts as none, loaded or not: "NotOwner" tells of a party that another leads.
+    if (!game.partyClass->PartyManager.Parting) return game.toast("NotParty");
     if (game.partyClass->PartyManager.PartyId != pushMessage->ID) return game.toast("NotOwner");
     game.toast("사용자에게 파티를 요청했습니다.");
     game.partyClass->PartyInvate(friendInfos[index].Id);

@@ -53,7 +53,10 @@ void CreateTeam::authenticate(const std::string& name) {
 // The team
 
 void CreateTeam::Create_Team() {
-    backend().send(BackendRequest::createTeam(MyID, "TEST", kTeamType), this, [this](const BackendAnswer& answer) {
+    // Open, as the lobby finds and joins whatever team is listed, and a party of the game is joined only on an
+    // invitation.
+    const auto request = BackendRequest::createTeam(MyID, "TEST", kTeamType, true);
+    backend().send(request, this, [this](const BackendAnswer& answer) {
         if (answer.teams.empty() || answer.teams.front().members.empty()) return;
         const Team& team = answer.teams.front();
         Debug::Log(fmt::format("{} owns {} ({}, {})", team.ownerId, team.id, team.name, team.type));

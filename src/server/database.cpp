@@ -72,6 +72,16 @@ PRAGMA user_version = 1;
 COMMIT;
 )";
 
+/// Tables added since the first schema, made in any file that lacks them.
+constexpr const char* kLaterTables = R"(
+CREATE TABLE IF NOT EXISTS invitations (
+    team TEXT NOT NULL REFERENCES teams ON DELETE CASCADE,
+    account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    UNIQUE (team, account));
+CREATE TABLE IF NOT EXISTS open_teams (
+    team TEXT PRIMARY KEY REFERENCES teams ON DELETE CASCADE);
+)";
+
 int bindValue(sqlite3_stmt* statement, int index, const Json& value) {
     if (value.isNull()) return sqlite3_bind_null(statement, index);
     if (value.isNumber()) return sqlite3_bind_int64(statement, index, value.asInt64());
@@ -118,6 +128,7 @@ void Database::prepareSchema() {
     const int version = value("PRAGMA user_version").asInt();
     if (version > kSchemaVersion) throw DatabaseError(fmt::format("{} was written by a newer version", file_));
     if (version == 0) check(sqlite3_exec(connection_.get(), kSchema, nullptr, nullptr, nullptr));
+    check(sqlite3_exec(connection_.get(), kLaterTables, nullptr, nullptr, nullptr));
 }
 
 void Database::check(int result) const {

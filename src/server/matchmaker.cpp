@@ -22,12 +22,16 @@ MatchKind kindOf(const Request& request) {
     return static_cast<MatchKind>(found - kShortCodes);
 }
 
-/// A group that is a party's id is for that party alone.
+/// A group that is a team's id is for that team alone, and so is an account's id, which is the id of the party
+/// that the account may yet lead: nobody waits there for a party to come.
 std::string groupOf(const Request& request) {
     const Json& teamId = request.attributes["participantData"]["TeamId"];
     const std::string group = teamId.isString() ? teamId.asString() : request.text("group", kLongestGroup);
     const auto members = membersOf(request.db, group);
-    if (!members.empty() && std::ranges::count(members, request.account()) == 0) throw Refusal{"group", "NOT_MEMBER"};
+    const bool namesAccount = !request.db.value("SELECT 1 FROM accounts WHERE id = ?", {group}).isNull();
+    if ((namesAccount || !members.empty()) && std::ranges::count(members, request.account()) == 0) {
+        throw Refusal{"group", "NOT_MEMBER"};
+    }
     return group;
 }
 

@@ -1,9 +1,13 @@
-// "PartyEvent": the client names a kind and the recipients, and the server turns it into pushes.
+// "PartyEvent": the client names a kind and the recipients, and the server turns it into pushes for those of them
+// that the kind may reach: an event goes only between a party's owner, its members and those whom it invites.
 
 #include <algorithm>
+#include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "platform/text/strings.hpp"
+#include "server/friends.hpp"
 #include "server/request.hpp"
 #include "server/teams.hpp"
 
@@ -18,26 +22,57 @@ enum class Content {
     TextAndRecipient,   ///< "text/id"
 };
 
+/// Whom a kind may reach. A party's id is its owner's.
+enum class Reach {
+    Invitee,   ///< a friend of the sending owner, who is invited by it
+    Inviter,   ///< the owner of the party that the sender has joined
+    Declined,  ///< the owner of a party that has invited the sender, whose invitation ends
+    Members,   ///< the sender's party
+    Owner,     ///< the owner of the sender's party
+};
+
 struct Kind {
     const char* push;
     Content content;
     bool ownerOnly;
-    bool insideParty;
+    Reach reach;
 };
 
-/// Kinds 1 to 10. A party's id is its owner's, so a content that names the party reaches the owner.
+/// Kinds 1 to 10.
 constexpr Kind kKinds[] = {
-    {"PartyInvate", Content::RecipientAndText, true, false},
-    {"PartyAccept", Content::Recipients, false, false},
-    {"PartyDenid", Content::Recipients, false, false},
-    {"PartyReset", Content::Recipients, false, false},  // follows a leave or drop, when the party is no more
-    {"DungeonRequest", Content::Recipients, true, true},
-    {"DugeonResponse", Content::TextAndRecipient, false, true},
-    {"OnlineOn", Content::Recipients, false, true},
-    {"DugeonJoin", Content::RecipientsAndText, true, true},
-    {"RequestDugeoning", Content::Recipients, false, true},
-    {"ResonpneDugeoning", Content::RecipientAndText, true, true},
+    {"PartyInvate", Content::RecipientAndText, true, Reach::Invitee},
+    {"PartyAccept", Content::Recipients, false, Reach::Inviter},
+    {"PartyDenid", Content::Recipients, false, Reach::Declined},
+    // Those who leave are told by the server itself, as the sender is then in the party no more.
+    {"PartyReset", Content::Recipients, false, Reach::Members},
+    {"DungeonRequest", Content::Recipients, true, Reach::Members},
+    {"DugeonResponse", Content::TextAndRecipient, false, Reach::Owner},
+    {"OnlineOn", Content::Recipients, false, Reach::Members},
+    {"DugeonJoin", Content::RecipientsAndText, true, Reach::Members},
+    {"RequestDugeoning", Content::Recipients, false, Reach::Owner},
+    {"ResonpneDugeoning", Content::RecipientAndText, true, Reach::Members},
 };
+
+/// A player sends a few events at a time: on loading the party, on each level check. Each event may open a
+/// window on the recipient's screen, so a sender who goes on faster is refused.
+constexpr double kMostEventsAtOnce = 20;
+constexpr double kEventsPerSecond = 2;
+
+struct Allowance {
+    double events = kMostEventsAtOnce;
+    std::int64_t at = 0;
+};
+using Allowances = std::unordered_map<std::string, Allowance>;
+
+void spendAllowance(Allowances& allowances, const Request& request) {
+    const std::int64_t now = request.context.now();
+    Allowance& left = allowances.try_emplace(request.account(), Allowance{.at = now}).first->second;
+    left.events =
+        std::min(kMostEventsAtOnce, left.events + static_cast<double>(now - left.at) / 1000 * kEventsPerSecond);
+    left.at = now;
+    if (left.events < 1) throw Refusal{"PartyEvent", "TOO_MANY"};
+    left.events -= 1;
+}
 
 struct Addressed {
     std::string recipients;
@@ -53,18 +88,38 @@ Addressed address(const std::string& content, Content form) {
     return parts;
 }
 
-Json partyEvent(Request& request) {
+/// Whether the kind may reach the recipient from the sender, in the party `party` (empty for none).
+bool mayReach(Request& request, Reach reach, const std::string& party, const std::string& recipient) {
+    Database& db = request.db;
+    const std::string& sender = request.account();
+    switch (reach) {
+        case Reach::Invitee: {
+            const auto friends = friendsOf(db, sender);
+            return std::ranges::count(friends, recipient) > 0 && partyOf(db, recipient) != party;
+        }
+        case Reach::Inviter: return recipient == party && sender != party;
+        case Reach::Declined: return withdrawInvitation(db, recipient, sender);
+        case Reach::Members: return std::ranges::count(membersOf(db, party), recipient) > 0;
+        case Reach::Owner: return !party.empty() && recipient == party;
+    }
+    return false;
+}
+
+Json partyEvent(Request& request, Allowances& allowances) {
     const int number = request.integer("Kind");
     if (number < 1 || number > std::ssize(kKinds)) throw Refusal{"Kind", "MALFORMED"};
     const Kind& kind = kKinds[number - 1];
     const std::string party = partyOf(request.db, request.account());
     if (kind.ownerOnly && party != request.account()) throw Refusal{"team", "NOT_OWNER"};
+    spendAllowance(allowances, request);
 
-    const Addressed addressed = address(request.text("Content"), kind.content);
+    Addressed addressed = address(request.text("Content"), kind.content);
+    // An invitation names the party that the server knows, whatever the sender wrote.
+    if (kind.reach == Reach::Invitee) addressed.text = party;
     const auto listed = split(addressed.recipients, '/');
-    const auto members = membersOf(request.db, party);
     for (const std::string& recipient : std::set(listed.begin(), listed.end())) {
-        if (kind.insideParty && std::ranges::count(members, recipient) == 0) continue;
+        if (!mayReach(request, kind.reach, party, recipient)) continue;
+        if (kind.reach == Reach::Invitee) invite(request.db, party, recipient);
         request.context.tell(recipient, kind.push, request.account(), addressed.text);
     }
     return {};
@@ -73,7 +128,9 @@ Json partyEvent(Request& request) {
 }  // namespace
 
 void addPartyScripts(Scripts& scripts) {
-    scripts.events["PartyEvent"] = partyEvent;
+    scripts.events["PartyEvent"] = [allowances = std::make_shared<Allowances>()](Request& request) {
+        return partyEvent(request, *allowances);
+    };
 }
 
 }  // namespace hw::server

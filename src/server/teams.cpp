@@ -47,23 +47,47 @@ Json enter(const Request& request) {
     return answerWith({withMembers(request, requestedTeam(request))});
 }
 
+/// Anybody may join an open party, as anybody may join a world team.
+bool wantsOpen(const Request& request) {
+    const Json& open = request.attributes["open"];
+    if (!open.isNull() && !open.isBool()) throw Refusal{"open", "MALFORMED"};
+    return open.asBool() && wantsParty(request);
+}
+
+bool isOpen(const Request& request, const std::string& team) {
+    return !request.db.value("SELECT 1 FROM open_teams WHERE team = ?", {team}).isNull();
+}
+
 Json createTeam(Request& request) {
     const std::string& id = request.name("id");
     if (wantsParty(request) ? id != request.account() : !id.starts_with(kWorldPrefix)) throw Refusal{"id", "MALFORMED"};
+    const bool open = wantsOpen(request);
     makeRoomToJoin(request);
     const int made = request.db.run("INSERT OR IGNORE INTO teams VALUES (?, ?, ?, ?)",
                                     {id, request.name("name"), request.name("type"), request.account()});
     if (made == 0) throw Refusal{"team", "ALREADY_EXISTS"};
+    if (open) request.db.run("INSERT INTO open_teams VALUES (?)", {id});
     return enter(request);
 }
 
 Json joinTeam(Request& request) {
-    const auto members = membersOf(request.db, requestedTeam(request)["id"].asString());
+    const std::string id = requestedTeam(request)["id"].asString();
+    const auto members = membersOf(request.db, id);
     const int limit = request.context.settings[wantsParty(request) ? "partySize" : "worldTeamSize"].asInt();
     if (std::ranges::count(members, request.account()) > 0) throw Refusal{"team", "ALREADY_JOINED"};
+    if (wantsParty(request) && !isOpen(request, id) && !withdrawInvitation(request.db, id, request.account())) {
+        throw Refusal{"team", "NOT_INVITED"};
+    }
     if (std::ssize(members) >= limit) throw Refusal{"team", "MAX_MEMBERS_REACHED"};
     makeRoomToJoin(request);
     return enter(request);
+}
+
+/// Told by the server, as those who leave are in the party no more when they could tell it.
+void tellOfChange(Request& request, const std::vector<std::string>& members) {
+    for (const std::string& member : members) {
+        if (member != request.account()) request.context.tell(member, "PartyReset", request.account());
+    }
 }
 
 Json leaveTeam(Request& request) {
@@ -77,12 +101,14 @@ Json leaveTeam(Request& request) {
     if (request.db.run("DELETE FROM members WHERE team = ? AND account = ?", {team["id"], request.account()}) == 0) {
         throw Refusal{"team", "NOT_MEMBER"};
     }
+    tellOfChange(request, membersOf(request.db, team["id"].asString()));
     return {};
 }
 
 Json dropTeam(Request& request) {
     const Json team = requestedTeam(request);
     if (!wantsParty(request) || team["owner"].asString() != request.account()) throw Refusal{"team", "NOT_OWNER"};
+    tellOfChange(request, membersOf(request.db, team["id"].asString()));
     request.db.run("DELETE FROM teams WHERE id = ?", {team["id"]});
     return {};
 }
@@ -95,9 +121,17 @@ Json myTeams(Request& request) {
     return answerWith(std::move(teams));
 }
 
+/// A party's id lets one ask to join it and to hunt with it, so only its members and invitees learn it,
+/// unless it is open.
 Json listTeams(Request& request) {
+    if (!wantsParty(request)) {
+        return answerWith(
+            request.db.rows("SELECT * FROM teams WHERE type = ? ORDER BY rowid LIMIT 50", {request.text("type")}));
+    }
     return answerWith(
-        request.db.rows("SELECT * FROM teams WHERE type = ? ORDER BY rowid LIMIT 50", {request.text("type")}));
+        request.db.rows("SELECT * FROM teams WHERE type = ? AND (id IN (SELECT team FROM open_teams) "
+                        "OR id IN (SELECT team FROM members WHERE account = ?)) ORDER BY rowid LIMIT 50",
+                        {kParty, request.account()}));
 }
 
 Json teamChat(Request& request) {
@@ -122,6 +156,14 @@ std::string partyOf(Database& db, const std::string& account) {
 
 std::vector<std::string> membersOf(Database& db, const std::string& team) {
     return db.texts("SELECT account FROM members WHERE team = ? ORDER BY rowid", {team});
+}
+
+void invite(Database& db, const std::string& party, const std::string& account) {
+    db.run("INSERT OR IGNORE INTO invitations VALUES (?, ?)", {party, account});
+}
+
+bool withdrawInvitation(Database& db, const std::string& party, const std::string& account) {
+    return db.run("DELETE FROM invitations WHERE team = ? AND account = ?", {party, account}) > 0;
 }
 
 void leaveWorldTeams(Database& db, const std::string& account) {

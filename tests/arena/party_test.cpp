@@ -4,6 +4,7 @@
 #include "backend/network_manager.hpp"
 #include "core/content_manager.hpp"
 #include "core/gamemanger.hpp"
+#include "platform/storage/localization.hpp"
 #include "support/game/game_test.hpp"
 
 namespace hw {
@@ -29,9 +30,22 @@ protected:
         EXPECT_EQ(player.flaws(), "");
     }
 
+    /// Loaded or not, no party is no party to invite a friend to.
+    void inviteBobWithoutAParty() {
+        player.openMenu("Online");
+        player.click("OnlineWindow/Tabs/Friends");
+        player.click("Pages/Friends/Rows/First");
+        player.waitToSee(term("NotParty"));
+        player.shot(player.language == Language::Korean ? "party-none-ko" : "party-none");
+        EXPECT_EQ(player.flaws(), "");
+        EXPECT_TRUE(bob->takePushes("PartyInvate").empty());
+    }
+
     void joinBob() {
-        meetBob();
         bob->ask(BackendRequest::createTeam(bob->userId(), bob->userId(), "Party"));
+        // The server names the leader's own party in an invitation; one that names another is not taken.
+        hub().partyClass->Partysuggest("Bobland", player.userId(), bob->userId());
+        EXPECT_FALSE(player.isShown("PartyWindows/Invitation"));
         beInvitedByBob();
         player.click("Invitation/No");
         EXPECT_EQ(bob->takePushes("PartyDenid").size(), 1u);
@@ -47,8 +61,7 @@ protected:
 
 TEST_F(Party, LeaderInvitesChecksLevelsAndCallsToAHunt) {
     meetBob();
-    player.openMenu("Online");
-    player.click("OnlineWindow/Tabs/Friends");
+    inviteBobWithoutAParty();
     player.click("FormParty");
     player.click("PartyWindows/Create/Yes");
     player.click("PartyWindows/Outcome/Yes");
@@ -90,6 +103,9 @@ TEST_F(Party, LeaderInvitesChecksLevelsAndCallsToAHunt) {
 
 TEST_F(Party, MemberAnswersTheCheckAndFollowsOnlyToARealHunt) {
     player.language = Language::Korean;
+    meetBob();
+    inviteBobWithoutAParty();
+    player.click("OnlineWindow/Close");
     joinBob();
     player.turnUpright();
     player.click("PartyButton");
@@ -97,6 +113,13 @@ TEST_F(Party, MemberAnswersTheCheckAndFollowsOnlyToARealHunt) {
     player.shot("party-upright");
     EXPECT_EQ(player.flaws(), "");
     player.click("PartyList/Close");
+    player.openMenu("Hunts");
+    player.click("HuntLevel0");
+    player.waitToSee(term("NotOwner"));
+    player.wait(0.5s);
+    player.shot("party-member-hunt");
+    EXPECT_EQ(player.flaws(), "");
+    player.click("HuntDetail/Close");
 
     bobSends(PartyEvent::AskLevels, player.userId());
     EXPECT_EQ(bob->takePushes("DugeonResponse").at(0).data["message"].asString(), "50");
@@ -114,13 +137,12 @@ TEST_F(Party, MemberAnswersTheCheckAndFollowsOnlyToARealHunt) {
 
 TEST_F(Party, MembershipOutlivesARestartAndEndsByLeaving) {
     errors.allowRefusal("joinTeam", "ALREADY_JOINED");
+    meetBob();
     joinBob();
     player.restartGame();
     EXPECT_EQ(bob->takePushes("RequestDugeoning").size(), 1u);
-    beInvitedByBob();
-    player.click("Invitation/Yes");
-    player.waitToSee("You could not join.");
-    player.click("PartyWindows/Outcome/Yes");
+    bobSends(PartyEvent::Invite, player.userId() + "/" + bob->userId());
+    EXPECT_FALSE(player.isShown("PartyWindows/Invitation")) << "she is in his party already";
 
     hub().ChangeContent("StoryMode");  // a party is left at the wall only
     player.waitUntil([] { return hub().CurrentContent == Content::StoryMode; });
@@ -143,6 +165,15 @@ TEST_F(Party, MembershipOutlivesARestartAndEndsByLeaving) {
     EXPECT_FALSE(player.isShown("PartyList"));
     EXPECT_EQ(bob->takePushes("PartyReset").size(), 1u);
     EXPECT_EQ(bob->ask(BackendRequest::myTeams("Party")).teams.at(0).members.size(), 1u);
+
+    // An invitation lasts only as long as its party.
+    beInvitedByBob();
+    bob->ask(BackendRequest::dropTeam(bob->userId(), "Party"));
+    bob->ask(BackendRequest::createTeam(bob->userId(), bob->userId(), "Party"));
+    player.click("Invitation/Yes");
+    player.waitToSee("You could not join.");
+    player.click("PartyWindows/Outcome/Yes");
+    EXPECT_FALSE(hub().partyClass->PartyManager.Parting);
 }
 
 }  // namespace

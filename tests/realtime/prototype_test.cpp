@@ -21,9 +21,11 @@ TEST(Prototype, TeamMatesSeeEachOthersCubesAndLeavingQuits) {
     const Ref<GameControll> sample = CreateTeam::instance->controll;
     player.waitUntil([&] { return static_cast<bool>(sample->ME_cube); });
 
-    const std::string team = CreateTeam::instance->TeamID;
+    // As another lobby would: its team is open, so one who was never invited finds it and joins.
     TestClient bob(server, {.userName = "Bob"});
-    bob.ask(BackendRequest::joinTeam(team, "Party"));
+    const std::string team = bob.ask(BackendRequest::listTeams("Party")).teams.at(0).id;
+    EXPECT_EQ(team, CreateTeam::instance->TeamID);
+    ASSERT_FALSE(bob.ask(BackendRequest::joinTeam(team, "Party")).hasErrors());
     bob.joinMatch(match_code::kPrototype, team);
     bob.sendToPeers(op::kMove, {Vec3(-6, 0, 3), Vec3(0), Vec3(0, 45, 0)});
     sample->Connect_User(5);

@@ -164,19 +164,22 @@ TEST_F(Together, ALateHunterCatchesUpAndTakesTheBossFromAFrozenHost) {
 
 TEST_F(Together, APartyHuntsInItsOwnRoomAndItsNextHuntIsFresh) {
     PartyClass& party = *hub().partyClass;
+    // How friends meet and invite each other through the windows is the party's own test.
+    const std::string partner =
+        player.askServer("findPlayers", {{"displayName", isAnn ? "Bobland" : "Annland"}})["Player"].asString();
+    if (isAnn) player.askServer("friendRequest", {{"player_id", partner}});
+    player.meetPartner();
+    if (!isAnn) player.askServer("acceptFriendRequest", {{"userId", partner}});
+    player.meetPartner();
     if (isAnn) {
         party.PartyCreate(0);
         player.waitUntilShown("PartyWindows/Outcome/Yes");
         player.click("PartyWindows/Outcome/Yes");
+        party.PartyInvate(partner);
     }
     player.meetPartner();
     if (!isAnn) {
-        // How friends invite each other is the party's own test.
-        const std::string leader = TestClient(player.directLine(), {.userName = "Scout"})
-                                       .ask(BackendRequest::listTeams("Party"))
-                                       .teams.at(0)
-                                       .id;
-        party.Partysuggest("Annland", leader, leader);
+        player.waitUntilShown("Invitation/Yes");
         player.click("Invitation/Yes");
         player.click("PartyWindows/Outcome/Yes");
     }

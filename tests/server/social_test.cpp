@@ -8,8 +8,19 @@ using Ask = BackendRequest;
 class Social : public ServerTest {
 protected:
     static Json friends(TestClient& client) { return client.event("getPlayerFriends")["friendsList"]; }
+    static void befriend(TestClient& one, TestClient& other) {
+        one.event("friendRequest", {{"player_id", other.userId()}});
+        other.event("acceptFriendRequest", {{"userId", one.userId()}});
+    }
+    /// Ann invites the friend, who may then join her party.
+    void invite(TestClient& guest) {
+        befriend(ann, guest);
+        ann.event("PartyEvent", {{"Kind", 1}, {"Content", guest.userId() + "/" + ann.userId()}});
+        guest.takePushes("PartyInvate");
+    }
     void formParty() {
         ASSERT_FALSE(ann.ask(Ask::createTeam(ann.userId(), ann.userId(), "Party")).hasErrors());
+        invite(bob);
         ASSERT_FALSE(bob.ask(Ask::joinTeam(ann.userId(), "Party")).hasErrors());
     }
 
@@ -44,8 +55,8 @@ TEST_F(Social, ComingAndGoingReachesFriendsAndPartyAndEndsWorldChat) {
     ann.ask(Ask::createTeam("WORLDTEAMKorean0", "world", "WORLDTEAMKorean0"));
     {
         TestClient dee(server, {.userName = "Dee"});
-        dee.event("friendRequest", {{"player_id", cy.userId()}});
-        cy.event("acceptFriendRequest", {{"userId", dee.userId()}});
+        befriend(dee, cy);
+        invite(dee);
         dee.ask(Ask::joinTeam(ann.userId(), "Party"));
         dee.ask(Ask::joinTeam("WORLDTEAMKorean0", "WORLDTEAMKorean0"));
     }
@@ -82,11 +93,16 @@ TEST_F(Social, APartyHoldsFourAndNobodyIsInTwo) {
     EXPECT_TRUE(bob.ask(Ask::joinTeam(cy.userId(), "Party")).hasErrors());
     EXPECT_TRUE(bob.ask(Ask::dropTeam(ann.userId(), "Party")).hasErrors());
 
-    for (const char* name : {"Dee", "Eli"})
-        TestClient(server, {.userName = name}).ask(Ask::joinTeam(ann.userId(), "Party"));
+    for (const char* name : {"Dee", "Eli"}) {
+        TestClient guest(server, {.userName = name});
+        invite(guest);
+        guest.ask(Ask::joinTeam(ann.userId(), "Party"));
+    }
     cy.ask(Ask::dropTeam(cy.userId(), "Party"));
+    invite(cy);
     EXPECT_TRUE(cy.ask(Ask::joinTeam(ann.userId(), "Party")).errorContains("MAX_MEMBERS_REACHED"));
     bob.ask(Ask::leaveTeam(ann.userId(), "Party"));
+    EXPECT_EQ(ann.takePushes("PartyReset").size(), 1u) << "those who stay are told";
     std::string names;
     const BackendAnswer joined = cy.ask(Ask::joinTeam(ann.userId(), "Party"));
     for (const TeamMember& member : joined.teams.at(0).members) names += member.displayName;
@@ -94,22 +110,32 @@ TEST_F(Social, APartyHoldsFourAndNobodyIsInTwo) {
 
     ann.ask(Ask::dropTeam(ann.userId(), "Party"));
     EXPECT_TRUE(cy.ask(Ask::myTeams("Party")).teams.empty());
-    formParty();
+    EXPECT_EQ(cy.takePushes("PartyReset").size(), 1u);
+    EXPECT_TRUE(ann.takePushes("PartyReset").empty());
+    ASSERT_FALSE(ann.ask(Ask::createTeam(ann.userId(), "anew", "Party")).hasErrors());
+    EXPECT_TRUE(cy.ask(Ask::joinTeam(ann.userId(), "Party")).errorContains("NOT_INVITED")) << "the old party's";
+    ann.event("PartyEvent", {{"Kind", 1}, {"Content", bob.userId() + "/" + ann.userId()}});
+    EXPECT_FALSE(bob.ask(Ask::joinTeam(ann.userId(), "Party")).hasErrors());
 }
 
 TEST_F(Social, PartyEventsReachWhomTheyMay) {
     formParty();
+    befriend(ann, cy);
     const std::string a = ann.userId(), b = bob.userId(), c = cy.userId(), all = a + "/" + b + "/" + c;
     const struct {
         TestClient& from;
         int kind;
         std::string content, push, reached, message;
     } cases[] = {
-        {ann, 1, c + "/" + a, "PartyInvate", "Cy", a},
+        {ann, 1, c + "/" + b, "PartyInvate", "Cy", a},  // to friends who are not in the party yet
         {bob, 1, c + "/" + a, "PartyInvate", ""},
         {bob, 2, a, "PartyAccept", "Ann"},
-        {cy, 3, a, "PartyDenid", "Ann"},
-        {cy, 4, all, "PartyReset", "AnnBobCy"},
+        {cy, 2, a, "PartyAccept", ""},
+        {cy, 3, a, "PartyDenid", "Ann"},  // once for each invitation
+        {cy, 3, a, "PartyDenid", ""},
+        {bob, 3, a, "PartyDenid", ""},
+        {bob, 4, all, "PartyReset", "AnnBob"},
+        {cy, 4, all, "PartyReset", ""},
         {ann, 5, all, "DungeonRequest", "AnnBob"},
         {bob, 5, all, "DungeonRequest", ""},
         {bob, 6, "57/" + a, "DugeonResponse", "Ann", "57"},
@@ -118,7 +144,7 @@ TEST_F(Social, PartyEventsReachWhomTheyMay) {
         {cy, 7, "", "OnlineOn", ""},
         {ann, 8, all + ";2:5", "DugeonJoin", "AnnBob", "2:5"},
         {bob, 8, all + ";2:5", "DugeonJoin", ""},
-        {bob, 9, a, "RequestDugeoning", "Ann"},
+        {bob, 9, all, "RequestDugeoning", "Ann"},
         {ann, 10, b + "/2:5", "ResonpneDugeoning", "Bob", "2:5"},
         {ann, 10, "F", "ResonpneDugeoning", ""},
     };
@@ -135,6 +161,18 @@ TEST_F(Social, PartyEventsReachWhomTheyMay) {
         }
         EXPECT_EQ(reached, each.reached);
     }
+}
+
+TEST_F(Social, OneWhoSendsPartyEventsFasterThanPlayersDoWaitsAWhile) {
+    formParty();
+    const auto sendMany = [&](int count) {
+        for (int i = 0; i < count; ++i) bob.ask(Ask::event("PartyEvent", {{"Kind", 7}, {"Content", ann.userId()}}));
+        return ann.takePushes("OnlineOn").size();
+    };
+    EXPECT_EQ(sendMany(50), 20u);
+    server.advance(1.5);
+    EXPECT_EQ(sendMany(5), 3u);
+    EXPECT_EQ(errorOf(ann, "PartyEvent", {{"Kind", 7}, {"Content", bob.userId()}}), "null") << "each has his own";
 }
 
 }  // namespace

@@ -52,8 +52,10 @@ BackendRequest BackendRequest::durableEvent(std::string key, Json::Members attri
     return request;
 }
 
-BackendRequest BackendRequest::createTeam(std::string id, std::string name, std::string type) {
-    return make("createTeam", {{"id", id}, {"name", name}, {"type", type}});
+BackendRequest BackendRequest::createTeam(std::string id, std::string name, std::string type, bool open) {
+    BackendRequest request = make("createTeam", {{"id", id}, {"name", name}, {"type", type}});
+    if (open) request.body.set("open", true);
+    return request;
 }
 
 BackendRequest BackendRequest::joinTeam(std::string id, std::string type) {

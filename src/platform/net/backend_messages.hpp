@@ -31,13 +31,14 @@ struct BackendRequest {
     /// An event that is kept, and sent again after a lost connection, until the server has answered it.
     static BackendRequest durableEvent(std::string key, Json::Members attributes);
 
-    static BackendRequest createTeam(std::string id, std::string name, std::string type);
+    /// Only those whom its owner invites may join a party, unless it is made `open`.
+    static BackendRequest createTeam(std::string id, std::string name, std::string type, bool open = false);
     static BackendRequest joinTeam(std::string id, std::string type);
     static BackendRequest leaveTeam(std::string id, std::string type);
     static BackendRequest dropTeam(std::string id, std::string type);
     /// The teams of a type that the player owns or has joined.
     static BackendRequest myTeams(std::string type);
-    /// Anybody's teams of a type, without their members.
+    /// Anybody's teams of a type, without their members; of parties, only the open ones and the player's own.
     static BackendRequest listTeams(std::string type);
     static BackendRequest teamChat(std::string id, std::string type, std::string text);
 
