@@ -112,7 +112,8 @@ void FPSDisplay::askForProfile(const ArenaEnemy& avatar) const {
 
 void FPSDisplay::TargetChange(Ref<Object> Targets) {
     if (!Targets) return;
-    TargetsInfo = Targets->layer() == Layer::kEnemy && Targets->has<AllUniOBJ>() && isAlive(Targets) ? Targets : nullptr;
+    TargetsInfo =
+        Targets->layer() == Layer::kEnemy && Targets->has<AllUniOBJ>() && isAlive(Targets) ? Targets : nullptr;
     if (TargetsInfo) showTarget(Targets->has<InfinityBoss>() || Targets->has<NetworkBoss>());
     refreshPanel();
 }
