@@ -34,6 +34,11 @@ List<Pointer> fingersDown() {
     return fingers;
 }
 
+/// A pooled unit is dropped once its object goes, but a dead one lies there a while first: that is no target.
+bool isAlive(const Ref<Object>& target) {
+    return target && target->activeInTree() && target->get<AllUniOBJ>()->getHP() > 0;
+}
+
 /// Units and chests name themselves by a term; heroes, towers, workers and the castle by a word of the code.
 std::string titleOf(AllUniOBJ& target, bool isTerm) {
     const std::string name = target.getName();
@@ -107,7 +112,8 @@ void FPSDisplay::askForProfile(const ArenaEnemy& avatar) const {
 
 void FPSDisplay::TargetChange(Ref<Object> Targets) {
     if (!Targets) return;
-    TargetsInfo = Targets->layer() == Layer::kEnemy && Targets->has<AllUniOBJ>() ? Targets : nullptr;
+    TargetsInfo =
+        Targets->layer() == Layer::kEnemy && Targets->has<AllUniOBJ>() && isAlive(Targets) ? Targets : nullptr;
     if (TargetsInfo) showTarget(Targets->has<InfinityBoss>() || Targets->has<NetworkBoss>());
     refreshPanel();
 }
@@ -125,7 +131,7 @@ void FPSDisplay::showTarget(bool isBoss) {
 }
 
 void FPSDisplay::refreshPanel() {
-    if (TargetsInfo && !TargetsInfo->activeInTree()) TargetsInfo = nullptr;
+    if (TargetsInfo && !isAlive(TargetsInfo)) TargetsInfo = nullptr;
     const bool hasTarget = static_cast<bool>(TargetsInfo);
     TargetPanel->setActive(hasTarget);
     TargetMarker->setActive(hasTarget);

@@ -297,8 +297,14 @@ TEST_F(Contents, TappedEnemyIsTrackedAndBlowsShakeTheFollowingCamera) {
     EXPECT_EQ(hub().CamMode, CameraMode::S_PlayerFllow);
     look("manual-portrait");
     EXPECT_TRUE(Camera::main()->sees(enemy->position()));
+    // The panel lets go of a dead enemy at once, while its body still lies there, and takes it back from nobody.
     hit(*enemy, kLethal);
-    player.waitUntilHidden("TargetPanel");
+    player.wait(0.1s);
+    ASSERT_TRUE(enemy->object().activeSelf());
+    EXPECT_FALSE(player.isShown("TargetPanel"));
+    hub().fPSDisplay->TargetChange(enemy->object());
+    player.wait(0.1s);
+    EXPECT_FALSE(player.isShown("TargetPanel"));
 }
 
 TEST_F(Contents, WaveViewShowsTheFirstSlotsAndPointsToAHeroBeyondIt) {

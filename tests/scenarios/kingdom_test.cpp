@@ -9,6 +9,7 @@
 #include "lobby/ui_manager.hpp"
 #include "lobby/wallet.hpp"
 #include "platform/scene/fields.hpp"
+#include "platform/storage/localization.hpp"
 #include "support/game/game_test.hpp"
 #include "units/combat.hpp"
 
@@ -427,6 +428,29 @@ TEST_P(KingdomLooks, EveryPageAndDialogFits) {
     open(kParts);
     visit("PartList/Part0", "part", false);
     visit("PartDialog/Cost1", "material", false);
+}
+
+// The notices of two placements stack over the kingdom, which leaves no room above its title.
+TEST_P(KingdomLooks, PlacedTrapsAreToldOfClearOfTheTitleAndTheTabs) {
+    const auto [language, upright] = GetParam();
+    player.language = language;
+    startRich(30);
+    if (upright) player.turnUpright();
+    open(kFormation);
+    player.click("FormationPage/Families/Tab1");
+    place("FormationPage/Towers/[0]", "Plot04");
+    const std::string notice = player.reads("Toasts/Toast0");
+    EXPECT_EQ(notice, term("TOWERBATCH"));
+    EXPECT_EQ(notice.find(language == Language::Korean ? "타워" : "tower"), std::string::npos) << notice;
+    player.click("FormationPage/Families/Tab2");
+    place("FormationPage/Unit0", "Plot06");
+    ASSERT_TRUE(player.isShown("Toasts/Toast1"));
+    for (const char* toast : {"Toasts/Toast0", "Toasts/Toast1"}) {
+        for (const char* covered : {"WarCenterWindow/Kingdom/Banner", "WarCenterWindow/Kingdom/Close", "KingdomTabs",
+                                    "FormationPage/Families", "NextLine", "Plot04", "Plot06", "Plot00"})
+            EXPECT_FALSE(player.overlap(toast, covered)) << toast << " over " << covered;
+    }
+    look(std::string(language == Language::Korean ? "ko-" : "en-") + (upright ? "tall-" : "") + "trap-notices");
 }
 
 INSTANTIATE_TEST_SUITE_P(, KingdomLooks,

@@ -191,6 +191,17 @@ bool TestPlayer::isShown(const Target& target) const {
     return found && shows(*found);
 }
 
+std::optional<Box> TestPlayer::screenBox(const Target& target) const {
+    const Ref<Object> found = search(target);
+    return found && shows(*found) ? boundsOf(*found) : std::nullopt;
+}
+
+bool TestPlayer::overlap(const Target& one, const Target& other) const {
+    const std::optional<Box> first = screenBox(one), second = screenBox(other);
+    if (!first || !second) return false;
+    return !first->intersection(*second).isEmpty();
+}
+
 bool TestPlayer::canClick(const Target& target) const {
     const Ref<Object> found = search(target);
     return found && obstacleTo(*found).empty() && !isDisabled(*found);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/scene/object.hpp"
+#include "platform/ui/geometry.hpp"
 
 namespace hw {
 
@@ -50,6 +51,10 @@ public:
     std::string reads(const Target& target) const;
     /// Whether any shown text holds these words.
     bool sees(std::string_view words) const;
+    /// Where on the screen the widget is drawn, in the interface's units; nothing while it is not shown.
+    std::optional<Box> screenBox(const Target& target) const;
+    /// Whether two shown widgets are drawn over one another.
+    bool overlap(const Target& one, const Target& other) const;
 
     /// Scrolls to the widget and waits for it to stop moving first.
     void click(const Target& target);

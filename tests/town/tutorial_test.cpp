@@ -1,5 +1,7 @@
 #include "town/tutorial.hpp"
 
+#include <set>
+
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
 #include "platform/scene/scenes.hpp"
@@ -24,10 +26,22 @@ protected:
         player.shot(fmt::format("tutorial-{}{:02}", shotPrefix, step));
         const Spotlight& hint = *tutorial->tutorialStep[step]->CurrentClick->get<Spotlight>();
         hint.destination ? player.drag(hint.target, hint.destination) : player.click(hint.target);
-        player.waitUntil([&] { return tutorial->Step == step + 1; }, 3s, fmt::format("the end of step {}", step));
+        const auto isOver = [&] { return noteSkipOverlaps(step), tutorial->Step == step + 1; };
+        player.waitUntil(isOver, 3s, fmt::format("the end of step {}", step));
+    }
+    /// The button that skips the lesson lies over none of the controls that come and go around it, in any frame.
+    void noteSkipOverlaps(int step) {
+        for (const char* control : {"WaveMenu/Kingdom", "WaveMenu/Hunts", "WaveMenu/Infinity", "Hud/Joystick"}) {
+            for (const std::string part : {"", "/Label"})
+                if (player.overlap("Lesson/Skip", control + part))
+                    skipCovers.insert(fmt::format("{}{} in step {}", control, part, step));
+        }
     }
     void expectReward(int gems) {
+        noteSkipOverlaps(tutorial->Step);
         player.click("TutorialEnd/Yes");
+        noteSkipOverlaps(tutorial->Step);
+        EXPECT_EQ(fmt::format("{}", fmt::join(skipCovers, ", ")), "");
         EXPECT_FALSE(player.isShown("Lesson/Skip"));
         EXPECT_TRUE(player.canClick("WaveMenu/Start"));
         EXPECT_EQ(hub().ReturnTimes(), kDoubleSpeed);
@@ -40,6 +54,7 @@ protected:
 
     Ref<Tutorial> tutorial;
     std::string shotPrefix;
+    std::set<std::string> skipCovers;
 };
 
 TEST_F(FirstPlay, TheWholeTutorialEarnsTwoHundredGems) {
@@ -60,6 +75,7 @@ TEST_F(FirstPlay, TheWholeTutorialEarnsTwoHundredGems) {
         player.holdKey(key);
         player.wait(1s);
         player.releaseKey(key);
+        noteSkipOverlaps(tutorial->Step);
     }
     expectReward(200);
     player.click("WaveMenu/Start");  // which is refused without the tower
@@ -100,6 +116,7 @@ TEST_F(FirstPlay, EveryStepFitsUprightInKorean) {
     player.find("SettingWindow/Portrait")->get<Toggle>()->setOn(true);
     player.click("Welcome/Yes");
     while (tutorial->Step < tutorial->tutorialStep.count() - 1) followStep();
+    EXPECT_EQ(fmt::format("{}", fmt::join(skipCovers, ", ")), "");
 }
 
 }  // namespace
