@@ -136,7 +136,7 @@ TEST_F(Party, MemberAnswersTheCheckAndFollowsOnlyToARealHunt) {
 }
 
 TEST_F(Party, MembershipOutlivesARestartAndEndsByLeaving) {
-    errors.allowRefusal("joinTeam", "ALREADY_JOINED");
+    errors.allowRefusal("joinTeam", "NOT_INVITED");  // an invitation to a party that has been dropped
     meetBob();
     joinBob();
     player.restartGame();
