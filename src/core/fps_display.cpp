@@ -44,8 +44,8 @@ constexpr float kRightmostX = 140;
 HW_COMPONENT(FPSDisplay);
 
 void FPSDisplay::describe(Fields& fields) {
-    HW_FIELDS(smoothSpeed, movespeed, Map, FoeMarkers, PostProcess, QuitWindow, TouchPos, TimeCount, Enemy, TargetPanel,
-              TargetBoss, TargetImage, TargetBar, TargetHP, TargetName);
+    HW_FIELDS(smoothSpeed, movespeed, Map, FoeMarkers, BossMarker, PostProcess, QuitWindow, TouchPos, TimeCount, Enemy,
+              TargetPanel, TargetBoss, TargetImage, TargetBar, TargetHP, TargetName);
     HW_OPERATIONS(QuaitApplication);
 }
 
@@ -133,20 +133,28 @@ void FPSDisplay::moveMap() {
     markFoes();
 }
 
-/// The boss comes only once nearly every monster of the map has fallen, so the last ones must be easy to find.
+/// The boss comes only once nearly every monster of the map has fallen, so the last ones must be easy to find. The
+/// boss has a mark of its own, where it waits and then where it fights, which goes when it falls.
 void FPSDisplay::markFoes() {
     const Gamemanger& game = hub();
     const bool hunting = game.CurrentContent == Content::Hunt && game.networkHunt && game.networkHunt->networkHuntwave;
+    const Ref<DefenceUnit> boss = hunting ? game.networkHunt->networkHuntwave->markedBoss() : nullptr;
+    const auto onMap = [](const DefenceUnit& unit) {
+        return Vec2{unit.position().x, unit.position().z} * kMapUnitsPerWorldUnit;
+    };
     int shown = 0;
     if (hunting) {
         for (const Ref<DefenceUnit>& foe : game.networkHunt->networkHuntwave->Enemys) {
             if (shown == FoeMarkers.count()) break;
-            if (!foe || foe->isDeath || !foe->object().activeInTree()) continue;
-            FoeMarkers[shown]->setAnchoredPosition(Vec2{foe->position().x, foe->position().z} * kMapUnitsPerWorldUnit);
+            if (!foe || foe->isDeath || !foe->object().activeInTree() || foe == boss) continue;
+            FoeMarkers[shown]->setAnchoredPosition(onMap(*foe));
             FoeMarkers[shown++]->object().setActive(true);
         }
     }
     for (int i = shown; i < FoeMarkers.count(); ++i) FoeMarkers[i]->object().setActive(false);
+    if (!BossMarker) return;
+    if (boss) BossMarker->setAnchoredPosition(onMap(*boss));
+    BossMarker->object().setActive(static_cast<bool>(boss));
 }
 
 void FPSDisplay::showMap(const std::string& sprite) {

@@ -48,6 +48,7 @@ public:
     bool PlayerPlay = false;  ///< a group is being dragged, which ends the drag-scroll
     Ref<Rect> Map;
     List<Ref<Rect>> FoeMarkers;  ///< the hunt's living monsters on the minimap, as many as there are markers
+    Ref<Rect> BossMarker;        ///< the hunt's boss on the minimap, from before it comes until it falls
     Ref<Blindness> PostProcess;
     Ref<Object> QuitWindow;
     Ref<Object> TouchPos;         ///< marks a tap

@@ -26,6 +26,7 @@ void NetworkHuntwave::checkData() {
 
 void NetworkHuntwave::SettingMap(int monsterLevel, int map) {
     MapsNumber = map;
+    bossFallen_ = false;
     HuntLevel = monsterLevel;
     Enemys.clear();
     for (const Ref<Object>& group : Monsters[map].Maps) {
@@ -62,8 +63,17 @@ void NetworkHuntwave::BossSommon() {
 }
 
 void NetworkHuntwave::BossDeath() {
+    bossFallen_ = true;
     hub().realtimeContorll->announceVictory();
     hub().HuntSaveComplete(false);
+}
+
+Ref<DefenceUnit> NetworkHuntwave::markedBoss() const {
+    if (bossFallen_) return nullptr;
+    for (const Ref<DefenceUnit>& monster : Enemys) {
+        if (monster && monster->object().has<BossUnit>()) return monster;
+    }
+    return BOSS.hasIndex(MapsNumber) ? Ref<DefenceUnit>(BOSS[MapsNumber]) : nullptr;
 }
 
 void NetworkHuntwave::BossTargetChange(int Boss, Ref<Transform> Target) {

@@ -45,6 +45,9 @@ public:
     void BossSommon();
     /// Ends the run as won.
     void BossDeath();
+    /// The boss of the running map while it is to come or fights: the summoned one, or a raid boss that stands among
+    /// the monsters. None once it has fallen.
+    Ref<DefenceUnit> markedBoss() const;
     void BossTargetChange(int Boss, Ref<Transform> Target);
     void UnitTarget(int Unit, Ref<Transform> Target);
     /// The numbers of the monsters that are gone, with nothing between them.
@@ -53,6 +56,7 @@ public:
 
 private:
     int MapsNumber = 0;
+    bool bossFallen_ = false;
 };
 
 }  // namespace hw

@@ -1,11 +1,13 @@
 // Bosses where they belong: in a hunt with another player, and in the Infinity room.
 
 #include "arena/infinity_room.hpp"
+#include "core/fps_display.hpp"
 #include "core/gamemanger.hpp"
 #include "heroes/player_info.hpp"
 #include "platform/navigation/nav_agent.hpp"
 #include "platform/sound/sound_stage.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect.hpp"
 #include "raid/boss_spells.hpp"
 #include "raid/boss_unit.hpp"
 #include "raid/network_boss.hpp"
@@ -36,6 +38,15 @@ protected:
         const Ref<NetworkBoss> boss = huntwave().BOSS[0];
         player.waitUntil([&] { return boss->object().activeSelf(); }, 3s, "the boss");
         return boss;
+    }
+
+    /// Whether the minimap marks the boss, and where in the world its mark stands.
+    static bool bossMarked() { return hub().fPSDisplay->BossMarker->object().activeSelf(); }
+    static Vec2 bossMark() { return hub().fPSDisplay->BossMarker->anchoredPosition() / 1.857f; }
+    static bool foeMarkedAt(Vec2 place) {
+        return std::ranges::any_of(hub().fPSDisplay->FoeMarkers, [&](const Ref<Rect>& mark) {
+            return mark->object().activeSelf() && distance(mark->anchoredPosition() / 1.857f, place) < 0.5f;
+        });
     }
 
     TestClient bob{player.server(), {.userName = "Bob", .job = 2, .level = 40}};
@@ -100,10 +111,13 @@ TEST_F(CoopHunt, AFollowersBossFightsOnWhenTheHostQuits) {
     player.waitUntil([&] { return !boss->SkillOn; });
     standBefore(*boss);
     player.waitUntil([] { return hub().playerInfo->getHP() < 1; }, 10s, "the boss's attack");
+    EXPECT_TRUE(bossMarked());
+    EXPECT_LT(distance(bossMark(), Vec2{boss->position().x, boss->position().z}), 0.5f);
     boss->NormalHit(blow(boss->OriHP), false);
     player.waitUntilShown("ResultWindow/Victory");
     player.click("ResultWindow/Continue");
     player.waitUntilHidden("AllyCastleBar", 4s);  // with the body, for a hero who stays on
+    EXPECT_FALSE(bossMarked()) << "the map is cleared";
     player.click("Hud/Leave");
     EXPECT_TRUE(player.sees("Return to the wall?"));
     EXPECT_FALSE(player.sees("counts as lost"));
@@ -123,9 +137,15 @@ TEST_F(CoopHunt, APeersBlowsEndTheRaidBoss) {
     standBefore(*hydra);
     EXPECT_EQ(heard(op::kBossTarget).getInt(1), number);
     player.wait(1s);
+    const Vec2 lair{hydra->position().x, hydra->position().z};
+    EXPECT_TRUE(bossMarked());
+    EXPECT_LT(distance(bossMark(), lair), 0.5f);
+    EXPECT_FALSE(foeMarkedAt(lair)) << "the boss's own mark stands in for a monster's";
     player.shot("hunt-raid-boss");
     bob.sendToPeers(op::kBossDamage, {number, hydra->xPStat.HP});
     player.waitUntilShown("ResultWindow/Victory");
+    player.wait(0.1s);
+    EXPECT_FALSE(bossMarked());
 }
 
 class InfinityTornado : public GameTest, public testing::WithParamInterface<bool> {};

@@ -10,6 +10,7 @@
 #include "raid/boss_unit.hpp"
 #include "raid/elite_monster.hpp"
 #include "raid/named_spell.hpp"
+#include "raid/network_boss.hpp"
 #include "raid/network_hunt.hpp"
 #include "raid/random_chest.hpp"
 #include "support/game/hunter.hpp"
@@ -100,6 +101,9 @@ TEST_F(Monsters, TheMinimapMarksTheLivingOnes) {
     player.wait(0.1s);
     EXPECT_EQ(marked(), std::min(living, hub().fPSDisplay->FoeMarkers.count()));
     EXPECT_GT(marked(), 0);
+    const Vec3 ground = huntwave().BOSS[0]->position();
+    ASSERT_TRUE(hub().fPSDisplay->BossMarker->object().activeSelf()) << "where the boss will come";
+    EXPECT_LT(distance(hub().fPSDisplay->BossMarker->anchoredPosition() / 1.857f, Vec2{ground.x, ground.z}), 0.5f);
     huntwave().intis({0});  // as a late joiner learns of the first one's death
     player.wait(0.1s);
     EXPECT_EQ(marked(), std::min(living - 1, hub().fPSDisplay->FoeMarkers.count()));
@@ -109,6 +113,7 @@ TEST_F(Monsters, TheMinimapMarksTheLivingOnes) {
     player.waitUntil([] { return hub().CurrentContent == Content::Wave; });
     player.wait(0.5s);
     EXPECT_EQ(marked(), 0);
+    EXPECT_FALSE(hub().fPSDisplay->BossMarker->object().activeSelf());
 }
 
 TEST_F(Monsters, OneThatIsPulledPastItsLeashWalksHome) {

@@ -2,8 +2,10 @@
 // Korean on an upright screen.
 
 #include "arena/party_class.hpp"
+#include "core/fps_display.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/strings.hpp"
+#include "platform/ui/rect.hpp"
 #include "raid/monster_unit.hpp"
 #include "raid/network_boss.hpp"
 #include "raid/network_huntwave.hpp"
@@ -222,6 +224,8 @@ TEST_F(Together, APartyHuntsInItsOwnRoomAndItsNextHuntIsFresh) {
         enterHunt(player);
         EXPECT_EQ(arena().BossSommon, 0);
         EXPECT_TRUE(arena().Host);
+        player.wait(0.1s);
+        EXPECT_TRUE(hub().fPSDisplay->BossMarker->object().activeSelf()) << "the new hunt's boss is still to come";
     }
     player.meetPartner();
 }

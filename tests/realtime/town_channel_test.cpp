@@ -2,6 +2,7 @@
 
 #include "arena/party_class.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/ui/text.hpp"
 #include "realtime/arena_enemy.hpp"
 #include "realtime/realtime_kingdom.hpp"
@@ -108,15 +109,49 @@ TEST_F(TownChannel, AvatarsOfEveryJobPlayEveryCode) {
     EXPECT_EQ(hub().playerInfo->playerDetail.HPVALUE, health);
 }
 
-TEST_F(TownChannel, APartyIsToldThatItWalksTheTownAlone) {
+struct Display {
+    std::string name;
+    Language language;
+    bool upright;
+};
+
+/// The town's notices, in each language and orientation.
+class TownNotices : public GameTest, public testing::WithParamInterface<Display> {
+protected:
+    void SetUp() override {
+        player.language = GetParam().language;
+        player.startAs({.userName = "Ann", .level = 20});
+        if (GetParam().upright) player.turnUpright();
+    }
+    void look(const std::string& termKey, const std::string& name) {
+        player.waitToSee(term(termKey), 1s);
+        player.wait(0.5s);  // for the toast to settle
+        EXPECT_EQ(player.flaws(), "");
+        player.shot(name + "-" + GetParam().name);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Displays, TownNotices,
+                         testing::Values(Display{"en", Language::English, false},
+                                         Display{"ko", Language::Korean, false},
+                                         Display{"upright", Language::English, true},
+                                         Display{"ko_upright", Language::Korean, true}),
+                         [](const auto& test) { return test.param.name; });
+
+TEST_P(TownNotices, APartyIsToldThatItWalksTheTownAlone) {
     hub().partyClass->PartyManager.Parting = true;
     takePortal(player, hub().Portal);
     waitForUncovering(player);
-    player.waitToSee("In a party you walk the town alone. Leave the party at the wall to meet other players.", 1s);
+    look("Parting.Town", "town-party");
     EXPECT_EQ(hub().CurrentContent, Content::StoryMode);
     EXPECT_FALSE(arena().RTUntil);
-    EXPECT_EQ(player.flaws(), "");
-    player.shot("town-party");
+}
+
+TEST_P(TownNotices, TheScrambleGroundSaysThatItShowsNoOtherHeroes) {
+    enterTown(player);
+    scenes().findComponent<Scrable>()->MovetoPlayer();
+    waitForConnection(player);
+    look("Scramble.Alone", "scramble");
 }
 
 TEST_F(TownChannel, MalformedAndForgedPacketsChangeNothing) {
