@@ -69,9 +69,10 @@ std::string framed(const std::string& message) {
 
 class Network : public testing::Test {
 protected:
-    void restartServer(const std::string& folder) {
+    void restartServer(const std::string& folder, const std::string& settings = "") {
         const int port = process->address().port;
-        process.emplace(folder, port);
+        process.reset();
+        process.emplace(folder, port, settings);
     }
 
     TemporaryFolder home;
@@ -159,6 +160,9 @@ TEST_F(Network, HostileClientsAreCutOffAndTheOthersServed) {
 }
 
 TEST_F(Network, ASlowReaderLosesOnlyOvertakenMovement) {
+    // Far more than any game sends, to fill the reader's way quickly.
+    restartServer(home.path(), R"({"links": {"relayPacketsPerSecond": 100000, "relayBytesPerSecond": 1000000000}})");
+    ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
     TestClient bob(connector, {.userName = "Bob"});
     ann.joinMatch(match_code::kTown, "Kingdom0");
     bob.ask(Ask::matchmaking(match_code::kTown, "Kingdom0", 0));
