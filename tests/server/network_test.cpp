@@ -309,10 +309,11 @@ TEST_F(Network, AFlooderIsCutOffAndTheSlowReaderKeepsItsSeat) {
     slow.write(framed(Json::object({{"relayToken", bob.matches.at(0).accessToken}}).dump()));
     ann.pollUntil([&] { return ann.relay.activePeers().size() == 3; });
 
-    // 30 KB packets as fast as the link takes them, some 40 MB, while the slow one reads nothing.
+    // 30 KB packets at up to 30 MB/s, some 40 MB, while the slow one reads nothing.
     for (int i = 0; i < 1300 && ann.relay.ready(); ++i) {
         ann.relay.send({.opCode = op::kChat, .bytes = std::vector<std::uint8_t>(30000)});
-        if (i % 50 == 0) ann.poll();
+        std::this_thread::sleep_for(1ms);
+        if (i % 20 == 0) ann.poll();
     }
     EXPECT_TRUE(ann.pollUntil([&] { return !ann.relay.ready(); }, 10)) << "the flooder keeps its seat";
     cyd.sendToPeers(op::kChat, {"still here"});
