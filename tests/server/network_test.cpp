@@ -323,6 +323,9 @@ TEST_F(Network, AFlooderIsCutOffAndTheSlowReaderKeepsItsSeat) {
 }
 
 TEST_F(Network, AReaderWhoNeverReadsHoldsLittle) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer holds on to freed memory";
+#endif
     const auto status = [this](std::string_view field) {
         std::ifstream file(fmt::format("/proc/{}/status", process->pid()));
         for (std::string line; std::getline(file, line);) {
