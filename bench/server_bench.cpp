@@ -1,7 +1,16 @@
-// 200 players on loopback TLS, each saving five times a second to a database on disk.
+// 200 players on loopback TLS, each saving five times a second to a database on disk; and the memory that
+// 1,000 players hold who ask and never read.
+
+#include <arpa/inet.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <fstream>
 #include <thread>
 
 #include "platform/net/tls_connector.hpp"
@@ -55,16 +64,103 @@ std::vector<double> play(const Address& address, const std::string& pinFile) {
     return measure(clients);
 }
 
+constexpr int kStalledLinks = 1000;
+/// Each asks for more than a link may leave unsent, and never reads.
+constexpr int kStalledAsks = 3000;
+
+std::string framed(const std::string& message) {
+    std::string frame;
+    for (const int shift : {24, 16, 8, 0}) frame += static_cast<char>(message.size() >> shift);
+    return frame + message;
+}
+
+/// From one of 20 loopback addresses, so that the cap per address holds them all.
+BIO* stalledLink(SSL_CTX* tls, int port, int number) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int small = 4096;  // the reader's own buffer takes in next to nothing
+    setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in local{.sin_family = AF_INET}, server = local;
+    inet_pton(AF_INET, fmt::format("127.0.0.{}", 2 + number % 20).c_str(), &local.sin_addr);
+    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+    server.sin_port = htons(port);
+    bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    if (connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) throw std::runtime_error("connect");
+    BIO* link = BIO_push(BIO_new_ssl(tls, 1), BIO_new_socket(socket, BIO_CLOSE));
+    const Json credentials =
+        Json::object({{"userName", fmt::format("Stalled{}", number)}, {"password", "x"}, {"displayName", ""}});
+    const std::string login = framed(Json::object({{"id", 1}, {"kind", "register"}, {"body", credentials}}).dump()) +
+                              framed(Json::object({{"id", 2}, {"kind", "authenticate"}, {"body", credentials}}).dump());
+    BIO_write(link, login.data(), static_cast<int>(login.size()));
+    std::string answers;
+    char buffer[1024];
+    for (int size = 0;
+         answers.find("token") == std::string::npos && (size = BIO_read(link, buffer, sizeof buffer)) > 0;)
+        answers.append(buffer, size);
+    return link;
+}
+
+long peakKilobytes(int pid) {
+    std::ifstream file(fmt::format("/proc/{}/status", pid));
+    for (std::string line; std::getline(file, line);) {
+        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+/// The server's peak resident memory while the links ask and never read, in megabytes.
+double stalledLinksMemory() {
+    int ends[2];
+    if (pipe(ends) != 0) throw std::runtime_error("pipe");
+    const int child = fork();
+    if (child == 0) {
+        const TemporaryFolder home;
+        EventLoop loop;
+        server::Server server(loop, {.databaseFile = home.file("server.db"), .passwordCost = 4});
+        const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
+        const int port = listener.address().port;
+        if (write(ends[1], &port, sizeof port) != sizeof port) _exit(1);
+        loop.run();
+        _exit(0);
+    }
+    int port = 0;
+    if (read(ends[0], &port, sizeof port) != sizeof port) throw std::runtime_error("no server");
+    std::signal(SIGPIPE, SIG_IGN);
+    SSL_CTX* tls = SSL_CTX_new(TLS_client_method());
+    std::vector<BIO*> links;
+    for (int i = 0; i < kStalledLinks; ++i) links.push_back(stalledLink(tls, port, i));
+    std::string asks;
+    for (int i = 0; i < kStalledAsks; ++i) asks += framed(R"({"id":3,"kind":"event","body":{"key":"GETSUNWI"}})");
+    // In slices, so that all of them fill up together.
+    constexpr std::size_t kSlice = 16 * 1024;
+    for (std::size_t from = 0; from < asks.size(); from += kSlice) {
+        const auto size = static_cast<int>(std::min(kSlice, asks.size() - from));
+        for (BIO* link : links) BIO_write(link, asks.data() + from, size);
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const long peak = peakKilobytes(child);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    for (BIO* link : links) BIO_free_all(link);
+    SSL_CTX_free(tls);
+    return static_cast<double>(peak) / 1024;
+}
+
 }  // namespace
 }  // namespace hw
 
 int main() {
     using namespace hw;
+    // First, while this process has no threads to lose in the fork.
+    const double stalledMegabytes = stalledLinksMemory();
+
     const TemporaryFolder home;
     EventLoop loop;
     // Cheap passwords only shorten the logins, which are not measured.
     server::Server server(loop, {.databaseFile = home.file("server.db"), .passwordCost = 4});
-    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server);
+    // All the players come from one address.
+    LinkLimits limits = server.linkLimits();
+    limits.linksPerAddress = kClients;
+    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
     const Address address = listener.address();
     loop.runInBackground();
     std::vector<double> waits = play(address, home.file("known_servers"));
@@ -73,4 +169,5 @@ int main() {
     std::ranges::sort(waits);
     fmt::print("server.save_median_ms {:.2f} ms\n", waits[waits.size() / 2]);
     fmt::print("server.save_p99_ms {:.2f} ms\n", waits[waits.size() * 99 / 100]);
+    fmt::print("server.stalled_links_peak_mb {:.0f} MB\n", stalledMegabytes);
 }

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/base/user_folder.hpp"
 #include "platform/net/tls_listener.hpp"
@@ -18,6 +19,7 @@ struct Arguments {
     std::string home = userDataFolder("hearthwall-server");
     std::string listen = "127.0.0.1:7420";
     int warningMinutes = 0;
+    std::string settingsFile;
 };
 
 void prepareHome(const std::string& home) {
@@ -35,9 +37,19 @@ void serve(const Arguments& arguments) {
     if (!address) throw std::runtime_error(fmt::format("--listen wants HOST:PORT, not \"{}\"", arguments.listen));
     prepareHome(arguments.home);
 
+    Json settings = Json::object();
+    if (!arguments.settingsFile.empty()) {
+        std::ifstream file(arguments.settingsFile);
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        const auto parsed = file ? Json::tryParse(text) : std::nullopt;
+        if (!parsed || !parsed->isObject())
+            throw std::runtime_error(fmt::format("--settings wants a JSON object in {}", arguments.settingsFile));
+        settings = *parsed;
+    }
+
     EventLoop loop;
-    server::Server server(loop, {.databaseFile = arguments.home + "/server.db"});
-    const TlsListener listener(loop, *address, arguments.home + "/identity.pem", server);
+    server::Server server(loop, {.databaseFile = arguments.home + "/server.db", .settings = settings});
+    const TlsListener listener(loop, *address, arguments.home + "/identity.pem", server, server.linkLimits());
     server.perform([&](server::Context& context) { context.address = listener.address(); });
 
     bool warned = false;
@@ -63,6 +75,8 @@ int main(int argc, char** argv) {
         .add_option("--warn", arguments.warningMinutes,
                     "When told to stop, warn the players and run so many more minutes")
         ->check(CLI::Range(0, 24 * 60));
+    options.add_option("--settings", arguments.settingsFile,
+                       "A JSON file whose entries replace those of data/server/settings.json");
     CLI11_PARSE(options, argc, argv);
     try {
         hw::serve(arguments);

@@ -11,8 +11,25 @@ std::int64_t systemClock() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+namespace {
+
+Json replaced(Json settings, const Json& replacements) {
+    for (const auto& [key, value] : replacements.members()) {
+        if (value.isObject() && settings[key].isObject()) {
+            settings.set(key, replaced(settings[key], value));
+        } else {
+            settings.set(key, value);
+        }
+    }
+    return settings;
+}
+
+}  // namespace
+
 Context::Context(Options given)
-    : options(std::move(given)), settings(DataFiles::read("server/settings")), db(options.databaseFile) {}
+    : options(std::move(given)),
+      settings(replaced(DataFiles::read("server/settings"), options.settings)),
+      db(options.databaseFile) {}
 
 std::string Context::displayName(const std::string& account) {
     return db.value("SELECT display_name FROM accounts WHERE id = ?", {account}).asString();

@@ -19,6 +19,8 @@ struct Options {
     /// Without threads all the work is done inside the clients' calls, so tests are deterministic.
     bool threaded = true;
     int passwordCost = 15;  ///< see `hashPassword`
+    /// Entries that replace those of data/server/settings.json, such as an operator's or a test's limits.
+    Json settings = Json::object();
 };
 
 /// What every script of the server works with.
@@ -34,7 +36,7 @@ struct Context {
               std::string_view message = {});
 
     Options options;
-    const Json& settings;  ///< data/server/settings.json
+    const Json settings;  ///< data/server/settings.json, with the replacements of `Options::settings`
     Database db;
     Outbox outbox;
     Presence presence{outbox};

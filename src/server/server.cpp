@@ -1,5 +1,6 @@
 #include "server/server.hpp"
 
+#include <cmath>
 #include <future>
 
 #include "platform/base/log.hpp"
@@ -87,7 +88,8 @@ void Server::handle(const SessionPtr& session, const std::string& message) {
     const Json parsed = Json::tryParse(message, kDeepestMessage).value_or(Json());
     if (parsed.has("relayToken") && session->account.empty()) {
         session->relaying = matchmaker_.connect(session->remote, parsed["relayToken"].asString());
-        if (!session->relaying) end(*session);
+        if (!session->relaying) return end(*session);
+        admitIfKnown(*session);
     } else if (parsed["id"].isInteger()) {
         serve(session, parsed["id"].asInt64(), parsed["body"],
               [&](Request& request) { return dispatch(request, parsed["kind"].asString()); });
@@ -122,6 +124,7 @@ void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attri
     Json body;
     const auto refusal = perform([&](Context&) { body = script(request); });
     if (!refusal && request.slowWork) return startSlowWork(session, id, request);
+    admitIfKnown(*session);
     // An answer goes ahead of the pushes that its request caused.
     context_.outbox.insert(std::min(mark, context_.outbox.mark()), session->remote,
                            encodeAnswer(id, std::move(body), refusal));
@@ -142,6 +145,15 @@ void Server::startSlowWork(const SessionPtr& session, std::int64_t id, Request& 
             handleHeld(waiter);
         });
     });
+}
+
+/// Once a link has logged in or taken its seat, the transport holds it to a player's rules, not a stranger's.
+void Server::admitIfKnown(Session& session) {
+    if (session.relaying) {
+        session.remote->admit(Remote::Standing::Seat);
+    } else if (!session.account.empty()) {
+        session.remote->admit(Remote::Standing::Player);
+    }
 }
 
 void Server::end(Session& session) {
@@ -218,6 +230,23 @@ void Server::announceShutdown(int minutes) {
         context_.presence.pushScript(account, "QuitMessage", {{"END", minutes}});
     }
     scheduleFlush();
+}
+
+LinkLimits Server::linkLimits() const {
+    const Json& links = context_.settings["links"];
+    const auto seconds = [&links](std::string_view key, LinkLimits::Duration fallback) {
+        return LinkLimits::Duration(std::llround(links[key].asDouble(fallback.count() / 1000.0) * 1000));
+    };
+    const LinkLimits standard;
+    return {.links = links["most"].asInt(standard.links),
+            .linksPerAddress = links["mostPerAddress"].asInt(standard.linksPerAddress),
+            .strangers = links["mostStrangers"].asInt(standard.strangers),
+            .toLogIn = seconds("secondsToLogIn", standard.toLogIn),
+            .silence = seconds("secondsOfSilence", standard.silence),
+            .withinMessage = seconds("secondsWithinMessage", standard.withinMessage),
+            .unsentBytes = static_cast<std::size_t>(links["mostUnsentBytes"].asInt64(standard.unsentBytes)),
+            .relayPacketsPerSecond = links["relayPacketsPerSecond"].asInt(standard.relayPacketsPerSecond),
+            .relayBytesPerSecond = links["relayBytesPerSecond"].asInt(standard.relayBytesPerSecond)};
 }
 
 }  // namespace hw::server

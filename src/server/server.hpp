@@ -25,6 +25,8 @@ public:
     std::optional<Refusal> perform(const std::function<void(Context&)>& job);
     /// Tells everyone that the server closes in so many minutes.
     void announceShutdown(int minutes);
+    /// What a transport should allow its links, from the settings.
+    LinkLimits linkLimits() const;
 
 private:
     using SessionPtr = std::shared_ptr<Session>;
@@ -35,6 +37,7 @@ private:
     Json dispatch(Request& request, const std::string& kind);
     void serve(const SessionPtr& session, std::int64_t id, const Json& attributes, const Script& script);
     void startSlowWork(const SessionPtr& session, std::int64_t id, Request& request);
+    void admitIfKnown(Session& session);
     void end(Session& session);
     void undo();
     void scheduleFlush();

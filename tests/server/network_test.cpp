@@ -1,10 +1,13 @@
 // The real server program, over TLS on loopback.
 
+#include <arpa/inet.h>
 #include <openssl/ssl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <csignal>
 #include <fstream>
+#include <thread>
 
 #include "platform/base/random.hpp"
 #include "platform/net/tls_connector.hpp"
@@ -18,15 +21,24 @@ namespace hw {
 namespace {
 
 using Ask = BackendRequest;
+using namespace std::chrono_literals;
 
 /// A blocking connection that writes whatever it is told to, with or without TLS.
 class RawClient {
 public:
-    RawClient(const Address& address, bool secure) {
+    /// `from` is the loopback address to come from, so that one test can be several strangers.
+    RawClient(const Address& address, bool secure, const char* from = nullptr) {
         std::signal(SIGPIPE, SIG_IGN);
-        stream_.reset(secure ? BIO_new_ssl_connect(tls_.get()) : BIO_new(BIO_s_connect()));
-        BIO_set_conn_hostname(stream_.get(), address.text().c_str());
-        EXPECT_EQ(BIO_do_connect(stream_.get()), 1);
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in local{.sin_family = AF_INET}, server = local;
+        inet_pton(AF_INET, from ? from : "127.0.0.1", &local.sin_addr);
+        inet_pton(AF_INET, address.host.c_str(), &server.sin_addr);
+        server.sin_port = htons(address.port);
+        if (from) bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local);
+        const bool connected = connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0;
+        stream_.reset(BIO_new_socket(socket, BIO_CLOSE));
+        if (secure) stream_.reset(BIO_push(BIO_new_ssl(tls_.get(), 1), stream_.release()));
+        EXPECT_TRUE(connected && (!secure || BIO_do_handshake(stream_.get()) == 1));
     }
 
     bool write(const std::string& bytes) { return BIO_write(stream_.get(), bytes.data(), bytes.size()) > 0; }
@@ -47,6 +59,19 @@ public:
             if (count <= 0) return;
             all.append(buffer, count);
         }
+    }
+    /// Whether the server closes the connection before `limit`; what comes before is skipped.
+    bool closesBy(std::chrono::steady_clock::time_point limit) {
+        const int socket = BIO_get_fd(stream_.get(), nullptr);
+        char buffer[4096];
+        for (auto now = std::chrono::steady_clock::now(); now < limit; now = std::chrono::steady_clock::now()) {
+            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(limit - now).count();
+            const timeval patience{.tv_sec = left / 1'000'000, .tv_usec = left % 1'000'000 + 1};
+            setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+            errno = 0;
+            if (BIO_read(stream_.get(), buffer, sizeof buffer) <= 0 && errno != EAGAIN) return true;
+        }
+        return false;
     }
     /// Returns only once the server has closed the connection.
     std::string readToEnd() {
@@ -69,9 +94,10 @@ std::string framed(const std::string& message) {
 
 class Network : public testing::Test {
 protected:
-    void restartServer(const std::string& folder) {
+    void restartServer(const std::string& folder, const std::string& settings = "") {
         const int port = process->address().port;
-        process.emplace(folder, port);
+        process.reset();
+        process.emplace(folder, port, settings);
     }
 
     TemporaryFolder home;
@@ -159,6 +185,9 @@ TEST_F(Network, HostileClientsAreCutOffAndTheOthersServed) {
 }
 
 TEST_F(Network, ASlowReaderLosesOnlyOvertakenMovement) {
+    // Far more than any game sends, to fill the reader's way quickly.
+    restartServer(home.path(), R"({"links": {"relayPacketsPerSecond": 100000, "relayBytesPerSecond": 1000000000}})");
+    ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
     TestClient bob(connector, {.userName = "Bob"});
     ann.joinMatch(match_code::kTown, "Kingdom0");
     bob.ask(Ask::matchmaking(match_code::kTown, "Kingdom0", 0));
@@ -181,6 +210,151 @@ TEST_F(Network, ASlowReaderLosesOnlyOvertakenMovement) {
     slow.readUntil(received, fmt::format("line {}.", kRounds - 1));
     EXPECT_LT(received.size(), kRounds * 16 * 32000u);
     for (int round = 0; round < kRounds; ++round) ASSERT_TRUE(containsText(received, fmt::format("line {}.", round)));
+}
+
+/// Registers and logs in; the answer to the second holds the token.
+std::string registration(const std::string& userName) {
+    const Json credentials = Json::object({{"userName", userName}, {"password", "open sesame"}, {"displayName", ""}});
+    return framed(Json::object({{"id", 1}, {"kind", "register"}, {"body", credentials}}).dump()) +
+           framed(Json::object({{"id", 2}, {"kind", "authenticate"}, {"body", credentials}}).dump());
+}
+
+TEST_F(Network, AThousandStrangersFromOneAddressLeaveRoomForEveryoneElse) {
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
+    setrlimit(RLIMIT_NOFILE, &files);
+    std::vector<std::unique_ptr<RawClient>> strangers;
+    for (int i = 0; i < 1000; ++i)
+        strangers.push_back(std::make_unique<RawClient>(process->address(), false, "127.0.0.2"));
+    // A newcomer from elsewhere, and the player who was already there.
+    TestClient bob(connector, {.userName = "Bob"});
+    EXPECT_EQ(bob.event("getVersion")["Status"], Json(0));
+    EXPECT_EQ(ann.event("getVersion")["Status"], Json(0));
+}
+
+/// Small limits, so that each rule shows within a few seconds.
+class LinkRules : public Network {
+protected:
+    LinkRules() {
+        restartServer(home.path(), R"({"links": {"most": 12, "mostPerAddress": 4, "mostStrangers": 6,
+            "secondsToLogIn": 2, "secondsWithinMessage": 1, "secondsOfSilence": 5}})");
+        EXPECT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
+    }
+    std::unique_ptr<RawClient> player(const std::string& userName) {
+        auto client = std::make_unique<RawClient>(process->address(), true);
+        client->write(registration(userName));
+        std::string answer;
+        client->readUntil(answer, "token");
+        EXPECT_TRUE(containsText(answer, "token")) << answer;
+        return client;
+    }
+};
+
+TEST_F(LinkRules, StrangersAreHurriedAndPlayersMustNotFallSilent) {
+    RawClient idle(process->address(), true, "127.0.0.2");
+    RawClient bare(process->address(), false, "127.0.0.2");
+    const auto stalled = player("Stalled");
+    stalled->write(framed(R"({"id":2,"kind":"ping","body":{}})").substr(0, 10));
+    const auto silent = player("Silent");
+    const auto talking = player("Talking");
+    const auto start = std::chrono::steady_clock::now();
+    std::thread pings([&] {
+        std::string answers;
+        for (int i = 0; i < 8; ++i) {
+            talking->write(framed(fmt::format(R"({{"id":{},"kind":"ping","body":{{}}}})", 10 + i)));
+            talking->readUntil(answers, fmt::format(R"("id":{})", 10 + i));
+            std::this_thread::sleep_until(start + (i + 1) * 1s);
+        }
+    });
+    // Each limit is looked at twice as often as the time within a message allows.
+    EXPECT_TRUE(stalled->closesBy(start + 2000ms)) << "a player who stops within a message";
+    EXPECT_TRUE(idle.closesBy(start + 3000ms)) << "a stranger who never logs in";
+    EXPECT_TRUE(bare.closesBy(start + 3000ms)) << "a stranger without even a handshake";
+    EXPECT_FALSE(silent->closesBy(start + 4000ms)) << "a player quiet for less than the limit";
+    EXPECT_TRUE(silent->closesBy(start + 7500ms)) << "a player quiet for longer";
+    pings.join();
+    EXPECT_FALSE(talking->closesBy(std::chrono::steady_clock::now())) << "a player who keeps asking";
+    talking->write(framed(R"({"id":99,"kind":"ping","body":{}})"));
+    std::string answer;
+    talking->readUntil(answer, R"("id":99)");
+    EXPECT_TRUE(containsText(answer, R"("id":99)"));
+}
+
+TEST_F(LinkRules, StrangersNeverHoldEverySlot) {
+    // Strangers from three addresses, as many as all the slots: the oldest give way to the newest.
+    std::vector<std::unique_ptr<RawClient>> strangers;
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
+        for (int i = 0; i < 4; ++i) strangers.push_back(std::make_unique<RawClient>(process->address(), true, from));
+    }
+    const auto now = [] { return std::chrono::steady_clock::now(); };
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(strangers[i]->closesBy(now() + 50ms), i < 6) << "stranger " << i;
+    EXPECT_TRUE(RawClient(process->address(), false, "127.0.0.4").closesBy(now() + 500ms))
+        << "a fifth from one address";
+    // A newcomer comes in all the same, in the place of the oldest stranger left.
+    const auto bob = player("Bob");
+    EXPECT_EQ(std::ranges::count_if(strangers, [&](auto& each) { return each->closesBy(now() + 10ms); }), 7);
+    EXPECT_EQ(ann.event("getVersion")["Status"], Json(0));
+}
+
+TEST_F(Network, AFlooderIsCutOffAndTheSlowReaderKeepsItsSeat) {
+    TestClient bob(connector, {.userName = "Bob"});
+    TestClient cyd(connector, {.userName = "Cyd"});
+    ann.joinMatch(match_code::kTown, "Kingdom0");
+    cyd.joinMatch(match_code::kTown, "Kingdom0");
+    bob.ask(Ask::matchmaking(match_code::kTown, "Kingdom0", 0));
+    bob.pollUntil([&] { return !bob.matches.empty(); });
+    RawClient slow(process->address(), true);
+    slow.throttle();
+    slow.write(framed(Json::object({{"relayToken", bob.matches.at(0).accessToken}}).dump()));
+    ann.pollUntil([&] { return ann.relay.activePeers().size() == 3; });
+
+    // 30 KB packets at up to 30 MB/s, some 40 MB, while the slow one reads nothing.
+    for (int i = 0; i < 1300 && ann.relay.ready(); ++i) {
+        ann.relay.send({.opCode = op::kChat, .bytes = std::vector<std::uint8_t>(30000)});
+        std::this_thread::sleep_for(1ms);
+        if (i % 20 == 0) ann.poll();
+    }
+    EXPECT_TRUE(ann.pollUntil([&] { return !ann.relay.ready(); }, 10)) << "the flooder keeps its seat";
+    cyd.sendToPeers(op::kChat, {"still here"});
+    std::string received;
+    slow.readUntil(received, "still here");
+    EXPECT_TRUE(containsText(received, "still here")) << "the slow reader has lost its seat";
+}
+
+TEST_F(Network, AReaderWhoNeverReadsHoldsLittle) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer holds on to freed memory";
+#endif
+    const auto status = [this](std::string_view field) {
+        std::ifstream file(fmt::format("/proc/{}/status", process->pid()));
+        for (std::string line; std::getline(file, line);) {
+            if (line.starts_with(field)) return std::stol(line.substr(field.size() + 1));
+        }
+        return 0L;
+    };
+    constexpr int kDeaf = 8;
+    std::vector<std::unique_ptr<RawClient>> deaf;
+    for (int i = 0; i < kDeaf; ++i) {
+        deaf.push_back(std::make_unique<RawClient>(process->address(), true));
+        deaf.back()->throttle();
+        deaf.back()->write(registration(fmt::format("Deaf{}", i)));
+        std::string answer;
+        deaf.back()->readUntil(answer, "token");
+    }
+    const long before = status("VmRSS:");
+    std::ofstream(fmt::format("/proc/{}/clear_refs", process->pid())) << "5";  // and the peak forgotten
+    std::vector<std::thread> askers;
+    for (const auto& client : deaf) {
+        askers.emplace_back([&client] {
+            const std::string ask = framed(R"({"id":3,"kind":"event","body":{"key":"GETSUNWI"}})");
+            for (int asked = 0; asked < 1'000'000 && client->write(ask);) ++asked;
+        });
+    }
+    for (std::thread& asker : askers) asker.join();
+    // Each held about 2.6 MB before it was cut off, when waiting and written answers were counted apart.
+    EXPECT_LT(status("VmHWM:") - before, kDeaf * 1024) << "kB at the peak";
+    EXPECT_EQ(ann.event("getVersion")["Status"], Json(0));
 }
 
 TEST_F(Network, AChangedCertificateIsRefused) {

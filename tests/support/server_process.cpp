@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 namespace hw {
 namespace {
@@ -19,16 +20,23 @@ std::string readLine(std::FILE* pipe) {
 
 }  // namespace
 
-ServerProcess::ServerProcess(const std::string& home, int port) {
+ServerProcess::ServerProcess(const std::string& home, int port, const std::string& settings) {
     const std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("hearthwall-server");
     const std::string listen = Address{"127.0.0.1", port}.text();
+    const std::string settingsFile = home + "/replaced-settings.json";
+    if (!settings.empty()) std::ofstream(settingsFile) << settings;
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0 || (pid_ = fork()) < 0) throw std::runtime_error("cannot start " + program);
     if (pid_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);  // a crashed test leaves no server behind
         dup2(ends[1], STDOUT_FILENO);
         dup2(ends[1], STDERR_FILENO);
-        execl(program.c_str(), program.c_str(), "--home", home.c_str(), "--listen", listen.c_str(), nullptr);
+        if (settings.empty()) {
+            execl(program.c_str(), program.c_str(), "--home", home.c_str(), "--listen", listen.c_str(), nullptr);
+        } else {
+            execl(program.c_str(), program.c_str(), "--home", home.c_str(), "--listen", listen.c_str(), "--settings",
+                  settingsFile.c_str(), nullptr);
+        }
         _exit(1);
     }
     close(ends[1]);

@@ -10,8 +10,9 @@ namespace hw {
 /// A real hearthwall-server on loopback, killed when this ends.
 class ServerProcess {
 public:
-    /// Waits until it listens or has given up. Port 0 takes any free one.
-    explicit ServerProcess(const std::string& home, int port = 0);
+    /// Waits until it listens or has given up. Port 0 takes any free one. `settings`, a JSON object, replaces
+    /// entries of data/server/settings.json, such as the limits of links, so that a test can make them small.
+    explicit ServerProcess(const std::string& home, int port = 0, const std::string& settings = "");
     ~ServerProcess() { kill(); }
     ServerProcess(const ServerProcess&) = delete;
 
@@ -19,6 +20,7 @@ public:
     const Address& address() const { return address_; }
     /// Sends SIGKILL, and returns all that the server has printed.
     std::string kill();
+    int pid() const { return pid_; }
 
 private:
     int pid_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -65,6 +66,28 @@ private:
     LinkNews news_;
 };
 
+/// What a server lets one link hold and do, so that no stranger can shut the players out. A stranger is a
+/// link that has neither logged in nor taken a seat on the relay.
+struct LinkLimits {
+    using Duration = std::chrono::milliseconds;
+
+    int links = 1000;
+    int linksPerAddress = 50;
+    /// When the strangers fill this, the oldest of them makes room for a newcomer, so players always get in.
+    int strangers = 250;
+    Duration toLogIn{5000};
+    /// A logged-in link may say nothing for so long after the last word either way; an idle client asks
+    /// after 3 quiet seconds. A relay seat is not held to it, as the game may sit quiet in a match.
+    Duration silence{20000};
+    /// From the first byte of a message to its last.
+    Duration withinMessage{5000};
+    /// All that waits for a reader who does not read: what is being written and what is queued behind it.
+    std::size_t unsentBytes = 256 * 1024;
+    /// A relay seat's budget in each second; twice as much may come at once. The seat that overdraws is cut off.
+    int relayPacketsPerSecond = 200;
+    int relayBytesPerSecond = 64 * 1024;
+};
+
 /// The server's end of a link.
 class Remote {
 public:
@@ -73,6 +96,9 @@ public:
     virtual void send(std::string message, std::uint32_t topic) = 0;
     /// Closes once what was sent has gone out.
     virtual void close() = 0;
+    /// The other side has logged in (`Standing::Player`) or taken its seat on the relay: it is a stranger no more.
+    enum class Standing { Player, Seat };
+    virtual void admit(Standing) {}
 };
 using RemotePtr = std::shared_ptr<Remote>;
 

@@ -19,8 +19,13 @@ std::size_t weight(const std::string& message) {
 
 }  // namespace
 
-TlsChannel::TlsChannel(asio::ip::tcp::socket socket, asio::ssl::context& tls, std::size_t longestMessage)
-    : stream_(std::move(socket), tls), deadline_(stream_.get_executor()), longestMessage_(longestMessage) {}
+TlsChannel::TlsChannel(asio::ip::tcp::socket socket, asio::ssl::context& tls, std::size_t longestMessage,
+                       std::size_t mostUnsent)
+    : stream_(std::move(socket), tls),
+      deadline_(stream_.get_executor()),
+      watch_(stream_.get_executor()),
+      longestMessage_(longestMessage),
+      mostUnsent_(mostUnsent) {}
 
 void TlsChannel::startDeadline() {
     deadline_.expires_after(kDeadline);
@@ -58,6 +63,8 @@ void TlsChannel::readLength() {
         std::size_t length = 0;
         for (const unsigned char byte : length_) length = length << 8 | byte;
         if (error || length == 0 || length > longestMessage_) return abort();
+        inMessage_ = true;
+        messageSince_ = Clock::now();
         readMessage(length);
     });
 }
@@ -66,9 +73,58 @@ void TlsChannel::readMessage(std::size_t length) {
     reading_.resize(length);
     asio::async_read(stream_, asio::buffer(reading_), [this, self = shared_from_this()](std::error_code error, auto) {
         if (error || aborted_) return abort();
+        inMessage_ = false;
+        lastWord_ = Clock::now();
+        if (standing_ == Standing::Seat && !spend(reading_.size() + length_.size())) return abort();
         if (!closing_) onMessage(std::exchange(reading_, {}));
         readLength();
     });
+}
+
+void TlsChannel::startWatch(const LinkLimits& limits) {
+    limits_ = limits;
+    openedAt_ = lastWord_ = Clock::now();
+    keepWatch();
+}
+
+void TlsChannel::admit(Standing standing) {
+    if (standing_) return;
+    standing_ = standing;
+    lastWord_ = budgetAt_ = Clock::now();
+    if (!limits_) return;
+    packetsLeft_ = 2.0 * limits_->relayPacketsPerSecond;
+    bytesLeft_ = 2.0 * limits_->relayBytesPerSecond;
+}
+
+TlsChannel::Clock::time_point TlsChannel::due() const {
+    auto due = Clock::time_point::max();
+    if (!standing_) due = std::min(due, openedAt_ + limits_->toLogIn);
+    if (inMessage_) due = std::min(due, messageSince_ + limits_->withinMessage);
+    if (standing_ == Standing::Player) due = std::min(due, lastWord_ + limits_->silence);
+    return due;
+}
+
+/// One look for each link now and then; a message that starts in between is looked at in time.
+void TlsChannel::keepWatch() {
+    const auto now = Clock::now();
+    if (now >= due()) return abort();
+    watch_.expires_at(std::min(due(), now + limits_->withinMessage / 2));
+    watch_.async_wait([this, self = shared_from_this()](std::error_code cancelled) {
+        if (!cancelled && !aborted_) keepWatch();
+    });
+}
+
+bool TlsChannel::spend(std::size_t bytes) {
+    const auto now = Clock::now();
+    const double seconds = std::chrono::duration<double>(now - std::exchange(budgetAt_, now)).count();
+    const auto refill = [seconds](double& left, int perSecond) {
+        left = std::min(left + seconds * perSecond, 2.0 * perSecond);
+    };
+    refill(packetsLeft_, limits_->relayPacketsPerSecond);
+    refill(bytesLeft_, limits_->relayBytesPerSecond);
+    packetsLeft_ -= 1;
+    bytesLeft_ -= static_cast<double>(bytes);
+    return packetsLeft_ >= 0 && bytesLeft_ >= 0;
 }
 
 void TlsChannel::send(std::string message, std::uint32_t topic) {
@@ -80,7 +136,8 @@ void TlsChannel::send(std::string message, std::uint32_t topic) {
         }
     }
     backlog_ += weight(message);
-    if (backlog_ > kLargestBacklog) return abort();
+    lastWord_ = Clock::now();
+    if (backlog_ > mostUnsent_) return abort();
     waiting_.push_back({std::move(message), topic});
     writeWaiting();
 }
@@ -93,13 +150,17 @@ void TlsChannel::writeWaiting() {
         if (closing_) stream_.lowest_layer().shutdown(asio::socket_base::shutdown_send, ignored);
         return;
     }
+    std::size_t size = 0;
+    for (const Outgoing& outgoing : waiting_) size += 4 + outgoing.message.size();
+    writing_.reserve(size);  // exactly, so that what it holds is what it counts
     for (const Outgoing& outgoing : std::exchange(waiting_, {})) {
         for (const int shift : {24, 16, 8, 0}) writing_ += static_cast<char>(outgoing.message.size() >> shift);
         writing_ += outgoing.message;
     }
-    backlog_ = 0;
+    backlog_ = writing_.size();
     asio::async_write(stream_, asio::buffer(writing_), [this, self = shared_from_this()](std::error_code error, auto) {
         if (error) return abort();
+        backlog_ -= writing_.size();
         writing_ = std::string();
         writeWaiting();
     });
@@ -117,6 +178,7 @@ void TlsChannel::abort() {
     std::error_code ignored;
     stream_.lowest_layer().close(ignored);
     deadline_.cancel();
+    watch_.cancel();
     waiting_.clear();
     asio::post(stream_.get_executor(), [self = shared_from_this()] { self->onClosed(); });
 }

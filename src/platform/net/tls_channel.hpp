@@ -6,27 +6,36 @@
 #include <asio/ssl.hpp>
 #include <asio/steady_timer.hpp>
 #include <deque>
+#include <optional>
 
 #include "platform/net/link.hpp"
 
 namespace hw {
 
 /// Messages over one TLS socket, each behind its length as four big-endian bytes. Its memory is
-/// bounded: too long a message, or too much that the other side has not read, closes it.
+/// bounded: too long a message, or more unsent than `mostUnsent` bytes, written or waiting, closes it.
 class TlsChannel : public Remote, public std::enable_shared_from_this<TlsChannel> {
 public:
+    /// What a client may leave unsent to a server that does not read.
     static constexpr std::size_t kLargestBacklog = 2 << 20;
 
-    TlsChannel(asio::ip::tcp::socket socket, asio::ssl::context& tls, std::size_t longestMessage);
+    TlsChannel(asio::ip::tcp::socket socket, asio::ssl::context& tls, std::size_t longestMessage,
+               std::size_t mostUnsent);
 
     void send(std::string message, std::uint32_t topic) override;
     void close() override;
+    void admit(Standing standing) override;
     /// Closes now, whatever is unsent.
     void abort();
 
 protected:
+    using Clock = std::chrono::steady_clock;
+
     /// Gives the connection and the handshake a few seconds to succeed.
     void startDeadline();
+    /// From now on the other side must log in, finish its messages and speak up in time, and a seat must keep
+    /// to its budget; `limits` gives the times. Only a server watches its links.
+    void startWatch(const LinkLimits& limits);
     void handshake(asio::ssl::stream_base::handshake_type role);
     bool aborted() const { return aborted_; }
 
@@ -47,14 +56,28 @@ private:
     void readLength();
     void readMessage(std::size_t length);
     void writeWaiting();
+    void keepWatch();
+    Clock::time_point due() const;
+    /// Takes a message's cost from a seat's budget; false when the budget is overdrawn.
+    bool spend(std::size_t bytes);
 
     asio::steady_timer deadline_;
+    asio::steady_timer watch_;
+    std::optional<LinkLimits> limits_;
+    std::optional<Standing> standing_;
+    Clock::time_point openedAt_;
+    Clock::time_point lastWord_;      ///< either way
+    Clock::time_point messageSince_;  ///< valid while `inMessage_`
+    bool inMessage_ = false;
+    double packetsLeft_ = 0, bytesLeft_ = 0;
+    Clock::time_point budgetAt_;
     std::size_t longestMessage_;
+    std::size_t mostUnsent_;
     std::array<unsigned char, 4> length_{};
     std::string reading_;
     std::string writing_;
     std::deque<Outgoing> waiting_;
-    std::size_t backlog_ = 0;
+    std::size_t backlog_ = 0;  ///< `writing_` and what `waiting_` costs
     bool secured_ = false;
     bool closing_ = false;
     bool aborted_ = false;

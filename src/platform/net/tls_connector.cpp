@@ -43,7 +43,7 @@ struct TlsConnector::State {
 class TlsConnector::Channel final : public TlsChannel {
 public:
     explicit Channel(State& owner)
-        : TlsChannel(tcp::socket(owner.loop.context()), owner.tls, kLargestBacklog),
+        : TlsChannel(tcp::socket(owner.loop.context()), owner.tls, kLargestBacklog, kLargestBacklog),
           owner_(owner),
           resolver_(owner.loop.context()) {}
 

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <list>
+#include <unordered_map>
+
 #include "platform/net/certificates.hpp"
 #include "platform/net/event_loop.hpp"
 #include "platform/net/tls_channel.hpp"
@@ -11,49 +14,110 @@ namespace {
 
 using asio::ip::tcp;
 
-constexpr int kMostConnections = 1000;
+class AcceptedChannel;
+
+/// Who holds the slots.
+struct Slots {
+    LinkLimits limits;
+    int links = 0;
+    std::unordered_map<std::string, int> perAddress;
+    std::list<std::weak_ptr<AcceptedChannel>> strangers;  ///< the oldest first
+};
 
 class AcceptedChannel final : public TlsChannel {
 public:
-    AcceptedChannel(tcp::socket socket, asio::ssl::context& tls, LinkHandler& handler, int& connections)
-        : TlsChannel(std::move(socket), tls, kLongestRequest), handler_(handler), connections_(connections) {}
+    AcceptedChannel(tcp::socket socket, asio::ssl::context& tls, LinkHandler& handler, Slots& slots,
+                    std::string address)
+        : TlsChannel(std::move(socket), tls, kLongestRequest, slots.limits.unsentBytes),
+          handler_(handler),
+          slots_(slots),
+          address_(std::move(address)) {}
 
     void start() {
-        ++connections_;
+        ++slots_.links;
+        ++slots_.perAddress[address_];
+        stranger_ = slots_.strangers.insert(slots_.strangers.end(), std::static_pointer_cast<AcceptedChannel>(self()));
         startDeadline();
+        startWatch(slots_.limits);
         handshake(asio::ssl::stream_base::server);
     }
 
+    void admit(Standing standing) override {
+        leaveStrangers();
+        TlsChannel::admit(standing);
+    }
+    /// Its slot is given up once its closing has been reported.
+    void evict() {
+        leaveStrangers();
+        abort();
+    }
+
 private:
+    std::shared_ptr<TlsChannel> self() { return shared_from_this(); }
+
+    void leaveStrangers() {
+        if (stranger_) slots_.strangers.erase(*std::exchange(stranger_, std::nullopt));
+    }
+
     bool onSecured() override {
         handler_.opened(shared_from_this());
         return announced_ = true;
     }
     void onMessage(std::string message) override { handler_.received(shared_from_this(), std::move(message)); }
     void onClosed() override {
-        --connections_;
+        leaveStrangers();
+        --slots_.links;
+        if (--slots_.perAddress[address_] == 0) slots_.perAddress.erase(address_);
         if (announced_) handler_.closed(shared_from_this());
     }
 
     LinkHandler& handler_;
-    int& connections_;
+    Slots& slots_;
+    std::string address_;
+    std::optional<std::list<std::weak_ptr<AcceptedChannel>>::iterator> stranger_;
     bool announced_ = false;
 };
 
 }  // namespace
 
 struct TlsListener::State {
-    State(asio::io_context& context, LinkHandler& handler) : acceptor(context), pause(context), handler(handler) {}
+    State(asio::io_context& context, LinkHandler& handler, const LinkLimits& limits)
+        : acceptor(context), pause(context), handler(handler) {
+        slots.limits = limits;
+    }
 
     void accept() {
         acceptor.async_accept([this](std::error_code error, tcp::socket socket) {
             if (error == asio::error::operation_aborted) return;
             if (error) return acceptLater();
-            if (connections < kMostConnections) {
-                std::make_shared<AcceptedChannel>(std::move(socket), tls, handler, connections)->start();
+            std::string address = socket.remote_endpoint(error).address().to_string();
+            if (!error && hasRoomFor(address)) {
+                std::make_shared<AcceptedChannel>(std::move(socket), tls, handler, slots, std::move(address))->start();
             }
             accept();
         });
+    }
+
+    /// A stranger who arrives when the strangers have filled their share, or every slot, takes the place of the
+    /// oldest one: strangers who flood in can only shorten each other's turns.
+    bool hasRoomFor(const std::string& address) {
+        if (const auto found = slots.perAddress.find(address);
+            found != slots.perAddress.end() && found->second >= slots.limits.linksPerAddress) {
+            return false;
+        }
+        const bool full = slots.links - released >= slots.limits.links;
+        if (full || std::ssize(slots.strangers) >= slots.limits.strangers) {
+            if (slots.strangers.empty()) return false;
+            if (const auto oldest = slots.strangers.front().lock()) {
+                oldest->evict();
+                // Until its closing has been reported, it still counts among the links.
+                ++released;
+                asio::post(acceptor.get_executor(), [this] { --released; });
+            } else {
+                slots.strangers.pop_front();
+            }
+        }
+        return true;
     }
 
     /// Out of file descriptors, accepting at once would spin.
@@ -68,11 +132,13 @@ struct TlsListener::State {
     tcp::acceptor acceptor;
     asio::steady_timer pause;
     LinkHandler& handler;
-    int connections = 0;
+    Slots slots;
+    int released = 0;  ///< evicted strangers whose slots have yet to be given back
 };
 
-TlsListener::TlsListener(EventLoop& loop, const Address& address, const std::string& identityFile, LinkHandler& handler)
-    : state_(std::make_unique<State>(loop.context(), handler)) {
+TlsListener::TlsListener(EventLoop& loop, const Address& address, const std::string& identityFile, LinkHandler& handler,
+                         const LinkLimits& limits)
+    : state_(std::make_unique<State>(loop.context(), handler, limits)) {
     ensureIdentity(identityFile);
     std::error_code error;
     state_->tls.use_certificate_chain_file(identityFile, error);

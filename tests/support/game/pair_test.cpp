@@ -161,7 +161,9 @@ PairedPlayer& PairTest::startPlayer(Pace pace) {
         return player_.emplace(Address::parse(std::getenv(kServerVariable)).value(),
                                std::atoi(std::getenv(kSocketVariable)), false, pace);
     }
-    const Address& server = server_.emplace(serverHome_.path()).address();
+    // A settled game runs as fast as the machine lets it, so the relay's budget, which counts real seconds, is lifted.
+    const char* settings = R"({"links": {"relayPacketsPerSecond": 1000000, "relayBytesPerSecond": 1000000000}})";
+    const Address& server = server_.emplace(serverHome_.path(), 0, pace == Pace::Settled ? settings : "").address();
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) throw std::runtime_error("no socket to the partner");
     fcntl(ends[0], F_SETFD, FD_CLOEXEC);
