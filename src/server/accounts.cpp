@@ -29,6 +29,19 @@ bool displayNameTaken(Database& db, const Json& name, const std::string& asker) 
     return !db.row("SELECT 1 FROM accounts WHERE display_name = ? AND id <> ?", {name, asker}).isNull();
 }
 
+/// A token resumes its session for this long after that session was last online.
+std::int64_t tokenLifetime(const Context& context) {
+    return context.settings["tokenHours"].asInt64() * 60 * 60 * 1000;
+}
+
+/// Gives the account a new login token, which voids every other.
+std::string issueToken(Context& context, const std::string& account) {
+    const std::string token = randomHex(kTokenBytes);
+    context.db.run("UPDATE accounts SET token_hash = ?, token_expiry = ? WHERE id = ?",
+                   {sha256Hex(token), context.now() + tokenLifetime(context), account});
+    return token;
+}
+
 bool resetDue(Context& context, const std::string& account) {
     return context.db.value("SELECT reset_day FROM accounts WHERE id = ?", {account}).asInt64(-1) < context.today();
 }
@@ -99,8 +112,8 @@ Json welcome(Request& request, const std::string& account) {
         {"DisplayName", context.displayName(account)},
     });
 
-    const std::string token = randomHex(kTokenBytes);
-    request.db.run("UPDATE accounts SET token_hash = ?, last_seen = ? WHERE id = ?", {sha256Hex(token), now, account});
+    const std::string token = issueToken(context, account);
+    noteSeen(context, account);
     logIn(context, request.session, account, false);
     return Json::object({{"userId", account}, {"token", token}, {"scriptData", scriptData}});
 }
@@ -119,11 +132,12 @@ Json authenticate(Request& request) {
     return {};
 }
 
-/// Picks a login up again after a lost connection. Its token is void once the account has logged in anew.
+/// Picks a login up again after a lost connection. Its token is void once the account has logged in anew or
+/// changed its password, and once it has expired.
 Json resume(Request& request) {
     Context& context = request.context;
-    const Json account =
-        request.db.value("SELECT id FROM accounts WHERE token_hash = ?", {sha256Hex(request.text("token"))});
+    const Json account = request.db.value("SELECT id FROM accounts WHERE token_hash = ? AND token_expiry > ?",
+                                          {sha256Hex(request.text("token")), context.now()});
     if (account.isNull()) {
         tellTerminated(context, request.session);
         return {};
@@ -145,7 +159,8 @@ Json changeAccount(Request& request) {
         if (!holder.isNull() && holder["id"].asString() != later.account()) throw Refusal{"USERNAME", "TAKEN"};
         later.db.run("UPDATE accounts SET user_name = ?, password_hash = ? WHERE id = ?",
                      {userName, hash, later.account()});
-        return Json();
+        // A copy of the old token must not outlive the old password. The client takes the new one from the answer.
+        return Json::object({{"userId", later.account()}, {"token", issueToken(later.context, later.account())}});
     };
     return {};
 }
@@ -166,8 +181,10 @@ Json startNewDay(Request& request) {
 
 }  // namespace
 
+/// The token of an online session stays good for as long as it is online, and for the token's lifetime after.
 void noteSeen(Context& context, const std::string& account) {
-    context.db.run("UPDATE accounts SET last_seen = ? WHERE id = ?", {context.now(), account});
+    context.db.run("UPDATE accounts SET last_seen = ?1, token_expiry = ?1 + ?2 WHERE id = ?3",
+                   {context.now(), tokenLifetime(context), account});
 }
 
 void logOut(Context& context, Session& session) {

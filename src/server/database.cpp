@@ -6,7 +6,7 @@
 namespace hw::server {
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 constexpr const char* kSchema = R"(
 BEGIN;
 CREATE TABLE accounts (
@@ -14,6 +14,7 @@ CREATE TABLE accounts (
     user_name TEXT UNIQUE,     -- null for a computer-made rival, who cannot log in
     password_hash TEXT,
     token_hash TEXT UNIQUE,    -- of the newest login's token
+    token_expiry INTEGER,      -- when that token stops resuming a session
     display_name TEXT UNIQUE,  -- null until chosen
     last_seen INTEGER,
     reset_day INTEGER,
@@ -68,9 +69,15 @@ CREATE TABLE members (
     account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
     UNIQUE (team, account));
 CREATE INDEX memberships ON members (account);
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 COMMIT;
 )";
+
+/// Brings a database of each older version up to the next. A token of a version-1 database has no expiry, so it
+/// resumes nothing: its player logs in again.
+constexpr const char* kUpgrades[] = {
+    "BEGIN; ALTER TABLE accounts ADD COLUMN token_expiry INTEGER; PRAGMA user_version = 2; COMMIT;",
+};
 
 int bindValue(sqlite3_stmt* statement, int index, const Json& value) {
     if (value.isNull()) return sqlite3_bind_null(statement, index);
@@ -117,7 +124,9 @@ Database::Database(const std::string& file) : file_(file.empty() ? ":memory:" : 
 void Database::prepareSchema() {
     const int version = value("PRAGMA user_version").asInt();
     if (version > kSchemaVersion) throw DatabaseError(fmt::format("{} was written by a newer version", file_));
-    if (version == 0) check(sqlite3_exec(connection_.get(), kSchema, nullptr, nullptr, nullptr));
+    if (version == 0) return check(sqlite3_exec(connection_.get(), kSchema, nullptr, nullptr, nullptr));
+    for (int from = version; from < kSchemaVersion; ++from)
+        check(sqlite3_exec(connection_.get(), kUpgrades[from - 1], nullptr, nullptr, nullptr));
 }
 
 void Database::check(int result) const {

@@ -1,5 +1,7 @@
 // Logging in, tokens and names, against the real server program over TLS on loopback.
 
+#include <thread>
+
 #include "platform/net/tls_connector.hpp"
 #include "platform/storage/temporary_folder.hpp"
 #include "server/server_test.hpp"
@@ -10,13 +12,74 @@ namespace {
 
 using Ask = BackendRequest;
 
+/// A link on which the test writes the requests itself, to hold on to a login token as a thief would.
+class RawSession {
+public:
+    explicit RawSession(Connector& connector) : link_(connector.connect()) {}
+
+    /// The answer's body, with "errors" added on a refusal.
+    Json ask(std::string_view kind, Json::Members body) {
+        const int id = ++lastId_;
+        link_->send(Json::object({{"id", id}, {"kind", kind}, {"body", Json::object(std::move(body))}}).dump());
+        for (int round = 0; round < 3000; ++round) {
+            const LinkNews news = link_->poll();
+            for (const std::string& wire : news.messages) {
+                Json message = Json::parse(wire);
+                if (message["id"].asInt64(-1) != id) continue;
+                Json answer = message["body"].isObject() ? message["body"] : Json::object();
+                if (message.has("errors")) answer.set("errors", message["errors"]);
+                return answer;
+            }
+            if (news.ended()) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return Json::object({{"errors", "no answer"}});
+    }
+    bool loggedIn() { return !ask("event", {{"key", "getVersion"}, {"attributes", Json::object()}}).has("errors"); }
+
+private:
+    std::unique_ptr<Link> link_;
+    int lastId_ = 0;
+};
+
 class Logins : public testing::Test {
 protected:
+    bool resumes(const Json& token) {
+        RawSession session(connector);
+        session.ask("resume", {{"token", token}});
+        return session.loggedIn();
+    }
+
     TemporaryFolder home;
-    ServerProcess process{home.path()};
-    TlsConnector connector{process.address(), home.file("known_servers")};
+    std::optional<ServerProcess> process{home.path()};
+    TlsConnector connector{process->address(), home.file("known_servers")};
     TestClient ann{connector, {.userName = "Ann"}};
 };
+
+TEST_F(Logins, APasswordChangeOrANewLoginVoidsEveryOtherToken) {
+    RawSession own(connector);
+    const Json copied = own.ask("authenticate", {{"userName", "Ann"}, {"password", "open sesame"}})["token"];
+    const Json changed = own.ask(
+        "changeAccount", {{"userName", "Ann"}, {"oldPassword", "open sesame"}, {"password", "new secret"}})["token"];
+    ASSERT_TRUE(copied.isString() && changed.isString());
+    EXPECT_FALSE(resumes(copied));
+    EXPECT_TRUE(own.loggedIn());
+    EXPECT_TRUE(resumes(changed));
+
+    RawSession again(connector);
+    EXPECT_TRUE(again.ask("authenticate", {{"userName", "Ann"}, {"password", "new secret"}})["token"].isString());
+    EXPECT_FALSE(resumes(changed));
+}
+
+TEST_F(Logins, TheGameKeepsItsSessionThroughItsOwnPasswordChange) {
+    ASSERT_FALSE(ann.ask(Ask::changeAccount("Ann", "open sesame", "new secret")).hasErrors());
+    const int port = process->address().port;
+    process.emplace(home.path(), port);
+    ann.pollUntil([&] { return ann.session.status() == BackendStatus::Offline; });
+    ASSERT_TRUE(ann.pollUntil([&] { return ann.session.status() == BackendStatus::Online; }));
+    EXPECT_FALSE(ann.ask(Ask::event("getVersion")).hasErrors());
+    EXPECT_FALSE(ann.terminatedWith);
+}
 
 TEST_F(Logins, NamesThatOthersSeeHoldNothingInvisible) {
     const Json looks = Json::parse(R"({"type":"CharacterAttriBute","Job":1,"Gender":1})");
