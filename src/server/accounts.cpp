@@ -118,15 +118,33 @@ Json welcome(Request& request, const std::string& account) {
     return Json::object({{"userId", account}, {"token", token}, {"scriptData", scriptData}});
 }
 
+/// Refuses a password check while its address or account name is paused after too many failures.
+void requirePatience(const Request& request, const std::string& userName) {
+    const std::int64_t wait = request.context.logins.wait(request.session.address, userName, request.context.now());
+    if (wait > 0) {
+        throw Refusal{"authentication", "TOO_MANY_ATTEMPTS",
+                      Json::object({{"retryAfterSeconds", (wait + 999) / 1000}})};
+    }
+}
+
+/// Notes the outcome of a password check, and refuses it if it failed.
+void judge(Request& request, const std::string& userName, bool matched) {
+    LoginGuard& logins = request.context.logins;
+    if (matched) return logins.succeeded(request.session.address, userName);
+    logins.failed(request.session.address, userName, request.context.now());
+    throw Refusal{"DETAILS", "UNRECOGNISED"};
+}
+
 Json authenticate(Request& request) {
     const std::string userName = credential(request, "userName");
+    requirePatience(request, userName);
     const Json stored = accountNamed(request.db, userName);
     request.slowWork = [password = credential(request, "password"), hash = stored["password_hash"].asString()] {
         return passwordMatches(password, hash) ? hash : "";
     };
     request.finish = [userName](Request& later, const std::string& matched) {
         const Json account = accountNamed(later.db, userName);
-        if (matched.empty() || matched != account["password_hash"].asString()) throw Refusal{"DETAILS", "UNRECOGNISED"};
+        judge(later, userName, !matched.empty() && matched == account["password_hash"].asString());
         return welcome(later, account["id"].asString());
     };
     return {};
@@ -148,13 +166,17 @@ Json resume(Request& request) {
 }
 
 Json changeAccount(Request& request) {
+    const std::string oldUserName =
+        request.db.value("SELECT user_name FROM accounts WHERE id = ?", {request.account()}).asString();
+    requirePatience(request, oldUserName);
     const Json stored = request.db.value("SELECT password_hash FROM accounts WHERE id = ?", {request.account()});
     request.slowWork = [stored, old = credential(request, "oldPassword"), password = credential(request, "password"),
                         cost = request.context.options.passwordCost] {
         return passwordMatches(old, stored.asString()) ? hashPassword(password, cost) : "";
     };
-    request.finish = [userName = credential(request, "userName")](Request& later, const std::string& hash) {
-        if (hash.empty()) throw Refusal{"DETAILS", "UNRECOGNISED"};
+    request.finish = [oldUserName, userName = credential(request, "userName")](Request& later,
+                                                                               const std::string& hash) {
+        judge(later, oldUserName, !hash.empty());
         const Json holder = accountNamed(later.db, userName);
         if (!holder.isNull() && holder["id"].asString() != later.account()) throw Refusal{"USERNAME", "TAKEN"};
         later.db.run("UPDATE accounts SET user_name = ?, password_hash = ? WHERE id = ?",

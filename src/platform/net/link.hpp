@@ -73,6 +73,8 @@ public:
     virtual void send(std::string message, std::uint32_t topic) = 0;
     /// Closes once what was sent has gone out.
     virtual void close() = 0;
+    /// The network address of the other end; empty inside the process.
+    virtual std::string peerAddress() const { return {}; }
 };
 using RemotePtr = std::shared_ptr<Remote>;
 

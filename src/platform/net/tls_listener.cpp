@@ -16,7 +16,12 @@ constexpr int kMostConnections = 1000;
 class AcceptedChannel final : public TlsChannel {
 public:
     AcceptedChannel(tcp::socket socket, asio::ssl::context& tls, LinkHandler& handler, int& connections)
-        : TlsChannel(std::move(socket), tls, kLongestRequest), handler_(handler), connections_(connections) {}
+        : TlsChannel(std::move(socket), tls, kLongestRequest), handler_(handler), connections_(connections) {
+        std::error_code unknown;
+        peer_ = stream_.lowest_layer().remote_endpoint(unknown).address().to_string();
+    }
+
+    std::string peerAddress() const override { return peer_; }
 
     void start() {
         ++connections_;
@@ -38,6 +43,7 @@ private:
     LinkHandler& handler_;
     int& connections_;
     bool announced_ = false;
+    std::string peer_;
 };
 
 }  // namespace
