@@ -34,11 +34,11 @@ std::int64_t tokenLifetime(const Context& context) {
     return context.settings["tokenHours"].asInt64() * 60 * 60 * 1000;
 }
 
-/// Gives the account a new login token, which voids every other.
-std::string issueToken(Context& context, const std::string& account) {
+/// Gives the account a new login token, which voids every other, and notes that it is online.
+std::string issueToken(Context& context, const std::string& account, std::int64_t now) {
     const std::string token = randomHex(kTokenBytes);
-    context.db.run("UPDATE accounts SET token_hash = ?, token_expiry = ? WHERE id = ?",
-                   {sha256Hex(token), context.now() + tokenLifetime(context), account});
+    context.db.run("UPDATE accounts SET token_hash = ?, token_expiry = ?, last_seen = ? WHERE id = ?",
+                   {sha256Hex(token), now + tokenLifetime(context), now, account});
     return token;
 }
 
@@ -112,15 +112,16 @@ Json welcome(Request& request, const std::string& account) {
         {"DisplayName", context.displayName(account)},
     });
 
-    const std::string token = issueToken(context, account);
-    noteSeen(context, account);
+    const std::string token = issueToken(context, account, now);
     logIn(context, request.session, account, false);
     return Json::object({{"userId", account}, {"token", token}, {"scriptData", scriptData}});
 }
 
 /// Refuses a password check while its address or account name is paused after too many failures.
 void requirePatience(const Request& request, const std::string& userName) {
-    const std::int64_t wait = request.context.logins.wait(request.session.address, userName, request.context.now());
+    const LoginGuard& logins = request.context.logins;
+    if (!logins.watches(request.session.address, userName)) return;
+    const std::int64_t wait = logins.wait(request.session.address, userName, request.context.now());
     if (wait > 0) {
         throw Refusal{"authentication", "TOO_MANY_ATTEMPTS",
                       Json::object({{"retryAfterSeconds", (wait + 999) / 1000}})};
@@ -182,7 +183,8 @@ Json changeAccount(Request& request) {
         later.db.run("UPDATE accounts SET user_name = ?, password_hash = ? WHERE id = ?",
                      {userName, hash, later.account()});
         // A copy of the old token must not outlive the old password. The client takes the new one from the answer.
-        return Json::object({{"userId", later.account()}, {"token", issueToken(later.context, later.account())}});
+        return Json::object(
+            {{"userId", later.account()}, {"token", issueToken(later.context, later.account(), later.context.now())}});
     };
     return {};
 }

@@ -1,12 +1,18 @@
 #include "server/database.hpp"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace hw::server {
 namespace {
 
 constexpr int kSchemaVersion = 2;
+/// How often the log is copied into the database file. A checkpoint in a commit made its save wait some 10 ms.
+constexpr auto kCheckpointPeriod = std::chrono::milliseconds(500);
+constexpr int kBusyMilliseconds = 1000;
 constexpr const char* kSchema = R"(
 BEGIN;
 CREATE TABLE accounts (
@@ -112,13 +118,54 @@ Database::Database(const std::string& file) : file_(file.empty() ? ":memory:" : 
     const int result = sqlite3_open(file_.c_str(), &opened);
     connection_.reset(opened);
     check(result);
-    // The lock keeps out a second server, whose sessions and matches this one would not know of.
-    run("PRAGMA locking_mode = EXCLUSIVE");
+    if (file.empty()) run("PRAGMA locking_mode = EXCLUSIVE");
+    if (!file.empty()) lockFile();
     run("PRAGMA journal_mode = WAL");
+    // A full sync of each grouped commit costs hundreds of milliseconds on common disks, so an answered save
+    // survives the server being killed, not a power cut.
     run("PRAGMA synchronous = NORMAL");
     run("PRAGMA foreign_keys = ON");
     run("PRAGMA temp_store = MEMORY");
     prepareSchema();
+    if (file.empty()) return;
+
+    run("PRAGMA wal_autocheckpoint = 0");
+    sqlite3* other = nullptr;
+    const int secondResult = sqlite3_open(file_.c_str(), &other);
+    checkpointer_.reset(other);
+    if (secondResult != SQLITE_OK) throw DatabaseError(fmt::format("Cannot use {}: {}", file_, sqlite3_errmsg(other)));
+    sqlite3_busy_timeout(other, kBusyMilliseconds);
+    checkpointThread_ = std::thread([this] {
+        std::unique_lock lock(checkpointMutex_);
+        while (!checkpointWake_.wait_for(lock, kCheckpointPeriod, [this] { return stopping_; })) checkpointNow();
+    });
+}
+
+Database::~Database() {
+    if (checkpointThread_.joinable()) {
+        {
+            const std::scoped_lock lock(checkpointMutex_);
+            stopping_ = true;
+        }
+        checkpointWake_.notify_all();
+        checkpointThread_.join();
+    }
+    checkpointer_.reset();
+    if (lock_ >= 0) close(lock_);
+}
+
+/// Keeps out a second server, whose sessions and matches this one would not know of. SQLite's own locks are of
+/// another kind, so this one does not get in their way.
+void Database::lockFile() {
+    lock_ = open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lock_ >= 0 && flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+        throw DatabaseError(fmt::format("{} is in use by another server", file_));
+    }
+}
+
+void Database::checkpointNow() {
+    // Passive: it copies what no reader needs and never holds up the serving thread's writes.
+    sqlite3_wal_checkpoint_v2(checkpointer_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 void Database::prepareSchema() {

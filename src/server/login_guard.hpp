@@ -12,6 +12,10 @@ namespace hw::server {
 /// in, so that a guesser cannot lock its player out.
 class LoginGuard {
 public:
+    /// Whether anything has failed from the address or on the account name lately.
+    bool watches(const std::string& address, const std::string& userName) const {
+        return addresses_.contains(address) || accounts_.contains(userName);
+    }
     /// How many milliseconds this attempt is early; 0 lets it be checked.
     std::int64_t wait(const std::string& address, const std::string& userName, std::int64_t now) const;
     void failed(const std::string& address, const std::string& userName, std::int64_t now);

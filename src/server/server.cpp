@@ -129,7 +129,9 @@ void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attri
     Json body;
     auto refusal = perform([&](Context&) { body = script(request); });
     if (!refusal && request.slowWork) {
-        if (slowWorkByAddress_[session->address] < kMostSlowWorkOfAnAddress) return startSlowWork(session, id, request);
+        // Inside the process there is no address, and only the game's own links.
+        if (session->address.empty() || slowWorkByAddress_[session->address] < kMostSlowWorkOfAnAddress)
+            return startSlowWork(session, id, request);
         refusal = Refusal{"authentication", "TOO_MANY_ATTEMPTS"};
     }
     // An answer goes ahead of the pushes that its request caused.

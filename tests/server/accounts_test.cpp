@@ -80,8 +80,8 @@ TEST_F(Accounts, ALoginElsewhereDuringAnOutageEndsTheResumingSession) {
     EXPECT_FALSE(again.terminatedWith);
 }
 
-TEST_F(Accounts, ATokenExpiresADayAfterItsSessionWasLastOnline) {
-    for (const auto& [hoursAway, resumed] : {std::pair{23.5, true}, {24.5, false}}) {
+TEST_F(Accounts, ATokenExpiresAWeekAfterItsSessionWasLastOnline) {
+    for (const auto& [hoursAway, resumed] : {std::pair{7 * 24 - 0.5, true}, {7 * 24 + 0.5, false}}) {
         TestClient cy(server, {.userName = "Cy"});
         server.advance(3 * kDaySeconds);  // online all along
         server.setReachable(false);
