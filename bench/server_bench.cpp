@@ -1,5 +1,6 @@
-// 200 players on loopback TLS, each saving five times a second to a database on disk; and the memory that
-// 1,000 players hold who ask and never read.
+// 200 players on loopback TLS, each saving five times a second to a database on disk; the memory that
+// 1,000 players hold who ask and never read; and an honest login while 100 links from ten other addresses
+// guess passwords.
 
 #include <arpa/inet.h>
 #include <openssl/ssl.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "platform/net/tls_listener.hpp"
 #include "platform/storage/temporary_folder.hpp"
 #include "server/server.hpp"
+#include "support/guesser.hpp"
 #include "support/test_client.hpp"
 
 namespace hw {
@@ -145,6 +148,44 @@ double stalledLinksMemory() {
     return static_cast<double>(peak) / 1024;
 }
 
+constexpr int kGuessers = 100;
+constexpr int kGuessingAddresses = 10;
+constexpr int kHonestLogins = 10;
+
+/// The milliseconds of each honest login, with the real cost of a password check.
+std::vector<double> loginWhileGuessed() {
+    const TemporaryFolder home;
+    EventLoop loop;
+    server::Server server(loop, {.databaseFile = home.file("server.db")});
+    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server);
+    loop.runInBackground();
+    TlsConnector connector(listener.address(), home.file("known_servers"));
+    { TestClient(connector, AccountSeed{.userName = "Ann"}); }
+
+    std::atomic<bool> guessing = true;
+    std::vector<std::jthread> guessers;
+    for (int i = 0; i < kGuessers; ++i) {
+        guessers.emplace_back([&, i] {
+            Guesser guesser(listener.address(), fmt::format("127.0.2.{}", i % kGuessingAddresses + 1));
+            for (int guess = 0; guessing; ++guess) guesser.tryPassword("Ann", fmt::format("guess {}", guess));
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::vector<double> waits;
+    for (int i = 0; i < kHonestLogins; ++i) {
+        TestClient ann(connector);
+        const auto start = Clock::now();
+        if (ann.ask(BackendRequest::authentication("Ann", "open sesame")).hasErrors())
+            throw std::runtime_error("the honest login was refused");
+        waits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    guessing = false;
+    // The guessers end with their links, whose last answers the server still sends.
+    guessers.clear();
+    loop.stop();
+    return waits;
+}
+
 }  // namespace
 }  // namespace hw
 
@@ -170,4 +211,9 @@ int main() {
     fmt::print("server.save_median_ms {:.2f} ms\n", waits[waits.size() / 2]);
     fmt::print("server.save_p99_ms {:.2f} ms\n", waits[waits.size() * 99 / 100]);
     fmt::print("server.stalled_links_peak_mb {:.0f} MB\n", stalledMegabytes);
+
+    std::vector<double> logins = loginWhileGuessed();
+    std::ranges::sort(logins);
+    fmt::print("server.login_while_guessed_median_ms {:.0f} ms\n", logins[logins.size() / 2]);
+    fmt::print("server.login_while_guessed_max_ms {:.0f} ms\n", logins.back());
 }

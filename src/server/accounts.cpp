@@ -29,6 +29,19 @@ bool displayNameTaken(Database& db, const Json& name, const std::string& asker) 
     return !db.row("SELECT 1 FROM accounts WHERE display_name = ? AND id <> ?", {name, asker}).isNull();
 }
 
+/// A token resumes its session for this long after that session was last online.
+std::int64_t tokenLifetime(const Context& context) {
+    return context.settings["tokenHours"].asInt64() * 60 * 60 * 1000;
+}
+
+/// Gives the account a new login token, which voids every other, and notes that it is online.
+std::string issueToken(Context& context, const std::string& account, std::int64_t now) {
+    const std::string token = randomHex(kTokenBytes);
+    context.db.run("UPDATE accounts SET token_hash = ?, token_expiry = ?, last_seen = ? WHERE id = ?",
+                   {sha256Hex(token), now + tokenLifetime(context), now, account});
+    return token;
+}
+
 bool resetDue(Context& context, const std::string& account) {
     return context.db.value("SELECT reset_day FROM accounts WHERE id = ?", {account}).asInt64(-1) < context.today();
 }
@@ -99,31 +112,51 @@ Json welcome(Request& request, const std::string& account) {
         {"DisplayName", context.displayName(account)},
     });
 
-    const std::string token = randomHex(kTokenBytes);
-    request.db.run("UPDATE accounts SET token_hash = ?, last_seen = ? WHERE id = ?", {sha256Hex(token), now, account});
+    const std::string token = issueToken(context, account, now);
     logIn(context, request.session, account, false);
     return Json::object({{"userId", account}, {"token", token}, {"scriptData", scriptData}});
 }
 
+/// Refuses a password check while its address or account name is paused after too many failures.
+void requirePatience(const Request& request, const std::string& userName) {
+    const LoginGuard& logins = request.context.logins;
+    if (!logins.watches(request.session.address, userName)) return;
+    const std::int64_t wait = logins.wait(request.session.address, userName, request.context.now());
+    if (wait > 0) {
+        throw Refusal{"authentication", "TOO_MANY_ATTEMPTS",
+                      Json::object({{"retryAfterSeconds", (wait + 999) / 1000}})};
+    }
+}
+
+/// Notes the outcome of a password check, and refuses it if it failed.
+void judge(Request& request, const std::string& userName, bool matched) {
+    LoginGuard& logins = request.context.logins;
+    if (matched) return logins.succeeded(request.session.address, userName);
+    logins.failed(request.session.address, userName, request.context.now());
+    throw Refusal{"DETAILS", "UNRECOGNISED"};
+}
+
 Json authenticate(Request& request) {
     const std::string userName = credential(request, "userName");
+    requirePatience(request, userName);
     const Json stored = accountNamed(request.db, userName);
     request.slowWork = [password = credential(request, "password"), hash = stored["password_hash"].asString()] {
         return passwordMatches(password, hash) ? hash : "";
     };
     request.finish = [userName](Request& later, const std::string& matched) {
         const Json account = accountNamed(later.db, userName);
-        if (matched.empty() || matched != account["password_hash"].asString()) throw Refusal{"DETAILS", "UNRECOGNISED"};
+        judge(later, userName, !matched.empty() && matched == account["password_hash"].asString());
         return welcome(later, account["id"].asString());
     };
     return {};
 }
 
-/// Picks a login up again after a lost connection. Its token is void once the account has logged in anew.
+/// Picks a login up again after a lost connection. Its token is void once the account has logged in anew or
+/// changed its password, and once it has expired.
 Json resume(Request& request) {
     Context& context = request.context;
-    const Json account =
-        request.db.value("SELECT id FROM accounts WHERE token_hash = ?", {sha256Hex(request.text("token"))});
+    const Json account = request.db.value("SELECT id FROM accounts WHERE token_hash = ? AND token_expiry > ?",
+                                          {sha256Hex(request.text("token")), context.now()});
     if (account.isNull()) {
         tellTerminated(context, request.session);
         return {};
@@ -134,18 +167,24 @@ Json resume(Request& request) {
 }
 
 Json changeAccount(Request& request) {
+    const std::string oldUserName =
+        request.db.value("SELECT user_name FROM accounts WHERE id = ?", {request.account()}).asString();
+    requirePatience(request, oldUserName);
     const Json stored = request.db.value("SELECT password_hash FROM accounts WHERE id = ?", {request.account()});
     request.slowWork = [stored, old = credential(request, "oldPassword"), password = credential(request, "password"),
                         cost = request.context.options.passwordCost] {
         return passwordMatches(old, stored.asString()) ? hashPassword(password, cost) : "";
     };
-    request.finish = [userName = credential(request, "userName")](Request& later, const std::string& hash) {
-        if (hash.empty()) throw Refusal{"DETAILS", "UNRECOGNISED"};
+    request.finish = [oldUserName, userName = credential(request, "userName")](Request& later,
+                                                                               const std::string& hash) {
+        judge(later, oldUserName, !hash.empty());
         const Json holder = accountNamed(later.db, userName);
         if (!holder.isNull() && holder["id"].asString() != later.account()) throw Refusal{"USERNAME", "TAKEN"};
         later.db.run("UPDATE accounts SET user_name = ?, password_hash = ? WHERE id = ?",
                      {userName, hash, later.account()});
-        return Json();
+        // A copy of the old token must not outlive the old password. The client takes the new one from the answer.
+        return Json::object(
+            {{"userId", later.account()}, {"token", issueToken(later.context, later.account(), later.context.now())}});
     };
     return {};
 }
@@ -166,8 +205,10 @@ Json startNewDay(Request& request) {
 
 }  // namespace
 
+/// The token of an online session stays good for as long as it is online, and for the token's lifetime after.
 void noteSeen(Context& context, const std::string& account) {
-    context.db.run("UPDATE accounts SET last_seen = ? WHERE id = ?", {context.now(), account});
+    context.db.run("UPDATE accounts SET last_seen = ?1, token_expiry = ?1 + ?2 WHERE id = ?3",
+                   {context.now(), tokenLifetime(context), account});
 }
 
 void logOut(Context& context, Session& session) {

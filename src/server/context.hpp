@@ -4,6 +4,7 @@
 
 #include "platform/net/address.hpp"
 #include "server/database.hpp"
+#include "server/login_guard.hpp"
 #include "server/sessions.hpp"
 
 namespace hw::server {
@@ -40,6 +41,7 @@ struct Context {
     Database db;
     Outbox outbox;
     Presence presence{outbox};
+    LoginGuard logins;
     Address address{"embedded", 0};
 };
 

@@ -1,12 +1,18 @@
 #include "server/database.hpp"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace hw::server {
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
+/// How often the log is copied into the database file. A checkpoint in a commit made its save wait some 10 ms.
+constexpr auto kCheckpointPeriod = std::chrono::milliseconds(500);
+constexpr int kBusyMilliseconds = 1000;
 constexpr const char* kSchema = R"(
 BEGIN;
 CREATE TABLE accounts (
@@ -14,6 +20,7 @@ CREATE TABLE accounts (
     user_name TEXT UNIQUE,     -- null for a computer-made rival, who cannot log in
     password_hash TEXT,
     token_hash TEXT UNIQUE,    -- of the newest login's token
+    token_expiry INTEGER,      -- when that token stops resuming a session
     display_name TEXT UNIQUE,  -- null until chosen
     last_seen INTEGER,
     reset_day INTEGER,
@@ -68,7 +75,7 @@ CREATE TABLE members (
     account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
     UNIQUE (team, account));
 CREATE INDEX memberships ON members (account);
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 COMMIT;
 )";
 
@@ -81,6 +88,12 @@ CREATE TABLE IF NOT EXISTS invitations (
 CREATE TABLE IF NOT EXISTS open_teams (
     team TEXT PRIMARY KEY REFERENCES teams ON DELETE CASCADE);
 )";
+
+/// Brings a database of each older version up to the next. A token of a version-1 database has no expiry, so it
+/// resumes nothing: its player logs in again.
+constexpr const char* kUpgrades[] = {
+    "BEGIN; ALTER TABLE accounts ADD COLUMN token_expiry INTEGER; PRAGMA user_version = 2; COMMIT;",
+};
 
 int bindValue(sqlite3_stmt* statement, int index, const Json& value) {
     if (value.isNull()) return sqlite3_bind_null(statement, index);
@@ -115,19 +128,65 @@ Database::Database(const std::string& file) : file_(file.empty() ? ":memory:" : 
     const int result = sqlite3_open(file_.c_str(), &opened);
     connection_.reset(opened);
     check(result);
-    // The lock keeps out a second server, whose sessions and matches this one would not know of.
-    run("PRAGMA locking_mode = EXCLUSIVE");
+    if (file.empty()) run("PRAGMA locking_mode = EXCLUSIVE");
+    if (!file.empty()) lockFile();
     run("PRAGMA journal_mode = WAL");
+    // A full sync of each grouped commit costs hundreds of milliseconds on common disks, so an answered save
+    // survives the server being killed, not a power cut.
     run("PRAGMA synchronous = NORMAL");
     run("PRAGMA foreign_keys = ON");
     run("PRAGMA temp_store = MEMORY");
     prepareSchema();
+    if (file.empty()) return;
+
+    run("PRAGMA wal_autocheckpoint = 0");
+    sqlite3* other = nullptr;
+    const int secondResult = sqlite3_open(file_.c_str(), &other);
+    checkpointer_.reset(other);
+    if (secondResult != SQLITE_OK) throw DatabaseError(fmt::format("Cannot use {}: {}", file_, sqlite3_errmsg(other)));
+    sqlite3_busy_timeout(other, kBusyMilliseconds);
+    checkpointThread_ = std::thread([this] {
+        std::unique_lock lock(checkpointMutex_);
+        while (!checkpointWake_.wait_for(lock, kCheckpointPeriod, [this] { return stopping_; })) checkpointNow();
+    });
+}
+
+Database::~Database() {
+    if (checkpointThread_.joinable()) {
+        {
+            const std::scoped_lock lock(checkpointMutex_);
+            stopping_ = true;
+        }
+        checkpointWake_.notify_all();
+        checkpointThread_.join();
+    }
+    checkpointer_.reset();
+    if (lock_ >= 0) close(lock_);
+}
+
+/// Keeps out a second server, whose sessions and matches this one would not know of. SQLite's own locks are of
+/// another kind, so this one does not get in their way.
+void Database::lockFile() {
+    lock_ = open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lock_ >= 0 && flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+        throw DatabaseError(fmt::format("{} is in use by another server", file_));
+    }
+}
+
+void Database::checkpointNow() {
+    // Passive: it copies what no reader needs and never holds up the serving thread's writes.
+    sqlite3_wal_checkpoint_v2(checkpointer_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 void Database::prepareSchema() {
     const int version = value("PRAGMA user_version").asInt();
     if (version > kSchemaVersion) throw DatabaseError(fmt::format("{} was written by a newer version", file_));
-    if (version == 0) check(sqlite3_exec(connection_.get(), kSchema, nullptr, nullptr, nullptr));
+    if (version == 0) {
+        check(sqlite3_exec(connection_.get(), kSchema, nullptr, nullptr, nullptr));
+    } else {
+        for (int from = version; from < kSchemaVersion; ++from)
+            check(sqlite3_exec(connection_.get(), kUpgrades[from - 1], nullptr, nullptr, nullptr));
+    }
     check(sqlite3_exec(connection_.get(), kLaterTables, nullptr, nullptr, nullptr));
 }
 

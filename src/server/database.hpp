@@ -1,6 +1,9 @@
 #pragma once
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/base/json.hpp"
@@ -26,6 +29,7 @@ public:
 
     /// Opens or makes the file; an empty name keeps everything in memory.
     explicit Database(const std::string& file);
+    ~Database();
 
     /// Returns how many rows changed.
     int run(Sql sql, Parameters parameters = {});
@@ -48,12 +52,21 @@ private:
     };
 
     void prepareSchema();
+    void lockFile();
+    void checkpointNow();
     sqlite3_stmt* prepare(Sql sql);
     void check(int result) const;
 
     std::string file_;
     std::unique_ptr<sqlite3, Closer> connection_;
     std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, Closer>> statements_;
+    int lock_ = -1;
+    /// Copies the log into the file on a connection and thread of its own, so that no commit waits for that.
+    std::unique_ptr<sqlite3, Closer> checkpointer_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool stopping_ = false;
+    std::thread checkpointThread_;
 };
 
 }  // namespace hw::server

@@ -5,18 +5,11 @@
 namespace hw::server {
 namespace {
 
-constexpr std::size_t kLongestName = 64;
-
 void require(bool fits, const Json& value, std::string_view name) {
     if (!fits) throw Refusal{std::string(name), value.isNull() ? "REQUIRED" : "MALFORMED"};
 }
 
 }  // namespace
-
-bool isUsableName(std::string_view name) {
-    const auto unusable = [](unsigned char c) { return c < ' ' || c == '/' || c == ':' || c == '<'; };
-    return !name.empty() && name.size() <= kLongestName && std::ranges::none_of(name, unusable);
-}
 
 const std::string& Request::text(std::string_view name, std::size_t longest) const {
     const Json& value = attributes[name];

@@ -20,7 +20,7 @@ struct Request {
     static constexpr std::size_t kLongestRecord = 8 * 1024;
 
     const std::string& text(std::string_view name, std::size_t longest = kLongestText) const;
-    /// A text that others will see or that is joined into lists: short, not empty, no separator or control character.
+    /// A text that others will see or that is joined into lists: see `isUsableName`.
     const std::string& name(std::string_view name) const;
     int integer(std::string_view name) const;
     /// An object with a "type".
@@ -38,6 +38,9 @@ struct Request {
     std::function<Json(Request&, const std::string& result)> finish;
 };
 
+/// Short and not empty, with no separator of the server's lists, and nothing that draws nothing or changes how the
+/// rest is drawn: no control, format or bidirectional character, no noncharacter or unassigned code point, and no
+/// white space at either end.
 bool isUsableName(std::string_view name);
 
 /// The server's scripts by name. A request's script returns the body of the answer, an event's its script data.

@@ -1,5 +1,6 @@
 #include "server/server.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <future>
 
@@ -15,6 +16,10 @@ constexpr int kDeepestMessage = 12;
 constexpr std::size_t kMostHeldMessages = 1024;
 constexpr std::size_t kMostHeldBytes = 256 * 1024;
 constexpr int kTickMilliseconds = 1000;
+/// Password checks that one address may have waiting at once; more are refused. Each costs a worker a tenth of a
+/// second.
+constexpr int kMostSlowWorkOfAnAddress = 4;
+constexpr int kMostWorkers = 4;
 /// Online players are noted this often, so that a crash does not count their play as time away.
 constexpr int kSeenNoteMilliseconds = 60'000;
 
@@ -46,12 +51,14 @@ Server::Server(EventLoop& loop, Options options) : loop_(loop), context_(std::mo
     context_.db.run("COMMIT");
 
     if (!context_.options.threaded) return;
-    slowLoop_.runInBackground();
+    // One core is left to the serving thread.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    workers_ = std::make_unique<WorkerPool>(std::clamp(cores - 1, 1, kMostWorkers));
     loop_.every(kTickMilliseconds, [this] { tick(); });
 }
 
 Server::~Server() {
-    slowLoop_.stop();
+    workers_.reset();
     flushScheduled_ = true;
     for (const auto& [remote, session] : sessions_) perform([&](Context& context) { logOut(context, *session); });
     context_.outbox.discardSince(0);
@@ -59,7 +66,7 @@ Server::~Server() {
 }
 
 void Server::opened(const RemotePtr& remote) {
-    sessions_[remote.get()] = std::make_shared<Session>(Session{remote});
+    sessions_[remote.get()] = std::make_shared<Session>(Session{.remote = remote, .address = remote->peerAddress()});
 }
 
 void Server::received(const RemotePtr& remote, std::string message) {
@@ -122,8 +129,13 @@ void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attri
     const std::size_t mark = context_.outbox.mark();
     Request request{context_, context_.db, *session, attributes};
     Json body;
-    const auto refusal = perform([&](Context&) { body = script(request); });
-    if (!refusal && request.slowWork) return startSlowWork(session, id, request);
+    auto refusal = perform([&](Context&) { body = script(request); });
+    if (!refusal && request.slowWork) {
+        // Inside the process there is no address, and only the game's own links.
+        if (session->address.empty() || slowWorkByAddress_[session->address] < kMostSlowWorkOfAnAddress)
+            return startSlowWork(session, id, request);
+        refusal = Refusal{"authentication", "TOO_MANY_ATTEMPTS"};
+    }
     admitIfKnown(*session);
     // An answer goes ahead of the pushes that its request caused.
     context_.outbox.insert(std::min(mark, context_.outbox.mark()), session->remote,
@@ -132,19 +144,22 @@ void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attri
 
 void Server::startSlowWork(const SessionPtr& session, std::int64_t id, Request& request) {
     session->waiting = true;
-    EventLoop& worker = context_.options.threaded ? slowLoop_ : loop_;
-    worker.post([this, id, weak = std::weak_ptr(session), work = request.slowWork, finish = request.finish] {
-        if (weak.expired()) return;
+    ++slowWorkByAddress_[session->address];
+    auto job = [this, id, address = session->address, weak = std::weak_ptr(session), work = request.slowWork,
+                finish = request.finish] {
         std::packaged_task task(work);  // carries an exception over to the server's thread
-        task();
-        loop_.post([this, id, weak, finish, result = task.get_future().share()] {
+        if (!weak.expired()) task();
+        loop_.post([this, id, address, weak, finish, result = task.get_future().share()] {
+            if (--slowWorkByAddress_[address] == 0) slowWorkByAddress_.erase(address);
             const SessionPtr waiter = weak.lock();
             if (!waiter || waiter->ended) return;
             waiter->waiting = false;
             serve(waiter, id, Json(), [&](Request& later) { return finish(later, result.get()); });
             handleHeld(waiter);
         });
-    });
+    };
+    if (workers_) return workers_->post(session->address, std::move(job));
+    loop_.post(std::move(job));
 }
 
 /// Once a link has logged in or taken its seat, the transport holds it to a player's rules, not a stranger's.
@@ -211,6 +226,7 @@ void Server::flush() {
 
 void Server::tick() {
     matchmaker_.releaseUnclaimedSeats();
+    context_.logins.forgetOld(context_.now());
     if (const std::int64_t today = context_.today(); today > day_) {
         day_ = today;
         for (const std::string& account : context_.presence.accounts())

@@ -3,6 +3,7 @@
 #include "platform/net/event_loop.hpp"
 #include "server/matchmaker.hpp"
 #include "server/request.hpp"
+#include "server/worker_pool.hpp"
 
 namespace hw::server {
 
@@ -51,7 +52,8 @@ private:
     std::int64_t day_;
     std::int64_t nextSeenNote_ = 0;
     bool flushScheduled_ = false;
-    EventLoop slowLoop_;
+    std::unordered_map<std::string, int> slowWorkByAddress_;
+    std::unique_ptr<WorkerPool> workers_;  ///< only in a threaded server
 };
 
 }  // namespace hw::server

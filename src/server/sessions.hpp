@@ -11,6 +11,7 @@ namespace hw::server {
 /// What the server knows of one link.
 struct Session {
     RemotePtr remote;
+    std::string address;  ///< the other end's, for limits by address
     std::string account;  ///< empty until logged in
     bool relaying = false;
     bool ended = false;

@@ -80,6 +80,19 @@ TEST_F(Accounts, ALoginElsewhereDuringAnOutageEndsTheResumingSession) {
     EXPECT_FALSE(again.terminatedWith);
 }
 
+TEST_F(Accounts, ATokenExpiresAWeekAfterItsSessionWasLastOnline) {
+    for (const auto& [hoursAway, resumed] : {std::pair{7 * 24 - 0.5, true}, {7 * 24 + 0.5, false}}) {
+        TestClient cy(server, {.userName = "Cy"});
+        server.advance(3 * kDaySeconds);  // online all along
+        server.setReachable(false);
+        cy.poll();
+        server.advance(hoursAway * 60 * 60);
+        server.setReachable(true);
+        EXPECT_EQ(refuses(cy, "getVersion"), !resumed) << hoursAway;
+        EXPECT_EQ(cy.terminatedWith.has_value(), !resumed) << hoursAway;
+    }
+}
+
 TEST_F(Accounts, ChangeKeepsTheUserId) {
     EXPECT_TRUE(ann.ask(Ask::changeAccount("Anna", "wrong", "new")).hasErrors());
     EXPECT_TRUE(ann.ask(Ask::changeAccount("Bob", "open sesame", "new")).errorContains("TAKEN"));

@@ -176,7 +176,8 @@ TEST_F(Network, HostileClientsAreCutOffAndTheOthersServed) {
     RawClient deaf(process->address(), true);
     deaf.write(framed(R"({"id":1,"kind":"register","body":{"userName":"x","password":"y","displayName":""}})"));
     deaf.write(framed(R"({"id":2,"kind":"authenticate","body":{"userName":"x","password":"y"}})"));
-    TestClient(connector, {.userName = "Bob"});  // by now its password has been checked too
+    std::string loggedIn;
+    deaf.readUntil(loggedIn, "\"token\"");  // from here on it reads nothing
     int asked = 0;
     while (asked < 1'000'000 && deaf.write(framed(R"({"id":3,"kind":"event","body":{"key":"GETSUNWI"}})"))) ++asked;
     EXPECT_LT(asked, 1'000'000);

@@ -99,6 +99,8 @@ public:
     /// The other side has logged in (`Standing::Player`) or taken its seat on the relay: it is a stranger no more.
     enum class Standing { Player, Seat };
     virtual void admit(Standing) {}
+    /// The network address of the other end; empty inside the process.
+    virtual std::string peerAddress() const { return {}; }
 };
 using RemotePtr = std::shared_ptr<Remote>;
 

@@ -33,6 +33,8 @@ public:
           slots_(slots),
           address_(std::move(address)) {}
 
+    std::string peerAddress() const override { return address_; }
+
     void start() {
         ++slots_.links;
         ++slots_.perAddress[address_];

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+namespace hw::server {
+
+/// Slows password guessing down. An address, or an account name, that has failed too often is refused for a while,
+/// longer after each further failure. Failures on an account never shut out the addresses from which it has logged
+/// in, so that a guesser cannot lock its player out.
+class LoginGuard {
+public:
+    /// Whether anything has failed from the address or on the account name lately.
+    bool watches(const std::string& address, const std::string& userName) const {
+        return addresses_.contains(address) || accounts_.contains(userName);
+    }
+    /// How many milliseconds this attempt is early; 0 lets it be checked.
+    std::int64_t wait(const std::string& address, const std::string& userName, std::int64_t now) const;
+    void failed(const std::string& address, const std::string& userName, std::int64_t now);
+    void succeeded(const std::string& address, const std::string& userName);
+    /// Drops what has been quiet long enough to be forgiven.
+    void forgetOld(std::int64_t now);
+
+private:
+    struct Failures {
+        int count = 0;
+        std::int64_t last = 0;
+        std::int64_t refusedUntil = 0;
+    };
+    struct Account {
+        Failures failures;
+        std::set<std::string> knownAddresses;
+    };
+
+    static void note(Failures& failures, int free, std::int64_t now);
+
+    std::unordered_map<std::string, Failures> addresses_;
+    std::unordered_map<std::string, Account> accounts_;
+};
+
+}  // namespace hw::server

@@ -1,0 +1,166 @@
+// Logging in, tokens and names, against the real server program over TLS on loopback.
+
+#include <atomic>
+#include <thread>
+
+#include "platform/net/tls_connector.hpp"
+#include "platform/storage/temporary_folder.hpp"
+#include "server/server_test.hpp"
+#include "support/guesser.hpp"
+#include "support/server_process.hpp"
+
+namespace hw {
+namespace {
+
+using Ask = BackendRequest;
+
+/// A link on which the test writes the requests itself, to hold on to a login token as a thief would.
+class RawSession {
+public:
+    explicit RawSession(Connector& connector) : link_(connector.connect()) {}
+
+    /// The answer's body, with "errors" added on a refusal.
+    Json ask(std::string_view kind, Json::Members body) {
+        const int id = ++lastId_;
+        link_->send(Json::object({{"id", id}, {"kind", kind}, {"body", Json::object(std::move(body))}}).dump());
+        for (int round = 0; round < 3000; ++round) {
+            const LinkNews news = link_->poll();
+            for (const std::string& wire : news.messages) {
+                Json message = Json::parse(wire);
+                if (message["id"].asInt64(-1) != id) continue;
+                Json answer = message["body"].isObject() ? message["body"] : Json::object();
+                if (message.has("errors")) answer.set("errors", message["errors"]);
+                return answer;
+            }
+            if (news.ended()) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return Json::object({{"errors", "no answer"}});
+    }
+    bool loggedIn() { return !ask("event", {{"key", "getVersion"}, {"attributes", Json::object()}}).has("errors"); }
+
+private:
+    std::unique_ptr<Link> link_;
+    int lastId_ = 0;
+};
+
+bool isPaused(const Json& errors) {
+    return errors["authentication"] == Json("TOO_MANY_ATTEMPTS");
+}
+
+class Logins : public testing::Test {
+protected:
+    bool resumes(const Json& token) {
+        RawSession session(connector);
+        session.ask("resume", {{"token", token}});
+        return session.loggedIn();
+    }
+
+    TemporaryFolder home;
+    std::optional<ServerProcess> process{home.path()};
+    TlsConnector connector{process->address(), home.file("known_servers")};
+    TestClient ann{connector, {.userName = "Ann"}};
+};
+
+TEST_F(Logins, APasswordChangeOrANewLoginVoidsEveryOtherToken) {
+    RawSession own(connector);
+    const Json copied = own.ask("authenticate", {{"userName", "Ann"}, {"password", "open sesame"}})["token"];
+    const Json changed = own.ask(
+        "changeAccount", {{"userName", "Ann"}, {"oldPassword", "open sesame"}, {"password", "new secret"}})["token"];
+    ASSERT_TRUE(copied.isString() && changed.isString());
+    EXPECT_FALSE(resumes(copied));
+    EXPECT_TRUE(own.loggedIn());
+    EXPECT_TRUE(resumes(changed));
+
+    RawSession again(connector);
+    EXPECT_TRUE(again.ask("authenticate", {{"userName", "Ann"}, {"password", "new secret"}})["token"].isString());
+    EXPECT_FALSE(resumes(changed));
+}
+
+TEST_F(Logins, TheGameKeepsItsSessionThroughItsOwnPasswordChange) {
+    ASSERT_FALSE(ann.ask(Ask::changeAccount("Ann", "open sesame", "new secret")).hasErrors());
+    const int port = process->address().port;
+    process.emplace(home.path(), port);
+    ann.pollUntil([&] { return ann.session.status() == BackendStatus::Offline; });
+    ASSERT_TRUE(ann.pollUntil([&] { return ann.session.status() == BackendStatus::Online; }));
+    EXPECT_FALSE(ann.ask(Ask::event("getVersion")).hasErrors());
+    EXPECT_FALSE(ann.terminatedWith);
+}
+
+TEST_F(Logins, GuessersArePausedAndThePlayerTheyAimAtStillLogsIn) {
+    Guesser one(process->address(), "127.0.0.2");
+    std::vector<Json> answers;
+    for (int i = 0; i < 8; ++i) answers.push_back(one.tryPassword("Ann", fmt::format("guess {}", i)));
+    EXPECT_EQ(answers.front(), Json::object({{"DETAILS", "UNRECOGNISED"}}));
+    EXPECT_TRUE(isPaused(answers.back()));
+
+    // Many addresses together pause the account, but only for the addresses that it has never logged in from.
+    for (int address = 3; address < 8; ++address) {
+        Guesser many(process->address(), fmt::format("127.0.0.{}", address));
+        for (int i = 0; i < 5; ++i) many.tryPassword("Ann", fmt::format("guess {}", i));
+    }
+    EXPECT_TRUE(isPaused(Guesser(process->address(), "127.0.0.8").tryPassword("Ann", "open sesame")));
+    EXPECT_EQ(Guesser(process->address(), "127.0.0.8").tryPassword("Bob", "open sesame"),
+              Json::object({{"DETAILS", "UNRECOGNISED"}}));
+    EXPECT_FALSE(TestClient(connector).ask(Ask::authentication("Ann", "open sesame")).hasErrors());
+}
+
+TEST_F(Logins, ManyPasswordChecksHoldUpNeitherSavesNorTheLoginsOfAnotherAddress) {
+    constexpr int kAddresses = 10, kLinksEach = 3, kGuesses = kAddresses * kLinksEach;
+    std::vector<std::unique_ptr<Guesser>> guessers;
+    for (int i = 0; i < kGuesses; ++i)
+        guessers.push_back(std::make_unique<Guesser>(process->address(), fmt::format("127.0.1.{}", i % kAddresses)));
+    std::atomic<int> answered = 0;
+    std::vector<std::jthread> threads;
+    for (auto& guesser : guessers) {
+        threads.emplace_back([&answered, &guesser] {
+            guesser->tryPassword("Ann", "guess");
+            ++answered;
+        });
+    }
+    while (answered == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    ann.event("setGoods", {{"NickName", "Ann"}, {"Item", "12"}});
+    const int answeredBeforeTheSave = answered;
+    EXPECT_FALSE(TestClient(connector).ask(Ask::authentication("Ann", "open sesame")).hasErrors());
+    const int answeredBeforeTheLogin = answered;
+    EXPECT_LT(answeredBeforeTheSave, kGuesses / 2);
+    EXPECT_LT(answeredBeforeTheLogin, kGuesses * 2 / 3);
+}
+
+TEST_F(Logins, NamesThatOthersSeeHoldNothingInvisible) {
+    const Json looks = Json::parse(R"({"type":"CharacterAttriBute","Job":1,"Gender":1})");
+    const auto makeHero = [&](TestClient& client, const std::string& nickname) {
+        return client.ask(
+            Ask::event("Playerinfo", {{"CharacterAttriBute", looks}, {"General", "1/0/0/0/"}, {"NickName", nickname}}));
+    };
+    const auto nameKingdom = [](TestClient& client, const std::string& name) {
+        return client.ask(Ask::event("DisplayChanage", {{"SetDisplayName", name}}));
+    };
+
+    int made = 0;
+    for (const char* name : {"한글왕국", "Ann Lee", "Zoë", "東京", "😀Joy"}) {
+        TestClient player(connector);
+        const std::string userName = fmt::format("player{}", made++);
+        ASSERT_FALSE(player.ask(Ask::registration(userName, "pw", name)).hasErrors()) << name;
+        ASSERT_FALSE(player.ask(Ask::authentication(userName, "pw")).hasErrors()) << name;
+        EXPECT_EQ(nameKingdom(player, name).scriptData["Result"], Json("Succes")) << name;
+        EXPECT_FALSE(makeHero(player, name).hasErrors()) << name;
+    }
+    for (const char* name : {
+             " ",         " Ann",          "Ann ",          "Ann\u00A0", "\u3000Ann",  // white space around it
+             "Ann\u200B", "\uFEFFAnn",     "An\u00ADn",     "Ann\u2060", "Ann\u3164",     "\u115FAnn",  // invisible
+             "\u202Enna", "Ann\u2066",     "Ann\u200F",                   // bidirectional controls
+             "Ann\u0085", "Ann\x7f",       "Ann\x01",       "Ann\u2028",  // controls and separators
+             "Ann\uFDD0", "Ann\uFFFF",     "Ann\U0001FFFE",               // noncharacters
+             "Ann\uE000", "Ann\U000F0000", "Ann\U00050000", "Ann\u2FE0", "Ann\U000E0041", "Ann\uFE0F", "Ann:1",
+         }) {
+        EXPECT_TRUE(TestClient(connector).ask(Ask::registration("Someone", "pw", name)).hasErrors()) << name;
+        EXPECT_TRUE(nameKingdom(ann, name).hasErrors()) << name;
+        EXPECT_TRUE(makeHero(ann, name).hasErrors()) << name;
+    }
+    EXPECT_EQ(ann.event("getPlayerinfo")["infolistNum"], Json("Zero/"));
+}
+
+}  // namespace
+}  // namespace hw

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <openssl/ssl.h>
+
+#include <memory>
+#include <optional>
+
+#include "platform/base/json.hpp"
+#include "platform/net/address.hpp"
+
+namespace hw {
+
+/// A blocking link from a loopback address of its own, as from another machine, that guesses passwords.
+class Guesser {
+public:
+    Guesser(const Address& server, const std::string& from);
+    ~Guesser();
+    Guesser(const Guesser&) = delete;
+
+    /// The errors of the answer to a login, null on success.
+    Json tryPassword(const std::string& userName, const std::string& password);
+
+private:
+    void send(const std::string& message);
+    std::optional<std::string> receive();
+
+    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context_{SSL_CTX_new(TLS_client_method()), SSL_CTX_free};
+    std::unique_ptr<SSL, decltype(&SSL_free)> tls_{SSL_new(context_.get()), SSL_free};
+    int socket_;
+};
+
+}  // namespace hw
