@@ -6,6 +6,7 @@
 //   pace_bench miser JOB [SEED [MINUTES]]   places what it is given, and buys nothing
 //   pace_bench contents JOB [SEED [LEVEL]]  each later content at the level that unlocks it, or those of one level
 //   pace_bench difficulties JOB [SEED]      each harder difficulty of the hunts at the level that unlocks it
+//   pace_bench outfit JOB [SEED]            what a new hero wears from the mail, and after wave 9
 //
 // JOB is 1 to 4: warrior, archer, gunner, wizard.
 
@@ -179,6 +180,46 @@ void miser(const Options& options) {
     figure("miser.last_advance", lastAdvance, "min");
 }
 
+/// The pieces that the hero wears, outside the arenas.
+List<const UIItemInfo*> wornGear() {
+    List<const UIItemInfo*> worn;
+    for (const Ref<SlotItem>& slot : hub().uIManager->Equip) {
+        if (!slot->PVP && slot->uIItemInfo) worn.push_back(slot->uIItemInfo.get());
+    }
+    return worn;
+}
+
+void tellGear(std::string_view when) {
+    List<std::string> pieces;
+    for (const UIItemInfo* item : wornGear()) {
+        pieces.push_back(fmt::format("{} {}", enumName(item->EquipType), enumName(item->Quality)));
+    }
+    List<std::string> kept;
+    for (const Ref<SlotItem>& slot : hub().uIManager->Inventory) {
+        if (const ItemPtr& item = slot->uIItemInfo)
+            kept.push_back(fmt::format("{} {}", enumName(item->EquipType), enumName(item->Quality)));
+    }
+    fmt::print("# {:13} level {:2}: wears {}; keeps {}\n", when, hub().playerInfo->Level, join(pieces, ", "),
+               join(kept, ", "));
+}
+
+/// A first session up to the tenth wave: the gear that it finds in its mail, rewards and drops, and wears.
+void outfit(const Options& options) {
+    constexpr int kLastEarlyWave = 9;
+    Run run(options);
+    run.script.tendKingdom();
+    tellGear("from the mail");
+    figure("outfit.worn_from_mail", wornGear().count(), "pieces");
+    while (currentWave() <= kLastEarlyWave) {
+        run.script.tendKingdom();
+        const int wave = currentWave();
+        if (!playWave(run, options).won) fmt::print("# lost wave {}\n", wave);
+    }
+    run.script.tendKingdom();
+    tellGear("after wave 9");
+    figure("outfit.worn_after_wave_9", wornGear().count(), "pieces");
+}
+
 /// Those that open within the first hour are left to the career, which comes to them with its own gear.
 void contents(const Options& options) {
     constexpr int kFirstHourLevel = 30;
@@ -219,11 +260,9 @@ int main(int count, char** arguments) {
     };
     const std::string chosen = count > 1 ? arguments[1] : "";
     const Options options{static_cast<Job>(number(2, 1)), number(3, 1), number(4, 0), !chosen.empty()};
-    const std::pair<std::string_view, void (*)(const Options&)> kRuns[] = {{"first-wave", firstWave},
-                                                                           {"career", career},
-                                                                           {"miser", miser},
-                                                                           {"contents", contents},
-                                                                           {"difficulties", difficulties}};
+    const std::pair<std::string_view, void (*)(const Options&)> kRuns[] = {
+        {"first-wave", firstWave},      {"career", career}, {"miser", miser}, {"contents", contents},
+        {"difficulties", difficulties}, {"outfit", outfit}};
     try {
         for (const auto& [name, run] : kRuns) {
             if (chosen.empty() || chosen == name) run(options);

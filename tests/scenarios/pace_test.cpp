@@ -3,6 +3,7 @@
 #include "core/gamemanger.hpp"
 #include "defence/enemy_manager.hpp"
 #include "heroes/player_info.hpp"
+#include "lobby/ui_manager.hpp"
 #include "platform/scene/time.hpp"
 #include "support/game/scripted_player.hpp"
 
@@ -37,6 +38,17 @@ TEST_F(Pace, EarningsPayForTheHallAndWinInfinityAsTheyOpen) {
         ASSERT_TRUE(script.playWave().won);
         script.tendKingdom();
     }
+}
+
+// Waves drop no gear, and below level 20 a hero may wear only Poor pieces, so the first gear to wear is in the mail.
+TEST_F(Pace, NewHeroFindsGearToWearInItsFirstMail) {
+    script.beginAs(Job::Gunner);
+    script.tendKingdom();
+    int worn = 0;
+    for (const Ref<SlotItem>& slot : hub().uIManager->Equip) {
+        worn += !slot->PVP && slot->type != ItemType::WEAPONE && slot->uIItemInfo;
+    }
+    EXPECT_GE(worn, 4);
 }
 
 // The orcs of wave 45 break a castle whose towers, soldiers and bosses were never raised, whatever the hero's level.

@@ -21,7 +21,7 @@ void Model::describe(Fields& fields) {
     fields.add("texture", texture_);
     fields.add("clip", clip_);
     fields.add("phase", phase_);
-    HW_FIELDS(tint, rim, shadow);
+    HW_FIELDS(tint, rim, shadow, fadesInTheWay);
 }
 
 void Model::checkData() {

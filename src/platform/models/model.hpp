@@ -26,6 +26,9 @@ public:
     Color tint;             ///< Multiplies every face.
     Color rim{0, 0, 0, 1};  ///< Light added at the outline, for hit flashes; black is none.
     bool shadow = true;
+    /// For scenery that a hero can walk behind: it is drawn see-through while it stands between the camera and
+    /// what the camera keeps in sight.
+    bool fadesInTheWay = false;
 
     const ModelShapePtr& shape() const { return shape_; }
     void setShape(ModelShapePtr shape);

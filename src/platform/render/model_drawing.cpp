@@ -1,6 +1,7 @@
 #include "platform/render/model_drawing.hpp"
 
 #include "platform/models/model.hpp"
+#include "platform/render/sight_line.hpp"
 #include "platform/render/world_shaders.hpp"
 #include "platform/visuals/terrain.hpp"
 
@@ -27,7 +28,8 @@ bool mayBeSeen(const Model& model, const Frustum& frustum) {
 
 }  // namespace
 
-void ModelDrawing::prepare(std::span<Model* const> models, const View& view, Vec3 sunDirection) {
+void ModelDrawing::prepare(std::span<Model* const> models, const View& view, Vec3 sunDirection,
+                           std::optional<Vec3> sight) {
     const Frustum frustum(view);
     const bool castsShadows = sunDirection.y < 0;
     std::size_t faces = 0;
@@ -35,7 +37,7 @@ void ModelDrawing::prepare(std::span<Model* const> models, const View& view, Vec
         if (!mayBeSeen(*model, frustum)) continue;
         faces += model->mesh()->faces.size();
         pose(*model);
-        addFaces(*model, view.position);
+        addFaces(*model, view.position, opacityOf(*model, view.position, sight));
         if (castsShadows && model->shadow) addShadow(*model, sunDirection);
     }
     if (castsShadows) crowded_ = faces > (crowded_ ? kCrowdGoneFaces : kCrowdFaces);
@@ -65,16 +67,41 @@ void ModelDrawing::pose(const Model& model) {
     }
 }
 
-void ModelDrawing::addFaces(const Model& model, Vec3 eye) {
+void ModelDrawing::stepFading() {
+    for (auto& [model, opacity] : fading_) opacity = std::min(opacity + kFadeStep, 1.f);
+    std::erase_if(fading_, [](const auto& entry) { return entry.second >= 1; });
+}
+
+float ModelDrawing::opacityOf(const Model& model, Vec3 eye, std::optional<Vec3> sight) {
+    if (!model.fadesInTheWay) return 1;
+    if (sight) {
+        Vec3 lower{INFINITY}, upper{-INFINITY};
+        for (const Vec3& point : points_) {
+            lower = glm::min(lower, point);
+            upper = glm::max(upper, point);
+        }
+        const auto [near, far] = grazedBox(lower, upper);
+        if (crossesBox(eye, *sight, near, far)) {
+            // Twice the step, as every fade has been brought back by one since the last picture.
+            float& opacity = fading_.try_emplace(&model, 1.f).first->second;
+            opacity = std::max(opacity - kFadeStep * 2, kSeeThrough);
+        }
+    }
+    const auto found = fading_.find(&model);
+    return found == fading_.end() ? 1 : found->second;
+}
+
+void ModelDrawing::addFaces(const Model& model, Vec3 eye, float opacity) {
     const Mesh& mesh = *model.mesh();
-    const auto batch = model.tint.a < 1 ? &Layer::translucent : &Layer::solid;
+    const float alpha = model.tint.a * opacity;
+    const auto batch = alpha < 1 ? &Layer::translucent : &Layer::solid;
     Triangles& plain = (untextured_.*batch).triangles;
     Triangles& textured = mesh.textured ? (layerOf(model.texture()).*batch).triangles : plain;
     const Packed rim = pack({rgb(model.rim), 0});
     for (std::size_t i = 0; i < mesh.faces.size(); ++i) {
         const Face& face = mesh.faces[i];
         if (!(dot(normals_[i], eye - points_[face.corners[0]]) > 0)) continue;
-        const Packed color = pack({face.color * rgb(model.tint), model.tint.a});
+        const Packed color = pack({face.color * rgb(model.tint), alpha});
         const Packed surface = packSurface(glm::normalize(normals_[i]), face.glows);
         for (const std::uint16_t corner : face.corners) {
             (face.textured ? textured : plain)

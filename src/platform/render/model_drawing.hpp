@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "platform/models/texture.hpp"
 #include "platform/render/batch.hpp"
@@ -16,8 +17,11 @@ struct WorldShaders;
 /// shader so that faces turned away are never submitted: a software rasteriser pays for each triangle it is given.
 class ModelDrawing {
 public:
-    /// Poses the models in view, and casts their shadows unless `sunDirection` is zero.
-    void prepare(std::span<Model* const> models, const View& view, Vec3 sunDirection);
+    /// Poses the models in view, and casts their shadows unless `sunDirection` is zero. Those marked to fade in the
+    /// way go see-through while they stand between the eye and `sight`.
+    void prepare(std::span<Model* const> models, const View& view, Vec3 sunDirection, std::optional<Vec3> sight = {});
+    /// Brings what has faded back by a picture's step: once for each picture of the world, before its `prepare`.
+    void stepFading();
 
     void drawSolid(const WorldShaders& shaders, DrawStatistics& statistics) const;
     void drawTranslucent(const WorldShaders& shaders, DrawStatistics& statistics) const;
@@ -37,7 +41,9 @@ private:
     };
 
     void pose(const Model& model);
-    void addFaces(const Model& model, Vec3 eye);
+    /// How opaque the model that was last posed is drawn in this picture.
+    float opacityOf(const Model& model, Vec3 eye, std::optional<Vec3> sight);
+    void addFaces(const Model& model, Vec3 eye, float opacity);
     void addShadow(const Model& model, Vec3 sunDirection);
     void addCastShadow(const Mesh& mesh, Vec3 sunDirection, float ground);
     void addRoundShadow(Vec3 middle, float radius);
@@ -48,6 +54,7 @@ private:
     std::map<std::uint64_t, TexturedLayer> textured_;  ///< By the texture's revision.
     Batch shadows_;
     bool crowded_ = false;
+    std::map<const Model*, float> fading_;  ///< By what is drawn see-through: how opaque it is.
 
     // Of the model last posed.
     std::vector<Mat4> bones_;

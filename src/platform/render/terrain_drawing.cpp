@@ -1,6 +1,7 @@
 #include "platform/render/terrain_drawing.hpp"
 
 #include "platform/render/ground_mesh.hpp"
+#include "platform/render/sight_line.hpp"
 #include "platform/visuals/scenery.hpp"
 #include "platform/visuals/terrain.hpp"
 
@@ -15,28 +16,6 @@ constexpr float kGroundCoverHeight = 0.75f;
 constexpr float kShadowPull = 1.5f;
 /// Scenery this tall can hide a hero, so it fades while it stands in the way.
 constexpr float kTallScenery = 2.2f;
-/// How opaque scenery in the way becomes, and how much of that it changes in a picture.
-constexpr float kSeeThrough = 0.3f, kFadeStep = 0.14f;
-/// A segment that only grazes a crown or an eave hides little, so the bounds are tested a little smaller.
-constexpr float kGraze = 0.15f;
-
-/// Whether the segment from `from` to `to` passes through the box.
-bool crosses(Vec3 from, Vec3 to, Vec3 lower, Vec3 upper) {
-    float enter = 0, leave = 1;
-    for (int axis = 0; axis < 3; ++axis) {
-        const float start = from[axis], way = to[axis] - from[axis];
-        if (std::abs(way) < 1e-6f) {
-            if (start < lower[axis] || start > upper[axis]) return false;
-            continue;
-        }
-        float near = (lower[axis] - start) / way, far = (upper[axis] - start) / way;
-        if (near > far) std::swap(near, far);
-        enter = std::max(enter, near);
-        leave = std::min(leave, far);
-        if (enter > leave) return false;
-    }
-    return true;
-}
 
 glm::ivec2 chunkOf(Vec2 point) {
     return glm::floor(point / kChunkSide);
@@ -118,9 +97,7 @@ struct TerrainDrawing::Chunk {
                 piece.lower = glm::min(piece.lower, corner.position);
                 piece.upper = glm::max(piece.upper, corner.position);
             }
-            const Vec3 inset = (piece.upper - piece.lower) * kGraze * Vec3(1, 0, 1);
-            piece.lower += inset;
-            piece.upper -= inset;
+            std::tie(piece.lower, piece.upper) = grazedBox(piece.lower, piece.upper);
         }
     }
 };
@@ -182,7 +159,7 @@ void TerrainDrawing::fade(const View& view, std::optional<Vec3> sight) {
     if (sight) {
         for (const Chunk* chunk : visible_) {
             for (const Standing& piece : chunk->standing) {
-                if (!crosses(view.position, *sight, piece.lower, piece.upper)) continue;
+                if (!crossesBox(view.position, *sight, piece.lower, piece.upper)) continue;
                 auto [entry, isNew] = fading_.try_emplace(&piece, 1.f);
                 entry->second = std::max(entry->second - kFadeStep * 2, kSeeThrough);
             }

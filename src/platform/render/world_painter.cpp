@@ -47,7 +47,8 @@ void WorldPainter::drawWorld(View view, DrawStatistics& statistics, std::optiona
     // A model that hangs in a window has a place in the world too, but is not part of it.
     std::vector<Model*> shown = world().system<Models>().all();
     std::erase_if(shown, [](Model* model) { return static_cast<bool>(model->object().getInParents<Studio>()); });
-    models_.prepare(shown, view, atmosphere.sunDirection());
+    models_.stepFading();
+    models_.prepare(shown, view, atmosphere.sunDirection(), sight);
 
     begin(view, atmosphere, atmosphere.horizon);
     drawTerrain(statistics);

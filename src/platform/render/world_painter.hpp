@@ -12,7 +12,7 @@ class WorldPainter {
 public:
     WorldPainter();
 
-    /// Tall scenery between the eye and `sight` is drawn see-through.
+    /// Tall baked scenery, and models marked to fade in the way, between the eye and `sight` are drawn see-through.
     void drawWorld(View view, DrawStatistics& statistics, std::optional<Vec3> sight = {});
     /// Only the models on and below the subject, under studio light on a clear background.
     void drawSubject(const Object& subject, const View& view, DrawStatistics& statistics);

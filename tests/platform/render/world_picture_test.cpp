@@ -90,6 +90,34 @@ TEST_F(WorldPictureTest, ATargetCameraDrawsItsSubjectAloneOnAClearBackground) {
     EXPECT_EQ(booth->targetTexture()->pixel(2, 2).a, 0);
 }
 
+TEST_F(WorldPictureTest, SceneryModelInTheWayOfTheFollowedObjectFadesAndComesBack) {
+    const Ref<Object> hero = buildObject(R"({"position": [0, 0, 4]})");
+    const auto tallBlock = [&](bool fades) {
+        return buildObject(fmt::format(
+                               R"({{"position": [0, 3, 2.5], "Model": {{"shape": {{"parts": [{{"box": [2, 6, 2],
+                                    "color": "#c02020"}}]}}, "fadesInTheWay": {}}}}})",
+                               fades))
+            ->get<Model>();
+    };
+    const Vec3 chest = hero->position() + Vec3(0, 1.2f, 0);
+    const auto fadesAfterAWhile = [&] {
+        for (int picture = 0; picture < 8; ++picture) takePicture();
+        return !isRed(seenAt(chest));
+    };
+    const Ref<Model> marked = tallBlock(true);
+    EXPECT_TRUE(isRed(seenAt(chest)));
+    camera->keepsInSight = hero;
+    EXPECT_TRUE(fadesAfterAWhile());
+    // Only the object that is kept in sight counts.
+    hero->setPosition({8, 0, 4});
+    EXPECT_FALSE(fadesAfterAWhile());
+
+    marked->object().setActive(false);
+    tallBlock(false);
+    hero->setPosition({0, 0, 4});
+    EXPECT_FALSE(fadesAfterAWhile());
+}
+
 using SamplePictureTest = WorldTest;
 
 TEST_F(SamplePictureTest, SamplesStayWithinTheDrawingBudget) {
