@@ -6,6 +6,7 @@
 #include "defence/unit_spell_action.hpp"
 #include "platform/navigation/nav_agent.hpp"
 #include "platform/scene/time.hpp"
+#include "support/game/inert_target.hpp"
 #include "support/game/wave_field_test.hpp"
 #include "units/castle_unit.hpp"
 
@@ -13,7 +14,7 @@ namespace hw {
 namespace {
 
 /// Notes the frame of every blow that it takes.
-class Tally : public Component, public AllUniOBJ {
+class Tally : public InertTarget {
 public:
     List<std::uint64_t> blows;
 
@@ -28,16 +29,6 @@ public:
         blows.push_back(Time::frame());
         return 0;
     }
-    void SlowAttaCk(const DamageInfo&, float, float) override {}
-    void DotDam(SharedDot) override {}
-    void NuckBackMethod(float, Vec3) override {}
-    DamageInfo getDamage(SpellProperty, DeathKind, float) override { return {}; }
-    void getHeal(const HealInfo&) override {}
-    void StunAttack(const DamageInfo&, float) override {}
-    void DestroyObject() override {}
-    void ResetObject() override {}
-    float getHP() override { return 1; }
-    std::string getName() override { return {}; }
 };
 
 // Far from the wall.

@@ -4,11 +4,12 @@
 #include "heroes/player_info.hpp"
 #include "spells/abstract_spell.hpp"
 #include "support/game/game_test.hpp"
+#include "support/game/inert_target.hpp"
 
 namespace hw {
 
 /// Stands still and notes what is done to it.
-class Dummy : public Component, public AllUniOBJ {
+class Dummy : public InertTarget {
 public:
     int hits = 0;
     float push = 0, stun = 0, slow = 0;
@@ -19,12 +20,6 @@ public:
     void SlowAttaCk(const DamageInfo&, float SlowValue, float) override { ++hits, slow = SlowValue; }
     void onParticleHit(Object&) override { ++hits; }
 
-    DamageInfo getDamage(SpellProperty, DeathKind, float) override { return {}; }
-    void getHeal(const HealInfo&) override {}
-    void DestroyObject() override {}
-    void ResetObject() override {}
-    void DotDam(SharedDot) override {}
-    float getHP() override { return 1; }
     std::string getName() override { return "Dummy"; }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/gamemanger.hpp"
+#include "support/game/inert_target.hpp"
 #include "support/world_test.hpp"
 #include "towers/d_tower_shoot.hpp"
 #include "towers/d_trap.hpp"
@@ -8,7 +9,7 @@
 namespace hw {
 
 /// A target that only takes note of what is done to it.
-class Dummy : public Component, public AllUniOBJ {
+class Dummy : public InertTarget {
 public:
     List<DamageInfo> hits;  ///< slowing hits too
     List<float> slows;
@@ -27,13 +28,6 @@ public:
     }
     void DotDam(SharedDot dot) override { dots.push_back(dot); }
     void NuckBackMethod(float, Vec3) override { ++pushes; }
-    DamageInfo getDamage(SpellProperty, DeathKind, float) override { return {}; }
-    void getHeal(const HealInfo&) override {}
-    void StunAttack(const DamageInfo&, float) override {}
-    void DestroyObject() override {}
-    void ResetObject() override {}
-    float getHP() override { return 1; }
-    std::string getName() override { return {}; }
 };
 
 /// The shipped towers, with just enough of the hub for them to work.

@@ -9,8 +9,7 @@ namespace hw::Log {
 namespace {
 
 struct State {
-    std::recursive_mutex mutex;
-    std::vector<Listener::Handler*> handlers;
+    Audience audience;
     Level printed = Level::Info;
     spdlog::logger logger{"", std::make_shared<spdlog::sinks::stderr_color_sink_mt>()};
 
@@ -30,24 +29,16 @@ State& state() {
 void write(Level level, std::string_view message) {
     constexpr spdlog::level::level_enum kLevels[] = {spdlog::level::trace, spdlog::level::info, spdlog::level::warn,
                                                      spdlog::level::err};
-    const std::scoped_lock lock(state().mutex);
+    const std::scoped_lock lock(state().audience.mutex());
     if (level >= state().printed) state().logger.log(kLevels[static_cast<int>(level)], message);
-    for (Listener::Handler* handler : state().handlers) (*handler)(level, message);
+    state().audience.tell(level, message);
 }
 
 void setPrintedLevel(Level level) {
-    const std::scoped_lock lock(state().mutex);
+    const std::scoped_lock lock(state().audience.mutex());
     state().printed = level;
 }
 
-Listener::Listener(Handler handler) : handler_(std::move(handler)) {
-    const std::scoped_lock lock(state().mutex);
-    state().handlers.push_back(&handler_);
-}
-
-Listener::~Listener() {
-    const std::scoped_lock lock(state().mutex);
-    std::erase(state().handlers, &handler_);
-}
+Listener::Listener(Handler handler) : Audience::Listener(state().audience, std::move(handler)) {}
 
 }  // namespace hw::Log

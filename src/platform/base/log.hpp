@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/audience.hpp"
+
 /// The log. An error means a bug in code or data, and fails any test; what can go wrong in ordinary
 /// play (a refused request, a lost connection) is a warning. Safe to call from any thread.
 namespace hw::Log {
@@ -29,18 +31,14 @@ void error(fmt::format_string<Args...> format, Args&&... args) {
     write(Level::Error, fmt::vformat(format, fmt::make_format_args(args...)));
 }
 
+using Audience = hw::Audience<Level, std::string_view>;
+
 /// Hears every line while it lives, on the thread that wrote it, one line at a time.
-class Listener {
+class Listener : public Audience::Listener {
 public:
-    using Handler = std::function<void(Level, std::string_view)>;
+    using Handler = Audience::Handler;
 
     explicit Listener(Handler handler);
-    ~Listener();
-    Listener(const Listener&) = delete;
-    Listener& operator=(const Listener&) = delete;
-
-private:
-    Handler handler_;
 };
 
 }  // namespace hw::Log

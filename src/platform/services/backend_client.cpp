@@ -20,13 +20,8 @@ Reachability::Status reachabilityOf(BackendStatus status) {
     }
 }
 
-struct Refusals {
-    std::mutex mutex;
-    std::vector<RefusalListener::Handler*> handlers;
-};
-
-Refusals& refusals() {
-    static Refusals instance;
+Audience<const BackendRefusal&>& refusals() {
+    static Audience<const BackendRefusal&> instance;
     return instance;
 }
 
@@ -35,21 +30,12 @@ std::string requestName(const BackendRequest& request) {
 }
 
 void tellRefusal(const BackendRefusal& refusal) {
-    const std::scoped_lock lock(refusals().mutex);
-    for (RefusalListener::Handler* handler : refusals().handlers) (*handler)(refusal);
+    refusals().tell(refusal);
 }
 
 }  // namespace
 
-RefusalListener::RefusalListener(Handler handler) : handler_(std::move(handler)) {
-    const std::scoped_lock lock(refusals().mutex);
-    refusals().handlers.push_back(&handler_);
-}
-
-RefusalListener::~RefusalListener() {
-    const std::scoped_lock lock(refusals().mutex);
-    std::erase(refusals().handlers, &handler_);
-}
+RefusalListener::RefusalListener(Handler handler) : Listener(refusals(), std::move(handler)) {}
 
 BackendClient::BackendClient(Connector& connector)
     : connector_(connector), session_(std::make_unique<BackendSession>(connector)) {

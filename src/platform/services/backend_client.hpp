@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/base/audience.hpp"
 #include "platform/net/backend_messages.hpp"
 #include "platform/scene/event.hpp"
 #include "platform/scene/world.hpp"
@@ -62,17 +63,11 @@ struct BackendRefusal {
 /// Hears, while it lives, every answer with errors that any game's backend client receives, before the
 /// requester's handler and also for a request whose answer nobody waits for. The game only logs most refusals,
 /// so tests listen here to tell an expected refusal from a fault. Safe to make on any thread.
-class RefusalListener {
+class RefusalListener : public Audience<const BackendRefusal&>::Listener {
 public:
-    using Handler = std::function<void(const BackendRefusal&)>;
+    using Handler = Audience<const BackendRefusal&>::Handler;
 
     explicit RefusalListener(Handler handler);
-    ~RefusalListener();
-    RefusalListener(const RefusalListener&) = delete;
-    RefusalListener& operator=(const RefusalListener&) = delete;
-
-private:
-    Handler handler_;
 };
 
 inline BackendClient& backend() {
