@@ -35,8 +35,11 @@ List<Pointer> fingersDown() {
 }
 
 /// A pooled unit is dropped once its object goes, but a dead one lies there a while first: that is no target.
+/// Nor is a hunt's monster that was laid down unhurt, as a late joiner's copies of the host's dead are.
 bool isAlive(const Ref<Object>& target) {
-    return target && target->activeInTree() && target->get<AllUniOBJ>()->getHP() > 0;
+    if (!target || !target->activeInTree() || target->get<AllUniOBJ>()->getHP() <= 0) return false;
+    const Ref<DefenceUnit> unit = target->get<DefenceUnit>();
+    return !unit || !unit->isDeath;
 }
 
 /// Units and chests name themselves by a term; heroes, towers, workers and the castle by a word of the code.

@@ -6,6 +6,7 @@
 #include "platform/scene/world.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/unicode.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/text.hpp"
 #include "town/story_scene.hpp"
 
@@ -41,6 +42,7 @@ Routine NPC::talk() {
             if (bubble) bubble->setActive(false);
             bubble = squaredDistance < kSquaredTalkRange ? story->getMessage() : nullptr;
             if (bubble) {
+                bubble->get<WorldAnchor>()->keepsClearOf = hub().Player;  // the hero may stand behind
                 Times = sayLine(*bubble);
                 Tics = 0;
             }

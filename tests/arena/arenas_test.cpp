@@ -178,12 +178,20 @@ TEST_F(Arenas, ADuelWithNobodyIsAbandoned) {
 
 TEST_F(Arenas, WorkersEarnAndSoldiersComeInPairs) {
     player.language = Language::Korean;
-    enterDefenceArena();
+    player.startAs({.userName = "Ann", .job = 2, .level = 75});
+    viewRival("Defence", 1);
+    gateway().defencePVPOBJs.push_back({.BaseNumber = 0, .Level = 5, .Name = "ArrowTower", .WhatDefence = 0});
+    challenge();
+    waitForFight();
     player.shot("defence-start");
     EXPECT_EQ(player.flaws(), "");
+    const auto tower = std::ranges::find_if(PVPSCRIPT::current->EnemyDefenceObj,
+                                            [](const DefenceTempInfo& one) { return one.game->has<AbstractTower>(); });
+    ASSERT_NE(tower, PVPSCRIPT::current->EnemyDefenceObj.end()) << "the rival has no tower";
     for (const auto& [target, name] : {std::pair<Object*, const char*>{&arena().rival.Worker[0]->object(), "일꾼"},
                                        {&rival().object(), "영웅"},
-                                       {&arena().rival.castle->object(), "성"}}) {
+                                       {&arena().rival.castle->object(), "성"},
+                                       {tower->game.get(), "타워"}}) {
         hub().fPSDisplay->TargetChange(*target);
         EXPECT_EQ(player.reads("TargetPanel/Name"), name);
     }

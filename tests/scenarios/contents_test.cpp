@@ -256,6 +256,28 @@ TEST_F(Contents, HuntBossDropsItemsThatReachTheBagForOneTicket) {
     EXPECT_EQ(hub().dayilContent.Hunt, 9);
 }
 
+TEST_F(Contents, TheTargetPanelTakesNoMonsterOfAHuntThatIsGone) {
+    player.startAs({.userName = "Ann", .level = 80});
+    player.click("WaveMenu/Hunts");
+    player.click("Difficulty1");
+    player.click("DifficultyWindow/Yes");
+    player.click("HuntLevel1");
+    player.click("HuntDetail/Enter");
+    arriveIn(Content::Hunt, "HuntScene");
+    NetworkHuntwave& area = *hub().networkHunt->networkHuntwave;
+    player.waitUntil([&] { return area.EnemysNumber > 0 && !player.isShown("ResultWindow"); }, 30s, "the monsters");
+    // As a member who joins late lays down those that the host has killed: they lie there unhurt.
+    area.EnemyDestory();
+    DefenceUnit& monster = *area.Enemys[0];
+    ASSERT_TRUE(monster.object().activeInTree());
+    hub().PlayerPosMove(monster.position() + Vec3{2, 0, 0});
+    player.wait(1s);
+    player.click("Actions/Target");
+    hub().fPSDisplay->TargetChange(monster.object());
+    player.wait(0.1s);
+    EXPECT_FALSE(player.isShown("TargetPanel"));
+}
+
 TEST_F(Contents, StartsAreRefusedWithTheirReason) {
     startWithSoldiers(24);
     const auto expectRefusal = [&](void (Gamemanger::*start)(), const std::string& reason) {

@@ -6,6 +6,8 @@
 #include "platform/scene/fields.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/interface.hpp"
+#include "platform/visuals/camera.hpp"
 #include "support/game/game_test.hpp"
 #include "town/story_scene.hpp"
 
@@ -125,6 +127,36 @@ TEST_F(Town, PortalsLeadToTheScrambleAndHomeAndASecondVisitWorks) {
     enterTown();
     trade("Smith");
     EXPECT_TRUE(player.isShown("Smithy"));
+}
+
+TEST_F(Town, ABubbleStepsAsideForTheHeroBehindItsSpeaker) {
+    player.startAs({.userName = "Ann", .level = 60});
+    enterTown();
+    const Ref<Object> speaker = StoryScene::stroty->object().findDescendant("Merchant");
+    const auto shownBubble = [this] {
+        for (const Ref<Object>& bubble : StoryScene::stroty->NpcMessage)
+            if (player.isShown(bubble)) return bubble;
+        return Ref<Object>();
+    };
+    // The hero from its feet to the top of its head, as the camera sees it.
+    const auto hero = [] {
+        const float units = world().system<Interface>().pixelsPerUnit();
+        const Vec2 feet = Vec2{Camera::main()->worldToScreen(hub().Player->position())} / units;
+        const Vec2 head = Vec2{Camera::main()->worldToScreen(raised(hub().Player->position(), 2))} / units;
+        return Box{glm::min(feet, head) - Vec2{12, 0}, glm::max(feet, head) + Vec2{12, 0}};
+    };
+    for (const bool isUpright : {false, true}) {
+        if (isUpright) player.turnUpright();
+        // Behind the merchant, where a bubble over its head would cover the hero.
+        hub().PlayerPosMove(speaker->position() + Vec3(0, 0, 3));
+        player.waitUntil([&] { return static_cast<bool>(shownBubble()); }, 8s, "a bubble");
+        for (int look = 0; look < 5; ++look, player.wait(0.3s)) {
+            const Ref<Object> bubble = shownBubble();
+            if (!bubble) continue;
+            EXPECT_TRUE(player.screenBox(bubble)->intersection(hero()).isEmpty()) << isUpright;
+        }
+        player.shot(isUpright ? "town-bubble-upright" : "town-bubble");
+    }
 }
 
 TEST_F(Town, WindowsFitUprightInKorean) {

@@ -53,7 +53,7 @@ std::optional<Vec3> Canvas::screenPoint() const {
 }
 
 void WorldAnchor::describe(Fields& fields) {
-    HW_FIELDS(offset, follow, tappable, clearOf, clearOfUpright);
+    HW_FIELDS(offset, follow, tappable, clearOf, clearOfUpright, hidesUnderControls);
 }
 
 void WorldAnchor::layOut() {
@@ -68,7 +68,40 @@ std::optional<Vec3> WorldAnchor::screenPoint() const {
     const Vec3 projected = camera->worldToScreen((follow ? follow->position() : position()) + offset);
     const Vec2 point = Vec2{projected} / interface.pixelsPerUnit() + rect().at.position;
     if (projected.z <= 0 || !Box{{0, 0}, interface.size()}.grown(kReach).contains(point)) return std::nullopt;
-    return Vec3{keptClear(point), projected.z};
+    const Vec2 placed = keepsClearOf ? besideFigure(keptClear(point)) : keptClear(point);
+    if (hidesUnderControls && meetsControls(placed)) return std::nullopt;
+    return Vec3{placed, projected.z};
+}
+
+Vec2 WorldAnchor::besideFigure(Vec2 point) const {
+    constexpr float kFigureHeight = 2.2f;  // a hero's, in the world
+    constexpr float kFigureWidth = 0.45f;  // of its height on the screen, with its weapon
+    constexpr float kGap = 6;
+    const Interface& interface = world().system<Interface>();
+    const Ref<Camera> camera = Camera::main();
+    const Vec3 feet = camera->worldToScreen(keepsClearOf->position());
+    const Vec3 head = camera->worldToScreen(keepsClearOf->position() + kUp * kFigureHeight);
+    if (feet.z <= 0 || head.z <= 0) return point;
+    const Vec2 low = Vec2{feet} / interface.pixelsPerUnit(), high = Vec2{head} / interface.pixelsPerUnit();
+    const float halfWidth = glm::distance(low, high) * kFigureWidth / 2 + kGap;
+    const Box figure{glm::min(low, high) - Vec2{halfWidth, kGap}, glm::max(low, high) + Vec2{halfWidth, kGap}};
+    const Box& box = rect().box();
+    const auto meets = [&](Vec2 at) { return !figure.intersection({box.min + at, box.max + at}).isEmpty(); };
+    if (!meets(point)) return point;
+    const float toLeft = figure.min.x - box.max.x, toRight = figure.max.x - box.min.x;
+    const bool rightIsNearer = toRight - point.x < point.x - toLeft;
+    for (const float x : {rightIsNearer ? toRight : toLeft, rightIsNearer ? toLeft : toRight}) {
+        const Vec2 kept = keptClear({x, point.y});  // the screen's edge may push it back
+        if (!meets(kept)) return kept;
+    }
+    return keptClear({point.x, figure.max.y - box.min.y});
+}
+
+// The boxes are gathered without the hit test, which asks tappable anchors for their points in turn.
+bool WorldAnchor::meetsControls(Vec2 point) const {
+    const Box box{rect().box().min + point, rect().box().max + point};
+    return std::ranges::any_of(world().system<Interface>().controlBoxes(),
+                               [&](const Box& control) { return !control.intersection(box).isEmpty(); });
 }
 
 Vec2 WorldAnchor::keptClear(Vec2 point) const {

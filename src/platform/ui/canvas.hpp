@@ -37,6 +37,12 @@ public:
     /// Margins at the left, top, right and bottom of the screen that its widgets are kept out of, such as the
     /// bands of a HUD; the second on an upright screen. Zero lets them go wherever their point is.
     Vec4 clearOf{0}, clearOfUpright{0};
+    /// Hides its widgets while they meet a control or a panel of a canvas. Canvases are drawn over every
+    /// anchor, so a name or a label would show in bits around a button; hidden, it takes no tap either.
+    bool hidesUnderControls = false;
+    /// A figure standing here that its widgets step aside for, to the nearer side or else above its head, such
+    /// as the hero behind a talking townsperson. Set in code.
+    Ref<Object> keepsClearOf;
 
     void describe(Fields& fields) override;
     void layOut() override;
@@ -44,6 +50,8 @@ public:
 
 private:
     Vec2 keptClear(Vec2 point) const;
+    bool meetsControls(Vec2 point) const;
+    Vec2 besideFigure(Vec2 point) const;
 };
 
 }  // namespace hw

@@ -56,6 +56,19 @@ Object* hitTree(Rect& rect, WidgetState state, Vec2 point) {
     return rect.box().contains(state.transform.inverse(point)) && rect.stopsPointer() ? &rect.object() : nullptr;
 }
 
+/// What stops the pointer, as `hitTree` finds it, though the pointer is nowhere.
+void collectControls(Rect& rect, WidgetState state, float largestArea, List<Box>& found) {
+    rect.enter(state);
+    if (state.alpha <= 0 || state.clip.isEmpty() || state.transform.determinant() == 0) return;
+    if (rect.stopsPointer()) {
+        const Box box = state.transform.bounds(rect.box()).intersection(state.clip);
+        if (!box.isEmpty() && box.size().x * box.size().y < largestArea) found.push_back(box);
+    }
+    const WidgetState inherited = stateForChildren(rect, state);
+    for (Object* child : rect.object().childList())
+        if (Rect* below = Rect::ofShownChild(*child)) collectControls(*below, inherited, largestArea, found);
+}
+
 }  // namespace
 
 Interface::Interface() {
@@ -85,6 +98,7 @@ void Interface::run(Phase phase) {
 
 void Interface::layOut() {
     isPortrait_ = screenPixels().y > screenPixels().x;
+    hasControlBoxes_ = false;
     // Among equals the one made later is on top, however often each was hidden and shown.
     std::ranges::sort(canvases_, {},
                       [](const Ref<Canvas>& canvas) { return std::pair(canvas->order, canvas->object().serial()); });
@@ -112,6 +126,17 @@ List<Ref<WidgetRoot>> Interface::shownRoots() {
     List<Ref<WidgetRoot>> roots = anchorsInSight(false);
     roots.insert(roots.end(), canvases_.begin(), canvases_.end());
     return roots;
+}
+
+const List<Box>& Interface::controlBoxes() {
+    constexpr float kBackdrop = 0.5f;  // of the screen: a window's shade, not a control that a label would hide
+    if (std::exchange(hasControlBoxes_, true)) return controlBoxes_;
+    controlBoxes_.clear();
+    const Vec2 screen = size();
+    for (const Ref<Canvas>& canvas : canvases_)
+        if (const std::optional<WidgetState> state = canvas->rootState())
+            collectControls(canvas->rect(), *state, screen.x * screen.y * kBackdrop, controlBoxes_);
+    return controlBoxes_;
 }
 
 void Interface::paint(Painter& painter) {

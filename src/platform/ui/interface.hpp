@@ -36,6 +36,9 @@ public:
     void paint(Painter& painter);
     /// The canvases and anchors that are in sight, laid out, from back to front.
     List<Ref<WidgetRoot>> shownRoots();
+    /// Where the canvases show what stops the pointer (controls, panels), as laid out last; backdrops that
+    /// cover much of the screen are left out. Gathered at most once between two layouts.
+    const List<Box>& controlBoxes();
 
 private:
     friend class Hotkey;
@@ -57,6 +60,8 @@ private:
     List<int> coveredPointers_;               ///< Those that have been over a widget in this frame.
     int nextKeyPointer_ = -2;
     bool isPortrait_ = false;
+    List<Box> controlBoxes_;
+    bool hasControlBoxes_ = false;
 };
 
 }  // namespace hw

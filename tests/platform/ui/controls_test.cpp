@@ -4,9 +4,11 @@
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/interface.hpp"
 #include "platform/ui/joystick.hpp"
+#include "platform/ui/rect.hpp"
 #include "platform/ui/screen_fader.hpp"
 #include "platform/ui/scroll_list.hpp"
 #include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 #include "support/test_player.hpp"
 #include "support/world_test.hpp"
@@ -204,6 +206,36 @@ TEST_F(Controls, LootIsCollectedByATapOnItsLabelOrByTheHero) {
     coin->onTriggerEnter(*camera);
     coin->onTriggerEnter(*buildObject(R"({"tag": "Player"})"));
     EXPECT_EQ(coin->taps, 2);
+}
+
+TEST_F(Controls, ALabelInTheFieldHidesWhereItMeetsAControlAndLeavesItTheTap) {
+    show(R"({"name": "Leave", "base": "ui/button", "rect": "bottom-left 0 0 40 30", "active": false})");
+    record(at<Button>("Leave")->onClick, "Leave");
+    buildObject(R"({"position": [0, 0, -20], "Camera": {}})");
+    const Ref<Coin> coin = buildObject(R"({"name": "Coin", "DropLabel": {}, "DropEvents": {}})")->add<Coin>();
+    coin->SpawnLabel();
+    runFrames();
+    const Ref<Object> plate = coin->get<DropLabel>()->label()->object().parent();
+    const std::optional<Box> label = player.screenBox(plate);
+    ASSERT_TRUE(label);
+    const Ref<Object> leave = player.find("Leave");
+    leave->setActive(true);
+    // Just beside the label, then over its right end only: a tap on its left end is no longer the label's.
+    const struct {
+        float left;
+        bool isShown;
+    } cases[]{{label->max.x + 1, true}, {label->max.x - 6, false}};
+    for (const auto& [left, isShown] : cases) {
+        Rect::of(*leave).setAnchoredPosition({left, label->center().y - 15});
+        runFrames();
+        EXPECT_EQ(player.isShown(plate), isShown) << left;
+        EXPECT_FALSE(player.overlap(plate, "Leave")) << left;
+        coin->taps = 0;
+        player.clickAt({label->min.x + 4, label->center().y});
+        EXPECT_EQ(coin->taps, isShown ? 1 : 0) << left;
+    }
+    player.click("Leave");
+    EXPECT_EQ(heard, "Leave ");
 }
 
 TEST_F(Controls, TheConsoleShowsTheLog) {
