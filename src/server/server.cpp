@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kDeepestMessage = 12;
 constexpr std::size_t kMostHeldMessages = 1024;
-constexpr std::size_t kMostHeldBytes = 256 * 1024;
 constexpr int kTickMilliseconds = 1000;
 /// Password checks that one address may have waiting at once; more are refused. Each costs a worker a tenth of a
 /// second.
@@ -38,7 +37,8 @@ const Scripts::Table::mapped_type& scriptIn(const Scripts::Table& table, const s
 
 }  // namespace
 
-Server::Server(EventLoop& loop, Options options) : loop_(loop), context_(std::move(options)), day_(context_.today()) {
+Server::Server(EventLoop& loop, Options options)
+    : loop_(loop), context_(std::move(options)), day_(context_.today()), mostHeldBytes_(linkLimits().unsentBytes) {
     for (const auto add : {addAccountScripts, addBulletinScripts, addCharacterScripts, addFriendScripts, addMailScripts,
                            addPartyScripts, addProfileScripts, addRankingScripts, addSaveScripts, addTeamScripts}) {
         add(scripts_);
@@ -76,7 +76,9 @@ void Server::received(const RemotePtr& remote, std::string message) {
 
     session->heldBytes += message.size();
     session->held.push_back(std::move(message));
-    if (session->held.size() > kMostHeldMessages || session->heldBytes > kMostHeldBytes) end(*session);
+    // What waits to be read and what waits to be written count together against the link's budget.
+    const std::size_t holding = session->heldBytes + session->remote->unsentBytes();
+    if (session->held.size() > kMostHeldMessages || holding > mostHeldBytes_) end(*session);
 }
 
 void Server::closed(const RemotePtr& remote) {

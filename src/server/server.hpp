@@ -52,6 +52,7 @@ private:
     std::int64_t day_;
     std::int64_t nextSeenNote_ = 0;
     bool flushScheduled_ = false;
+    std::size_t mostHeldBytes_;  ///< what one link may hold, its unsent answers and its requests waiting together
     std::unordered_map<std::string, int> slowWorkByAddress_;
     std::unique_ptr<WorkerPool> workers_;  ///< only in a threaded server
 };

@@ -96,6 +96,8 @@ public:
     virtual void send(std::string message, std::uint32_t topic) = 0;
     /// Closes once what was sent has gone out.
     virtual void close() = 0;
+    /// What was sent and waits for the other side to read it, in bytes.
+    virtual std::size_t unsentBytes() const { return 0; }
     /// The other side has logged in (`Standing::Player`) or taken its seat on the relay: it is a stranger no more.
     enum class Standing { Player, Seat };
     virtual void admit(Standing) {}

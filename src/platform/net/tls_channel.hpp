@@ -25,6 +25,7 @@ public:
     void send(std::string message, std::uint32_t topic) override;
     void close() override;
     void admit(Standing standing) override;
+    std::size_t unsentBytes() const override { return backlog_; }
     /// Closes now, whatever is unsent.
     void abort();
 
