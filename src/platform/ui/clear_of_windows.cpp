@@ -12,13 +12,14 @@ namespace {
 constexpr float kStep = 2;         // between the bands that are tried
 constexpr float kSpacing = 4;      // between two children, as a column of notices has it
 constexpr float kBackdrop = 0.5f;  // of the screen: a control so large is what closes a window, not a button on it
+constexpr float kControlWeight = 8;  // a hidden button costs more than a hidden title of the same size
 
 float areaOf(const Box& box) {
     return box.isEmpty() ? 0 : box.size().x * box.size().y;
 }
 
 /// What can be seen of the pointer's targets (a control covered by a window is not), and the objects named.
-void collectObstacles(Object& object, const List<std::string>& avoids, List<Box>& found) {
+void collectObstacles(Object& object, const List<std::string>& avoids, List<ClearOfWindows::Obstacle>& found) {
     Interface& interface = world().system<Interface>();
     const bool isControl =
         object.has<Control>() || object.has<DragHandler>() || object.has<DropHandler>() || object.has<HoverHandler>();
@@ -29,7 +30,8 @@ void collectObstacles(Object& object, const List<std::string>& avoids, List<Box>
             const Ref<Object> hit = isControl ? interface.hitTest(box.center()) : nullptr;
             const bool isSeen = !isControl || (hit && (hit->isWithin(object) || object.isWithin(*hit)));
             const Vec2 screen = interface.size();
-            if (isSeen && areaOf(box) < screen.x * screen.y * kBackdrop) found.push_back(box);
+            if (isSeen && areaOf(box) < screen.x * screen.y * kBackdrop)
+                found.push_back({box, isControl ? kControlWeight : 1});
         }
     }
     for (Object* child : object.childList())
@@ -77,12 +79,12 @@ void ClearOfWindows::lateUpdate() {
 
 float ClearOfWindows::clearestTop(float preferredTop, Vec2 band) const {
     const Vec2 screen = world().system<Interface>().size();
-    const List<Box> covered = obstacles();
+    const List<Obstacle> covered = obstacles();
     float bestTop = preferredTop, bestCost = std::numeric_limits<float>::max();
     for (float top = 0; top + band.y <= screen.y; top += kStep) {
         const Box candidate = Box::around({screen.x / 2, screen.y - top - band.y / 2}, band);
         float cost = 0;
-        for (const Box& box : covered) cost += areaOf(candidate.intersection(box));
+        for (const Obstacle& obstacle : covered) cost += obstacle.weight * areaOf(candidate.intersection(obstacle.box));
         const bool isBetter =
             cost < bestCost || (cost == bestCost && std::abs(top - preferredTop) < std::abs(bestTop - preferredTop));
         if (isBetter) {
@@ -93,10 +95,10 @@ float ClearOfWindows::clearestTop(float preferredTop, Vec2 band) const {
     return bestTop;
 }
 
-List<Box> ClearOfWindows::obstacles() const {
+List<ClearOfWindows::Obstacle> ClearOfWindows::obstacles() const {
     Interface& interface = world().system<Interface>();
     const Ref<Canvas> own = object().getInParents<Canvas>();
-    List<Box> found;
+    List<Obstacle> found;
     for (const Ref<WidgetRoot>& root : interface.shownRoots()) {
         const Ref<Canvas> canvas = root.as<Canvas>();
         if (!canvas || (own && canvas->order >= own->order)) continue;

@@ -19,10 +19,16 @@ public:
     void describe(Fields& fields) override;
     void lateUpdate() override;
 
+    /// Something that a band should not hide, and how much hiding it costs for each unit of its area.
+    struct Obstacle {
+        Box box;
+        float weight;
+    };
+
 private:
     /// The offset from the screen's top, as the placements count it, of the band that hides least.
     float clearestTop(float preferredTop, Vec2 band) const;
-    List<Box> obstacles() const;
+    List<Obstacle> obstacles() const;
 
     std::optional<std::pair<Placement, std::optional<Placement>>> own_;  ///< The rectangle's own placements.
     bool isOver_ = false;
