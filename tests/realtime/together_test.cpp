@@ -216,6 +216,12 @@ TEST_F(Together, APartyHuntsInItsOwnRoomAndItsNextHuntIsFresh) {
     waitForVictory();
     EXPECT_TRUE(player.isShown("ResultWindow/Continue/Stay")) << "nothing follows on the map but to stay";
     look("victory");
+    // The boss's coming, a mark and a find are told as the window springs open, and hide none of it.
+    EXPECT_TRUE(player.sees(term("Obtain EQUIP")));
+    for (const char* toast : {"Toasts/Toast0", "Toasts/Toast1", "Toasts/Toast2"}) {
+        for (const char* part : {"Banner", "Close", "Outcome", "Sums", "Reward0", "Home", "Continue"})
+            EXPECT_FALSE(player.overlap(toast, std::string("ResultWindow/") + part)) << toast << " over " << part;
+    }
     // The leader sets out again while Bob still looks at his rewards.
     if (isAnn) {
         hub().goHome();

@@ -402,6 +402,18 @@ TEST_P(CoreWindows, OpenFitAndClose) {
     canvas().setMember("RULICS");
     canvas().ConfirmResource(Resource::ETC, "GOLD", 12345);
     hub().WaveSaveComplete(61.5f, /*Change=*/false, /*Lose=*/false, /*Realwave=*/true);
+    // Two notices come while the window springs open, after that of the gems; where three find no room, the
+    // oldest gives way.
+    for (const char* notice : {"BossSommon", "Obtain EQUIP"}) {
+        hub().ARAM(term(notice));
+        player.wait(0.05s);
+    }
+    look("result-notices" + suffix);
+    EXPECT_TRUE(player.sees(term("Obtain EQUIP")));
+    for (const char* toast : {"Toasts/Toast0", "Toasts/Toast1", "Toasts/Toast2"}) {
+        for (const char* part : {"Banner", "Close", "Outcome", "Sums", "Reward0", "AutoNext", "Continue"})
+            EXPECT_FALSE(player.overlap(toast, std::string("ResultWindow/") + part)) << toast << " over " << part;
+    }
     player.click("ResultWindow/Reward0");
     visit("RewardDetail", "Yes");
     player.waitUntilShown("LevelNotice");

@@ -9,16 +9,23 @@
 namespace hw {
 namespace {
 
-constexpr float kStep = 2;         // between the bands that are tried
-constexpr float kSpacing = 4;      // between two children, as a column of notices has it
-constexpr float kBackdrop = 0.5f;  // of the screen: a control so large is what closes a window, not a button on it
+constexpr float kStep = 2;           // between the bands that are tried
+constexpr float kSpacing = 4;        // between two children, as a column of notices has it
+constexpr float kBackdrop = 0.5f;    // of the screen: a control so large is what closes a window, not a button on it
+constexpr float kControlWeight = 8;  // a hidden button costs more than a hidden title of the same size
 
 float areaOf(const Box& box) {
     return box.isEmpty() ? 0 : box.size().x * box.size().y;
 }
 
+bool isSame(const List<ClearOfWindows::Obstacle>& one, const List<ClearOfWindows::Obstacle>& other) {
+    return std::ranges::equal(one, other, [](const auto& a, const auto& b) {
+        return a.box.min == b.box.min && a.box.max == b.box.max && a.weight == b.weight;
+    });
+}
+
 /// What can be seen of the pointer's targets (a control covered by a window is not), and the objects named.
-void collectObstacles(Object& object, const List<std::string>& avoids, List<Box>& found) {
+void collectObstacles(Object& object, const List<std::string>& avoids, List<ClearOfWindows::Obstacle>& found) {
     Interface& interface = world().system<Interface>();
     const bool isControl =
         object.has<Control>() || object.has<DragHandler>() || object.has<DropHandler>() || object.has<HoverHandler>();
@@ -29,7 +36,8 @@ void collectObstacles(Object& object, const List<std::string>& avoids, List<Box>
             const Ref<Object> hit = isControl ? interface.hitTest(box.center()) : nullptr;
             const bool isSeen = !isControl || (hit && (hit->isWithin(object) || object.isWithin(*hit)));
             const Vec2 screen = interface.size();
-            if (isSeen && areaOf(box) < screen.x * screen.y * kBackdrop) found.push_back(box);
+            if (isSeen && areaOf(box) < screen.x * screen.y * kBackdrop)
+                found.push_back({box, isControl ? kControlWeight : 1});
         }
     }
     for (Object* child : object.childList())
@@ -50,53 +58,62 @@ void ClearOfWindows::lateUpdate() {
     const bool windowIsUp = static_cast<bool>(interface.hitTest(interface.size() / 2.f));
     Rect& rect = Rect::of(object());
     if (!own_) own_.emplace(rect.at, rect.portrait);
-    float bandHeight = -kSpacing;
-    int shown = 0;
-    for (Object* child : object().childList()) {
-        if (!child->activeSelf()) continue;
-        ++shown;
-        bandHeight += Rect::of(*child).placement().size.y + kSpacing;
+    noteArrivals();
+    if (windowIsUp != isOver_) {
+        isOver_ = windowIsUp;
+        rect.at = windowIsUp ? overWindows : own_->first;
+        rect.portrait = windowIsUp ? overWindowsUpright : own_->second;
+        lastSeen_.clear();
     }
-    if (windowIsUp == isOver_ && (!windowIsUp || shown <= shown_)) {
-        shown_ = shown;
-        return;
-    }
-    // A band that moves for a new notice moves as little as it can.
-    const std::optional<float> currentTop = isOver_ ? std::optional(-rect.placement().position.y) : std::nullopt;
-    isOver_ = windowIsUp;
-    shown_ = shown;
-    rect.at = windowIsUp ? overWindows : own_->first;
-    rect.portrait = windowIsUp ? overWindowsUpright : own_->second;
-    if (!windowIsUp || shown == 0) return;
+    if (!windowIsUp || arrivals_.count() == 0) return;
 
-    // Only the band's top moves; its anchor and size stay those of the placement given.
+    // Measured every frame, as the window pops in and as its pages change; a band moves only to hide less.
+    List<Obstacle> seen = obstacles();
+    const bool isSettled = isSame(seen, lastSeen_);
     Placement& placement = rect.placement();
-    const float top = clearestTop(currentTop.value_or(-placement.position.y), {placement.size.x, bandHeight});
-    placement.position = {placement.position.x, -top};
-}
-
-float ClearOfWindows::clearestTop(float preferredTop, Vec2 band) const {
-    const Vec2 screen = world().system<Interface>().size();
-    const List<Box> covered = obstacles();
-    float bestTop = preferredTop, bestCost = std::numeric_limits<float>::max();
-    for (float top = 0; top + band.y <= screen.y; top += kStep) {
-        const Box candidate = Box::around({screen.x / 2, screen.y - top - band.y / 2}, band);
-        float cost = 0;
-        for (const Box& box : covered) cost += areaOf(candidate.intersection(box));
-        const bool isBetter =
-            cost < bestCost || (cost == bestCost && std::abs(top - preferredTop) < std::abs(bestTop - preferredTop));
-        if (isBetter) {
-            bestCost = cost;
-            bestTop = top;
-        }
+    Band band = clearest(-placement.position.y, {placement.size.x, bandHeight()}, seen);
+    // Only once the window stands still, so that its opening motion sends nobody away.
+    while (band.cost > 0 && isSettled && arrivals_.count() > 1) {
+        object().childList()[arrivals_[0]]->setActive(false);
+        arrivals_.removeAt(0);
+        band = clearest(-placement.position.y, {placement.size.x, bandHeight()}, seen);
     }
-    return bestTop;
+    lastSeen_ = std::move(seen);
+    // Only the band's top moves; its anchor and size stay those of the placement given.
+    if (placement.position.y != -band.top) placement.position = {placement.position.x, -band.top};
 }
 
-List<Box> ClearOfWindows::obstacles() const {
+void ClearOfWindows::noteArrivals() {
+    const List<Object*>& children = object().childList();
+    arrivals_.removeIf([&](int index) { return !children.hasIndex(index) || !children[index]->activeSelf(); });
+    for (int index = 0; index < children.count(); ++index)
+        if (children[index]->activeSelf() && !arrivals_.contains(index)) arrivals_.push_back(index);
+}
+
+float ClearOfWindows::bandHeight() const {
+    float height = -kSpacing;
+    for (const int index : arrivals_) height += Rect::of(*object().childList()[index]).placement().size.y + kSpacing;
+    return height;
+}
+
+ClearOfWindows::Band ClearOfWindows::clearest(float preferredTop, Vec2 size, const List<Obstacle>& covered) const {
+    const Vec2 screen = world().system<Interface>().size();
+    Band best{preferredTop, std::numeric_limits<float>::max()};
+    for (float top = 0; top + size.y <= screen.y; top += kStep) {
+        const Box candidate = Box::around({screen.x / 2, screen.y - top - size.y / 2}, size);
+        float cost = 0;
+        for (const Obstacle& obstacle : covered) cost += obstacle.weight * areaOf(candidate.intersection(obstacle.box));
+        const bool isBetter =
+            cost < best.cost || (cost == best.cost && std::abs(top - preferredTop) < std::abs(best.top - preferredTop));
+        if (isBetter) best = {top, cost};
+    }
+    return best;
+}
+
+List<ClearOfWindows::Obstacle> ClearOfWindows::obstacles() const {
     Interface& interface = world().system<Interface>();
     const Ref<Canvas> own = object().getInParents<Canvas>();
-    List<Box> found;
+    List<Obstacle> found;
     for (const Ref<WidgetRoot>& root : interface.shownRoots()) {
         const Ref<Canvas> canvas = root.as<Canvas>();
         if (!canvas || (own && canvas->order >= own->order)) continue;

@@ -9,7 +9,9 @@ namespace hw {
 /// Moves what is only read, such as notices, to another place while a window covers the middle of the screen,
 /// so that it hides neither the window's buttons nor, when no window is up, the controls around the field.
 /// While a window is up its children stack in a band of the screen's full height that covers the least of the
-/// controls and titles below it; the placement given comes first among bands that cover as little.
+/// controls and titles below it; the placement given comes first among bands that cover as little. Where no band
+/// holds them all without covering anything, the children shown longest give way (they are switched off) until
+/// one does, or until only the newest is left.
 class ClearOfWindows : public Component {
 public:
     Placement overWindows;                        ///< Where the object's rectangle goes while a window is up.
@@ -19,14 +21,29 @@ public:
     void describe(Fields& fields) override;
     void lateUpdate() override;
 
+    /// Something that a band should not hide, and how much hiding it costs for each unit of its area.
+    struct Obstacle {
+        Box box;
+        float weight;
+    };
+
 private:
-    /// The offset from the screen's top, as the placements count it, of the band that hides least.
-    float clearestTop(float preferredTop, Vec2 band) const;
-    List<Box> obstacles() const;
+    struct Band {
+        float top;  ///< From the screen's top, as the placements count it.
+        float cost;
+    };
+
+    /// The band of this height that hides least.
+    Band clearest(float preferredTop, Vec2 size, const List<Obstacle>& covered) const;
+    List<Obstacle> obstacles() const;
+    /// Keeps `arrivals_` in the order in which the children were shown.
+    void noteArrivals();
+    float bandHeight() const;
 
     std::optional<std::pair<Placement, std::optional<Placement>>> own_;  ///< The rectangle's own placements.
     bool isOver_ = false;
-    int shown_ = 0;  ///< Children active when it was last placed.
+    List<int> arrivals_;       ///< Indices of the children shown, the one shown longest first.
+    List<Obstacle> lastSeen_;  ///< What lay under it in the last frame: a window is still opening while that moves.
 };
 
 }  // namespace hw
