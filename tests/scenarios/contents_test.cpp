@@ -410,10 +410,14 @@ TEST_P(CoreWindows, OpenFitAndClose) {
     }
     look("result-notices" + suffix);
     EXPECT_TRUE(player.sees(term("Obtain EQUIP")));
-    for (const char* toast : {"Toasts/Toast0", "Toasts/Toast1", "Toasts/Toast2"}) {
+    // The run's experience brought a level, whose panel keeps clear of the result, the unlocks and the notices.
+    ASSERT_TRUE(player.isShown("LevelupWindow") && player.isShown("LevelNotice"));
+    for (const char* notice : {"Toasts/Toast0", "Toasts/Toast1", "Toasts/Toast2", "LevelupWindow"}) {
         for (const char* part : {"Banner", "Close", "Outcome", "Sums", "Reward0", "AutoNext", "Continue"})
-            EXPECT_FALSE(player.overlap(toast, std::string("ResultWindow/") + part)) << toast << " over " << part;
+            EXPECT_FALSE(player.overlap(notice, std::string("ResultWindow/") + part)) << notice << " over " << part;
     }
+    for (const char* other : {"Toasts/Toast0", "Toasts/Toast1", "Toasts/Toast2", "LevelNotice"})
+        EXPECT_FALSE(player.overlap("LevelupWindow", other)) << "the level-up over " << other;
     player.click("ResultWindow/Reward0");
     visit("RewardDetail", "Yes");
     player.waitUntilShown("LevelNotice");

@@ -24,8 +24,11 @@ bool isSame(const List<ClearOfWindows::Obstacle>& one, const List<ClearOfWindows
     });
 }
 
-/// What can be seen of the pointer's targets (a control covered by a window is not), and the objects named.
-void collectObstacles(Object& object, const List<std::string>& avoids, List<ClearOfWindows::Obstacle>& found) {
+/// What can be seen of the pointer's targets (a control covered by a window is not), and the objects named;
+/// nothing of `self`.
+void collectObstacles(Object& object, const Object& self, const List<std::string>& avoids,
+                      List<ClearOfWindows::Obstacle>& found) {
+    if (&object == &self) return;
     Interface& interface = world().system<Interface>();
     const bool isControl =
         object.has<Control>() || object.has<DragHandler>() || object.has<DropHandler>() || object.has<HoverHandler>();
@@ -41,7 +44,7 @@ void collectObstacles(Object& object, const List<std::string>& avoids, List<Clea
         }
     }
     for (Object* child : object.childList())
-        if (Rect::ofShownChild(*child)) collectObstacles(*child, avoids, found);
+        if (Rect::ofShownChild(*child)) collectObstacles(*child, self, avoids, found);
 }
 
 }  // namespace
@@ -49,7 +52,7 @@ void collectObstacles(Object& object, const List<std::string>& avoids, List<Clea
 HW_COMPONENT(ClearOfWindows);
 
 void ClearOfWindows::describe(Fields& fields) {
-    HW_FIELDS(overWindows, overWindowsUpright, avoids);
+    HW_FIELDS(overWindows, overWindowsUpright, avoids, movesWhole);
 }
 
 void ClearOfWindows::lateUpdate() {
@@ -65,18 +68,22 @@ void ClearOfWindows::lateUpdate() {
         rect.portrait = windowIsUp ? overWindowsUpright : own_->second;
         lastSeen_.clear();
     }
-    if (!windowIsUp || arrivals_.count() == 0) return;
+    if (!windowIsUp || (!movesWhole && arrivals_.count() == 0)) return;
 
     // Measured every frame, as the window pops in and as its pages change; a band moves only to hide less.
     List<Obstacle> seen = obstacles();
     const bool isSettled = isSame(seen, lastSeen_);
     Placement& placement = rect.placement();
-    Band band = clearest(-placement.position.y, {placement.size.x, bandHeight()}, seen);
+    const Vec2 screen = interface.size();
+    // The parent is the whole screen, as for the band's top.
+    const float centreX = placement.anchorIn(Box{{0, 0}, screen}).x + placement.position.x +
+                          placement.size.x * (0.5f - placement.pivot.x);
+    Band band = clearest(-placement.position.y, centreX, {placement.size.x, bandHeight()}, seen);
     // Only once the window stands still, so that its opening motion sends nobody away.
-    while (band.cost > 0 && isSettled && arrivals_.count() > 1) {
+    while (!movesWhole && band.cost > 0 && isSettled && arrivals_.count() > 1) {
         object().childList()[arrivals_[0]]->setActive(false);
         arrivals_.removeAt(0);
-        band = clearest(-placement.position.y, {placement.size.x, bandHeight()}, seen);
+        band = clearest(-placement.position.y, centreX, {placement.size.x, bandHeight()}, seen);
     }
     lastSeen_ = std::move(seen);
     // Only the band's top moves; its anchor and size stay those of the placement given.
@@ -91,16 +98,18 @@ void ClearOfWindows::noteArrivals() {
 }
 
 float ClearOfWindows::bandHeight() const {
+    if (movesWhole) return Rect::of(object()).placement().size.y;
     float height = -kSpacing;
     for (const int index : arrivals_) height += Rect::of(*object().childList()[index]).placement().size.y + kSpacing;
     return height;
 }
 
-ClearOfWindows::Band ClearOfWindows::clearest(float preferredTop, Vec2 size, const List<Obstacle>& covered) const {
+ClearOfWindows::Band ClearOfWindows::clearest(float preferredTop, float centreX, Vec2 size,
+                                              const List<Obstacle>& covered) const {
     const Vec2 screen = world().system<Interface>().size();
     Band best{preferredTop, std::numeric_limits<float>::max()};
     for (float top = 0; top + size.y <= screen.y; top += kStep) {
-        const Box candidate = Box::around({screen.x / 2, screen.y - top - size.y / 2}, size);
+        const Box candidate = Box::around({centreX, screen.y - top - size.y / 2}, size);
         float cost = 0;
         for (const Obstacle& obstacle : covered) cost += obstacle.weight * areaOf(candidate.intersection(obstacle.box));
         const bool isBetter =
@@ -116,8 +125,9 @@ List<ClearOfWindows::Obstacle> ClearOfWindows::obstacles() const {
     List<Obstacle> found;
     for (const Ref<WidgetRoot>& root : interface.shownRoots()) {
         const Ref<Canvas> canvas = root.as<Canvas>();
-        if (!canvas || (own && canvas->order >= own->order)) continue;
-        collectObstacles(canvas->object(), avoids, found);
+        // Its own canvas too, for what it names in `avoids`: a panel keeps clear of the notices beside it.
+        if (!canvas || (own && canvas->order > own->order)) continue;
+        collectObstacles(canvas->object(), object(), avoids, found);
     }
     return found;
 }

@@ -11,12 +11,14 @@ namespace hw {
 /// While a window is up its children stack in a band of the screen's full height that covers the least of the
 /// controls and titles below it; the placement given comes first among bands that cover as little. Where no band
 /// holds them all without covering anything, the children shown longest give way (they are switched off) until
-/// one does, or until only the newest is left.
+/// one does, or until only the newest is left. A panel that moves whole keeps its own horizontal place and height,
+/// and nothing of it gives way.
 class ClearOfWindows : public Component {
 public:
     Placement overWindows;                        ///< Where the object's rectangle goes while a window is up.
     std::optional<Placement> overWindowsUpright;  ///< The same on an upright screen.
     List<std::string> avoids;                     ///< Names of what it must not hide besides controls, such as titles.
+    bool movesWhole = false;                      ///< A panel, not a column of notices that stack.
 
     void describe(Fields& fields) override;
     void lateUpdate() override;
@@ -33,8 +35,8 @@ private:
         float cost;
     };
 
-    /// The band of this height that hides least.
-    Band clearest(float preferredTop, Vec2 size, const List<Obstacle>& covered) const;
+    /// The band of this size, centred at `centreX`, that hides least.
+    Band clearest(float preferredTop, float centreX, Vec2 size, const List<Obstacle>& covered) const;
     List<Obstacle> obstacles() const;
     /// Keeps `arrivals_` in the order in which the children were shown.
     void noteArrivals();
