@@ -152,10 +152,14 @@ void PartyClass::PartyAddReset(const std::string&) {
 void PartyClass::PartyRemove() {
     partyUI.PartyLeave->setActive(false);
     if (hub().CurrentContent != Content::Wave) return hub().toast("MOVE_WAVE");
+    // Quit may be pressed again while the answer is on its way, and its question answered once the party is gone.
+    if (!PartyManager.Parting || leaving_) return;
 
+    leaving_ = true;
     const bool leads = hub().leadsParty();
     const auto request = leads ? BackendRequest::dropTeam : BackendRequest::leaveTeam;
     backend().send(request(PartyManager.PartyId, kTeamType), this, [this, leads](const BackendAnswer& answer) {
+        leaving_ = false;
         if (answer.hasErrors()) return hub().toast(leads ? "DontDrop" : "DontLeave");
         sendTeamMeeshage(PartyEvent::Reset, PartyManager.memberIds());
         PartyManager = {};

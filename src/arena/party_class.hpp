@@ -107,6 +107,7 @@ private:
 
     std::string SuggestID, SendID;  ///< the party and the sender of the pending invitation
     RoutineHandle handle;
+    bool leaving_ = false;  ///< a leave or drop awaits its answer
 };
 
 }  // namespace hw

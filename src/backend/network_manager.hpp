@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 
 #include "arena/simul_infos.hpp"
 #include "backend/gateway_records.hpp"
@@ -252,6 +253,8 @@ private:
     void switchEvents();
     void showAdCountdown();
 
+    /// Sends the removal of a mail unless one is already under way.
+    void sendMailRemoval(const MailInfoDetail& mail, Overlay overlay, Handler handler = {});
     /// Credits and saves gold, gems, goods or a material.
     void credit(const std::string& name, int amount);
     void showPlayTime();
@@ -292,6 +295,8 @@ private:
     std::optional<std::uint64_t> starterFrame_;
     float offlineSeconds_ = 0;
     RoutineHandle waiter_, closingCountdown_;
+    std::set<std::string> mailBeingRemoved_;  ///< by expiry, which names a mail to the server
+    bool worldChatChanging_ = false;          ///< a join or leave of the world chat awaits its answer
 };
 
 /// The gateway of the main scene.

@@ -22,10 +22,13 @@ std::string NetworkManager::worldTeam() const {
 
 void NetworkManager::WorldChatConnect() {
     if (hub().playerInfo->Level < kWorldChatLevel) return hub().toast("채팅서버는 10레벨 이상이되어야합니다.");
+    // Until the answer, the button would join a team that its first press has joined, or leave one twice.
+    if (worldChatChanging_) return;
     WorldChat ? LeavWorldChat() : JoinWorldChat();
 }
 
 void NetworkManager::JoinWorldChat() {
+    worldChatChanging_ = true;
     request(BackendRequest::joinTeam(worldTeam(), worldTeam()), Overlay::Shown, [this](const BackendAnswer& answer) {
         if (!answer.hasErrors()) {
             joinedWorldChat();
@@ -33,13 +36,15 @@ void NetworkManager::JoinWorldChat() {
             hub().toast("이미 가입상태입니다.");
         } else if (answer.errorContains("MAX_MEMBERS_REACHED")) {
             ++GroupNameNumber;
-            JoinWorldChat();
+            return JoinWorldChat();
         } else if (answer.errorContains("INVALID")) {
-            request(BackendRequest::createTeam(worldTeam(), worldTeam(), "WORLDTEAM" + GroupName + "0"),
-                    Overlay::NotShown, [this](const BackendAnswer& created) {
-                        if (!created.hasErrors()) joinedWorldChat();
-                    });
+            return request(BackendRequest::createTeam(worldTeam(), worldTeam(), "WORLDTEAM" + GroupName + "0"),
+                           Overlay::NotShown, [this](const BackendAnswer& created) {
+                               worldChatChanging_ = false;
+                               if (!created.hasErrors()) joinedWorldChat();
+                           });
         }
+        worldChatChanging_ = false;
     });
 }
 
@@ -49,7 +54,9 @@ void NetworkManager::joinedWorldChat() {
 }
 
 void NetworkManager::LeavWorldChat() {
+    worldChatChanging_ = true;
     backend().send(BackendRequest::leaveTeam(worldTeam(), worldTeam()), this, [this](const BackendAnswer& answer) {
+        worldChatChanging_ = false;
         if (answer.hasErrors()) return Debug::Log("에러 : " + answer.errorText());
         WorldChat = false;
         Debug::Log("가입해제");

@@ -35,7 +35,7 @@ void NetworkManager::listMail(const Json& mailbox) {
                                   entry["ItemDescription"].asString(), formatFixed(expiry, 0)};
         const double secondsLeft = (expiry - serverNow()) / 1000;
         if (secondsLeft <= 0) {
-            backend().send(removalOf(mail, MyNumber));
+            sendMailRemoval(mail, Overlay::NotShown);
             continue;
         }
         if (rows == mailLists.count()) mailLists.push_back(instantiate(MailObject, MailParent));
@@ -46,12 +46,26 @@ void NetworkManager::listMail(const Json& mailbox) {
 }
 
 void NetworkManager::RemoveMail(const MailInfoDetail& infoDetail, Ref<MailList> obj) {
-    request(removalOf(infoDetail, MyNumber), Overlay::Shown, [this, infoDetail, obj](const BackendAnswer& answer) {
+    sendMailRemoval(infoDetail, Overlay::Shown, [this, infoDetail, obj](const BackendAnswer& answer) {
         if (answer.hasErrors()) return;
         creditMail(infoDetail);
         if (obj && mailLists.remove(obj)) destroy(obj->object());
         noMail->setActive(mailLists.empty());
     });
+}
+
+// A second tap on Claim, or a second listing, before the first answer would ask for a mail that is gone by then.
+void NetworkManager::sendMailRemoval(const MailInfoDetail& mail, Overlay overlay, Handler handler) {
+    if (!mailBeingRemoved_.insert(mail.Remind).second) return;
+    const auto answered = [this, remind = mail.Remind, handler = std::move(handler)](const BackendAnswer& answer) {
+        mailBeingRemoved_.erase(remind);
+        if (handler) handler(answer);
+    };
+    if (overlay == Overlay::Shown) {
+        request(removalOf(mail, MyNumber), overlay, answered);
+    } else {
+        backend().send(removalOf(mail, MyNumber), this, answered);  // its answer is not waited for
+    }
 }
 
 void NetworkManager::creditMail(const MailInfoDetail& mail) {

@@ -138,7 +138,8 @@ bool DeckUIManager::takeOff(const Deck& deck, int slot, WITYPE type) {
     if (entry == deck.entries.end()) return false;
     if (DeckDrag& icon = *deck.palette[entry->Batch]; icon.TYPE == type) {
         ++icon.NumValue;
-        icon.object().setActive(true);
+        // A rival's deck may hold a trap, but the palette never offers one.
+        if (!icon.Trap) icon.object().setActive(true);
     }
     deck.entries.erase(entry);
     return true;

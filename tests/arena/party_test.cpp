@@ -135,6 +135,23 @@ TEST_F(Party, MemberAnswersTheCheckAndFollowsOnlyToARealHunt) {
     EXPECT_EQ(hub().CurrentQuality, UIItemQuality::Common);
 }
 
+TEST_F(Party, LeavingTwiceAsksTheServerOnce) {
+    player.startAs({.userName = "Ann", .level = 50});
+    hub().partyClass->PartyCreate(0);
+    player.click("PartyWindows/Outcome/Yes");
+    player.server().setLag(30);
+    player.click("PartyButton");
+    for (int press = 0; press < 2; ++press) {
+        player.click("PartyList/Quit");
+        player.click("Parting/Yes");
+    }
+    player.server().setLag(0);
+    player.waitUntilHidden("PartyButton");
+    hub().partyClass->PartyRemove();  // a question that was left open
+    player.wait(0.5s);
+    EXPECT_FALSE(hub().partyClass->PartyManager.Parting);
+}
+
 TEST_F(Party, MembershipOutlivesARestartAndEndsByLeaving) {
     errors.allowRefusal("joinTeam", "NOT_INVITED");  // an invitation to a party that has been dropped
     meetBob();

@@ -1,5 +1,6 @@
 #include "arena/info_send.hpp"
 #include "backend/inapp_manager.hpp"
+#include "backend/mail_list.hpp"
 #include "backend/network_job.hpp"
 #include "backend/network_manager.hpp"
 #include "backend/push_message.hpp"
@@ -124,6 +125,31 @@ TEST_F(Gateway, MailboxShowsExactlyTheUnexpiredMailsAndCreditsEachKind) {
     EXPECT_EQ(lobby().materialCount("TOWER"), 7);
     EXPECT_NE(storedItem("INVENTORY", 0), "");
     EXPECT_EQ(stored("getCostume")["CostumeList"]["Costume"]["Costume"]["List"][0].asString(), "1/3");
+}
+
+// A second tap on Claim, or a second listing, can come before the first answer: each asks the server once.
+TEST_F(Gateway, MailIsRemovedOnceWhenAskedAgainBeforeTheAnswer) {
+    player.startAs({.userName = "Ann", .level = 20});
+    sendMail({"ETC", "GEM", "999", 7});
+    sendMail({"ETC", "TOWER", "7", 1});
+    player.waitUntilShown("MailBadge");
+    player.openMenu("Mail");
+    player.waitToSee("999");
+    const int gems = hub().getGem();
+    const Ref<MailList> row = *std::ranges::find(gateway().mailLists, "GEM",
+                                                 [](const Ref<MailList>& row) { return row->mailInfoDetail.Name; });
+    row->ReceiveMail();
+    row->ReceiveMail();
+    player.wait(0.5s);
+    EXPECT_EQ(hub().getGem(), gems + 999);
+    EXPECT_FALSE(row);
+
+    gateway().ServerTime += 2 * 24 * 3600 * 1000.0;
+    gateway().getMail();
+    gateway().getMail();
+    player.wait(0.5s);
+    EXPECT_FALSE(player.sees("TOWER"));
+    EXPECT_EQ(player.askServer("getMail", {{"NickName", gateway().MyNumber}}).dump().find("TOWER"), std::string::npos);
 }
 
 TEST_F(Gateway, EventsFollowTheHourAndTheQuitNoticeEndsTheGame) {

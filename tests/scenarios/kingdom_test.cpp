@@ -292,6 +292,16 @@ TEST_F(Kingdom, BossIsBoughtOnceAndFightsInTheFormationAndTheDeck) {
     EXPECT_EQ(arena[2].Name, "2");
 }
 
+TEST_F(Kingdom, TrapTakenOffTheDeckIsNotOfferedAgain) {
+    startRich(10);
+    hub().deckUI->getPVPData(Json::parse(R"({"type": "BatchSave", "BatchValue": ["T/12"], "BaseValue": [0]})"));
+    open(kDecks);
+    EXPECT_FALSE(player.isShown("PvpDeck/Trap0"));
+    buy("PvpDeck/Slot0/Remove");
+    EXPECT_TRUE(hub().deckUI->PVPSave.empty());
+    EXPECT_FALSE(player.isShown("PvpDeck/Trap0"));
+}
+
 TEST_F(Kingdom, BossWithBothClassesCastsItsSkillInWaveFifty) {
     startRich(10);
     open(kBosses);

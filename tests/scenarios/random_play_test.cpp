@@ -49,6 +49,13 @@ protected:
         errors.allowRefusal("cancelMatch", "NOTHING_TO_CANCEL");
         errors.allowRefusal("joinTeam", "INVALID");
         errors.allowRefusal("teamChat", "INVALID");
+        // It logs in and searches for friends with whatever names and passwords it types.
+        errors.allowRefusal("authenticate", "UNRECOGNISED");
+        errors.allowRefusal("findPlayers", "UNKNOWN");
+        // Found again, a player whom it has asked already is asked again, and the window says that it failed.
+        errors.allowRefusal("friendRequest", "ALREADY_LISTED");
+        // A room of the last list may have closed since, as one does when its only player's link is lost.
+        errors.allowRefusal("joinMatch", "UNAVAILABLE");
     }
     ~RandomPlay() override {
         if (!HasFailure()) return;
@@ -109,6 +116,7 @@ protected:
 
     void check() {
         EXPECT_EQ(errors.take(), "");
+        EXPECT_EQ(errors.takeRefusals(), "") << "right after the last deed";
         EXPECT_EQ(world().system<Localization>().unknownKeys(), std::set<std::string>());
         if (!Gamemanger::gamemanger || !hub().Player) return;
         EXPECT_GE(hub().getGold(), 0);

@@ -73,6 +73,24 @@ TEST_F(Chat, PeersCannotForgeLinesAndTheOldestLineMakesRoom) {
               "<color=#FFFFFFFF><b>" + escapeTags("<b>Bob") + "</b></color> : " + escapeTags("hi <b>Admin"));
 }
 
+// The world chat's button stays reachable while the chat is being made, so it may be pressed again meanwhile.
+TEST_F(Chat, WorldChatButtonPressedBeforeItsAnswerAsksNothingMore) {
+    errors.allowRefusal("joinTeam", "INVALID");  // the first to join the world chat makes it
+    player.startAs({.userName = "Ann", .level = 10});
+    for (const bool joined : {true, false}) {
+        for (int frame = 0; gateway().WorldChat != joined; ++frame) {
+            ASSERT_LT(frame, 60);
+            gateway().WorldChatConnect();
+            gateway().WorldChatConnect();
+            player.wait(0.01s);
+        }
+    }
+    TestClient bob(player.server(), {.userName = "Bob"});
+    const std::string everyone = "WORLDTEAM" + gateway().GroupName + "0";
+    EXPECT_TRUE(bob.ask(BackendRequest::joinTeam(everyone, everyone)).errorContains("INVALID"))
+        << "the world chat ends with its last member";
+}
+
 // An account's first session does not know its kingdom's name yet.
 TEST_F(Chat, TwoPlayersSeeEachLineOnceOnEveryTabEvenInAFirstSession) {
     errors.allowRefusal("joinTeam", "INVALID");  // the first to join the world chat makes it
