@@ -96,11 +96,14 @@ void giveKingdom(Character& character, int level, RandomSource& dice) {
     Json bases = Json::array();
     for (const Family& family : kFamilies) {
         const Json& rules = table()["defences"][family.record];
+        const int kinds = rules["unlockLevels"].size();
+        // The traps after the towers are owned, but a player can never put one in a deck.
+        const int inDeck = rules["deckKinds"].asInt(kinds);
         std::vector<int> unlocked;
-        for (int kind = 0; kind < rules["unlockLevels"].size(); ++kind) {
+        for (int kind = 0; kind < kinds; ++kind) {
             if (rules["unlockLevels"][kind].asInt() > level) continue;
             defence.edit(family.record).edit("Level").editItems().at(kind) = grown("defenceLevel", level);
-            unlocked.push_back(kind);
+            if (kind < inDeck) unlocked.push_back(kind);
         }
         for (const Json& base : rules["bases"].items()) {
             if (unlocked.empty()) break;

@@ -272,8 +272,13 @@ TEST_P(RandomPlay, ThroughEveryContent) {
 }
 
 TEST_P(RandomPlay, FromTheTitleScreen) {
+    // A guest who has linked the account is taken for a guest until the next login, so linking it again offers
+    // the guest's old password; the game says that the link failed.
+    errors.allowRefusal("changeAccount", "UNRECOGNISED");
+    const int acts = plan().actsPerVisit * 4 * plan().rounds;
+    random.keepPlayingFor(acts * 3 / 4);
     player.launch();
-    play(plan().actsPerVisit * 4 * plan().rounds);
+    play(acts);
 }
 
 TEST_P(RandomPlay, ThroughTheTutorial) {

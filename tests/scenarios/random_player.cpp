@@ -55,6 +55,14 @@ List<std::string> keysTowardNearestEnemy() {
     return keys;
 }
 
+/// A button that ends the game, such as the Yes of the quit question.
+bool quitsTheGame(const Object& target) {
+    const Ref<Button> button = target.get<Button>();
+    return button && std::ranges::any_of(button->onClick.bindings, [](const Binding& binding) {
+               return binding.operation == "QuaitApplication" || binding.operation == "quit";
+           });
+}
+
 template <class T>
 const T& oneOf(const List<T>& choices, RandomSource& dice) {
     return choices[dice.range(0, choices.count())];
@@ -67,6 +75,7 @@ RandomPlayer::RandomPlayer(GamePlayer& player, std::uint64_t seed) : player_(pla
 }
 
 void RandomPlayer::act() {
+    ++acts_;
     if (input().isTyping && dice_.range(0, 4) > 0) return type();
     const int roll = dice_.range(0, 100);
     if (roll < 10) return pressAnyKey();
@@ -89,6 +98,7 @@ void RandomPlayer::act() {
 }
 
 void RandomPlayer::fight() {
+    ++acts_;
     const List<std::string> keys = keysTowardNearestEnemy();
     if (!keys.empty() && dice_.range(0, 3) > 0) walk(keys);
     pressKey(oneOf(kFightKeys, dice_));
@@ -139,6 +149,7 @@ List<RandomPlayer::Spot> RandomPlayer::spotsInReach() {
         const std::optional<WidgetState> state = rect.state();
         const Ref<Control> control = target->get<Control>();
         if (!state || (control && !control->isUsable())) continue;
+        if (acts_ < keepPlaying_ && quitsTheGame(*target)) continue;
         const Box bounds = state->transform.bounds(rect.box());
         const Vec2 point = bounds.center() + bounds.size() * Vec2{dice_.range(-0.4f, 0.4f), dice_.range(-0.4f, 0.4f)};
         const Ref<Object> hit = Box{{0, 0}, interface().size()}.contains(point) ? interface().hitTest(point) : nullptr;

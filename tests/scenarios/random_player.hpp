@@ -20,6 +20,9 @@ public:
     /// Lets go of everything and works its way out of all windows until `goal` can be clicked. Stuck if it cannot.
     void findWayTo(const std::string& goal);
 
+    /// For its first `acts` acts it leaves alone whatever quits the game, as a player who has just begun would.
+    void keepPlayingFor(int acts) { keepPlaying_ = acts; }
+
     /// Adds a line to the diary.
     void note(std::string deed);
     /// The last things that it did, for the message of a failure.
@@ -52,6 +55,8 @@ private:
     RandomSource dice_;
     std::map<std::string, int> tries_;
     std::deque<std::string> diary_;
+    int acts_ = 0;
+    int keepPlaying_ = 0;
 };
 
 }  // namespace hw

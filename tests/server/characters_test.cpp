@@ -157,7 +157,10 @@ TEST_F(Characters, ARatingListIsConsecutiveAndHoldsTheAsker) {
     }
 }
 
-TEST_F(Characters, EveryRivalCanBeFought) {
+// The tower table holds twelve shooting towers, then the six traps, which the deck editor never offers.
+constexpr int kShootingTowers = 12;
+
+TEST_F(Characters, EveryRivalCanBeFoughtWithADeckThatAPlayerCouldBuild) {
     const Json ranking = ann.event("GETSUNWI")["Rank"]["data"];
     std::set<int> jobs;
     for (const Json& entry : ranking.items()) {
@@ -176,6 +179,8 @@ TEST_F(Characters, EveryRivalCanBeFought) {
                                 : number < 24 ? defence["Army"]["Level"][number - 18]
                                               : defence["Monster"]["Level"][number - 24];
             EXPECT_GT(level.asInt(), 0) << rival["NickName"].asString() << " plays " << card.asString();
+            EXPECT_FALSE(number >= kShootingTowers && number < 18)
+                << rival["NickName"].asString() << " plays the trap " << card.asString();
         }
     }
     EXPECT_EQ(jobs, std::set({1, 2, 3, 4}));
