@@ -56,6 +56,9 @@ protected:
         errors.allowRefusal("friendRequest", "ALREADY_LISTED");
         // A room of the last list may have closed since, as one does when its only player's link is lost.
         errors.allowRefusal("joinMatch", "UNAVAILABLE");
+        // A guest who has linked the account is taken for a guest until the next login, so linking it again offers
+        // the guest's old password; the game says that the link failed.
+        errors.allowRefusal("changeAccount", "UNRECOGNISED");
     }
     ~RandomPlay() override {
         if (!HasFailure()) return;
@@ -272,9 +275,6 @@ TEST_P(RandomPlay, ThroughEveryContent) {
 }
 
 TEST_P(RandomPlay, FromTheTitleScreen) {
-    // A guest who has linked the account is taken for a guest until the next login, so linking it again offers
-    // the guest's old password; the game says that the link failed.
-    errors.allowRefusal("changeAccount", "UNRECOGNISED");
     const int acts = plan().actsPerVisit * 4 * plan().rounds;
     random.keepPlayingFor(acts * 3 / 4);
     player.launch();
@@ -282,8 +282,10 @@ TEST_P(RandomPlay, FromTheTitleScreen) {
 }
 
 TEST_P(RandomPlay, ThroughTheTutorial) {
+    const int acts = plan().actsPerVisit * 4 * plan().rounds;
+    random.keepPlayingFor(acts * 3 / 4);
     player.startAsNewHero(static_cast<Job>(job()), false);
-    play(plan().actsPerVisit * 4 * plan().rounds);
+    play(acts);
     if (!HasFailure() && Gamemanger::gamemanger) random.findWayTo("Hud/Menu");
 }
 
