@@ -68,8 +68,7 @@ void ModelDrawing::pose(const Model& model) {
 }
 
 void ModelDrawing::stepFading() {
-    for (auto& [model, opacity] : fading_) opacity = std::min(opacity + kFadeStep, 1.f);
-    std::erase_if(fading_, [](const auto& entry) { return entry.second >= 1; });
+    fading_.step();
 }
 
 float ModelDrawing::opacityOf(const Model& model, Vec3 eye, std::optional<Vec3> sight) {
@@ -81,14 +80,9 @@ float ModelDrawing::opacityOf(const Model& model, Vec3 eye, std::optional<Vec3> 
             upper = glm::max(upper, point);
         }
         const auto [near, far] = grazedBox(lower, upper);
-        if (crossesBox(eye, *sight, near, far)) {
-            // Twice the step, as every fade has been brought back by one since the last picture.
-            float& opacity = fading_.try_emplace(&model, 1.f).first->second;
-            opacity = std::max(opacity - kFadeStep * 2, kSeeThrough);
-        }
+        if (crossesBox(eye, *sight, near, far)) fading_.inTheWay(&model);
     }
-    const auto found = fading_.find(&model);
-    return found == fading_.end() ? 1 : found->second;
+    return fading_.opacityOf(&model);
 }
 
 void ModelDrawing::addFaces(const Model& model, Vec3 eye, float opacity) {

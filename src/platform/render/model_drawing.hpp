@@ -5,6 +5,7 @@
 
 #include "platform/models/texture.hpp"
 #include "platform/render/batch.hpp"
+#include "platform/render/sight_line.hpp"
 #include "platform/visuals/view.hpp"
 
 namespace hw {
@@ -54,7 +55,7 @@ private:
     std::map<std::uint64_t, TexturedLayer> textured_;  ///< By the texture's revision.
     Batch shadows_;
     bool crowded_ = false;
-    std::map<const Model*, float> fading_;  ///< By what is drawn see-through: how opaque it is.
+    SightFades<const Model*> fading_;  ///< By what is drawn see-through: how opaque it is.
 
     // Of the model last posed.
     std::vector<Mat4> bones_;

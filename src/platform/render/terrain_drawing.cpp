@@ -155,17 +155,14 @@ void TerrainDrawing::prepare(const View& view, Vec3 sunDirection, std::optional<
 }
 
 void TerrainDrawing::fade(const View& view, std::optional<Vec3> sight) {
-    for (auto& [piece, opacity] : fading_) opacity = std::min(opacity + kFadeStep, 1.f);
+    fading_.step();
     if (sight) {
         for (const Chunk* chunk : visible_) {
             for (const Standing& piece : chunk->standing) {
-                if (!crossesBox(view.position, *sight, piece.lower, piece.upper)) continue;
-                auto [entry, isNew] = fading_.try_emplace(&piece, 1.f);
-                entry->second = std::max(entry->second - kFadeStep * 2, kSeeThrough);
+                if (crossesBox(view.position, *sight, piece.lower, piece.upper)) fading_.inTheWay(&piece);
             }
         }
     }
-    std::erase_if(fading_, [](const auto& entry) { return entry.second >= 1; });
 }
 
 void TerrainDrawing::drawGround(DrawStatistics& statistics) const {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 
 #include "platform/render/batch.hpp"
+#include "platform/render/sight_line.hpp"
 #include "platform/visuals/view.hpp"
 
 namespace hw {
@@ -39,7 +39,7 @@ private:
 
     std::vector<std::unique_ptr<Baked>> baked_;
     std::vector<const Chunk*> visible_;
-    std::map<const Standing*, float> fading_;  ///< By what is drawn see-through: how opaque it is.
+    SightFades<const Standing*> fading_;  ///< By what is drawn see-through: how opaque it is.
     Batch faded_;
 };
 

@@ -11,7 +11,6 @@ namespace {
 
 constexpr float kStep = 2;           // between the bands that are tried
 constexpr float kSpacing = 4;        // between two children, as a column of notices has it
-constexpr float kBackdrop = 0.5f;    // of the screen: a control so large is what closes a window, not a button on it
 constexpr float kControlWeight = 8;  // a hidden button costs more than a hidden title of the same size
 
 float areaOf(const Box& box) {
@@ -39,7 +38,7 @@ void collectObstacles(Object& object, const Object& self, const List<std::string
             const Ref<Object> hit = isControl ? interface.hitTest(box.center()) : nullptr;
             const bool isSeen = !isControl || (hit && (hit->isWithin(object) || object.isWithin(*hit)));
             const Vec2 screen = interface.size();
-            if (isSeen && areaOf(box) < screen.x * screen.y * kBackdrop)
+            if (isSeen && areaOf(box) < screen.x * screen.y * Interface::kBackdropShare)
                 found.push_back({box, isControl ? kControlWeight : 1});
         }
     }

@@ -129,13 +129,12 @@ List<Ref<WidgetRoot>> Interface::shownRoots() {
 }
 
 const List<Box>& Interface::controlBoxes() {
-    constexpr float kBackdrop = 0.5f;  // of the screen: a window's shade, not a control that a label would hide
     if (std::exchange(hasControlBoxes_, true)) return controlBoxes_;
     controlBoxes_.clear();
     const Vec2 screen = size();
     for (const Ref<Canvas>& canvas : canvases_)
         if (const std::optional<WidgetState> state = canvas->rootState())
-            collectControls(canvas->rect(), *state, screen.x * screen.y * kBackdrop, controlBoxes_);
+            collectControls(canvas->rect(), *state, screen.x * screen.y * kBackdropShare, controlBoxes_);
     return controlBoxes_;
 }
 

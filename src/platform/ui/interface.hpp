@@ -39,6 +39,8 @@ public:
     /// Where the canvases show what stops the pointer (controls, panels), as laid out last; backdrops that
     /// cover much of the screen are left out. Gathered at most once between two layouts.
     const List<Box>& controlBoxes();
+    /// A rectangle that stops the pointer over this share of the screen is a window's shade, not a control.
+    static constexpr float kBackdropShare = 0.5f;
 
 private:
     friend class Hotkey;
