@@ -80,6 +80,32 @@ TEST_F(HeroStats, ItemsAddAbilitiesAndTallyTheirSets) {
     EXPECT_EQ(stats.equipSetEffect[0].Number, 2);
 }
 
+TEST_F(HeroStats, EachSecondaryAbilityCountsOnItsOwnScale) {
+    const OtherPlayerinfo bare = compute();
+    const struct {
+        SecondaryAbility ability;
+        float OtherPlayerinfo::*stat;
+        float gain;  // of 30 points
+    } cases[] = {
+        {ATTACKSPEED, &OtherPlayerinfo::DamageSpeed, 0.3f},
+        {MOVESPEED, &OtherPlayerinfo::MoveSpeed, 3},
+        {PROFICIENCY, &OtherPlayerinfo::Proficiency, 0.3f},
+        {FLEXIBILITY, &OtherPlayerinfo::flexibility, 0.3f},
+        {AVOIDANCE, &OtherPlayerinfo::Avoidance, 0.3f},
+        {CRITICALRATE, &OtherPlayerinfo::CriticalRate, 0.3f},
+        {CRITICALDAMAGE, &OtherPlayerinfo::CriticalDamage, 0.3f},
+        {VAMPIRERATE, &OtherPlayerinfo::VampireRate, 0.3f},
+        {VAMPIREVOLUME, &OtherPlayerinfo::Vampire, 0.3f},
+        {AREARATE, &OtherPlayerinfo::AreaRate, 0.3f},
+        {AREAATK, &OtherPlayerinfo::AReaATK, 0.3f},
+        {RESISTANCE, &OtherPlayerinfo::Resistence, 30},
+    };
+    for (const auto& [ability, stat, gain] : cases) {
+        hero.uIItemInfos = {UIItemInfo{.SECOND = {{ability, 30, 1}}}};
+        EXPECT_NEAR(compute().*stat - bare.*stat, gain, 1e-5f) << enumName(ability);
+    }
+}
+
 TEST_F(HeroStats, RelicsMultiplyWhatThePartsHaveAdded) {
     hero.PartLevel = {10, 0, 0, 0, 1, 0, 0, 0, 1, 3};
     hero.Relics = {100, 0, 0, 0, 0};
