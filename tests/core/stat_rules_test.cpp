@@ -1,8 +1,10 @@
 #include "core/character_stat_cal.hpp"
 #include "core/costume_table.hpp"
+#include "core/gamemanger.hpp"
 #include "core/relic_table.hpp"
 #include "core/stat_data.hpp"
 #include "core/stat_tuning.hpp"
+#include "defence/enemy_manager.hpp"
 #include "support/world_test.hpp"
 
 namespace hw {
@@ -42,6 +44,26 @@ TEST(UnitStats, TowersStopGrowingAtLevel500) {
     const TowerXP old = statData::GetTowerXPStat(600, TowerType::Speed_1);
     EXPECT_FLOAT_EQ(old.Armor, 0.5f);
     EXPECT_FLOAT_EQ(old.CriticalDamage, 6);
+}
+
+using Battlefields = WorldTest;
+
+TEST_F(Battlefields, TheWaveFieldTurnsLateAtWaveOneHundred) {
+    const Ref<Object> managers =
+        buildObject(R"({"active": false, "Gamemanger": {}, "EnemyManager": {}, "statData": {}})");
+    Gamemanger::gamemanger = managers->get<Gamemanger>();
+    hub().enemyManager = managers->get<EnemyManager>();
+    const statData& stats = *managers->get<statData>();
+    const auto hp = [&] { return stats.GetXPStat(10, UIJobType::Sword, true).HP; };
+    const int early = statData::enemyStats(10, UIJobType::Sword, Battlefield::EarlyWaves).HP;
+    const int late = statData::enemyStats(10, UIJobType::Sword, Battlefield::LateWaves).HP;
+    hub().CurrentContent = Content::Wave;
+    for (const auto& [wave, expected] : {std::pair{99, early}, {100, late}}) {
+        hub().enemyManager->CurrentWave = wave;
+        EXPECT_EQ(hp(), expected) << wave;
+    }
+    hub().CurrentContent = Content::Hunt;
+    EXPECT_EQ(hp(), statData::enemyStats(10, UIJobType::Sword, Battlefield::Elsewhere).HP);
 }
 
 class HeroStats : public WorldTest {
