@@ -193,7 +193,7 @@ TEST_F(Gateway, GemAdvertisementPaysCoolsDownAndCountsToTen) {
     player.waitUntil([] { return Time::scale() == kWaveSpeed; });
 }
 
-TEST_F(Gateway, EachPlayTimeRewardPaysOnceAndOnlyAfterItsTime) {
+TEST_F(Gateway, EachPlayTimeRewardPaysOnceAfterItsTimeAndAttendanceMarksItsDays) {
     player.startAs({.userName = "Ann", .level = 5});
     NetworkManager& rewards = gateway();
     const auto claim = [&](int slot) { rewards.getRewardTime(rewards.RewardChain[slot]->parent()); };
@@ -206,6 +206,15 @@ TEST_F(Gateway, EachPlayTimeRewardPaysOnceAndOnlyAfterItsTime) {
     EXPECT_EQ(std::pair(hub().getGold(), hub().getGem()), std::pair(15'000 + 35'000, 10));
     EXPECT_EQ(std::tuple(goods("EtcRare"), goods("EtcEpic"), goods("EquipRare")), std::tuple(1, 1, 1));
     EXPECT_EQ(rewards.TimeReward, List<int>(6, 1));
+
+    // Two days of attendance claimed, and the third to claim today.
+    rewards.RewardSetting("0/2", "");
+    for (int day = 0; day < 4; ++day) {
+        const Ref<Object> slot = rewards.DaysRewardTrans->child(day);
+        EXPECT_EQ(std::pair(slot->find("Claimed")->activeSelf(), slot->find("Today")->activeSelf()),
+                  std::pair(day < 2, day == 2))
+            << day;
+    }
 }
 
 TEST_F(Gateway, ShopTakesThePriceAndGrantsThePack) {

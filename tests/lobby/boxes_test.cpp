@@ -113,6 +113,12 @@ TEST_F(Lobby, EachBoxOpensWithItsOwnOdds) {
     };
     open("SpellEpic", 40, spellBetween(Common, Rare));
     open("SpellLegandary", 40, spellBetween(Uncommon, Legendary));
+
+    // With none left, nothing opens.
+    lobby().GoodsItem_oPen("EquipRare");
+    lobby().GoodsOpen();
+    lobby().RandomOpen();
+    EXPECT_EQ(std::pair(boxes("EquipRare"), itemsInBag()), std::pair(0, 0));
 }
 
 TEST_F(Lobby, WhatBecomesJusticeIsSavedWithTheBox) {
