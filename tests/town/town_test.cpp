@@ -1,6 +1,7 @@
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
 #include "core/spell_table.hpp"
+#include "core/text_aram.hpp"
 #include "lobby/slot_item.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/fields.hpp"
@@ -112,7 +113,10 @@ TEST_F(Town, ASecondBookTurnsIntoJusticeThatIsSaved) {
     enterTown();
     trade("Bookseller");
     buy("BookShop/Book1", 1);
+    for (const Ref<TextAram>& line : hub().ARMATEXT) line->Bye();
     buy("BookShop/Book1", 1);
+    EXPECT_FALSE(player.sees(fmt::format("({})", term("Rare")))) << "the spell is not learnt again";
+    EXPECT_TRUE(player.sees(term("MissReward")));
     buy("BookShop/Book1", 1);  // one honor short
     EXPECT_TRUE(player.sees(term("UP_MATERIAL")));
 
