@@ -1,4 +1,5 @@
 #include "arena/info_send.hpp"
+#include "arena/rank_rows.hpp"
 #include "backend/inapp_manager.hpp"
 #include "backend/mail_list.hpp"
 #include "backend/network_job.hpp"
@@ -17,6 +18,8 @@
 #include "platform/services/games_service.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/strings.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/visuals/screen.hpp"
 #include "server/mail.hpp"
 #include "support/game/game_test.hpp"
@@ -343,6 +346,19 @@ TEST_F(Gateway, ArenaPagesTellTheirOpeningLevelOnlyWhileTheHeroIsBelowIt) {
     player.press("Escape");
     player.openMenu("Online");
     EXPECT_EQ(gates(), "-|-|-|");
+}
+
+TEST_F(Gateway, PowerRankingBadgesChangeAfterTheSixthEleventhThirtyFirstAndFiftyFirst) {
+    player.startAs({.userName = "Ann", .level = 5});
+    NetworkManager& network = gateway();
+    network.getPowerRank();
+    player.waitUntil([&] { return network.RankList.count() >= 40; }, 2s, "the rivals' ranking");
+    for (const Ref<RankClass>& row : network.RankList) {
+        if (!row->object().activeSelf()) continue;
+        const int rank = std::stoi(row->Ranks->text());  // the position, then its mark
+        const int badge = rank <= 6 ? 0 : rank <= 11 ? 1 : rank <= 31 ? 2 : rank <= 51 ? 3 : 4;
+        EXPECT_EQ(row->Icons->sprite, network.RankSprite[badge]) << rank;
+    }
 }
 
 TEST_F(Gateway, WindowsFitInBothLanguagesAndUpright) {
