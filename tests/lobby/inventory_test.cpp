@@ -175,7 +175,7 @@ TEST_F(Lobby, DismantlingPaysForAReinforcement) {
     EXPECT_EQ(itemsInBag(), 1);
 }
 
-TEST_F(Lobby, ReinforcementAndSpellLevelsStopAtTheirCaps) {
+TEST_F(Lobby, ReinforcementAndSpellsStopAtTheirCapsAndOnlyABetterBookIsTaken) {
     startBare(1, 40'000'000, 100);
     wear("SwordPoor");
     lobby().addMaterial("ItemSplit", 100);
@@ -195,11 +195,8 @@ TEST_F(Lobby, ReinforcementAndSpellLevelsStopAtTheirCaps) {
     lobby().SelectSkill(1);
     lobby().ReinforceSkill();
     EXPECT_EQ(spell.skillLevel, kHighestSpellLevel);
-}
 
-TEST_F(Lobby, ABookIsTakenOnlyWhenItIsBetterAndPaysJusticeOtherwise) {
-    startBare();
-    SpellSave& spell = lobby().spellSaves[1];
+    // A book is taken only when it is better, and pays justice otherwise.
     spell.SpellQuality = UIItemQuality::Rare;
     lobby().HuntSaveSpell(1, UIItemQuality::Rare);
     EXPECT_EQ(std::pair(spell.SpellQuality, lobby().materialCount("Justice")), std::pair(UIItemQuality::Rare, 45));
