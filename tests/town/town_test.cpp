@@ -58,6 +58,9 @@ TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
     EXPECT_TRUE(player.sees("Fresh off the cart") || player.sees("For a few gems"));
     player.shot("town-merchant");
     player.click("NpcButton");
+    player.click("GoodsShop/TOWER");
+    EXPECT_TRUE(player.sees("Tower Stone ×500")) << "an amount reads as in a shop";
+    player.click("Offers/Close");
     buy("GoodsShop/TOWER", 1);
     EXPECT_TRUE(player.sees("Tower Stone Obtained : 500"));
     buy("GoodsShop/TOWER", 0);  // ten gems are left, and it costs twenty
