@@ -104,6 +104,9 @@ TEST_F(Durations, LeaveOutEmptyUnits) {
                                         {7200, "2h"}}) {
         EXPECT_EQ(DefenceUIManager::ReturnTimes(seconds), text);
     }
+    world().system<Localization>().setLanguage(Language::Korean);
+    EXPECT_EQ(DefenceUIManager::ReturnTimes(2726), "45분 26초");
+    EXPECT_EQ(DefenceUIManager::ReturnTimes(3725), "1시간 2분 5초");
 }
 
 }  // namespace
