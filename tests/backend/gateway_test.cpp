@@ -207,6 +207,30 @@ TEST_F(Gateway, GemAdvertisementPaysCoolsDownAndCountsToTen) {
     player.waitUntil([] { return Time::scale() == kWaveSpeed; });
 }
 
+TEST_F(Gateway, EachPlayTimeRewardPaysOnceAfterItsTimeAndAttendanceMarksItsDays) {
+    player.startAs({.userName = "Ann", .level = 5});
+    NetworkManager& rewards = gateway();
+    const auto claim = [&](int slot) { rewards.getRewardTime(rewards.RewardChain[slot]->parent()); };
+    rewards.TimeRewardSecond = 1000;
+    claim(3);  // unlocks after 1,200 seconds
+    EXPECT_EQ(goods("EtcRare"), 0);
+    rewards.TimeRewardSecond = 4000;
+    for (int round = 0; round < 2; ++round)
+        for (int slot = 0; slot < 6; ++slot) claim(slot);
+    EXPECT_EQ(std::pair(hub().getGold(), hub().getGem()), std::pair(15'000 + 35'000, 10));
+    EXPECT_EQ(std::tuple(goods("EtcRare"), goods("EtcEpic"), goods("EquipRare")), std::tuple(1, 1, 1));
+    EXPECT_EQ(rewards.TimeReward, List<int>(6, 1));
+
+    // Two days of attendance claimed, and the third to claim today.
+    rewards.RewardSetting("0/2", "");
+    for (int day = 0; day < 4; ++day) {
+        const Ref<Object> slot = rewards.DaysRewardTrans->child(day);
+        EXPECT_EQ(std::pair(slot->find("Claimed")->activeSelf(), slot->find("Today")->activeSelf()),
+                  std::pair(day < 2, day == 2))
+            << day;
+    }
+}
+
 TEST_F(Gateway, ShopTakesThePriceAndGrantsThePack) {
     player.startAs({.userName = "Ann", .level = 20, .gems = 95, .wave = 10});
     const auto buy = [&](const std::string& pack) {

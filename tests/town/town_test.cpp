@@ -86,6 +86,20 @@ TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
     player.click("Smithy/Apply");
     player.wait(1s);
 
+    // The third material of a reforge follows the item's main ability.
+    for (const auto& [name, material, count] : {std::tuple{"HelmPoor", "TOWER", 100},
+                                                {"ShoulderPoor", "UNIT", 150},
+                                                {"EarringPoor", "BOSS", 200},
+                                                {"SwordPoor", "PART", 70}}) {
+        const UIItemInfo item = *lobby().EquipmentDatabase->GetByName(name);
+        const auto slot = std::ranges::find(lobby().Equip, item.EquipType, [](const auto& worn) { return worn->type; });
+        if (!(*slot)->uIItemInfo) (*slot)->Additem(std::make_shared<UIItemInfo>(item));
+        StoryScene::stroty->SelectItem(static_cast<int>(slot - lobby().Equip.begin()));
+        const RequestSouce& cost = StoryScene::stroty->requestSouce;
+        EXPECT_EQ(std::pair(cost.Name[2], cost.Num[2]), std::pair(std::string(material), count)) << name;
+    }
+    StoryScene::stroty->SelectItem(0);
+
     player.restartGame();
     EXPECT_EQ(hub().getGem(), 5);
     EXPECT_EQ(lobby().materialCount("TOWER"), 500);
