@@ -35,6 +35,33 @@ TEST_F(HuntSession, ALateJoinerFindsTheDeadDeadAndReplacesASilentHost) {
     EXPECT_EQ(bob.takePackets(op::kNewHost).size(), 1u);
 }
 
+/// Bob was first and hosts; Ann, second, takes his place only when no lower peer who still reports is left.
+TEST_F(HuntSession, TheLowestPeerThatStillReportsTakesOverAndALeaverMakesNoOtherHost) {
+    bob.joinMatch(match_code::kHunt, "ROOM0Poor");
+    bob.sendToRelay(op::kBossGauge, {2500, 3});
+    enterHunt(player);
+    std::optional<TestClient> cyrus(std::in_place, player.server(), AccountSeed{.userName = "Cyrus"});
+    cyrus->joinMatch(match_code::kHunt, arena().GroupName);
+    const auto report = [](TestClient& peer) { reportPose(peer, hub().Player->position()); };
+    const auto avatars = [] { return std::ssize(arena().controll->OtherUsers); };
+    player.waitUntil([&] { return report(bob), report(*cyrus), avatars() == 2; }, 10s, "two avatars");
+
+    // Bob, who is lower, is still there when Cyrus goes.
+    cyrus.reset();
+    player.waitUntil([&] { return report(bob), avatars() == 1; }, 5s, "Cyrus to go");
+    EXPECT_FALSE(arena().Host);
+
+    TestClient dan(player.server(), {.userName = "Dan"});
+    dan.joinMatch(match_code::kHunt, arena().GroupName);
+    player.waitUntil([&] { return report(bob), report(dan), avatars() == 2; }, 10s, "Dan's avatar");
+    EXPECT_FALSE(arena().Host);
+    // Bob falls silent; Dan goes on reporting, but Ann is lower.
+    player.waitUntil([&] { return report(dan), arena().Host; }, 5s, "Ann to take over");
+    EXPECT_EQ(arena().controll->HostPeer, arena().controll->MyPeer);
+    dan.poll();
+    EXPECT_EQ(dan.takePackets(op::kNewHost).size(), 1u);
+}
+
 TEST_F(HuntSession, AfterALostConnectionTheRoomListLeadsBack) {
     bob.joinMatch(match_code::kHunt, "ROOM0Poor");
     enterHunt(player);
