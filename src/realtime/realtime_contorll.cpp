@@ -55,6 +55,14 @@ bool RealtimeContorll::takeHero(const ArenaCha& hero) {
     return true;
 }
 
+void RealtimeContorll::onConnectionLost() {
+    // Each game keeps its own copy of the hunt, and hosting it means nothing with nobody there.
+    linkLost_ = true;
+    const List<ConnectUser> users = realtimeArena->ConnectUserManager.connectUser;
+    for (const ConnectUser& user : users) DisconnectPlayer(user.Peer);
+    hub().toast("Hunt.Alone");
+}
+
 void RealtimeContorll::DisconnectPlayer(int peerId) {
     ChannelController::DisconnectPlayer(peerId);
     if (const Ref<PlayerUIInfo> slot = realtimeArena->slotOf(peerId)) slot->clear();

@@ -1,5 +1,6 @@
 #include "arena/party_class.hpp"
 #include "backend/network_manager.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "raid/network_boss.hpp"
@@ -67,7 +68,7 @@ TEST_F(HuntSession, AfterALostConnectionTheRoomListLeadsBack) {
     enterHunt(player);
     player.waitUntilShown("Party/Member0");
     player.server().setReachable(false);
-    player.waitToSee("The connection was lost.");
+    player.waitToSee(term("Hunt.Alone"));
     player.server().setReachable(true);
     EXPECT_FALSE(player.isShown("Party/Member0"));
     EXPECT_TRUE(arena().Host);
