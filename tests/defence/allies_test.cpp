@@ -31,6 +31,23 @@ public:
     }
 };
 
+/// Notes the heals and slows that it takes.
+class Patient : public InertTarget {
+public:
+    int heals = 0;
+    List<std::pair<float, float>> slows;  ///< factor and seconds
+
+    void getHeal(const HealInfo&) override { ++heals; }
+    void SlowAttaCk(const DamageInfo&, float factor, float seconds) override { slows.push_back({factor, seconds}); }
+};
+
+Ref<Patient> patientAt(Vec3 point, int layer) {
+    const Ref<Object> patient = buildObject(R"({"SphereCollider": {"radius": 0.5, "center": [0, 1, 0]}})");
+    patient->setLayer(layer);
+    patient->setPosition(point);
+    return patient->add<Patient>();
+}
+
 // Far from the wall.
 constexpr int kFarSlot = 26;
 constexpr int kFirstSpellStep = 7, kSecondSpellStep = 11;
@@ -151,6 +168,35 @@ TEST_F(Allies, StrikingSpellsReachThreeFoes) {
         battle().WaveDestroy();
         player.wait(0.1s);
     }
+}
+
+TEST_F(Allies, SanctuaryHealsFiveAtEachOfItsFivePulsesAndFrostRingSlowsThreeFoes) {
+    const Ref<AllyWave> priest = soldier(kPriest, kFirstSpellStep);
+    priest->Stun = true;
+    List<Ref<Patient>> patients;
+    for (int i = 0; i < 7; ++i) patients.push_back(patientAt(priest->position() + Vec3(7, 0, 0.2f * i), kAllyLayer));
+    priest->Spell->StartSpell(patients[0]->transform());
+    player.wait(6s);
+    int heals = 0;
+    for (const Ref<Patient>& patient : patients) {
+        heals += patient->heals;
+        EXPECT_LE(patient->heals, 5);
+    }
+    EXPECT_EQ(heals, 25);
+
+    const Ref<AllyWave> spearman = soldier(kSpearman, kSecondSpellStep);
+    spearman->Stun = true;
+    List<Ref<Patient>> foes;
+    for (int i = 0; i < 5; ++i) foes.push_back(patientAt(spearman->position() + Vec3(2, 0, 0.2f * i), kEnemyLayer));
+    spearman->Spell->StartSpell(foes[0]->transform());
+    player.wait(1s);
+    int slowed = 0;
+    for (const Ref<Patient>& foe : foes) {
+        if (foe->slows.empty()) continue;
+        ++slowed;
+        EXPECT_EQ(foe->slows, (List<std::pair<float, float>>{{0.65f, 3.5f}}));
+    }
+    EXPECT_EQ(slowed, 3);
 }
 
 TEST_F(Allies, BulwarkAndFervourEndAsTheyBegan) {

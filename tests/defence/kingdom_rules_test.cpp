@@ -44,6 +44,34 @@ TEST(KingdomCosts, AreGoldExceptAtEveryTenthLevel) {
     }
 }
 
+TEST(KingdomCaps, EachBuildingLevelLetsItsKindsGrowFurther) {
+    for (const auto& [building, kinds, parts] : {std::tuple{0, 20, 0}, {1, 80, 50}, {2, 140, 100}, {8, 500, 400}}) {
+        EXPECT_EQ(levelCap(building), kinds) << "building level " << building;
+        EXPECT_EQ(partLevelCap(building), parts) << "building level " << building;
+    }
+    EXPECT_EQ(levelCap(kTopBuildingLevel), kTopDefenceLevel);
+}
+
+TEST(KingdomCosts, EachTierAsksForALevelGemsAndTheKindsMaterial) {
+    struct Case {
+        Family family;
+        int tier;
+        List<std::string> ids;
+        List<int> amounts;
+    };
+    for (const Case& c : std::initializer_list<Case>{{Tower, 0, {"LEVEL", "GEM", "TOWER"}, {50, 100, 80}},
+                                                     {Tower, 1, {"LEVEL", "GEM", "TOWER"}, {150, 250, 250}},
+                                                     {Unit, 0, {"LEVEL", "GEM", "UNIT"}, {50, 80, 80}},
+                                                     {Unit, 1, {"LEVEL", "GEM", "UNIT"}, {150, 200, 250}},
+                                                     {Unit, 2, {"LEVEL", "GEM", "UNIT"}, {300, 350, 600}},
+                                                     {Boss, 0, {"LEVEL", "GEM", "BOSS"}, {50, 200, 100}},
+                                                     {Boss, 1, {"LEVEL", "GEM", "BOSS"}, {150, 400, 250}}}) {
+        const RequestSouce cost = tierCost(c.family, c.tier);
+        EXPECT_EQ(cost.Name, c.ids) << "tier " << c.tier;
+        EXPECT_EQ(cost.Num, c.amounts) << "tier " << c.tier;
+    }
+}
+
 TEST(Classes, APickReplacesOneDigitAndOnlyAFirstPickIsFree) {
     struct Case {
         int code, tier, button, picked;
