@@ -230,6 +230,21 @@ TEST_F(Allies, EveryBossStrikesAndItsButtonCastsASkillThatHurts) {
     }
 }
 
+TEST_F(Allies, TheFrostGiantsSkillSlowsEveryFoeAroundItForTenSeconds) {
+    const auto giant = std::ranges::find_if(battle().BossUnit, [](const Ref<Object>& kind) {
+        return kind->get<AllyBoss>()->bossSpell == BossSpell::WIDEAREA_SLOW;
+    });
+    ASSERT_NE(giant, battle().BossUnit.end());
+    const Ref<AllyBoss> caster = boss(static_cast<int>(giant - battle().BossUnit.begin()), 11);
+    List<Ref<Patient>> foes;
+    for (int i = 0; i < 6; ++i) {
+        foes.push_back(patientAt(caster->position() + fromYaw(60.f * i) * kForward * 7.f, kEnemyLayer));
+    }
+    player.click("BossSkill1");
+    player.waitUntil([&] { return !caster->Skilling; }, 10s, "the end of the cast");
+    for (const Ref<Patient>& foe : foes) EXPECT_EQ(foe->slows, (List<std::pair<float, float>>{{0.15f, 10}}));
+}
+
 TEST_F(Allies, OnlyABossWithAClassGainsFromHallPoints) {
     const int plain = boss(0, 0)->xPStat.Damage;
     hub().defenceUIManager->Wisdomsave.HallPoint[2] = 10;
@@ -302,7 +317,9 @@ TEST_F(Allies, RivalBossMarchesOnTheCastleAndRisesAfterTenSeconds) {
 
     hit(*rival, kLethal);
     hit(*rival, 0);
+    const double fell = Time::time();
     player.waitUntil([&] { return !rival->isDeath; }, 13s, "the revival");
+    EXPECT_NEAR(Time::time() - fell, 10, 0.1) << "seconds of game time";
     EXPECT_EQ(rival->getHP(), 1);
     EXPECT_LT(squaredDistance(rival->position(), home), 1);
     EXPECT_EQ(hub().Enemys.count(), 1);
