@@ -72,6 +72,21 @@ TEST(KingdomCosts, EachTierAsksForALevelGemsAndTheKindsMaterial) {
     }
 }
 
+TEST(KingdomGates, HeroLevelsUnlockTheKindsAndTheHallsSteps) {
+    const List<int> towers{0, 0, 5, 10, 15, 25, 35, 45, 55, 65, 75, 85, 95, 12, 32, 52, 72, 92, 0};
+    for (int kind = 0; kind < towers.count(); ++kind) {
+        EXPECT_EQ(DefenceUIManager::ReuqestTower(kind), towers[kind]) << "tower " << kind;
+    }
+    const List<int> units{0, 10, 30, 50, 70, 90, 0};
+    for (int kind = 0; kind < units.count(); ++kind) {
+        EXPECT_EQ(DefenceUIManager::ReuqestArmy(kind), units[kind]) << "unit " << kind;
+    }
+    const List<int> hall{10, 20, 35, 50, 70, 100, 140, 200, 200};
+    for (int level = 0; level < hall.count(); ++level) {
+        EXPECT_EQ(DefenceUIManager::ReturnRequestLevel(level), hall[level]) << "hall " << level;
+    }
+}
+
 TEST(Classes, APickReplacesOneDigitAndOnlyAFirstPickIsFree) {
     struct Case {
         int code, tier, button, picked;

@@ -176,6 +176,33 @@ TEST_F(Projectiles, EveryVictimOfTheirDamageOverTimeGetsAllItsTicks) {
     }
 }
 
+TEST_F(Projectiles, EachStrikeTakesItsOwnShareOfTheTowersRoll) {
+    const std::pair<const char*, float> cases[] = {
+        {"arrow_tower:0", 0},      {"mortar_tower:0", -0.25f}, {"flame_tower:0", -0.2f},
+        {"flame_tower:11", -0.1f}, {"flame_tower:21", -0.6f},  {"sun_tower:0", 0},
+    };
+    for (const auto& [name, value] : cases) {
+        SCOPED_TRACE(name);
+        const List<Ref<Dummy>> crowd = crowdAt(kInRange, 4);
+        const auto tower = build(name);
+        List<float> shares;
+        for (int shot = 0; shot < 4; ++shot) {
+            fireOnce(*tower, *crowd[0]);
+            runSeconds(4);
+            for (const Ref<Dummy>& dummy : crowd) {
+                for (const DamageInfo& hit : std::exchange(dummy->hits, {}))
+                    shares.push_back(ratio(hit.Damage, tower->Damage) / (1 + value));
+            }
+        }
+        ASSERT_FALSE(shares.empty());
+        EXPECT_GE(*std::ranges::min_element(shares), 0.6f - 1e-3f);
+        EXPECT_LE(*std::ranges::max_element(shares), 1.05f + 1e-3f);
+        for (const Ref<Dummy>& dummy : crowd) destroy(dummy->object());
+        tower->DestroyObject();
+        runFrames();
+    }
+}
+
 TEST_F(Projectiles, ABurstOfPoisonLeavesTheTowerToChooseAgain) {
     for (const auto& [name, choosesAgain] : {std::pair{"acid_tower:0", false}, {"acid_tower:11", true}}) {
         SCOPED_TRACE(name);
