@@ -58,6 +58,23 @@ TEST_F(Towers, RollFromThreeFifthsOfTheirDamageWithTheirOwnElementAndCriticalCha
     EXPECT_EQ(tower->getDamage(SpellProperty::NONE, DeathKind::Normal, -1).Damage, 0);
 }
 
+TEST_F(Towers, TakeMoreFromTheirOwnElementAndLoseWhatTheirArmourLetsThrough) {
+    const struct {
+        SpellProperty element;
+        float armor;
+        int lost;
+    } cases[] = {{SpellProperty::FIRE, 0, 150}, {SpellProperty::ICE, 0, 100}, {SpellProperty::FIRE, 0.2f, 120}};
+    for (const auto& [element, armor, lost] : cases) {
+        const auto tower = build("flame_tower:0");
+        tower->UnitInit(50);
+        tower->Armor = armor;
+        const int before = tower->HP;
+        tower->NormalHit({.Damage = 100, .PropertyRate = 0.5f, .Who = {}, .property = element}, false);
+        EXPECT_EQ(before - tower->HP, lost) << toInt(element) << ", armour " << armor;
+        tower->DestroyObject();
+    }
+}
+
 TEST_F(Towers, DamageGrowsByAFiftiethForEachHallPointAndByTheRelic) {
     const TowerStat& row = hub().enemyManager->towerDataBase->get(0);
     const int base = statData::GetTowerXPStat(60, row.towerType).Damage;
