@@ -58,6 +58,23 @@ TEST_F(Towers, RollFromThreeFifthsOfTheirDamageWithTheirOwnElementAndCriticalCha
     EXPECT_EQ(tower->getDamage(SpellProperty::NONE, DeathKind::Normal, -1).Damage, 0);
 }
 
+TEST_F(Towers, TakeMoreFromTheirOwnElementAndLoseWhatTheirArmourLetsThrough) {
+    const struct {
+        SpellProperty element;
+        float armor;
+        int lost;
+    } cases[] = {{SpellProperty::FIRE, 0, 150}, {SpellProperty::ICE, 0, 100}, {SpellProperty::FIRE, 0.2f, 120}};
+    for (const auto& [element, armor, lost] : cases) {
+        const auto tower = build("flame_tower:0");
+        tower->UnitInit(50);
+        tower->Armor = armor;
+        const int before = tower->HP;
+        tower->NormalHit({.Damage = 100, .PropertyRate = 0.5f, .Who = {}, .property = element}, false);
+        EXPECT_EQ(before - tower->HP, lost) << toInt(element) << ", armour " << armor;
+        tower->DestroyObject();
+    }
+}
+
 TEST_F(Towers, DamageGrowsByAFiftiethForEachHallPointAndByTheRelic) {
     const TowerStat& row = hub().enemyManager->towerDataBase->get(0);
     const int base = statData::GetTowerXPStat(60, row.towerType).Damage;
@@ -170,6 +187,33 @@ TEST_F(Projectiles, EveryVictimOfTheirDamageOverTimeGetsAllItsTicks) {
             }
         }
         EXPECT_EQ(poisoned, expected.victims);
+        for (const Ref<Dummy>& dummy : crowd) destroy(dummy->object());
+        tower->DestroyObject();
+        runFrames();
+    }
+}
+
+TEST_F(Projectiles, EachStrikeTakesItsOwnShareOfTheTowersRoll) {
+    const std::pair<const char*, float> cases[] = {
+        {"arrow_tower:0", 0},      {"mortar_tower:0", -0.25f}, {"flame_tower:0", -0.2f},
+        {"flame_tower:11", -0.1f}, {"flame_tower:21", -0.6f},  {"sun_tower:0", 0},
+    };
+    for (const auto& [name, value] : cases) {
+        SCOPED_TRACE(name);
+        const List<Ref<Dummy>> crowd = crowdAt(kInRange, 4);
+        const auto tower = build(name);
+        List<float> shares;
+        for (int shot = 0; shot < 4; ++shot) {
+            fireOnce(*tower, *crowd[0]);
+            runSeconds(4);
+            for (const Ref<Dummy>& dummy : crowd) {
+                for (const DamageInfo& hit : std::exchange(dummy->hits, {}))
+                    shares.push_back(ratio(hit.Damage, tower->Damage) / (1 + value));
+            }
+        }
+        ASSERT_FALSE(shares.empty());
+        EXPECT_GE(*std::ranges::min_element(shares), 0.6f - 1e-3f);
+        EXPECT_LE(*std::ranges::max_element(shares), 1.05f + 1e-3f);
         for (const Ref<Dummy>& dummy : crowd) destroy(dummy->object());
         tower->DestroyObject();
         runFrames();

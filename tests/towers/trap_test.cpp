@@ -4,6 +4,7 @@
 #include "core/tower_table.hpp"
 #include "defence/enemy_manager.hpp"
 #include "firing_range.hpp"
+#include "units/defence_unit.hpp"
 
 namespace hw {
 namespace {
@@ -191,6 +192,28 @@ TEST_F(Traps, TheIceTrapSlowsByHalfAndItsSpecialClassForLonger) {
         trap->DestroyObject();
         runFrames();
     }
+}
+
+TEST_F(Traps, TheSkullTrapMustersItsGuardiansAfterThreeSecondsAndTheFallenEveryFive) {
+    const auto altar = build<D_Trap>("skull_trap:0");
+    altar->UnitInit(5);
+    const Ref<DefenceUnit> guardian = altar->Effect[0]->get<DefenceUnit>();
+    // A mustered guardian takes the altar's level at once, and rises a moment later.
+    runSeconds(2.9f);
+    EXPECT_EQ(guardian->Level, 0);
+    runSeconds(0.2f);
+    EXPECT_EQ(guardian->Level, 5);
+
+    runSeconds(2.9f);  // 6 s
+    ASSERT_TRUE(guardian->object().activeSelf());
+    guardian->object().setActive(false);
+    guardian->Level = 0;
+    runSeconds(1.9f);
+    EXPECT_EQ(guardian->Level, 0);
+    runSeconds(0.2f);
+    EXPECT_EQ(guardian->Level, 5);
+    altar->DestroyObject();
+    runFrames();
 }
 
 }  // namespace
