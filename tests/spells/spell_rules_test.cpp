@@ -51,6 +51,8 @@ TEST_F(Spells, TheHerosStrikeAsManyAndAsOftenAsTheirQualityAllows) {
         {.spell = "warrior:BloodDance", .hits = 3 * 10, .share = 0.08f},
         {.spell = "warrior:BoneWake", .hits = 12, .stun = 2.5f, .share = 1.3f},
         {.spell = "warrior:BlazingCharge", .ahead = 12, .hits = 3, .share = 2.45f},
+        {.spell = "warrior:BlazingCharge", .ahead = 12.4f, .hits = 3},
+        {.spell = "warrior:BlazingCharge?quality=1", .ahead = 14.4f, .hits = 3},
         {.spell = "warrior:GraspingChains", .ahead = 8, .hits = 4 * 2, .share = 0.525f},
         {.spell = "archer:GaleShot", .hits = 12, .slow = 0.6f, .slowTime = 2, .share = 1.7f},
         {.spell = "archer:GaleShot", .ahead = -2},
@@ -68,6 +70,7 @@ TEST_F(Spells, TheHerosStrikeAsManyAndAsOftenAsTheirQualityAllows) {
          .slowTime = 4,
          .share = 1.65f},  // 2 s and half a second a target
         {.spell = "wizard:DragonBreath", .hits = 5 * 6, .share = 0.23f},
+        {.spell = "wizard:DragonBreath?quality=2", .hits = 5 * 10},  // two seconds longer
         {.spell = "wizard:ShadowBurst?quality=1", .hits = 6, .push = 6, .share = 2.85f},
         {.spell = "combos:ArcaneMissiles", .ahead = 9, .hits = 4},
     };
@@ -214,6 +217,32 @@ TEST_F(Spells, ABuffIsRenewedRatherThanStackedAndThenEnds) {
     hero().playerDetail.HPVALUE = 1;
     make("shared:Mending", hero().object())->SkillAction(hero().object());
     EXPECT_GE(hero().playerDetail.HPVALUE, toInt(hero().OriginalHP * 0.01f));
+}
+
+TEST_F(Spells, MendingHealsAPieceAtEveryBeatAndOftenMoreAtABetterQuality) {
+    startAs(Job::Wizard);
+    hero().OriginalHP = 100'000;
+    hero().playerDetail.HPVALUE = 1;
+    const Ref<AbstractSpell> mending = make("shared:Mending?quality=2", hero().object());
+    const float beat = 1 - mending->getSpell.DamageIncreasNum;
+    const float lasts = mending->getSpell.Duration + 3 * 2;
+    mending->SkillAction(hero().object());
+    int beats = 0, generous = 0, health = 1;
+    for (const double end = Time::time() + lasts + 1; Time::time() < end; runFrames()) {  // by the game's clock
+        const int gained = hero().playerDetail.HPVALUE - std::exchange(health, hero().playerDetail.HPVALUE);
+        if (gained < 100) continue;  // the hero's own recovery
+        ++beats;
+        // One piece of 1 to 2 % of the most HP, or at a quality of 2 twice more, one time in two.
+        if (gained > 2000) {
+            ++generous;
+            EXPECT_GE(gained, 3 * 1000);
+            EXPECT_LE(gained, 3 * 2000);
+        } else {
+            EXPECT_GE(gained, 1000);
+        }
+    }
+    EXPECT_NEAR(beats, lasts / beat, 1);
+    EXPECT_NEAR(generous, beats * 0.5f, beats * 0.2f);
 }
 
 TEST_F(Spells, ATotemShieldsOnlyThoseNearItAndLeavesNoTrace) {
