@@ -342,12 +342,14 @@ TEST_F(Spells, TheTurretFiresItsTimeIsRecastAndGoesWithTheLoadout) {
 
 TEST_F(Spells, SevenPiecesOfItsSetStrengthenEachAutomaticAttack) {
     startAs(Job::Warrior);
-    const List<std::pair<std::string, setSkill>> attacks{{"Whirlwind", setSkill::WarriorCombo},
-                                                         {"Volley", setSkill::ArcherCombo},
-                                                         {"HeavyVolley", setSkill::ArcherCombo},
-                                                         {"Scattershot", setSkill::GunnerCombo},
-                                                         {"ArcaneMissiles", setSkill::WizzardCombo}};
-    for (const auto& [name, set] : attacks) {
+    // With the hits that five huddled foes take from the attack alone and with the set's extra.
+    const List<std::tuple<std::string, setSkill, int, int>> attacks{
+        {"Whirlwind", setSkill::WarriorCombo, 4, 8},
+        {"Volley", setSkill::ArcherCombo, 6, 18},
+        {"HeavyVolley", setSkill::ArcherCombo, 12, 30},
+        {"Scattershot", setSkill::GunnerCombo, 25, 35},
+        {"ArcaneMissiles", setSkill::WizzardCombo, 4, 12}};  // a blast on three where each missile lands
+    for (const auto& [name, set, plain, strengthened] : attacks) {
         List<int> hits;
         for (const bool worn : {false, true}) {
             takeStand();
@@ -367,8 +369,7 @@ TEST_F(Spells, SevenPiecesOfItsSetStrengthenEachAutomaticAttack) {
             spell->DestroySpell();
             remove(dummies);
         }
-        EXPECT_GT(hits[0], 0) << name;
-        EXPECT_GT(hits[1], hits[0] + 2) << name;
+        EXPECT_EQ(hits, (List<int>{plain, strengthened})) << name;
     }
 }
 

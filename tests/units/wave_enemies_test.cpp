@@ -233,6 +233,18 @@ TEST_F(WaveEnemies, BossesStrikeTheirShareOfARollAsOftenAndAsWideAsTheirKindSays
         EXPECT_LE(damageTo(burnt[i]), 4 * 0.8f * 1050) << i;
     }
     EXPECT_EQ(damageTo(burnt[3]), 0);
+
+    // A critical roll adds its share of the roll.
+    const Ref<DefenceUnit> critic = dummyAt({60, 0, 40});
+    critic->xPStat.Damage = 100;
+    critic->xPStat.CriticalRate = 1;
+    critic->xPStat.CriticalDamage = 0.5f;
+    for (int i = 0; i < 20; ++i) {
+        const DamageInfo hit = critic->getDamage(SpellProperty::NONE, DeathKind::Normal, 0);
+        EXPECT_TRUE(hit.Cri);
+        EXPECT_GE(hit.Damage, 60 * 1.5f);
+        EXPECT_LE(hit.Damage, 105 * 1.5f);
+    }
 }
 
 TEST_F(WaveEnemies, TheHealersTouchMendsThoseWithinEightOfItsPatient) {
