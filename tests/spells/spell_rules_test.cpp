@@ -323,6 +323,9 @@ TEST_F(Spells, TheTurretFiresItsTimeIsRecastAndGoesWithTheLoadout) {
 
     player.press("spell1");
     player.waitUntil([&] { return turret->object().activeSelf(); }, 2s, "the turret");
+    // The turret strikes with seven tenths of the hero's damage besides the spell's own share.
+    const float share = hero().Spells[0]->get<AbstractSpell>()->getSpell.DamageIncreasNum + 0.7f;
+    EXPECT_EQ(turret->Damage, toInt(static_cast<float>(hero().playerDetail.Damage) * share));
     runSeconds(9.5f);
     EXPECT_TRUE(turret->object().activeSelf());
     runSeconds(1);
