@@ -307,6 +307,18 @@ TEST_F(WaveEnemies, AFallenBossGivesItsExperienceAndABossesGold) {
     EXPECT_EQ(earned, hub().getExp() - experience - earned);
 }
 
+TEST_F(WaveEnemies, TheCastleTakesOffItsArmourAndCallsTheHeroToWhoeverHurtItMost) {
+    castle().init({.HP = 1000, .Armor = 0.25f});
+    const Ref<DefenceUnit> steady = dummyAt({40, 0, 20}), fierce = dummyAt({40, 0, 25});
+    for (const auto& [attacker, damage] : {std::pair{steady, 100.f}, {fierce, 150.f}, {steady, 100.f}}) {
+        castle().NormalHit({.Damage = damage, .Who = attacker->object()}, false);
+    }
+    EXPECT_FLOAT_EQ(castle().castleInfo.HP, 1000 - 350 * 0.75f);
+    EXPECT_EQ(castle().HelpHero(), &steady->object());
+    castle().NormalHit({.Damage = 100, .Who = fierce->object()}, false);
+    EXPECT_EQ(castle().HelpHero(), &fierce->object());
+}
+
 TEST_F(WaveEnemies, EnginesHurtTheCastleAndTheBallistaTheHero) {
     for (const char* name : {"BatteringRam", "Catapult"}) {
         castle().init({.HP = kCastleHp});
