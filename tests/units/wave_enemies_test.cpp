@@ -69,6 +69,10 @@ TEST_F(WaveEnemies, MeleeAndRangedKindsBothReachAndHurtTheCastle) {
         castle().init({.HP = kCastleHp});
         const Ref<CloseWave> unit = march(kind);
         player.waitUntil(castleIsHurt, 30s, kind);
+        // A melee unit strikes from within 2 of the wall, a ranged one from within 10.5, and walks no nearer.
+        const float reach = unit->etcClass == etcClass::Close ? 2 : 10.5f;
+        EXPECT_LT(unit->position().x - castle().position().x, reach) << kind;
+        EXPECT_GT(unit->position().x - castle().position().x, reach - 0.1f) << kind;
         EXPECT_EQ(castle().HelpHero(), &unit->object());
         unit->ResetObject();
     }
