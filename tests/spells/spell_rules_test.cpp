@@ -51,8 +51,8 @@ TEST_F(Spells, TheHerosStrikeAsManyAndAsOftenAsTheirQualityAllows) {
         {.spell = "warrior:BloodDance", .hits = 3 * 10, .share = 0.08f},
         {.spell = "warrior:BoneWake", .hits = 12, .stun = 2.5f, .share = 1.3f},
         {.spell = "warrior:BlazingCharge", .ahead = 12, .hits = 3, .share = 2.45f},
-        {.spell = "warrior:BlazingCharge", .ahead = 12.4f, .hits = 3},
-        {.spell = "warrior:BlazingCharge?quality=1", .ahead = 14.4f, .hits = 3},
+        {.spell = "warrior:BlazingCharge", .ahead = 15, .hits = 3},  // a dash of 12 and a blast of 2.5 at the feet
+        {.spell = "warrior:BlazingCharge", .ahead = 15.5f},
         {.spell = "warrior:GraspingChains", .ahead = 8, .hits = 4 * 2, .share = 0.525f},
         {.spell = "archer:GaleShot", .hits = 12, .slow = 0.6f, .slowTime = 2, .share = 1.7f},
         {.spell = "archer:GaleShot", .ahead = -2},
