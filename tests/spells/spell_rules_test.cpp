@@ -51,6 +51,8 @@ TEST_F(Spells, TheHerosStrikeAsManyAndAsOftenAsTheirQualityAllows) {
         {.spell = "warrior:BloodDance", .hits = 3 * 10, .share = 0.08f},
         {.spell = "warrior:BoneWake", .hits = 12, .stun = 2.5f, .share = 1.3f},
         {.spell = "warrior:BlazingCharge", .ahead = 12, .hits = 3, .share = 2.45f},
+        {.spell = "warrior:BlazingCharge", .ahead = 15, .hits = 3},  // a dash of 12 and a blast of 2.5 at the feet
+        {.spell = "warrior:BlazingCharge", .ahead = 15.5f},
         {.spell = "warrior:GraspingChains", .ahead = 8, .hits = 4 * 2, .share = 0.525f},
         {.spell = "archer:GaleShot", .hits = 12, .slow = 0.6f, .slowTime = 2, .share = 1.7f},
         {.spell = "archer:GaleShot", .ahead = -2},
@@ -68,6 +70,7 @@ TEST_F(Spells, TheHerosStrikeAsManyAndAsOftenAsTheirQualityAllows) {
          .slowTime = 4,
          .share = 1.65f},  // 2 s and half a second a target
         {.spell = "wizard:DragonBreath", .hits = 5 * 6, .share = 0.23f},
+        {.spell = "wizard:DragonBreath?quality=2", .hits = 5 * 10},  // two seconds longer
         {.spell = "wizard:ShadowBurst?quality=1", .hits = 6, .push = 6, .share = 2.85f},
         {.spell = "combos:ArcaneMissiles", .ahead = 9, .hits = 4},
     };
@@ -216,6 +219,32 @@ TEST_F(Spells, ABuffIsRenewedRatherThanStackedAndThenEnds) {
     EXPECT_GE(hero().playerDetail.HPVALUE, toInt(hero().OriginalHP * 0.01f));
 }
 
+TEST_F(Spells, MendingHealsAPieceAtEveryBeatAndOftenMoreAtABetterQuality) {
+    startAs(Job::Wizard);
+    hero().OriginalHP = 100'000;
+    hero().playerDetail.HPVALUE = 1;
+    const Ref<AbstractSpell> mending = make("shared:Mending?quality=2", hero().object());
+    const float beat = 1 - mending->getSpell.DamageIncreasNum;
+    const float lasts = mending->getSpell.Duration + 3 * 2;
+    mending->SkillAction(hero().object());
+    int beats = 0, generous = 0, health = 1;
+    for (const double end = Time::time() + lasts + 1; Time::time() < end; runFrames()) {  // by the game's clock
+        const int gained = hero().playerDetail.HPVALUE - std::exchange(health, hero().playerDetail.HPVALUE);
+        if (gained < 100) continue;  // the hero's own recovery
+        ++beats;
+        // One piece of 1 to 2 % of the most HP, or at a quality of 2 twice more, one time in two.
+        if (gained > 2000) {
+            ++generous;
+            EXPECT_GE(gained, 3 * 1000);
+            EXPECT_LE(gained, 3 * 2000);
+        } else {
+            EXPECT_GE(gained, 1000);
+        }
+    }
+    EXPECT_NEAR(beats, lasts / beat, 1);
+    EXPECT_NEAR(generous, beats * 0.5f, beats * 0.2f);
+}
+
 TEST_F(Spells, ATotemShieldsOnlyThoseNearItAndLeavesNoTrace) {
     startAs(Job::Wizard);
     const Ref<AbstractSpell> totem = make("shared:WardingTotem", hero().object());
@@ -294,6 +323,9 @@ TEST_F(Spells, TheTurretFiresItsTimeIsRecastAndGoesWithTheLoadout) {
 
     player.press("spell1");
     player.waitUntil([&] { return turret->object().activeSelf(); }, 2s, "the turret");
+    // The turret strikes with seven tenths of the hero's damage besides the spell's own share.
+    const float share = hero().Spells[0]->get<AbstractSpell>()->getSpell.DamageIncreasNum + 0.7f;
+    EXPECT_EQ(turret->Damage, toInt(static_cast<float>(hero().playerDetail.Damage) * share));
     runSeconds(9.5f);
     EXPECT_TRUE(turret->object().activeSelf());
     runSeconds(1);
@@ -313,12 +345,14 @@ TEST_F(Spells, TheTurretFiresItsTimeIsRecastAndGoesWithTheLoadout) {
 
 TEST_F(Spells, SevenPiecesOfItsSetStrengthenEachAutomaticAttack) {
     startAs(Job::Warrior);
-    const List<std::pair<std::string, setSkill>> attacks{{"Whirlwind", setSkill::WarriorCombo},
-                                                         {"Volley", setSkill::ArcherCombo},
-                                                         {"HeavyVolley", setSkill::ArcherCombo},
-                                                         {"Scattershot", setSkill::GunnerCombo},
-                                                         {"ArcaneMissiles", setSkill::WizzardCombo}};
-    for (const auto& [name, set] : attacks) {
+    // With the hits that five huddled foes take from the attack alone and with the set's extra.
+    const List<std::tuple<std::string, setSkill, int, int>> attacks{
+        {"Whirlwind", setSkill::WarriorCombo, 4, 8},
+        {"Volley", setSkill::ArcherCombo, 6, 18},
+        {"HeavyVolley", setSkill::ArcherCombo, 12, 30},
+        {"Scattershot", setSkill::GunnerCombo, 25, 35},
+        {"ArcaneMissiles", setSkill::WizzardCombo, 4, 12}};  // a blast on three where each missile lands
+    for (const auto& [name, set, plain, strengthened] : attacks) {
         List<int> hits;
         for (const bool worn : {false, true}) {
             takeStand();
@@ -338,8 +372,7 @@ TEST_F(Spells, SevenPiecesOfItsSetStrengthenEachAutomaticAttack) {
             spell->DestroySpell();
             remove(dummies);
         }
-        EXPECT_GT(hits[0], 0) << name;
-        EXPECT_GT(hits[1], hits[0] + 2) << name;
+        EXPECT_EQ(hits, (List<int>{plain, strengthened})) << name;
     }
 }
 

@@ -69,6 +69,10 @@ TEST_F(WaveEnemies, MeleeAndRangedKindsBothReachAndHurtTheCastle) {
         castle().init({.HP = kCastleHp});
         const Ref<CloseWave> unit = march(kind);
         player.waitUntil(castleIsHurt, 30s, kind);
+        // A melee unit strikes from within 2 of the wall, a ranged one from within 10.5, and walks no nearer.
+        const float reach = unit->etcClass == etcClass::Close ? 2 : 10.5f;
+        EXPECT_LT(unit->position().x - castle().position().x, reach) << kind;
+        EXPECT_GT(unit->position().x - castle().position().x, reach - 0.1f) << kind;
         EXPECT_EQ(castle().HelpHero(), &unit->object());
         unit->ResetObject();
     }
@@ -233,6 +237,18 @@ TEST_F(WaveEnemies, BossesStrikeTheirShareOfARollAsOftenAndAsWideAsTheirKindSays
         EXPECT_LE(damageTo(burnt[i]), 4 * 0.8f * 1050) << i;
     }
     EXPECT_EQ(damageTo(burnt[3]), 0);
+
+    // A critical roll adds its share of the roll.
+    const Ref<DefenceUnit> critic = dummyAt({60, 0, 40});
+    critic->xPStat.Damage = 100;
+    critic->xPStat.CriticalRate = 1;
+    critic->xPStat.CriticalDamage = 0.5f;
+    for (int i = 0; i < 20; ++i) {
+        const DamageInfo hit = critic->getDamage(SpellProperty::NONE, DeathKind::Normal, 0);
+        EXPECT_TRUE(hit.Cri);
+        EXPECT_GE(hit.Damage, 60 * 1.5f);
+        EXPECT_LE(hit.Damage, 105 * 1.5f);
+    }
 }
 
 TEST_F(WaveEnemies, TheHealersTouchMendsThoseWithinEightOfItsPatient) {
@@ -293,6 +309,18 @@ TEST_F(WaveEnemies, AFallenBossGivesItsExperienceAndABossesGold) {
     hub().DamageCanvas->ExpUP(boss->xPStat.EXP);
     EXPECT_GT(earned, 0);
     EXPECT_EQ(earned, hub().getExp() - experience - earned);
+}
+
+TEST_F(WaveEnemies, TheCastleTakesOffItsArmourAndCallsTheHeroToWhoeverHurtItMost) {
+    castle().init({.HP = 1000, .Armor = 0.25f});
+    const Ref<DefenceUnit> steady = dummyAt({40, 0, 20}), fierce = dummyAt({40, 0, 25});
+    for (const auto& [attacker, damage] : {std::pair{steady, 100.f}, {fierce, 150.f}, {steady, 100.f}}) {
+        castle().NormalHit({.Damage = damage, .Who = attacker->object()}, false);
+    }
+    EXPECT_FLOAT_EQ(castle().castleInfo.HP, 1000 - 350 * 0.75f);
+    EXPECT_EQ(castle().HelpHero(), &steady->object());
+    castle().NormalHit({.Damage = 100, .Who = fierce->object()}, false);
+    EXPECT_EQ(castle().HelpHero(), &fierce->object());
 }
 
 TEST_F(WaveEnemies, EnginesHurtTheCastleAndTheBallistaTheHero) {
