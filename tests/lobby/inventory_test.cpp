@@ -1,5 +1,6 @@
 #include "arena/info_send.hpp"
 #include "lobby/item_bundles.hpp"
+#include "lobby/lobby_looks.hpp"
 #include "lobby/lobby_rules.hpp"
 #include "lobby/profile_slots.hpp"
 #include "lobby_test.hpp"
@@ -245,8 +246,12 @@ TEST_F(Lobby, TheCostumeChosenIsWornSavedAndSeenByOthers) {
     player.click("CostumeDetail/Wear");
     EXPECT_TRUE(seesTerm("해당 코스튬의 부위가 하나도 없습니다."));
 
+    const auto lit = [](int line) { return collection().costumeWindow.costumes[line].Title->color != kDimmed; };
+    EXPECT_FALSE(lit(0));
     for (int part = 0; part < 9; ++part) collection().AddCostume(0, part);
     collection().AddCostume(1, 0);
+    player.click("Costumes/[0]");
+    EXPECT_TRUE(lit(0) && lit(2)) << "all nine parts reach the last bonus";
     const float resistance = hero().playerDetail.Resistence;
     const std::string chosen = collection().costumeDatabase->get(0).Name;
     player.click("CostumeDetail/Wear");

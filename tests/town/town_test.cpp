@@ -1,10 +1,12 @@
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
 #include "core/spell_table.hpp"
+#include "core/text_aram.hpp"
 #include "lobby/slot_item.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/interface.hpp"
 #include "platform/visuals/camera.hpp"
@@ -110,15 +112,20 @@ TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
 TEST_F(Town, ASecondBookTurnsIntoJusticeThatIsSaved) {
     player.language = Language::Korean;
     player.startAs({.userName = "Ann", .gems = 1});
-    give({{"Honor", 600}});
+    give({{"Honor", 899}});
     enterTown();
     trade("Bookseller");
     buy("BookShop/Book1", 1);
+    for (const Ref<TextAram>& line : hub().ARMATEXT) line->Bye();
     buy("BookShop/Book1", 1);
+    EXPECT_FALSE(player.sees(fmt::format("({})", term("Rare")))) << "the spell is not learnt again";
+    EXPECT_TRUE(player.sees(term("MissReward")));
+    buy("BookShop/Book1", 1);  // one honor short
+    EXPECT_TRUE(player.sees(term("UP_MATERIAL")));
 
     player.restartGame();
     EXPECT_EQ(lobby().spellSaves[1].SpellQuality, UIItemQuality::Rare);
-    EXPECT_EQ(lobby().materialCount("Honor"), 0);
+    EXPECT_EQ(lobby().materialCount("Honor"), 299);
     EXPECT_EQ(lobby().materialCount("Justice"), 45);
 }
 
