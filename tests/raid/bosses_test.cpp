@@ -249,6 +249,20 @@ TEST_F(Bosses, ABadWoundDrawsTheEmergencySpell) {
     EXPECT_TRUE(boss->SkillOn);
 }
 
+TEST_F(Bosses, TheDifficultyShortensAHuntBossesCooldowns) {
+    const Ref<Object> plain = instantiate(loadTemplate("templates/raid/hunt_boss:Forest3"), Vec3(0), kNoRotation);
+    const List<Ref<UnitSpellAbstract>>& authored = plain->get<NetworkBoss>()->BossSpells;
+    for (const auto& [difficulty, share] :
+         {std::pair{UIItemQuality::Poor, 1.f}, {UIItemQuality::Uncommon, 0.89f}, {UIItemQuality::Legendary, 0.725f}}) {
+        hub().CurrentQuality = difficulty;
+        const Ref<NetworkBoss> boss = summon<NetworkBoss>("hunt_boss:Forest3");
+        ASSERT_EQ(boss->BossSpells.count(), authored.count());
+        for (int i = 0; i < authored.count(); ++i)
+            EXPECT_FLOAT_EQ(boss->BossSpells[i]->Cooltime, authored[i]->Cooltime * share) << share << " " << i;
+        destroy(boss->object());
+    }
+}
+
 TEST_F(Bosses, AnInfinityBossThatDiedCastingFightsInItsNextLife) {
     const Ref<InfinityBoss> boss = summon<InfinityBoss>("infinity_boss:Timekeeper", 5);
     prime(*boss, 0);

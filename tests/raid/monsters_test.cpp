@@ -14,6 +14,7 @@
 #include "raid/network_hunt.hpp"
 #include "raid/random_chest.hpp"
 #include "support/game/hunter.hpp"
+#include "town/journal.hpp"
 
 namespace hw {
 namespace {
@@ -177,6 +178,18 @@ TEST_F(Monsters, EachKindOfDeathClearsTheFieldInItsOwnTime) {
     }
 }
 
+TEST_F(Monsters, AKillCountsForTheJournalOfItsOwnContentOnly) {
+    const auto progress = [](Journal::Counter counter) {
+        return Journal::journal->achievementMaster[counter].CurrentValue;
+    };
+    const int hunted = progress(Journal::kHuntMonsters), climbed = progress(Journal::kInfinityUnits);
+    for (const char* variant : {"hunt_monster:Sporeling", "hunt_monster:OldBark", "infinity_monster:Shade"})
+        spawn(variant, {0, 0, 8})->NormalHit(blow(1e9f), false);
+    spawn("hunt_monster:Poacher", {0, 0, 8})->DestroyObject();  // removed, not killed
+    EXPECT_EQ(progress(Journal::kHuntMonsters), hunted + 2);
+    EXPECT_EQ(progress(Journal::kInfinityUnits), climbed + 1);
+}
+
 TEST_F(Monsters, EveryInfinityFighterComesFromAfarAndFightsAgainInItsNextLife) {
     huntwave().EnemyDestory();
     for (const std::string name : {"Shade", "RuneSkeleton", "VoidHound", "ImpArcher", "Wisp", "Breaker", "StoneCrawler",
@@ -258,6 +271,9 @@ TEST_F(Monsters, AChestBreaksUnderPlainHitsOnly) {
     chest->SlowAttaCk(blow(9999), 0, 1);
     EXPECT_EQ(chest->NormalHit(blow(2749), true), 0);
     EXPECT_FALSE(chest->isDeath);
+    const Ref<RandomChest> other = huntwave().RandomChest[0]->get<RandomChest>();
+    other->NormalHit(blow(other->HP), false);  // to exactly nothing
+    EXPECT_TRUE(other->isDeath);
 
     for (const Ref<DefenceUnit>& monster : huntwave().Enemys) monster->DestroyObject();
     hub().PlayerPosMove(chest->position() - Vec3{0, 0, 2.5f});

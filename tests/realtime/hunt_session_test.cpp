@@ -1,5 +1,6 @@
 #include "arena/party_class.hpp"
 #include "backend/network_manager.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "raid/network_boss.hpp"
@@ -120,6 +121,12 @@ TEST_F(HuntSession, APeersHitsCountButNotItsForgeries) {
     bob.relay.disconnect();
     player.waitUntilHidden("Party/Member0");
     EXPECT_LT(boss->getHP(), 1);
+
+    // The boss would come along into another room.
+    arena().Match_Room = {{"Elsewhere", 1}};
+    arena().JointServer(0);
+    player.waitToSee(term("Rooms.TooLate"));
+    EXPECT_TRUE(arena().Connect);
 }
 
 TEST_F(HuntSession, OnlyAStrangersLineIsCopiedToThePartyTab) {
