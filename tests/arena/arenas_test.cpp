@@ -182,6 +182,7 @@ TEST_F(Arenas, WorkersEarnAndSoldiersComeInPairs) {
     viewRival("Defence", 1);
     gateway().defencePVPOBJs.push_back({.BaseNumber = 0, .Level = 5, .Name = "ArrowTower", .WhatDefence = 0});
     challenge();
+    EXPECT_EQ(arena().rival.ScoreValue, 150);
     waitForFight();
     player.shot("defence-start");
     EXPECT_EQ(player.flaws(), "");
@@ -213,6 +214,12 @@ TEST_F(Arenas, WorkersEarnAndSoldiersComeInPairs) {
     EXPECT_FALSE(worker.isDeath);
     worker.StunAttack({}, 1);
     player.waitUntil([&] { return !worker.object().activeSelf(); }, 5s, "the worker's end");
+
+    // No more workers are bought than there are to send out.
+    arena().ScoreChange(1000);
+    const int pool = arena().ally.Worker.count();
+    for (int press = 0; press <= pool; ++press) player.click("ArenaUnits/Slot0");
+    EXPECT_EQ(arena().ally.activeWorkers() + std::ranges::count(arena().UnitQueue, 0), pool);
 }
 
 TEST_F(Arenas, RivalHeroRisesAgainAndOnlyTheFirstFallenCastleCounts) {
