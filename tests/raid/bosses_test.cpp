@@ -159,15 +159,16 @@ TEST_F(Bosses, EveryOtherKindOfSpellLandsItsEffect) {
         int spell;
         std::function<bool()> landed;
         bool scatters = false;  ///< the hero then steps under the first thing that it throws
-    } cases[] = {{"Forest0", 0, under(MEZZ::STUN)},
+        float lasts = 0;        ///< seconds, where the spell sets them
+    } cases[] = {{"Forest0", 0, under(MEZZ::STUN), false, 2.5f},
                  {"Forest0", 1, hurt},
-                 {"Forest0", 2, under(MEZZ::BLOOD)},
+                 {"Forest0", 2, under(MEZZ::BLOOD), false, 5},
                  {"Forest1", 0, hurt, true},
                  {"Forest1", 1, hurt},
                  {"Forest1", 2, blind},
                  {"Forest2", 0, under(MEZZ::SLOW)},
                  {"Forest2", 1, under(MEZZ::SINKHOLE)},
-                 {"Forest3", 1, under(MEZZ::STUN), true},
+                 {"Forest3", 1, under(MEZZ::STUN), true, 4},
                  {"Forest3", 2, under(MEZZ::SLOW)},
                  {"Forest3", 3, under(MEZZ::SCREAM)},
                  {"Desert1", 0, under(MEZZ::SINKHOLE)},
@@ -195,6 +196,11 @@ TEST_F(Bosses, EveryOtherKindOfSpellLandsItsEffect) {
         };
         player.waitUntil(lands, 6s, what);
         player.shot(fmt::format("spell-{}-{}", each.boss, each.spell));
+        if (each.lasts > 0) {
+            const double since = Time::time();
+            player.waitUntil([&] { return !each.landed(); }, 10s, "the end of " + what);
+            EXPECT_NEAR(Time::time() - since, each.lasts, 0.1) << what;
+        }
         boss->DestroyObject();
     }
 }
