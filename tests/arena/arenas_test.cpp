@@ -3,6 +3,7 @@
 #include "arena/defence_pvp.hpp"
 #include "arena/pvp_script.hpp"
 #include "arena/pvp_worker.hpp"
+#include "arena/rank_rows.hpp"
 #include "arena/simul_arena.hpp"
 #include "backend/network_manager.hpp"
 #include "core/content_manager.hpp"
@@ -161,6 +162,24 @@ TEST_F(Arenas, OpponentKeepsItsOwnRulesAndSurvivesABadSnapshot) {
     player.wait(0.9s);
     EXPECT_NEAR(rival().position().x, from.x + 2, 0.05f);
     EXPECT_EQ(rival().playerDetail.HPVALUE, 1325);
+}
+
+TEST_F(Arenas, ARowShowsTheLooksOfTheCharacterThatItNowNames) {
+    player.startAs({.userName = "Ann", .level = 30});
+    player.openMenu("Online");
+    player.click("OnlineWindow/Tabs/Auto");
+    player.wait(0.5s);
+    PvpCalss& row = *player.find("OnlineWindow/Pages/Auto/Rows")->child(0)->get<PvpCalss>();
+    const InfoSend player0 = row.infoSend;
+    ASSERT_FALSE(player0.Id.empty());
+    player.server().setLag(10);
+    row.DetailInfo();
+    // The same player's other character, before the answer about the first has come.
+    row.Setting({.Id = player0.Id, .NickName = player0.Nick}, 1, row.StringNumber + "9");
+    player.server().setLag(0);
+    player.wait(1s);
+    EXPECT_EQ(row.infoSend.Tribe, InfoSend::kLooksUnknown);
+    EXPECT_FALSE(player.isShown("ProfileWindow"));
 }
 
 TEST_F(Arenas, ADuelWithNobodyIsAbandoned) {

@@ -1,5 +1,5 @@
-#include "arena/infinity_plan.hpp"
 #include "arena/infinity_room.hpp"
+#include "arena/infinity_plan.hpp"
 
 #include "core/gamemanger.hpp"
 #include "defence/defence_ui_manager.hpp"

@@ -15,6 +15,7 @@
 #include "raid/network_huntwave.hpp"
 #include "realtime/realtime_contorll.hpp"
 #include "support/game/game_test.hpp"
+#include "units/wave_rules.hpp"
 
 namespace hw {
 namespace {
@@ -255,7 +256,7 @@ TEST_F(Bosses, ABadWoundDrawsTheEmergencySpell) {
     EXPECT_TRUE(boss->SkillOn);
 }
 
-TEST_F(Bosses, TheDifficultyShortensAHuntBossesCooldowns) {
+TEST_F(Bosses, AHuntBossesCooldownsFollowTheDifficultyAndAnInfinityBossIsWeakerThanItsRow) {
     const Ref<Object> plain = instantiate(loadTemplate("templates/raid/hunt_boss:Forest3"), Vec3(0), kNoRotation);
     const List<Ref<UnitSpellAbstract>>& authored = plain->get<NetworkBoss>()->BossSpells;
     for (const auto& [difficulty, share] :
@@ -267,6 +268,12 @@ TEST_F(Bosses, TheDifficultyShortensAHuntBossesCooldowns) {
             EXPECT_FLOAT_EQ(boss->BossSpells[i]->Cooltime, authored[i]->Cooltime * share) << share << " " << i;
         destroy(boss->object());
     }
+
+    const Ref<InfinityBoss> boss = summon<InfinityBoss>("infinity_boss:Timekeeper", 6, 300);
+    const XPStat row = waveStats(boss->UnitName, WaveRank::Boss, 300).stats;
+    EXPECT_EQ(boss->xPStat.Damage, toInt(static_cast<float>(row.Damage) * 0.5f));
+    EXPECT_EQ(boss->xPStat.HP, toInt(static_cast<float>(row.HP) * 0.7f));
+    EXPECT_EQ(boss->OriHP, static_cast<float>(boss->xPStat.HP));
 }
 
 TEST_F(Bosses, AnInfinityBossThatDiedCastingFightsInItsNextLife) {
