@@ -28,9 +28,11 @@ TEST_F(HuntSession, ALateJoinerFindsTheDeadDeadAndReplacesASilentHost) {
     bob.joinMatch(match_code::kHunt, "ROOM0Poor");
     bob.sendToRelay(op::kBossGauge, {2500, 3});
     bob.sendToRelay(op::kBossGauge, {2500, 4000});
+    bob.sendToRelay(op::kBossGauge, {0, 0});
     enterHunt(player);
     EXPECT_EQ(arena().BossGage->fill(), 0.5f);
     EXPECT_TRUE(lives(2));
+    EXPECT_FALSE(lives(0));
     EXPECT_FALSE(lives(3));
     player.waitUntil([] { return arena().Host; }, 4s);
     EXPECT_EQ(bob.takePackets(op::kNewHost).size(), 1u);
@@ -121,6 +123,12 @@ TEST_F(HuntSession, APeersHitsCountButNotItsForgeries) {
     bob.relay.disconnect();
     player.waitUntilHidden("Party/Member0");
     EXPECT_LT(boss->getHP(), 1);
+
+    // The boss would come along into another room.
+    arena().Match_Room = {{"Elsewhere", 1}};
+    arena().JointServer(0);
+    player.waitToSee(term("Rooms.TooLate"));
+    EXPECT_TRUE(arena().Connect);
 }
 
 TEST_F(HuntSession, OnlyAStrangersLineIsCopiedToThePartyTab) {
