@@ -5,6 +5,7 @@
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/scene/time.hpp"
 #include "platform/ui/toggle.hpp"
 #include "support/game/game_test.hpp"
 #include "town/spotlight.hpp"
@@ -99,6 +100,28 @@ TEST_F(FirstPlay, NextCompletesThePageAndSkippingEarnsAHundred) {
     player.shot("tutorial-skip-ko");
     player.click("SkipWarning/Yes");
     expectReward(100);
+}
+
+// Skipping earns some three weeks of it, on the calendar, whether or not the game runs meanwhile.
+TEST_F(FirstPlay, DoubleSpeedOutlastsRestartsUntilItsTimeIsUp) {
+    constexpr float kGranted = 1'800'000, kHour = 3600;
+    begin();
+    player.waitUntilShown("Prologue/Skip");
+    player.click("Prologue/Skip");
+    player.click("Welcome/No");
+    player.click("SkipWarning/Yes");
+    player.click("TutorialEnd/Yes");
+
+    player.restartGame(std::chrono::duration<float>(kHour));
+    EXPECT_TRUE(gateway().TwowiseTime);
+    EXPECT_EQ(hub().ReturnTimes(), kDoubleSpeed);
+    EXPECT_NEAR(gateway().CurrentTwoWise - Time::realSinceStart(), kGranted - kHour, 120);
+    hub().pressSpeedControl();
+    EXPECT_EQ(hub().ReturnTimes(), kWaveSpeed);
+
+    player.restartGame(std::chrono::duration<float>(kGranted - kHour));
+    EXPECT_FALSE(gateway().TwowiseTime);
+    EXPECT_EQ(hub().ReturnTimes(), kWaveSpeed);
 }
 
 TEST_F(FirstPlay, EveryStepFitsUprightInKorean) {
