@@ -25,6 +25,7 @@ protected:
         player.wait(0.5s);
         EXPECT_EQ(player.flaws(), "") << "step " << step;
         player.shot(fmt::format("tutorial-{}{:02}", shotPrefix, step));
+        noteTitlesCovered(step);
         const Spotlight& hint = *tutorial->tutorialStep[step]->CurrentClick->get<Spotlight>();
         hint.destination ? player.drag(hint.target, hint.destination) : player.click(hint.target);
         const auto isOver = [&] { return noteSkipOverlaps(step), tutorial->Step == step + 1; };
@@ -36,6 +37,18 @@ protected:
             for (const std::string part : {"", "/Label"})
                 if (player.overlap("Lesson/Skip", control + part))
                     skipCovers.insert(fmt::format("{}{} in step {}", control, part, step));
+        }
+    }
+    /// The guide's words leave every open window's title and close button in sight.
+    void noteTitlesCovered(int step) {
+        const Ref<Object> words = tutorial->tutorialStep[step]->object().find("Words");
+        for (const char* window : {"InventoryWindow", "CharacterStatWindow", "SkillWindow", "ArcheveWindow",
+                                   "HunterWindow", "WarCenterWindow", "CompareDetail", "SpellDetail"}) {
+            for (const char* part : {"/Banner", "/Close"}) {
+                const std::string widget = window + std::string(part);
+                if (player.isShown(widget) && player.overlap(words, widget))
+                    titlesCovered.insert(fmt::format("{} in step {}", widget, step));
+            }
         }
     }
     void expectReward(int gems) {
@@ -55,7 +68,7 @@ protected:
 
     Ref<Tutorial> tutorial;
     std::string shotPrefix;
-    std::set<std::string> skipCovers;
+    std::set<std::string> skipCovers, titlesCovered;
 };
 
 TEST_F(FirstPlay, TheWholeTutorialEarnsTwoHundredGems) {
@@ -78,6 +91,7 @@ TEST_F(FirstPlay, TheWholeTutorialEarnsTwoHundredGems) {
         player.releaseKey(key);
         noteSkipOverlaps(tutorial->Step);
     }
+    EXPECT_EQ(fmt::format("{}", fmt::join(titlesCovered, ", ")), "");
     expectReward(200);
     player.click("WaveMenu/Start");  // which is refused without the tower
     player.wait(1s);
@@ -140,6 +154,7 @@ TEST_F(FirstPlay, EveryStepFitsUprightInKorean) {
     player.click("Welcome/Yes");
     while (tutorial->Step < tutorial->tutorialStep.count() - 1) followStep();
     EXPECT_EQ(fmt::format("{}", fmt::join(skipCovers, ", ")), "");
+    EXPECT_EQ(fmt::format("{}", fmt::join(titlesCovered, ", ")), "");
 }
 
 }  // namespace
