@@ -139,6 +139,10 @@ TEST_F(Kingdom, EarningsWhileAwayComeBeforeTheFirstWaveAndHoldTheHudBack) {
     EXPECT_TRUE(player.canClick("Follow/No"));
     player.click("Follow/No");
     player.click("OfflineIncome/Confirm");
+    player.turnUpright();
+    player.restartGame(2h);
+    player.waitUntilShown("OfflineIncome/Gains", 1s);
+    player.click("OfflineIncome/Confirm");
     player.click("WaveMenu/Start");
     player.wait(1s);
     EXPECT_TRUE(hub().WavIng);
