@@ -30,14 +30,15 @@ std::optional<Box> placeOf(Object& widget) {
 }
 
 /// The panel that the target lies on: its outermost ancestor under the canvas that is smaller than the screen,
-/// such as its window or the HUD's row of buttons.
+/// such as its window, its card or the HUD's row of buttons.
 std::optional<Box> panelOf(Object& target, const Box& screen) {
     constexpr float kMostOfTheScreen = 0.8f;
     std::optional<Box> panel;
     for (Ref<Object> each = target.parent(); each && !each->get<WidgetRoot>(); each = each->parent()) {
         const auto place = placeOf(*each);
         const Vec2 share = place ? place->size() / screen.size() : Vec2(1);
-        if (place && share.x * share.y < kMostOfTheScreen) panel = place;
+        // A holder of no size, such as the one that offsets a pane, is no panel.
+        if (place && share.x * share.y < kMostOfTheScreen && share.x * share.y > 0) panel = place;
     }
     return panel;
 }
@@ -91,7 +92,7 @@ void placeBeside(Rect& caption, const Box& target, const Box& screen, const std:
             const float offset = static_cast<float>((slide + 1) / 2 * (slide % 2 ? 1 : -1)) * kSlideStep;
             const Box box = Box::around(glm::clamp(middle + along * offset, room.min, room.max), half * 2.f);
             float hidden = overlap(box, target.grown(Vec2(kRim))) * kOverTarget + (panel ? overlap(box, *panel) : 0);
-            for (const Box& title : titles) hidden += overlap(box, title) * kTitleWeight;
+            for (const Box& title : titles) hidden += overlap(box, title.grown(Vec2(kRim))) * kTitleWeight;
             hidden += std::abs(offset) * kSlideWeight;
             if (hidden < leastHidden) {
                 leastHidden = hidden;

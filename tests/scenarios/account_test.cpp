@@ -48,9 +48,7 @@ TEST_F(Account, WonWaveAndWornItemAreBackAfterARestartWithIncomeForTheTimeAway) 
     player.drag("FormationPage/Tower0", "Plot00");
     player.click("Kingdom/Close");
     player.wait(8s);
-    EXPECT_TRUE(player.isShown("OfflineIncome/Nothing"));
-    player.shot("no-income");
-    player.click("OfflineIncome/Confirm");
+    EXPECT_FALSE(player.isShown("OfflineIncome"));
     player.click("WaveMenu/Start");
     player.waitUntilShown("ResultWindow/Victory", 300s);
     player.wait(1s);

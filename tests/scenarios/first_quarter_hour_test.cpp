@@ -1,8 +1,10 @@
 // What a new player meets in the first quarter of an hour: the title screen, the tutorial and the first wave.
 
+#include "core/content_manager.hpp"
 #include "core/gamemanger.hpp"
 #include "defence/enemy_manager.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/scene/time.hpp"
 #include "support/game/fighter.hpp"
 #include "support/game/game_test.hpp"
 #include "town/spotlight.hpp"
@@ -40,6 +42,22 @@ protected:
         player.shot("first-tutorial-end-" + name());
         player.click("TutorialEnd/Yes");
     }
+    /// Leaves the hero to defend the wall until the wave's result.
+    FightReport watch() {
+        Fighter watcher(player);
+        watcher.pressesKeys = false;
+        const FightReport report = watcher.fightUntil([] { return hub().ResultWindow->activeSelf(); });
+        resultAt = Time::time();
+        player.wait(1s);
+        return report;
+    }
+    /// The seconds that the result tells, in the game's scaled time.
+    float shownTime() {
+        const std::string text = player.reads("ResultWindow/Sums/Time/Text");
+        return std::stof(text.substr(text.find('\n') + 1));
+    }
+
+    double resultAt = 0;  ///< when the last result was shown
 };
 
 INSTANTIATE_TEST_SUITE_P(, FirstQuarterHour, testing::Values(Job::Warrior, Job::Archer, Job::Gunner, Job::Wizard),
@@ -62,17 +80,30 @@ TEST_P(FirstQuarterHour, PlayerWhoFollowsTheTutorialWinsTheFirstWave) {
     player.enterWorld(false);
     followTheTutorial();
 
+    const double started = Time::time();
     player.click("WaveMenu/Start");
     player.wait(8s);
     EXPECT_EQ(player.flaws(), "");
     player.shot("first-wave-" + name());
-    Fighter watcher(player);
-    watcher.pressesKeys = false;
-    const FightReport wave = watcher.fightUntil([] { return hub().ResultWindow->activeSelf(); });
-    player.wait(1s);
+    const FightReport wave = watch();
     player.shot("first-result-" + name());
     EXPECT_FALSE(hub().ContentLose) << "the wall fell after " << wave.seconds << " s";
     EXPECT_EQ(hub().enemyManager->CurrentWave, 2);
+    EXPECT_NEAR(shownTime(), resultAt - started, 1) << "the tutorial is no part of the first wave";
+}
+
+// A wave's time starts with the wave, not with the result before it, however long the player reads that.
+TEST_F(FirstQuarterHour, ResultTellsTheTimeOfItsOwnWave) {
+    player.startAs({.userName = "Ann", .level = 12, .defendsTheWall = true});
+    player.wait(30s);
+    for (int wave = 0; wave < 2; ++wave) {
+        const double started = Time::time();
+        player.click(wave == 0 ? "WaveMenu/Start" : "ResultWindow/Continue");
+        watch();
+        EXPECT_NEAR(shownTime(), resultAt - started, 1) << "wave " << wave + 1;
+        hub().contentManager->NextCancel();
+        player.wait(20s);
+    }
 }
 
 }  // namespace

@@ -34,9 +34,10 @@ protected:
         settle();
         if (wave > 1) dismissIncome();
     }
+    /// The earnings of a time away, which a quick restart does not bring.
     void dismissIncome() {
-        player.waitUntilShown("OfflineIncome", 12s);
-        player.click("OfflineIncome/Confirm");
+        player.wait(1s);
+        if (player.isShown("OfflineIncome")) player.click("OfflineIncome/Confirm");
     }
     void open(Tab tab) {
         if (!player.isShown("WarCenterWindow")) player.click("WaveMenu/Kingdom");
@@ -123,6 +124,30 @@ TEST_F(Kingdom, PreparedRivalsKingdomDefendsTheWallAtTheFirstStart) {
     for (const UnitBatchSave& entry : wall) EXPECT_TRUE(standingOn(entry.Base)) << entry.Base;
 }
 
+// The earnings greet a player who was away as the wall comes into sight, and hold back the HUD behind them until
+// they are read; a party leader's call still comes through. A quick restart earns nothing and shows nothing.
+TEST_F(Kingdom, EarningsWhileAwayComeBeforeTheFirstWaveAndHoldTheHudBack) {
+    player.startAs({.userName = "Ann", .level = 20, .wave = 6, .defendsTheWall = true});
+    player.wait(20s);
+    EXPECT_FALSE(player.isShown("OfflineIncome"));
+
+    player.restartGame(2h);
+    player.waitUntilShown("OfflineIncome/Gains", 1s);
+    EXPECT_FALSE(player.canClick("WaveMenu/Start"));
+    EXPECT_FALSE(player.canClick("WaveMenu/Kingdom"));
+    player.find("PartyWindows/Follow")->setActive(true);
+    EXPECT_TRUE(player.canClick("Follow/No"));
+    player.click("Follow/No");
+    player.click("OfflineIncome/Confirm");
+    player.turnUpright();
+    player.restartGame(2h);
+    player.waitUntilShown("OfflineIncome/Gains", 1s);
+    player.click("OfflineIncome/Confirm");
+    player.click("WaveMenu/Start");
+    player.wait(1s);
+    EXPECT_TRUE(hub().WavIng);
+}
+
 TEST_F(Kingdom, HallFinishedWhileAwayArrivesOnceWithTheOfflineIncome) {
     startRich(10, 2);
     open(kTowers);
@@ -142,7 +167,7 @@ TEST_F(Kingdom, HallFinishedWhileAwayArrivesOnceWithTheOfflineIncome) {
     player.restartGame(3600s);
     EXPECT_EQ(kingdom().Wisdomsave.BuildLevel[0], 1);
     EXPECT_EQ(kingdom().Wisdomsave.HallRemind, 2);
-    player.waitUntilShown("OfflineIncome", 12s);
+    player.waitUntilShown("OfflineIncome", 1s);
     look("offline-income");
     const int gold = held("GOLD");
     EXPECT_GE(gold - 500'000, 2604);
