@@ -47,6 +47,22 @@ protected:
     static UIManager& lobby() { return *hub().uIManager; }
 };
 
+TEST_F(Town, ANameStepsAsideForAHeroWhoStandsInFrontOfIt) {
+    player.startAs({.userName = "Ann", .level = 10});
+    enterTown();
+    const Ref<Object> smith = StoryScene::stroty->object().findDescendant("Smith");
+    const Vec3 front = normalize(flattened(Camera::main()->position() - smith->position()));
+    hub().PlayerPosMove(smith->position() + front * 1.2f);
+    player.wait(1s);
+    const std::optional<Box> name = player.screenBox(smith->find("Title"));
+    ASSERT_TRUE(name);
+    for (const float height : {0.1f, 0.6f, 1.2f}) {
+        const Vec3 point = Camera::main()->worldToScreen(hub().Player->position() + kUp * height);
+        EXPECT_FALSE(name->contains(Vec2{point} / world().system<Interface>().pixelsPerUnit())) << height;
+    }
+    player.shot("town-name-beside-hero");
+}
+
 TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
     player.startAs({.userName = "Ann", .level = 60, .gems = 100});
     give({{"TOWER", 0}, {"ConQuer", 20}, {"PART", 70}});
