@@ -130,6 +130,20 @@ TEST_F(Gateway, MailboxShowsExactlyTheUnexpiredMailsAndCreditsEachKind) {
     EXPECT_EQ(stored("getCostume")["CostumeList"]["Costume"]["Costume"]["List"][0].asString(), "1/3");
 }
 
+TEST_F(Gateway, AnOpenMailboxCountsDown) {
+    player.startAs({.userName = "Ann", .level = 20});
+    sendMail({"ETC", "GEM", "5", 1});
+    player.waitUntilShown("MailBadge");
+    player.openMenu("Mail");
+    player.waitToSee("5");
+    const std::string before = player.reads("MailWindow/Rows/[0]/Remaining");
+    gateway().ServerTime += 3 * 60 * 1000.0;
+    player.wait(0.2s);
+    const std::string after = player.reads("MailWindow/Rows/[0]/Remaining");
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after.starts_with("23h:56m") || after.starts_with("23h:57m")) << after;  // a day, less three minutes
+}
+
 // A second tap on Claim, or a second listing, can come before the first answer: each asks the server once.
 TEST_F(Gateway, MailIsRemovedOnceWhenAskedAgainBeforeTheAnswer) {
     player.startAs({.userName = "Ann", .level = 20});

@@ -27,6 +27,8 @@ protected:
 
 TEST_F(Login, ConsentNeedsEveryTickAndIsAskedOnce) {
     player.launch();
+    for (const char* row : {"Adverting", "Notification", "Analytics"})
+        EXPECT_TRUE(player.reads(fmt::format("Consent/Items/{}/Label", row)).ends_with("(required)")) << row;
     player.click("Consent/Adverting");
     player.click("Consent/Confirm");
     EXPECT_TRUE(player.sees("Please agree to all three."));
@@ -192,6 +194,31 @@ TEST_F(Login, ClassPreviewCastsEverySpellOfEveryJob) {
         EXPECT_EQ(player.flaws(), "");
         player.click("SpellPreview/Back");
     }
+}
+
+// The title screen's notices lie below its name, the heading of its ways in and the consent's rows; those of the
+// character screens keep their own place, above the name field.
+TEST_F(Login, NoticesLeaveTheScreensReadable) {
+    const auto expectClearOf = [&](std::initializer_list<const char*> widgets) {
+        ASSERT_TRUE(player.isShown("LoginToast/Line"));
+        for (const char* widget : widgets) EXPECT_FALSE(player.overlap("LoginToast/Line", widget)) << widget;
+    };
+    player.launch();
+    player.click("Consent/Confirm");
+    expectClearOf({"TitleScreen/Logo", "Entrance/Heading", "Consent/Items", "Consent/Confirm"});
+    player.giveConsent();
+    expectClearOf({"TitleScreen/Logo", "Entrance/Heading", "Entrance/Guest", "Quit", "Website"});
+
+    player.logInAsGuest();
+    player.passVersionCheck();
+    player.nameKingdom("Emberton");
+    player.click("SelectCanvas/Create");
+    player.click("CreateCanvas/J1");
+    player.click("CreateCanvas/Calling/Next");
+    player.click("CreateCanvas/Looks/Next");
+    player.type("CreateCanvas/Nickname", "Ro");
+    player.click("CreateCanvas/Nickname/Confirm");
+    expectClearOf({"CreateCanvas/Nickname", "CreateCanvas/Nickname/Confirm"});
 }
 
 TEST_F(Login, ScreensFitInBothLanguages) {

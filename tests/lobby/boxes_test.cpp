@@ -20,11 +20,22 @@ TEST_F(Lobby, TheBoxThatWasCheckedIsTheOneThatOpens) {
     player.click("InventoryWindow/Box/Open");
     lobby().GoodsItem_oPen("SetBox");
     player.waitUntilShown("BoxResult");
+    const std::string quality = term(enumName(lobby().randomItem.itemInfo->Quality));
     player.click("BoxResult/Confirm");
     EXPECT_TRUE(player.isShown("ItemDetail"));
     EXPECT_FALSE(player.isShown("ItemDetail/Wear"));
+    EXPECT_TRUE(player.isShown("ItemDetail/InBag"));
+    EXPECT_EQ(player.reads("ItemDetail/Head/Kinds/Normal"), quality);
+    player.wait(0.5s);
+    EXPECT_EQ(player.flaws(), "");
+    player.shot("box-item");
     player.click("InventoryWindow/Box/Open");
     EXPECT_FALSE(lobby().BoxOpenning);
+    player.click("InventoryWindow/Box/Close");
+    player.click("InventoryWindow/Tabs/Tab0");
+    clickBagSlot(0);
+    EXPECT_TRUE(player.isShown("ItemDetail/Wear"));
+    EXPECT_FALSE(player.isShown("ItemDetail/InBag"));
 
     player.restartGame();
     EXPECT_EQ(itemsInBag(), 1);

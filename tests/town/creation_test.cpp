@@ -49,6 +49,20 @@ protected:
     static CreateCharacter& screen() { return *CreateCharacter::createCharacter; }
 };
 
+TEST_F(Creation, WithoutAHairstyleTheChoiceNamesTheCropThatShows) {
+    reachCharacterScreen();
+    player.click("SelectCanvas/Create");
+    player.click("Calling/Next");
+    player.click("Looks/Hair");
+    const Charater& preview = *screen().CurrentSkinRender->object().parent()->get<Charater>();
+    for (int i = 0; i < 12 && preview.HAIR->childCount() > 0; ++i) player.click("Looks/Change");
+    ASSERT_EQ(preview.HAIR->childCount(), 0);
+    EXPECT_EQ(player.reads("Looks/Panel/Changer/Value"), "Cropped");
+    look("create-cropped");
+    player.click("Looks/Beard");
+    EXPECT_EQ(player.reads("Looks/Panel/Changer/Value"), "None");
+}
+
 TEST_F(Creation, HeroLooksAsChosenInBattleAndAfterARestart) {
     reachCharacterScreen();
     player.click("SelectCanvas/Create");

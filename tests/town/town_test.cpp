@@ -49,6 +49,41 @@ protected:
     static UIManager& lobby() { return *hub().uIManager; }
 };
 
+TEST_F(Town, ANameStepsAsideForAHeroWhoStandsInFrontOfIt) {
+    player.startAs({.userName = "Ann", .level = 10});
+    enterTown();
+    const Ref<Object> smith = StoryScene::stroty->object().findDescendant("Smith");
+    const Vec3 front = normalize(flattened(Camera::main()->position() - smith->position()));
+    hub().PlayerPosMove(smith->position() + front * 1.2f);
+    player.wait(1s);
+    const std::optional<Box> name = player.screenBox(smith->find("Title"));
+    ASSERT_TRUE(name);
+    for (const float height : {0.1f, 0.6f, 1.2f}) {
+        const Vec3 point = Camera::main()->worldToScreen(hub().Player->position() + kUp * height);
+        EXPECT_FALSE(name->contains(Vec2{point} / world().system<Interface>().pixelsPerUnit())) << height;
+    }
+    player.shot("town-name-beside-hero");
+}
+
+TEST_F(Town, StrollersWaitForAHeroInTheirWay) {
+    player.startAs({.userName = "Ann", .level = 10});
+    enterTown();
+    const Ref<Object> walker =
+        StoryScene::stroty->object().findDescendant("Strollers")->child(0)->findDescendant("Body");
+    // Two steps ahead on its round, whichever way it faces.
+    hub().PlayerPosMove(walker->position() + flattened(walker->forward()) * 2.f);
+    float nearest = INFINITY;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        player.wait(0.02s);
+        nearest = std::min(nearest, length(flattened(walker->position() - hub().Player->position())));
+    }
+    EXPECT_GT(nearest, 0.9f);
+    hub().PlayerPosMove(hub().Player->position() + Vec3(8, 0, 8));
+    const Vec3 waited = walker->position();
+    player.wait(1s);
+    EXPECT_GT(length(walker->position() - waited), 1) << "it walks on once the hero has gone";
+}
+
 TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
     player.startAs({.userName = "Ann", .level = 60, .gems = 100});
     give({{"TOWER", 0}, {"ConQuer", 20}, {"PART", 70}});
@@ -60,6 +95,9 @@ TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
     EXPECT_TRUE(player.sees("Fresh off the cart") || player.sees("For a few gems"));
     player.shot("town-merchant");
     player.click("NpcButton");
+    player.click("GoodsShop/TOWER");
+    EXPECT_TRUE(player.sees("Tower Stone ×500")) << "an amount reads as in a shop";
+    player.click("Offers/Close");
     buy("GoodsShop/TOWER", 1);
     EXPECT_TRUE(player.sees("Tower Stone Obtained : 500"));
     buy("GoodsShop/TOWER", 0);  // ten gems are left, and it costs twenty
