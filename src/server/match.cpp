@@ -52,9 +52,10 @@ void Match::tellDeparture(const Seat& to, int peer) {
     tell(to, {RelaySignal::Packet, {.opCode = op::kPeerLeft, .sender = peer}});
 }
 
-void Match::connect(int peer, const RemotePtr& remote) {
+void Match::connect(int peer, const RemotePtr& remote, std::int64_t now) {
     for (const Seat& other : seats_) tell(other, {RelaySignal::PeerJoined, {.sender = peer}});
     seat(peer).remote = remote;
+    seat(peer).connectedAt = now;
     RelayMessage welcome{RelaySignal::Welcome, {.sender = peer}};
     for (const Seat& each : seats_) {
         if (each.remote) welcome.packet.targets.push_back(each.peer);
@@ -65,6 +66,7 @@ void Match::connect(int peer, const RemotePtr& remote) {
 }
 
 void Match::receive(int peer, RelayPacket packet) {
+    seat(peer).greeted = true;
     packet.sender = peer;
     if (std::ranges::count(packet.targets, kRelayPeer) == 0) {
         if (!belongsToScript(packet.opCode)) forward(std::move(packet));

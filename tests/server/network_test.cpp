@@ -265,7 +265,7 @@ class LinkRules : public Network {
 protected:
     LinkRules() {
         restartServer(home.path(), R"({"links": {"most": 12, "mostPerAddress": 4, "mostStrangers": 6,
-            "secondsToLogIn": 2, "secondsWithinMessage": 1, "secondsOfSilence": 5}})");
+            "secondsToLogIn": 2, "secondsWithinMessage": 1, "secondsOfSilence": 5, "secondsToGreet": 2}})");
         EXPECT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
     }
     std::unique_ptr<RawClient> player(const std::string& userName) {
@@ -322,6 +322,35 @@ TEST_F(LinkRules, StrangersNeverHoldEverySlot) {
     const auto bob = player("Bob");
     EXPECT_EQ(std::ranges::count_if(strangers, [&](auto& each) { return each->closesBy(now() + 10ms); }), 7);
     EXPECT_EQ(ann.event("getVersion")["Status"], Json(0));
+}
+
+/// Takes a new seat for the client, and enters it from `from` on a link of its own.
+std::unique_ptr<RawClient> enterNewSeat(TestClient& client, const Address& server, const char* from, bool greet) {
+    client.matches.clear();
+    client.ask(Ask::matchmaking(match_code::kTown, "Kingdom0", 0));
+    client.pollUntil([&] { return !client.matches.empty(); });
+    auto link = std::make_unique<RawClient>(server, true, from);
+    link->write(framed(Json::object({{"relayToken", client.matches.back().accessToken}}).dump()));
+    const RelayMessage hello{.packet = {.opCode = op::kHello, .data = {"1:Ann"}, .targets = {kRelayPeer}}};
+    if (greet) link->write(framed(hello.encode()));
+    return link;
+}
+
+TEST_F(LinkRules, ARelayLinkEndsWithItsSeatAndASilentSeatIsGivenUp) {
+    // One player takes seat after seat, as many as there are slots, each from one of three addresses.
+    std::vector<std::unique_ptr<RawClient>> links;
+    const char* const addresses[] = {"127.0.0.2", "127.0.0.3", "127.0.0.4"};
+    for (int i = 0; i < 12; ++i) links.push_back(enterNewSeat(ann, process->address(), addresses[i % 3], true));
+    const auto now = [] { return std::chrono::steady_clock::now(); };
+    for (int i = 0; i < 11; ++i) EXPECT_TRUE(links[i]->closesBy(now() + 1s)) << "the link of given-up seat " << i;
+    // Another player gets in, and takes a seat that says nothing.
+    const auto bob = player("Bob");
+    TestClient cyd(connector, {.userName = "Cyd"});
+    const auto silent = enterNewSeat(cyd, process->address(), "127.0.0.5", false);
+    const auto start = now();
+    EXPECT_TRUE(silent->closesBy(start + 4s)) << "a seat that never greets";
+    EXPECT_GT(now() - start, 1s);
+    EXPECT_FALSE(links.back()->closesBy(now())) << "a seat that has greeted";
 }
 
 TEST_F(Network, AFlooderIsCutOffAndTheSlowReaderKeepsItsSeat) {
