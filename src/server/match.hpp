@@ -67,6 +67,7 @@ private:
 
     Context& context_;
     std::vector<Seat> seats_;  ///< by rising peer id
+    Remote* payer_ = nullptr;  ///< the link whose packet is being handled pays for what it makes us send to others
     int nextPeer_ = 1;
     int host_ = 1;
     int gauge_ = 0;

@@ -337,12 +337,15 @@ std::unique_ptr<RawClient> enterNewSeat(TestClient& client, const Address& serve
 }
 
 TEST_F(LinkRules, ARelayLinkEndsWithItsSeatAndASilentSeatIsGivenUp) {
-    // One player takes seat after seat, as many as there are slots, each from one of three addresses.
+    // One player takes seat after seat, filling every slot, each from one of three addresses.
     std::vector<std::unique_ptr<RawClient>> links;
     const char* const addresses[] = {"127.0.0.2", "127.0.0.3", "127.0.0.4"};
-    for (int i = 0; i < 12; ++i) links.push_back(enterNewSeat(ann, process->address(), addresses[i % 3], true));
+    for (int i = 0; i < 11; ++i) links.push_back(enterNewSeat(ann, process->address(), addresses[i % 3], true));
     const auto now = [] { return std::chrono::steady_clock::now(); };
-    for (int i = 0; i < 11; ++i) EXPECT_TRUE(links[i]->closesBy(now() + 1s)) << "the link of given-up seat " << i;
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(links[i]->closesBy(now() + 1s)) << "the link of given-up seat " << i;
+        links[i].reset();
+    }
     // Another player gets in, and takes a seat that says nothing.
     const auto bob = player("Bob");
     TestClient cyd(connector, {.userName = "Cyd"});
@@ -376,6 +379,41 @@ TEST_F(Network, AFlooderIsCutOffAndTheSlowReaderKeepsItsSeat) {
     std::string received;
     slow.readUntil(received, "still here");
     EXPECT_TRUE(containsText(received, "still here")) << "the slow reader has lost its seat";
+}
+
+TEST_F(Network, ASeatPaysForWhatItsHellosSendToTheOthers) {
+    // Each hello is small and well within the budget, but makes the roster go to every seat.
+    restartServer(home.path(), R"({"links": {"relayBytesPerSecond": 8192}})");
+    ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
+    TestClient bob(connector, {.userName = "Bob"});
+    TestClient cyd(connector, {.userName = "Cyd"});
+    for (TestClient* client : {&ann, &bob, &cyd}) client->joinMatch(match_code::kTown, "Kingdom0");
+    EXPECT_TRUE(bob.pollUntil([&] {
+        const auto rosters = bob.takePackets(op::kHello);
+        return !rosters.empty() && rosters.back().data.getString(1) == "1:Ann/2:Bob/3:Cyd";
+    }));
+    for (int i = 0; i < 300 && cyd.relay.ready(); ++i) {
+        cyd.sendToRelay(op::kHello, {"3:Cyd"});
+        cyd.pollUntil([] { return false; }, 0.01);
+    }
+    EXPECT_FALSE(cyd.relay.ready()) << "some 3 KB a second of hellos sent some 25 KB a second to the others";
+    bob.sendToPeers(op::kChat, {"still here"});
+    EXPECT_TRUE(ann.pollUntil([&] { return !ann.takePackets(op::kChat).empty(); }));
+}
+
+TEST_F(Network, AChatterWhoGoesOnIsRefused) {
+    TestClient bob(connector, {.userName = "Bob"});
+    const std::string world = "WORLDTEAMEnglish0";
+    ann.ask(Ask::createTeam(world, world, world));
+    bob.ask(Ask::joinTeam(world, world));
+    const auto say = [&](int line) { return ann.ask(Ask::teamChat(world, world, fmt::format("line {}", line))); };
+    int said = 0;
+    while (said < 100 && !say(said).hasErrors()) ++said;
+    EXPECT_EQ(said, 10) << "lines at once";
+    EXPECT_TRUE(say(said).errorContains("TOO_MANY"));
+    std::this_thread::sleep_for(600ms);
+    EXPECT_FALSE(say(said++).hasErrors()) << "after half a second";
+    EXPECT_TRUE(bob.pollUntil([&] { return bob.chat.size() == 11u; }));
 }
 
 TEST_F(Network, AReaderWhoNeverReadsHoldsLittle) {
