@@ -308,6 +308,19 @@ TEST_F(LinkRules, StrangersAreHurriedAndPlayersMustNotFallSilent) {
     EXPECT_TRUE(containsText(answer, R"("id":99)"));
 }
 
+TEST_F(Network, AnAddressOpensSoManyLinksASecond) {
+    restartServer(home.path(), R"({"links": {"newPerAddressAtOnce": 5, "newPerAddressPerSecond": 2}})");
+    ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
+    const auto soon = [] { return std::chrono::steady_clock::now() + 200ms; };
+    std::vector<std::unique_ptr<RawClient>> flood;
+    for (int i = 0; i < 12; ++i) flood.push_back(std::make_unique<RawClient>(process->address(), false, "127.0.0.2"));
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(flood[i]->closesBy(soon()), i >= 5) << "link " << i;
+    EXPECT_FALSE(RawClient(process->address(), false, "127.0.0.3").closesBy(soon())) << "from another address";
+    std::this_thread::sleep_for(600ms);
+    EXPECT_FALSE(RawClient(process->address(), false, "127.0.0.2").closesBy(soon())) << "a second later";
+    EXPECT_EQ(ann.event("getVersion")["Status"], Json(0));
+}
+
 TEST_F(LinkRules, StrangersNeverHoldEverySlot) {
     // Strangers from three addresses, as many as all the slots: the oldest give way to the newest.
     std::vector<std::unique_ptr<RawClient>> strangers;

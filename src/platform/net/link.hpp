@@ -72,7 +72,12 @@ struct LinkLimits {
     using Duration = std::chrono::milliseconds;
 
     int links = 1000;
+    /// An IPv6 address counts by its first 64 bits, here and below.
     int linksPerAddress = 50;
+    /// New connections from one address, as many at once and then so many a second: each handshake costs the
+    /// serving thread some milliseconds. One over is closed as soon as it is accepted.
+    int newLinksAtOnce = 20;
+    double newLinksPerSecond = 5;
     /// When the strangers fill this, the oldest of them makes room for a newcomer, so players always get in.
     int strangers = 250;
     Duration toLogIn{5000};
