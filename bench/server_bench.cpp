@@ -195,7 +195,7 @@ constexpr int kHelloFlooders = 8;
 constexpr int kHellosPerSecond = 190;
 constexpr int kChatLinesPerSecond = 2200;
 constexpr double kVictimBytesPerSecond = 256 * 1024;
-constexpr auto kFloodTime = std::chrono::seconds(10);
+constexpr auto kFloodTime = std::chrono::seconds(20);
 
 /// A player's link that reads no faster than a slow line, from an address of its own.
 class SlowLink {
@@ -261,6 +261,8 @@ private:
 struct Flood {
     double victimSeconds = 0;
     int floodersCut = 0;
+    double rosterKilobytesPerSecond = 0;  ///< that a reader in the town is sent
+    double chatLinesPerSecond = 0;        ///< that a member of the world team is sent
 };
 
 /// A victim reading at a slow line's pace, in a town where 8 seats send hellos and in a world team where one
@@ -280,6 +282,11 @@ Flood victimOfFlood() {
 
     TestClient chatter(connector, AccountSeed{.userName = "Chatter"});
     chatter.ask(BackendRequest::createTeam(world, world, world));
+    // Reads all that it is sent, and counts it.
+    TestClient watcher(connector, AccountSeed{.userName = "Watcher"});
+    watcher.ask(BackendRequest::joinTeam(world, world));
+    watcher.joinMatch(match_code::kTown, "Kingdom0");
+    double rosterBytes = 0, chatLines = 0;
     std::vector<std::unique_ptr<TestClient>> flooders;
     for (int i = 0; i < kHelloFlooders; ++i) {
         flooders.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Loud{}", i)}));
@@ -313,6 +320,12 @@ Flood victimOfFlood() {
             }
         }
         if (tick % 20 == 0) {
+            watcher.poll();
+            for (const RelayPacket& packet : watcher.packets)
+                rosterBytes += packet.opCode == op::kHello ? packet.size : 0;
+            chatLines += static_cast<double>(watcher.chat.size());
+            watcher.packets.clear();
+            watcher.chat.clear();
             chatter.poll();
             chatter.chat.clear();
             for (const auto& flooder : flooders) {
@@ -323,7 +336,10 @@ Flood victimOfFlood() {
     }
     loginReader.join();
     relayReader.join();
-    Flood flood{.victimSeconds = std::chrono::duration<double>(std::min(loginEnd, relayEnd) - start).count()};
+    const double seconds = std::chrono::duration<double>(kFloodTime).count();
+    Flood flood{.victimSeconds = std::chrono::duration<double>(std::min(loginEnd, relayEnd) - start).count(),
+                .rosterKilobytesPerSecond = rosterBytes / 1024 / seconds,
+                .chatLinesPerSecond = chatLines / seconds};
     for (const auto& flooder : flooders) flood.floodersCut += !flooder->relay.ready();
     flooders.clear();
     SSL_CTX_free(tls);
@@ -362,12 +378,14 @@ int main() {
     fmt::print("server.wal_after_saves_mb {:.1f} MB\n", missing ? 0.0 : static_cast<double>(logBytes) / (1 << 20));
     fmt::print("server.stalled_links_peak_mb {:.0f} MB\n", stalledMegabytes);
 
+    const Flood flood = victimOfFlood();
+    fmt::print("server.flooded_victim_connected_s {:.1f} s of {}\n", flood.victimSeconds, kFloodTime.count());
+    fmt::print("server.hello_flooders_cut {} of {}\n", flood.floodersCut, kHelloFlooders);
+    fmt::print("server.flood_rosters_to_a_reader_kb_per_s {:.1f} KB/s\n", flood.rosterKilobytesPerSecond);
+    fmt::print("server.flood_chat_to_a_member_lines_per_s {:.1f} lines/s\n", flood.chatLinesPerSecond);
+
     std::vector<double> logins = loginWhileGuessed();
     std::ranges::sort(logins);
     fmt::print("server.login_while_guessed_median_ms {:.0f} ms\n", logins[logins.size() / 2]);
     fmt::print("server.login_while_guessed_max_ms {:.0f} ms\n", logins.back());
-
-    const Flood flood = victimOfFlood();
-    fmt::print("server.flooded_victim_connected_s {:.1f} s of {}\n", flood.victimSeconds, kFloodTime.count());
-    fmt::print("server.hello_flooders_cut {} of {}\n", flood.floodersCut, kHelloFlooders);
 }
