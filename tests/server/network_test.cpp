@@ -11,10 +11,12 @@
 #include <thread>
 
 #include "platform/base/random.hpp"
+#include "platform/net/event_loop.hpp"
 #include "platform/net/tls_connector.hpp"
 #include "platform/storage/files.hpp"
 #include "platform/storage/temporary_folder.hpp"
 #include "platform/text/strings.hpp"
+#include "server/server.hpp"
 #include "server/server_test.hpp"
 #include "support/server_process.hpp"
 
@@ -429,6 +431,19 @@ TEST_F(Network, AChatterWhoGoesOnIsRefused) {
     EXPECT_TRUE(bob.pollUntil([&] { return bob.chat.size() == 11u; }));
 }
 
+TEST_F(Network, AQuietSeatSavesUpNoMoreThanTwoSecondsOfBudget) {
+    restartServer(home.path(), R"({"links": {"relayBytesPerSecond": 8192}})");
+    ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
+    TestClient bob(connector, {.userName = "Bob"});
+    ann.joinMatch(match_code::kTown, "Kingdom0");
+    bob.joinMatch(match_code::kTown, "Kingdom0");
+    std::this_thread::sleep_for(2s);
+    // Some 24 KB with what goes on to Bob: more than the bucket holds, less than two quiet seconds would add to it.
+    for (int i = 0; i < 3; ++i) ann.relay.send({.opCode = op::kChat, .bytes = std::vector<std::uint8_t>(4000)});
+    EXPECT_TRUE(ann.pollUntil([&] { return !ann.relay.ready(); }, 5));
+    EXPECT_TRUE(bob.relay.ready());
+}
+
 TEST_F(Network, AReaderWhoNeverReadsHoldsLittle) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the address sanitizer holds on to freed memory";
@@ -482,6 +497,36 @@ TEST_F(Network, WhatCannotStartSaysWhyInOneLine) {
     for (const auto& [output, reason] : failures) {
         EXPECT_TRUE(containsText(output, reason)) << output;
         EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+    }
+}
+
+/// A link whose answers wait, as many as the test likes.
+struct Unread final : Remote {
+    void send(std::string, std::uint32_t) override {}
+    void close() override { closed = true; }
+    std::size_t unsentBytes() const override { return unsent; }
+
+    std::size_t unsent = 0;
+    bool closed = false;
+};
+
+TEST(Holding, AnswersLeftUnreadCountWithTheRequestsThatWaitBehindAPasswordCheck) {
+    for (const std::size_t unsent : {0, 200 * 1024}) {
+        EventLoop loop;
+        server::Server server(loop, {.threaded = false, .passwordCost = 4});
+        const auto link = std::make_shared<Unread>();
+        link->unsent = unsent;
+        server.opened(link);
+        const Json credentials = Json::object({{"userName", "Ann"}, {"password", "open sesame"}, {"displayName", ""}});
+        server.received(link, Json::object({{"id", 1}, {"kind", "register"}, {"body", credentials}}).dump());
+        // Some 120 KB wait behind the check, which has yet to run.
+        const std::string padded(60 * 1024, 'x');
+        for (int id = 2; id <= 3; ++id) {
+            server.received(
+                link, Json::object({{"id", id}, {"kind", "ping"}, {"body", Json::object({{"pad", padded}})}}).dump());
+        }
+        loop.runReady();
+        EXPECT_EQ(link->closed, unsent > 0) << unsent << " bytes unread";
     }
 }
 
