@@ -1,6 +1,7 @@
 // 200 players on loopback TLS, each saving five times a second to a database on disk; the memory that
-// 1,000 players hold who ask and never read; and an honest login while 100 links from ten other addresses
-// guess passwords.
+// 1,000 players hold who ask and never read; an honest login while 100 links from ten other addresses
+// guess passwords; and a player on a slow line in a town of seats that flood it with hellos and a world team
+// with a chatter who goes on and on.
 
 #include <arpa/inet.h>
 #include <openssl/ssl.h>
@@ -120,7 +121,10 @@ double stalledLinksMemory() {
         const TemporaryFolder home;
         EventLoop loop;
         server::Server server(loop, {.databaseFile = home.file("server.db"), .passwordCost = 4});
-        const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
+        // They come all at once, from fewer addresses than they would in the wild.
+        LinkLimits limits = server.linkLimits();
+        limits.newLinksAtOnce = kStalledLinks;
+        const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
         const int port = listener.address().port;
         if (write(ends[1], &port, sizeof port) != sizeof port) _exit(1);
         loop.run();
@@ -187,6 +191,162 @@ std::vector<double> loginWhileGuessed() {
     return waits;
 }
 
+constexpr int kHelloFlooders = 8;
+constexpr int kHellosPerSecond = 190;
+constexpr int kChatLinesPerSecond = 2200;
+constexpr double kVictimBytesPerSecond = 256 * 1024;
+constexpr auto kFloodTime = std::chrono::seconds(20);
+
+/// A player's link that reads no faster than a slow line, from an address of its own.
+class SlowLink {
+public:
+    SlowLink(SSL_CTX* tls, int port) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int small = 64 * 1024;
+        setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in local{.sin_family = AF_INET}, server = local;
+        inet_pton(AF_INET, "127.0.3.1", &local.sin_addr);
+        inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+        server.sin_port = htons(port);
+        bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local);
+        if (connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0)
+            throw std::runtime_error("connect");
+        link_ = BIO_push(BIO_new_ssl(tls, 1), BIO_new_socket(socket, BIO_CLOSE));
+    }
+    ~SlowLink() { BIO_free_all(link_); }
+
+    void ask(const BackendRequest& request) {
+        send(Json::object({{"id", ++asked_}, {"kind", request.kind}, {"body", request.body}}).dump());
+    }
+    void send(const std::string& message) {
+        const std::string frame = framed(message);
+        BIO_write(link_, frame.data(), static_cast<int>(frame.size()));
+    }
+    /// What has come until the words have.
+    std::string readUntil(std::string_view words) {
+        char buffer[4096];
+        for (int size = 0;
+             read_.find(words) == std::string::npos && (size = BIO_read(link_, buffer, sizeof buffer)) > 0;)
+            read_.append(buffer, size);
+        return read_;
+    }
+    /// Reads at the slow pace until the server closes the link or the time is up, and tells when that was.
+    Clock::time_point drain(Clock::time_point until) {
+        const int socket = static_cast<int>(BIO_get_fd(link_, nullptr));
+        const timeval patience{.tv_sec = 0, .tv_usec = 100'000};
+        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        const auto start = Clock::now();
+        double taken = 0;
+        char buffer[4096];
+        for (auto now = start; now < until; now = Clock::now()) {
+            const double allowed = std::chrono::duration<double>(now - start).count() * kVictimBytesPerSecond;
+            if (taken >= allowed) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                continue;
+            }
+            errno = 0;
+            const int size = BIO_read(link_, buffer, sizeof buffer);
+            if (size <= 0 && errno != EAGAIN) return now;
+            taken += std::max(size, 0);
+        }
+        return until;
+    }
+
+private:
+    BIO* link_;
+    int asked_ = 0;
+    std::string read_;
+};
+
+struct Flood {
+    double victimSeconds = 0;
+    int floodersCut = 0;
+    double rosterKilobytesPerSecond = 0;  ///< that a reader in the town is sent
+    double chatLinesPerSecond = 0;        ///< that a member of the world team is sent
+};
+
+/// A victim reading at a slow line's pace, in a town where 8 seats send hellos and in a world team where one
+/// chatter goes on and on.
+Flood victimOfFlood() {
+    const TemporaryFolder home;
+    EventLoop loop;
+    server::Server server(loop, {.databaseFile = home.file("server.db"), .passwordCost = 4});
+    LinkLimits limits = server.linkLimits();
+    limits.linksPerAddress = kClients;
+    limits.newLinksAtOnce = kClients;
+    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
+    loop.runInBackground();
+    const int port = listener.address().port;
+    TlsConnector connector(listener.address(), home.file("known_servers"));
+    const std::string world = "WORLDTEAMBench0";
+
+    TestClient chatter(connector, AccountSeed{.userName = "Chatter"});
+    chatter.ask(BackendRequest::createTeam(world, world, world));
+    // Reads all that it is sent, and counts it.
+    TestClient watcher(connector, AccountSeed{.userName = "Watcher"});
+    watcher.ask(BackendRequest::joinTeam(world, world));
+    watcher.joinMatch(match_code::kTown, "Kingdom0");
+    double rosterBytes = 0, chatLines = 0;
+    std::vector<std::unique_ptr<TestClient>> flooders;
+    for (int i = 0; i < kHelloFlooders; ++i) {
+        flooders.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Loud{}", i)}));
+        flooders.back()->joinMatch(match_code::kTown, "Kingdom0");
+    }
+
+    SSL_CTX* tls = SSL_CTX_new(TLS_client_method());
+    SlowLink login(tls, port);
+    login.ask(BackendRequest::registration("Victim", "open sesame", "Victimland"));
+    login.ask(BackendRequest::authentication("Victim", "open sesame"));
+    login.ask(BackendRequest::joinTeam(world, world));
+    login.ask(BackendRequest::matchmaking(match_code::kTown, "Kingdom0", 0));
+    const std::string found = login.readUntil("\"accessToken\"");
+    const auto token = Json::tryParse(found.substr(found.rfind("{\"push\""))).value_or(Json())["body"]["accessToken"];
+    SlowLink relay(tls, port);
+    relay.send(Json::object({{"relayToken", token}}).dump());
+    relay.send(RelayMessage{.packet = {.opCode = op::kHello, .data = {"9:Victim"}, .targets = {kRelayPeer}}}.encode());
+
+    const auto start = Clock::now(), until = start + kFloodTime;
+    Clock::time_point loginEnd = until, relayEnd = until;
+    std::jthread loginReader([&] { loginEnd = login.drain(until); });
+    std::jthread relayReader([&] { relayEnd = relay.drain(until); });
+    for (std::int64_t tick = 0; Clock::now() < until; ++tick) {
+        const auto due = start + std::chrono::microseconds(tick * 1'000'000 / kChatLinesPerSecond);
+        std::this_thread::sleep_until(due);
+        chatter.session.send(BackendRequest::teamChat(world, world, fmt::format("line {} of the flood", tick)));
+        if (tick % (kChatLinesPerSecond / kHellosPerSecond) == 0) {
+            for (const auto& flooder : flooders) {
+                if (flooder->relay.ready())
+                    flooder->sendToRelay(op::kHello, {fmt::format("{}:Loud", *flooder->relay.peerId())});
+            }
+        }
+        if (tick % 20 == 0) {
+            watcher.poll();
+            for (const RelayPacket& packet : watcher.packets)
+                rosterBytes += packet.opCode == op::kHello ? packet.size : 0;
+            chatLines += static_cast<double>(watcher.chat.size());
+            watcher.packets.clear();
+            watcher.chat.clear();
+            chatter.poll();
+            chatter.chat.clear();
+            for (const auto& flooder : flooders) {
+                flooder->poll();
+                flooder->packets.clear();
+            }
+        }
+    }
+    loginReader.join();
+    relayReader.join();
+    const double seconds = std::chrono::duration<double>(kFloodTime).count();
+    Flood flood{.victimSeconds = std::chrono::duration<double>(std::min(loginEnd, relayEnd) - start).count(),
+                .rosterKilobytesPerSecond = rosterBytes / 1024 / seconds,
+                .chatLinesPerSecond = chatLines / seconds};
+    for (const auto& flooder : flooders) flood.floodersCut += !flooder->relay.ready();
+    flooders.clear();
+    SSL_CTX_free(tls);
+    loop.stop();
+    return flood;
+}
+
 }  // namespace
 }  // namespace hw
 
@@ -202,6 +362,7 @@ int main() {
     // All the players come from one address.
     LinkLimits limits = server.linkLimits();
     limits.linksPerAddress = kClients;
+    limits.newLinksAtOnce = kClients;
     const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
     const Address address = listener.address();
     loop.runInBackground();
@@ -216,6 +377,12 @@ int main() {
     fmt::print("server.save_max_ms {:.2f} ms\n", waits.back());
     fmt::print("server.wal_after_saves_mb {:.1f} MB\n", missing ? 0.0 : static_cast<double>(logBytes) / (1 << 20));
     fmt::print("server.stalled_links_peak_mb {:.0f} MB\n", stalledMegabytes);
+
+    const Flood flood = victimOfFlood();
+    fmt::print("server.flooded_victim_connected_s {:.1f} s of {}\n", flood.victimSeconds, kFloodTime.count());
+    fmt::print("server.hello_flooders_cut {} of {}\n", flood.floodersCut, kHelloFlooders);
+    fmt::print("server.flood_rosters_to_a_reader_kb_per_s {:.1f} KB/s\n", flood.rosterKilobytesPerSecond);
+    fmt::print("server.flood_chat_to_a_member_lines_per_s {:.1f} lines/s\n", flood.chatLinesPerSecond);
 
     std::vector<double> logins = loginWhileGuessed();
     std::ranges::sort(logins);

@@ -17,6 +17,12 @@ constexpr int kTokenBytes = 24;
 /// Keeps the list of the dead within one packet.
 constexpr int kMostMonsters = 4096;
 
+/// Names the link that pays for as long as a packet is being handled.
+struct Paying {
+    Remote*& payer;
+    ~Paying() { payer = nullptr; }
+};
+
 }  // namespace
 
 Match::Match(Context& context, MatchKind kind, std::string group)
@@ -52,9 +58,10 @@ void Match::tellDeparture(const Seat& to, int peer) {
     tell(to, {RelaySignal::Packet, {.opCode = op::kPeerLeft, .sender = peer}});
 }
 
-void Match::connect(int peer, const RemotePtr& remote) {
+void Match::connect(int peer, const RemotePtr& remote, std::int64_t now) {
     for (const Seat& other : seats_) tell(other, {RelaySignal::PeerJoined, {.sender = peer}});
     seat(peer).remote = remote;
+    seat(peer).connectedAt = now;
     RelayMessage welcome{RelaySignal::Welcome, {.sender = peer}};
     for (const Seat& each : seats_) {
         if (each.remote) welcome.packet.targets.push_back(each.peer);
@@ -65,13 +72,18 @@ void Match::connect(int peer, const RemotePtr& remote) {
 }
 
 void Match::receive(int peer, RelayPacket packet) {
+    Seat& from = seat(peer);
+    from.greeted = true;
+    // Else a hello, which sends the roster to every seat, would let a small packet flood all the readers.
+    payer_ = from.remote.get();
+    const Paying paying{payer_};
     packet.sender = peer;
     if (std::ranges::count(packet.targets, kRelayPeer) == 0) {
         if (!belongsToScript(packet.opCode)) forward(std::move(packet));
     } else if (kind == MatchKind::Prototype) {
-        runPrototypeScript(seat(peer), packet);
+        runPrototypeScript(from, packet);
     } else {
-        runScript(seat(peer), packet);
+        runScript(from, packet);
     }
 }
 
@@ -170,7 +182,10 @@ RelayData Match::roster() const {
 }
 
 void Match::tell(const Seat& to, const RelayMessage& message, std::uint32_t topic) {
-    if (to.remote) context_.outbox.send(to.remote, message.encode(), topic);
+    if (!to.remote) return;
+    std::string wire = message.encode();
+    if (payer_ && payer_ != to.remote.get()) payer_->charge(wire.size() + 4);  // with its length
+    context_.outbox.send(to.remote, std::move(wire), topic);
 }
 
 void Match::answer(const Seat& to, int opCode, RelayData data) {

@@ -16,7 +16,9 @@ struct Seat {
     std::string displayName;
     std::string token;
     std::int64_t matchedAt = 0;
-    RemotePtr remote;                   ///< null until the player has connected to the relay
+    RemotePtr remote;  ///< null until the player has connected to the relay
+    std::int64_t connectedAt = 0;
+    bool greeted = false;               ///< it has sent a packet since it connected
     std::string nickname;               ///< empty until the hello
     std::vector<int> missedDepartures;  ///< peers who left before this one connected
     bool needsHuntState = false;
@@ -33,7 +35,7 @@ public:
     /// Peer ids rise from 1 and are never reused. The reference lasts until the seats change.
     const Seat& addSeat(const std::string& account);
     void removeSeat(int peer);
-    void connect(int peer, const RemotePtr& remote);
+    void connect(int peer, const RemotePtr& remote, std::int64_t now);
     void receive(int peer, RelayPacket packet);
 
     const std::vector<Seat>& seats() const { return seats_; }
@@ -65,6 +67,7 @@ private:
 
     Context& context_;
     std::vector<Seat> seats_;  ///< by rising peer id
+    Remote* payer_ = nullptr;  ///< the link whose packet is being handled pays for what it makes us send to others
     int nextPeer_ = 1;
     int host_ = 1;
     int gauge_ = 0;

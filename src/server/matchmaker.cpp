@@ -1,6 +1,7 @@
 #include "server/matchmaker.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/net/relay_ops.hpp"
 #include "server/teams.hpp"
@@ -170,18 +171,21 @@ void Matchmaker::withdraw(const std::string& account) {
     if (const Place place = placeOf(account); place.match) leave(place);
 }
 
-/// The seat's link stays open, leading nowhere, until its client closes it.
+/// The seat's link ends with it, so that an account holds one relay link at most.
 void Matchmaker::leave(Place place) {
-    connected_.erase(std::ranges::find(place.match->seats(), place.peer, &Seat::peer)->remote.get());
+    const RemotePtr remote = std::ranges::find(place.match->seats(), place.peer, &Seat::peer)->remote;
     place.match->removeSeat(place.peer);
     matches_.remove_if([](const Match& match) { return match.seats().empty(); });
+    if (!remote) return;
+    connected_.erase(remote.get());
+    context_.outbox.close(remote);
 }
 
 bool Matchmaker::connect(const RemotePtr& remote, const std::string& token) {
     const Place place = find([&](const Seat& seat) { return !seat.remote && seat.token == token; });
     if (!place.match) return false;
     connected_[remote.get()] = place;
-    place.match->connect(place.peer, remote);
+    place.match->connect(place.peer, remote, context_.now());
     return true;
 }
 
@@ -199,8 +203,13 @@ void Matchmaker::disconnect(const RemotePtr& remote) {
 }
 
 void Matchmaker::releaseUnclaimedSeats() {
-    const std::int64_t limit = context_.now() - kMillisecondsToClaimSeat;
-    const auto unclaimed = [limit](const Seat& seat) { return !seat.remote && seat.matchedAt < limit; };
+    const std::int64_t now = context_.now();
+    const auto toGreet = std::llround(context_.settings["links"]["secondsToGreet"].asDouble(5) * 1000);
+    // A link that says nothing would hold a seat, and a slot among the links, for as long as it liked.
+    const auto unclaimed = [&](const Seat& seat) {
+        return seat.remote ? !seat.greeted && seat.connectedAt + toGreet <= now
+                           : seat.matchedAt + kMillisecondsToClaimSeat < now;
+    };
     for (Place place = find(unclaimed); place.match; place = find(unclaimed)) leave(place);
 }
 

@@ -21,7 +21,7 @@ public:
     bool relay(const RemotePtr& remote, const std::string& message);
     void disconnect(const RemotePtr& remote);
 
-    /// Frees the seats of players who never came to the relay.
+    /// Frees the seats of players who never came to the relay, or who came and said nothing.
     void releaseUnclaimedSeats();
 
 private:

@@ -259,6 +259,8 @@ LinkLimits Server::linkLimits() const {
     const LinkLimits standard;
     return {.links = links["most"].asInt(standard.links),
             .linksPerAddress = links["mostPerAddress"].asInt(standard.linksPerAddress),
+            .newLinksAtOnce = links["newPerAddressAtOnce"].asInt(standard.newLinksAtOnce),
+            .newLinksPerSecond = links["newPerAddressPerSecond"].asDouble(standard.newLinksPerSecond),
             .strangers = links["mostStrangers"].asInt(standard.strangers),
             .toLogIn = seconds("secondsToLogIn", standard.toLogIn),
             .silence = seconds("secondsOfSilence", standard.silence),

@@ -11,10 +11,12 @@
 #include <thread>
 
 #include "platform/base/random.hpp"
+#include "platform/net/event_loop.hpp"
 #include "platform/net/tls_connector.hpp"
 #include "platform/storage/files.hpp"
 #include "platform/storage/temporary_folder.hpp"
 #include "platform/text/strings.hpp"
+#include "server/server.hpp"
 #include "server/server_test.hpp"
 #include "support/server_process.hpp"
 
@@ -265,7 +267,7 @@ class LinkRules : public Network {
 protected:
     LinkRules() {
         restartServer(home.path(), R"({"links": {"most": 12, "mostPerAddress": 4, "mostStrangers": 6,
-            "secondsToLogIn": 2, "secondsWithinMessage": 1, "secondsOfSilence": 5}})");
+            "secondsToLogIn": 2, "secondsWithinMessage": 1, "secondsOfSilence": 5, "secondsToGreet": 2}})");
         EXPECT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
     }
     std::unique_ptr<RawClient> player(const std::string& userName) {
@@ -308,6 +310,19 @@ TEST_F(LinkRules, StrangersAreHurriedAndPlayersMustNotFallSilent) {
     EXPECT_TRUE(containsText(answer, R"("id":99)"));
 }
 
+TEST_F(Network, AnAddressOpensSoManyLinksASecond) {
+    restartServer(home.path(), R"({"links": {"newPerAddressAtOnce": 5, "newPerAddressPerSecond": 2}})");
+    ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
+    const auto soon = [] { return std::chrono::steady_clock::now() + 200ms; };
+    std::vector<std::unique_ptr<RawClient>> flood;
+    for (int i = 0; i < 12; ++i) flood.push_back(std::make_unique<RawClient>(process->address(), false, "127.0.0.2"));
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(flood[i]->closesBy(soon()), i >= 5) << "link " << i;
+    EXPECT_FALSE(RawClient(process->address(), false, "127.0.0.3").closesBy(soon())) << "from another address";
+    std::this_thread::sleep_for(600ms);
+    EXPECT_FALSE(RawClient(process->address(), false, "127.0.0.2").closesBy(soon())) << "a second later";
+    EXPECT_EQ(ann.event("getVersion")["Status"], Json(0));
+}
+
 TEST_F(LinkRules, StrangersNeverHoldEverySlot) {
     // Strangers from three addresses, as many as all the slots: the oldest give way to the newest.
     std::vector<std::unique_ptr<RawClient>> strangers;
@@ -322,6 +337,38 @@ TEST_F(LinkRules, StrangersNeverHoldEverySlot) {
     const auto bob = player("Bob");
     EXPECT_EQ(std::ranges::count_if(strangers, [&](auto& each) { return each->closesBy(now() + 10ms); }), 7);
     EXPECT_EQ(ann.event("getVersion")["Status"], Json(0));
+}
+
+/// Takes a new seat for the client, and enters it from `from` on a link of its own.
+std::unique_ptr<RawClient> enterNewSeat(TestClient& client, const Address& server, const char* from, bool greet) {
+    client.matches.clear();
+    client.ask(Ask::matchmaking(match_code::kTown, "Kingdom0", 0));
+    client.pollUntil([&] { return !client.matches.empty(); });
+    auto link = std::make_unique<RawClient>(server, true, from);
+    link->write(framed(Json::object({{"relayToken", client.matches.back().accessToken}}).dump()));
+    const RelayMessage hello{.packet = {.opCode = op::kHello, .data = {"1:Ann"}, .targets = {kRelayPeer}}};
+    if (greet) link->write(framed(hello.encode()));
+    return link;
+}
+
+TEST_F(LinkRules, ARelayLinkEndsWithItsSeatAndASilentSeatIsGivenUp) {
+    // One player takes seat after seat, filling every slot, each from one of three addresses.
+    std::vector<std::unique_ptr<RawClient>> links;
+    const char* const addresses[] = {"127.0.0.2", "127.0.0.3", "127.0.0.4"};
+    for (int i = 0; i < 11; ++i) links.push_back(enterNewSeat(ann, process->address(), addresses[i % 3], true));
+    const auto now = [] { return std::chrono::steady_clock::now(); };
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(links[i]->closesBy(now() + 1s)) << "the link of given-up seat " << i;
+        links[i].reset();
+    }
+    // Another player gets in, and takes a seat that says nothing.
+    const auto bob = player("Bob");
+    TestClient cyd(connector, {.userName = "Cyd"});
+    const auto silent = enterNewSeat(cyd, process->address(), "127.0.0.5", false);
+    const auto start = now();
+    EXPECT_TRUE(silent->closesBy(start + 4s)) << "a seat that never greets";
+    EXPECT_GT(now() - start, 1s);
+    EXPECT_FALSE(links.back()->closesBy(now())) << "a seat that has greeted";
 }
 
 TEST_F(Network, AFlooderIsCutOffAndTheSlowReaderKeepsItsSeat) {
@@ -347,6 +394,54 @@ TEST_F(Network, AFlooderIsCutOffAndTheSlowReaderKeepsItsSeat) {
     std::string received;
     slow.readUntil(received, "still here");
     EXPECT_TRUE(containsText(received, "still here")) << "the slow reader has lost its seat";
+}
+
+TEST_F(Network, ASeatPaysForWhatItsHellosSendToTheOthers) {
+    // Each hello is small and well within the budget, but makes the roster go to every seat.
+    restartServer(home.path(), R"({"links": {"relayBytesPerSecond": 8192}})");
+    ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
+    TestClient bob(connector, {.userName = "Bob"});
+    TestClient cyd(connector, {.userName = "Cyd"});
+    for (TestClient* client : {&ann, &bob, &cyd}) client->joinMatch(match_code::kTown, "Kingdom0");
+    EXPECT_TRUE(bob.pollUntil([&] {
+        const auto rosters = bob.takePackets(op::kHello);
+        return !rosters.empty() && rosters.back().data.getString(1) == "1:Ann/2:Bob/3:Cyd";
+    }));
+    for (int i = 0; i < 300 && cyd.relay.ready(); ++i) {
+        cyd.sendToRelay(op::kHello, {"3:Cyd"});
+        cyd.pollUntil([] { return false; }, 0.01);
+    }
+    EXPECT_FALSE(cyd.relay.ready()) << "some 3 KB a second of hellos sent some 25 KB a second to the others";
+    bob.sendToPeers(op::kChat, {"still here"});
+    EXPECT_TRUE(ann.pollUntil([&] { return !ann.takePackets(op::kChat).empty(); }));
+}
+
+TEST_F(Network, AChatterWhoGoesOnIsRefused) {
+    TestClient bob(connector, {.userName = "Bob"});
+    const std::string world = "WORLDTEAMEnglish0";
+    ann.ask(Ask::createTeam(world, world, world));
+    bob.ask(Ask::joinTeam(world, world));
+    const auto say = [&](int line) { return ann.ask(Ask::teamChat(world, world, fmt::format("line {}", line))); };
+    int said = 0;
+    while (said < 100 && !say(said).hasErrors()) ++said;
+    EXPECT_EQ(said, 10) << "lines at once";
+    EXPECT_TRUE(say(said).errorContains("TOO_MANY"));
+    std::this_thread::sleep_for(600ms);
+    EXPECT_FALSE(say(said++).hasErrors()) << "after half a second";
+    EXPECT_TRUE(bob.pollUntil([&] { return bob.chat.size() == 11u; }));
+}
+
+TEST_F(Network, AQuietSeatSavesUpNoMoreThanTwoSecondsOfBudget) {
+    restartServer(home.path(), R"({"links": {"relayBytesPerSecond": 8192}})");
+    ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
+    TestClient bob(connector, {.userName = "Bob"});
+    ann.joinMatch(match_code::kTown, "Kingdom0");
+    bob.joinMatch(match_code::kTown, "Kingdom0");
+    std::this_thread::sleep_for(2s);
+    // Some 24 KB with what goes on to Bob: more than the bucket holds, less than two quiet seconds would add to it.
+    for (int i = 0; i < 3; ++i) ann.relay.send({.opCode = op::kChat, .bytes = std::vector<std::uint8_t>(4000)});
+    EXPECT_TRUE(ann.pollUntil([&] { return !ann.relay.ready(); }, 5));
+    EXPECT_TRUE(bob.relay.ready());
 }
 
 TEST_F(Network, AReaderWhoNeverReadsHoldsLittle) {
@@ -402,6 +497,36 @@ TEST_F(Network, WhatCannotStartSaysWhyInOneLine) {
     for (const auto& [output, reason] : failures) {
         EXPECT_TRUE(containsText(output, reason)) << output;
         EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+    }
+}
+
+/// A link whose answers wait, as many as the test likes.
+struct Unread final : Remote {
+    void send(std::string, std::uint32_t) override {}
+    void close() override { closed = true; }
+    std::size_t unsentBytes() const override { return unsent; }
+
+    std::size_t unsent = 0;
+    bool closed = false;
+};
+
+TEST(Holding, AnswersLeftUnreadCountWithTheRequestsThatWaitBehindAPasswordCheck) {
+    for (const std::size_t unsent : {0, 200 * 1024}) {
+        EventLoop loop;
+        server::Server server(loop, {.threaded = false, .passwordCost = 4});
+        const auto link = std::make_shared<Unread>();
+        link->unsent = unsent;
+        server.opened(link);
+        const Json credentials = Json::object({{"userName", "Ann"}, {"password", "open sesame"}, {"displayName", ""}});
+        server.received(link, Json::object({{"id", 1}, {"kind", "register"}, {"body", credentials}}).dump());
+        // Some 120 KB wait behind the check, which has yet to run.
+        const std::string padded(60 * 1024, 'x');
+        for (int id = 2; id <= 3; ++id) {
+            server.received(
+                link, Json::object({{"id", id}, {"kind", "ping"}, {"body", Json::object({{"pad", padded}})}}).dump());
+        }
+        loop.runReady();
+        EXPECT_EQ(link->closed, unsent > 0) << unsent << " bytes unread";
     }
 }
 

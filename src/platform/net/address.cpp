@@ -1,5 +1,6 @@
 #include "platform/net/address.hpp"
 
+#include <arpa/inet.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -23,6 +24,19 @@ std::optional<Address> Address::parse(std::string_view text) {
 
 std::string Address::text() const {
     return host.find(':') == std::string::npos ? fmt::format("{}:{}", host, port) : fmt::format("[{}]:{}", host, port);
+}
+
+}  // namespace hw
+
+namespace hw {
+
+std::string addressBlock(const std::string& ip) {
+    in6_addr bytes{};
+    if (inet_pton(AF_INET6, ip.c_str(), &bytes) != 1) return ip;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (IN6_IS_ADDR_V4MAPPED(&bytes)) return inet_ntop(AF_INET, &bytes.s6_addr[12], text, sizeof text);
+    std::fill(std::begin(bytes.s6_addr) + 8, std::end(bytes.s6_addr), 0);
+    return std::string(inet_ntop(AF_INET6, &bytes, text, sizeof text)) + "/64";
 }
 
 }  // namespace hw

@@ -15,4 +15,8 @@ struct Address {
     std::string text() const;
 };
 
+/// What a server counts a stranger's links by: all of an IPv4 address, and the first 64 bits of an IPv6 one, which
+/// is what one home or one host is given. An address that is no IP address stands for itself.
+std::string addressBlock(const std::string& ip);
+
 }  // namespace hw

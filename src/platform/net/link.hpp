@@ -72,7 +72,12 @@ struct LinkLimits {
     using Duration = std::chrono::milliseconds;
 
     int links = 1000;
+    /// An IPv6 address counts by its first 64 bits, here and below.
     int linksPerAddress = 50;
+    /// New connections from one address, as many at once and then so many a second: each handshake costs the
+    /// serving thread some milliseconds. One over is closed as soon as it is accepted.
+    int newLinksAtOnce = 20;
+    double newLinksPerSecond = 5;
     /// When the strangers fill this, the oldest of them makes room for a newcomer, so players always get in.
     int strangers = 250;
     Duration toLogIn{5000};
@@ -84,6 +89,7 @@ struct LinkLimits {
     /// All that waits for a reader who does not read: what is being written and what is queued behind it.
     std::size_t unsentBytes = 256 * 1024;
     /// A relay seat's budget in each second; twice as much may come at once. The seat that overdraws is cut off.
+    /// The bytes are those that it sends and those that its packets make the relay send to the others.
     int relayPacketsPerSecond = 200;
     int relayBytesPerSecond = 64 * 1024;
 };
@@ -101,6 +107,9 @@ public:
     /// The other side has logged in (`Standing::Player`) or taken its seat on the relay: it is a stranger no more.
     enum class Standing { Player, Seat };
     virtual void admit(Standing) {}
+    /// What a seat's packet made the relay send to others: it comes out of that seat's budget, so that no small
+    /// packet can flood every reader.
+    virtual void charge(std::size_t /*bytes*/) {}
     /// The network address of the other end; empty inside the process.
     virtual std::string peerAddress() const { return {}; }
 };

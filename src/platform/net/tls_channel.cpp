@@ -75,7 +75,7 @@ void TlsChannel::readMessage(std::size_t length) {
         if (error || aborted_) return abort();
         inMessage_ = false;
         lastWord_ = Clock::now();
-        if (standing_ == Standing::Seat && !spend(reading_.size() + length_.size())) return abort();
+        if (standing_ == Standing::Seat && !spend(1, reading_.size() + length_.size())) return abort();
         if (!closing_) onMessage(std::exchange(reading_, {}));
         readLength();
     });
@@ -114,7 +114,7 @@ void TlsChannel::keepWatch() {
     });
 }
 
-bool TlsChannel::spend(std::size_t bytes) {
+bool TlsChannel::spend(int packets, std::size_t bytes) {
     const auto now = Clock::now();
     const double seconds = std::chrono::duration<double>(now - std::exchange(budgetAt_, now)).count();
     const auto refill = [seconds](double& left, int perSecond) {
@@ -122,9 +122,13 @@ bool TlsChannel::spend(std::size_t bytes) {
     };
     refill(packetsLeft_, limits_->relayPacketsPerSecond);
     refill(bytesLeft_, limits_->relayBytesPerSecond);
-    packetsLeft_ -= 1;
+    packetsLeft_ -= packets;
     bytesLeft_ -= static_cast<double>(bytes);
     return packetsLeft_ >= 0 && bytesLeft_ >= 0;
+}
+
+void TlsChannel::charge(std::size_t bytes) {
+    if (standing_ == Standing::Seat && limits_ && !aborted_ && !spend(0, bytes)) abort();
 }
 
 void TlsChannel::send(std::string message, std::uint32_t topic) {

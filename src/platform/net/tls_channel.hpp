@@ -25,6 +25,7 @@ public:
     void send(std::string message, std::uint32_t topic) override;
     void close() override;
     void admit(Standing standing) override;
+    void charge(std::size_t bytes) override;
     std::size_t unsentBytes() const override { return backlog_; }
     /// Closes now, whatever is unsent.
     void abort();
@@ -59,8 +60,8 @@ private:
     void writeWaiting();
     void keepWatch();
     Clock::time_point due() const;
-    /// Takes a message's cost from a seat's budget; false when the budget is overdrawn.
-    bool spend(std::size_t bytes);
+    /// Takes a cost from a seat's budget; false when the budget is overdrawn.
+    bool spend(int packets, std::size_t bytes);
 
     asio::steady_timer deadline_;
     asio::steady_timer watch_;

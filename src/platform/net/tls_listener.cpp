@@ -16,11 +16,18 @@ using asio::ip::tcp;
 
 class AcceptedChannel;
 
-/// Who holds the slots.
+/// The new connections that an address may still open now.
+struct Arrivals {
+    double left;
+    std::chrono::steady_clock::time_point at;
+};
+
+/// Who holds the slots, by address block.
 struct Slots {
     LinkLimits limits;
     int links = 0;
     std::unordered_map<std::string, int> perAddress;
+    std::unordered_map<std::string, Arrivals> arrivals;
     std::list<std::weak_ptr<AcceptedChannel>> strangers;  ///< the oldest first
 };
 
@@ -31,13 +38,14 @@ public:
         : TlsChannel(std::move(socket), tls, kLongestRequest, slots.limits.unsentBytes),
           handler_(handler),
           slots_(slots),
-          address_(std::move(address)) {}
+          address_(std::move(address)),
+          block_(addressBlock(address_)) {}
 
     std::string peerAddress() const override { return address_; }
 
     void start() {
         ++slots_.links;
-        ++slots_.perAddress[address_];
+        ++slots_.perAddress[block_];
         stranger_ = slots_.strangers.insert(slots_.strangers.end(), std::static_pointer_cast<AcceptedChannel>(self()));
         startDeadline();
         startWatch(slots_.limits);
@@ -69,13 +77,14 @@ private:
     void onClosed() override {
         leaveStrangers();
         --slots_.links;
-        if (--slots_.perAddress[address_] == 0) slots_.perAddress.erase(address_);
+        if (--slots_.perAddress[block_] == 0) slots_.perAddress.erase(block_);
         if (announced_) handler_.closed(shared_from_this());
     }
 
     LinkHandler& handler_;
     Slots& slots_;
     std::string address_;
+    std::string block_;
     std::optional<std::list<std::weak_ptr<AcceptedChannel>>::iterator> stranger_;
     bool announced_ = false;
 };
@@ -103,10 +112,12 @@ struct TlsListener::State {
     /// A stranger who arrives when the strangers have filled their share, or every slot, takes the place of the
     /// oldest one: strangers who flood in can only shorten each other's turns.
     bool hasRoomFor(const std::string& address) {
-        if (const auto found = slots.perAddress.find(address);
+        const std::string block = addressBlock(address);
+        if (const auto found = slots.perAddress.find(block);
             found != slots.perAddress.end() && found->second >= slots.limits.linksPerAddress) {
             return false;
         }
+        if (!mayArrive(block)) return false;
         const bool full = slots.links - released >= slots.limits.links;
         if (full || std::ssize(slots.strangers) >= slots.limits.strangers) {
             if (slots.strangers.empty()) return false;
@@ -120,6 +131,27 @@ struct TlsListener::State {
             }
         }
         return true;
+    }
+
+    /// A flood of handshakes from one address would take the serving thread from the players.
+    bool mayArrive(const std::string& block) {
+        const auto now = std::chrono::steady_clock::now();
+        const double most = slots.limits.newLinksAtOnce;
+        // Those who have their whole allowance back are forgotten now and then.
+        if (++arrivalsSinceSweep >= 1024) {
+            arrivalsSinceSweep = 0;
+            std::erase_if(slots.arrivals, [&](const auto& entry) { return refilled(entry.second, now) >= most; });
+        }
+        Arrivals& arrivals = slots.arrivals.try_emplace(block, Arrivals{most, now}).first->second;
+        arrivals.left = refilled(arrivals, now);
+        arrivals.at = now;
+        if (arrivals.left < 1) return false;
+        arrivals.left -= 1;
+        return true;
+    }
+    double refilled(const Arrivals& arrivals, std::chrono::steady_clock::time_point now) const {
+        const double seconds = std::chrono::duration<double>(now - arrivals.at).count();
+        return std::min<double>(slots.limits.newLinksAtOnce, arrivals.left + seconds * slots.limits.newLinksPerSecond);
     }
 
     /// Out of file descriptors, accepting at once would spin.
@@ -136,6 +168,7 @@ struct TlsListener::State {
     LinkHandler& handler;
     Slots slots;
     int released = 0;  ///< evicted strangers whose slots have yet to be given back
+    int arrivalsSinceSweep = 0;
 };
 
 TlsListener::TlsListener(EventLoop& loop, const Address& address, const std::string& identityFile, LinkHandler& handler,

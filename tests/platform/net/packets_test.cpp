@@ -9,6 +9,18 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+TEST(Address, LinksAreCountedByTheBlockThatOneHostIsGiven) {
+    const std::pair<const char*, const char*> blocks[] = {
+        {"192.0.2.7", "192.0.2.7"},
+        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
+        {"2001:db8:1:2:ffff::9", "2001:db8:1:2::/64"},
+        {"::ffff:192.0.2.7", "192.0.2.7"},
+        {"::1", "::/64"},
+        {"", ""},
+    };
+    for (const auto& [address, block] : blocks) EXPECT_EQ(addressBlock(address), block) << address;
+}
+
 TEST(BitPacker, WritesLowBitsFirstAndMarksTheEnd) {
     const FloatCompressor compressor(-400, 400, 0.05f);
     BitPacker packer;
