@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/text/strings.hpp"
+#include "server/allowances.hpp"
 #include "server/friends.hpp"
 #include "server/request.hpp"
 #include "server/teams.hpp"
@@ -58,20 +59,8 @@ constexpr Kind kKinds[] = {
 constexpr double kMostEventsAtOnce = 20;
 constexpr double kEventsPerSecond = 2;
 
-struct Allowance {
-    double events = kMostEventsAtOnce;
-    std::int64_t at = 0;
-};
-using Allowances = std::unordered_map<std::string, Allowance>;
-
 void spendAllowance(Allowances& allowances, const Request& request) {
-    const std::int64_t now = request.context.now();
-    Allowance& left = allowances.try_emplace(request.account(), Allowance{.at = now}).first->second;
-    left.events =
-        std::min(kMostEventsAtOnce, left.events + static_cast<double>(now - left.at) / 1000 * kEventsPerSecond);
-    left.at = now;
-    if (left.events < 1) throw Refusal{"PartyEvent", "TOO_MANY"};
-    left.events -= 1;
+    if (!allowances.spend(request.account(), request.context.now())) throw Refusal{"PartyEvent", "TOO_MANY"};
 }
 
 struct Addressed {
@@ -114,6 +103,7 @@ Json partyEvent(Request& request, Allowances& allowances) {
     spendAllowance(allowances, request);
 
     Addressed addressed = address(request.text("Content"), kind.content);
+    addressed.text = shownText(addressed.text);
     // An invitation names the party that the server knows, whatever the sender wrote.
     if (kind.reach == Reach::Invitee) addressed.text = party;
     const auto listed = split(addressed.recipients, '/');
@@ -128,9 +118,8 @@ Json partyEvent(Request& request, Allowances& allowances) {
 }  // namespace
 
 void addPartyScripts(Scripts& scripts) {
-    scripts.events["PartyEvent"] = [allowances = std::make_shared<Allowances>()](Request& request) {
-        return partyEvent(request, *allowances);
-    };
+    scripts.events["PartyEvent"] = [allowances = std::make_shared<Allowances>(kMostEventsAtOnce, kEventsPerSecond)](
+                                       Request& request) { return partyEvent(request, *allowances); };
 }
 
 }  // namespace hw::server

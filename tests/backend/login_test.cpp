@@ -10,6 +10,7 @@
 #include "platform/services/device.hpp"
 #include "platform/services/games_service.hpp"
 #include "platform/storage/storage.hpp"
+#include "server/context.hpp"
 #include "support/game/game_test.hpp"
 
 namespace hw {
@@ -140,6 +141,19 @@ TEST_F(Login, SecondLoginElsewhereEndsTheGame) {
     errors.allowRefusal("leaveTeam", "LOST");  // the world chat that the ended game leaves
     player.startAs({.userName = "Ann"});
     TestClient elsewhere(player.server(), {.userName = "Ann"});
+    player.waitUntil([] { return world().quitting(); });
+}
+
+TEST_F(Login, ASessionTakenOverElsewhereIsToldBeforeTheGameEnds) {
+    errors.allowRefusal("leaveTeam", "LOST");
+    player.startAs({.userName = "Ann"});
+    // What the server tells a link whose session another link has resumed with a copy of its token.
+    player.server().perform([account = player.userId()](server::Context& context) {
+        context.presence.push(account, "sessionTerminated", {{"authToken", "0"}, {"reason", "RESUMED"}});
+    });
+    player.waitToSee("Another device took over this session");
+    player.shot("session-taken-over");
+    EXPECT_FALSE(world().quitting());
     player.waitUntil([] { return world().quitting(); });
 }
 

@@ -101,6 +101,9 @@ public:
     /// The other side has logged in (`Standing::Player`) or taken its seat on the relay: it is a stranger no more.
     enum class Standing { Player, Seat };
     virtual void admit(Standing) {}
+    /// While the server checks what a stranger sent (a password), the time to log in stands still, so that a crowd
+    /// of logins waits its turn rather than being cut off.
+    virtual void holdLogInTime(bool held) { (void)held; }
     /// The network address of the other end; empty inside the process.
     virtual std::string peerAddress() const { return {}; }
 };
