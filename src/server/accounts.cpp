@@ -72,8 +72,8 @@ void tellTerminated(Context& context, const Session& session, std::string_view r
     context.presence.push(session, "sessionTerminated", std::move(body));
 }
 
-/// Gives the account to this session. An older one is ended and told why: its own client, which has come back on a
-/// new link, no longer reads the old one, so only a copy of the token that took the session over is heard of.
+/// Gives the account to this session. An older one is ended and told why. A client that resumes has left its old link
+/// and reads it no more, so the news of a resume reaches only a session that someone else has taken over.
 void logIn(Context& context, Session& session, const std::string& account, bool resumed) {
     if (session.account == account) return;
     logOut(context, session);

@@ -71,8 +71,8 @@ TEST_F(Strangers, RegistrationFloodsAndCrowdsOfLoginsShutNoHonestPlayerOut) {
     flooding = false;
     flood.clear();
 
-    // Forty players at once from forty addresses take longer than a second to check, and all get in.
-    constexpr int kCrowd = 40;
+    // Sixty players at once from sixty addresses take longer than a second to check, and all get in.
+    constexpr int kCrowd = 60;
     std::atomic<int> inside = 0;
     std::vector<std::jthread> crowd;
     for (int i = 0; i < kCrowd; ++i) {
