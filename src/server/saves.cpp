@@ -14,7 +14,7 @@ constexpr std::array<std::string_view, 3> kInventoryKinds{"EQUIP", "INVENTORY", 
 constexpr int kMostSlots = 400;
 constexpr std::size_t kLongestItem = 1024;
 /// All the items of one kind together. Others read the equipment in a profile, beside the records, and every answer
-/// must stay well within what a link may leave unsent (256 KB): a profile of the largest saves comes to some 180 KB.
+/// must stay well within what a link may leave unsent (256 KB): a profile of the largest saves comes to some 170 KB.
 constexpr std::int64_t kMostItemBytesOfAKind = 96 * 1024;
 
 enum class Field {
