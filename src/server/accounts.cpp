@@ -184,7 +184,9 @@ Json authenticate(Request& request) {
     requirePatience(request, userName);
     const Json stored = accountNamed(request.db, userName);
     const bool known = stored["password_hash"].isString();
-    request.urgent = known;
+    // Every login goes ahead of registrations, an unknown name's too, lest its place in the queue tell that it is
+    // unknown. Its failure counts against its address like any other.
+    request.urgent = true;
     request.slowWork = [password = credential(request, "password"),
                         hash = known ? stored["password_hash"].asString() : stubHash(request.context),
                         known] { return passwordMatches(password, hash) && known ? hash : ""; };

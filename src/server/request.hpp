@@ -39,7 +39,7 @@ struct Request {
     /// A script that sets these two is answered by `finish`, once `slowWork` has run off the server's thread.
     std::function<std::string()> slowWork;
     std::function<Json(Request&, const std::string& result)> finish;
-    /// Slow work that goes ahead of all the rest: a login of an account that exists, or a player's own change.
+    /// Slow work that goes ahead of all the rest: a login, or a player's own change.
     bool urgent = false;
 };
 

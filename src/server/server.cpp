@@ -21,8 +21,7 @@ constexpr int kMostSlowWorkOfAnAddress = 4;
 /// Checks waiting for the workers, from all addresses together. A client waits 8 s for its answer, and four workers
 /// get through some 250 checks in that time.
 constexpr int kMostWaitingChecks = 256;
-/// Of those, the ones that are not urgent: registrations and logins of unknown names, which wait behind the logins of
-/// accounts that exist.
+/// Of those, the ones that are not urgent: registrations, which wait behind the logins.
 constexpr int kMostWaitingLaterChecks = 32;
 constexpr int kMostWorkers = 4;
 /// Online players are noted this often, so that a crash does not count their play as time away.
