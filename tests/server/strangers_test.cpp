@@ -85,6 +85,31 @@ TEST_F(Strangers, RegistrationFloodsAndCrowdsOfLoginsShutNoHonestPlayerOut) {
     EXPECT_EQ(inside, kCrowd);
 }
 
+TEST_F(Strangers, RegistrationsAreFewFromEachAddressAndFromAllTogether) {
+    start(R"({"registrations": {"mostFromAnAddress": 2, "fromAnAddressPerHour": 1, "most": 6, "perSecond": 0.01}})");
+    int made = 0;
+    const auto registers = [&](const char* from) {
+        return Guesser(process->address(), from)
+            .ask("register", {{"userName", fmt::format("New{}", made++)}, {"password", "pw"}, {"displayName", ""}});
+    };
+    EXPECT_FALSE(registers("127.0.9.1").has("errors"));
+    EXPECT_FALSE(registers("127.0.9.1").has("errors"));
+    const Json refused = registers("127.0.9.1");
+    EXPECT_EQ(refused["errors"], Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}}));
+    EXPECT_GT(refused["retryAfterSeconds"].asInt(), 60);
+    EXPECT_EQ(Guesser(process->address(), "127.0.9.1")
+                  .ask("register", {{"userName", "Ann"}, {"password", "pw"}, {"displayName", ""}})["errors"],
+              Json::object({{"USERNAME", "TAKEN"}}))
+        << "a name that is taken costs nothing";
+
+    // Ann and Bob took two of the six, and 127.0.9.1 two more.
+    EXPECT_FALSE(registers("127.0.9.2").has("errors"));
+    EXPECT_FALSE(registers("127.0.9.3").has("errors"));
+    EXPECT_EQ(registers("127.0.9.4")["errors"], Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}}));
+    // Logins are held to no such limit.
+    EXPECT_TRUE(Guesser(process->address(), "127.0.9.4").tryPassword("Ann", "open sesame").isNull());
+}
+
 TEST_F(Strangers, RequestsTakeNoFriendsPlaceAndStrangersCannotFillThem) {
     start(R"({"friends": {"most": 2, "mostRequests": 2}})");
     befriend(*ann, *bob);
