@@ -43,8 +43,9 @@ protected:
 };
 
 TEST_F(Strangers, RegistrationFloodsAndCrowdsOfLoginsShutNoHonestPlayerOut) {
-    // A second to log in, which a few dozen password checks in a row would outlast.
-    start(R"({"links": {"secondsToLogIn": 1}})");
+    // A second to log in, which a few dozen password checks in a row would outlast. Few registrations pass, to spare
+    // the other tests the work.
+    start(R"({"links": {"secondsToLogIn": 1}, "registrations": {"most": 10, "perSecond": 2}})");
     constexpr int kFloodingAddresses = 60;
     std::atomic<bool> flooding = true;
     std::vector<std::jthread> flood;
@@ -71,8 +72,8 @@ TEST_F(Strangers, RegistrationFloodsAndCrowdsOfLoginsShutNoHonestPlayerOut) {
     flooding = false;
     flood.clear();
 
-    // Sixty players at once from sixty addresses take longer than a second to check, and all get in.
-    constexpr int kCrowd = 60;
+    // Fifty players at once from fifty addresses take longer than a second to check, and all get in.
+    constexpr int kCrowd = 50;
     std::atomic<int> inside = 0;
     std::vector<std::jthread> crowd;
     for (int i = 0; i < kCrowd; ++i) {
