@@ -1,4 +1,5 @@
 #include "arena/info_send.hpp"
+#include "arena/rank_rows.hpp"
 #include "backend/inapp_manager.hpp"
 #include "backend/mail_list.hpp"
 #include "backend/network_job.hpp"
@@ -17,6 +18,8 @@
 #include "platform/services/games_service.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/strings.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/visuals/screen.hpp"
 #include "server/mail.hpp"
 #include "support/game/game_test.hpp"
@@ -127,6 +130,20 @@ TEST_F(Gateway, MailboxShowsExactlyTheUnexpiredMailsAndCreditsEachKind) {
     EXPECT_EQ(stored("getCostume")["CostumeList"]["Costume"]["Costume"]["List"][0].asString(), "1/3");
 }
 
+TEST_F(Gateway, AnOpenMailboxCountsDown) {
+    player.startAs({.userName = "Ann", .level = 20});
+    sendMail({"ETC", "GEM", "5", 1});
+    player.waitUntilShown("MailBadge");
+    player.openMenu("Mail");
+    player.waitToSee("5");
+    const std::string before = player.reads("MailWindow/Rows/[0]/Remaining");
+    gateway().ServerTime += 3 * 60 * 1000.0;
+    player.wait(0.2s);
+    const std::string after = player.reads("MailWindow/Rows/[0]/Remaining");
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after.starts_with("23h:56m") || after.starts_with("23h:57m")) << after;  // a day, less three minutes
+}
+
 // A second tap on Claim, or a second listing, can come before the first answer: each asks the server once.
 TEST_F(Gateway, MailIsRemovedOnceWhenAskedAgainBeforeTheAnswer) {
     player.startAs({.userName = "Ann", .level = 20});
@@ -191,6 +208,30 @@ TEST_F(Gateway, GemAdvertisementPaysCoolsDownAndCountsToTen) {
     EXPECT_EQ(Time::scale(), kDoubleSpeed);
     gateway().CurrentTwoWise = 0;
     player.waitUntil([] { return Time::scale() == kWaveSpeed; });
+}
+
+TEST_F(Gateway, EachPlayTimeRewardPaysOnceAfterItsTimeAndAttendanceMarksItsDays) {
+    player.startAs({.userName = "Ann", .level = 5});
+    NetworkManager& rewards = gateway();
+    const auto claim = [&](int slot) { rewards.getRewardTime(rewards.RewardChain[slot]->parent()); };
+    rewards.TimeRewardSecond = 1000;
+    claim(3);  // unlocks after 1,200 seconds
+    EXPECT_EQ(goods("EtcRare"), 0);
+    rewards.TimeRewardSecond = 4000;
+    for (int round = 0; round < 2; ++round)
+        for (int slot = 0; slot < 6; ++slot) claim(slot);
+    EXPECT_EQ(std::pair(hub().getGold(), hub().getGem()), std::pair(15'000 + 35'000, 10));
+    EXPECT_EQ(std::tuple(goods("EtcRare"), goods("EtcEpic"), goods("EquipRare")), std::tuple(1, 1, 1));
+    EXPECT_EQ(rewards.TimeReward, List<int>(6, 1));
+
+    // Two days of attendance claimed, and the third to claim today.
+    rewards.RewardSetting("0/2", "");
+    for (int day = 0; day < 4; ++day) {
+        const Ref<Object> slot = rewards.DaysRewardTrans->child(day);
+        EXPECT_EQ(std::pair(slot->find("Claimed")->activeSelf(), slot->find("Today")->activeSelf()),
+                  std::pair(day < 2, day == 2))
+            << day;
+    }
 }
 
 TEST_F(Gateway, ShopTakesThePriceAndGrantsThePack) {
@@ -319,6 +360,19 @@ TEST_F(Gateway, ArenaPagesTellTheirOpeningLevelOnlyWhileTheHeroIsBelowIt) {
     player.press("Escape");
     player.openMenu("Online");
     EXPECT_EQ(gates(), "-|-|-|");
+}
+
+TEST_F(Gateway, PowerRankingBadgesChangeAfterTheSixthEleventhThirtyFirstAndFiftyFirst) {
+    player.startAs({.userName = "Ann", .level = 5});
+    NetworkManager& network = gateway();
+    network.getPowerRank();
+    player.waitUntil([&] { return network.RankList.count() >= 40; }, 2s, "the rivals' ranking");
+    for (const Ref<RankClass>& row : network.RankList) {
+        if (!row->object().activeSelf()) continue;
+        const int rank = std::stoi(row->Ranks->text());  // the position, then its mark
+        const int badge = rank <= 6 ? 0 : rank <= 11 ? 1 : rank <= 31 ? 2 : rank <= 51 ? 3 : 4;
+        EXPECT_EQ(row->Icons->sprite, network.RankSprite[badge]) << rank;
+    }
 }
 
 TEST_F(Gateway, WindowsFitInBothLanguagesAndUpright) {
