@@ -1,7 +1,7 @@
 // 200 players on loopback TLS, each saving five times a second to a database on disk; the memory that
 // 1,000 players hold who ask and never read; an honest login while 100 links from ten other addresses
-// guess passwords; and a player on a slow line in a town of seats that flood it with hellos and a world team
-// with a chatter who goes on and on.
+// guess passwords, and while 240 addresses register accounts as fast as they are let; and a player on a
+// slow line in a town of seats that flood it with hellos and a world team with a chatter who goes on and on.
 
 #include <arpa/inet.h>
 #include <openssl/ssl.h>
@@ -28,6 +28,11 @@ namespace hw {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+/// For the benches that make many accounts from few addresses, which the server's own limits would refuse.
+Json unlimitedRegistrations() {
+    return Json::parse(R"({"registrations": {"mostFromAnAddress": 1e6, "most": 1e6, "perSecond": 1e6}})");
+}
 
 constexpr int kClients = 200;
 constexpr int kSavesPerSecond = kClients * 5;
@@ -120,7 +125,8 @@ double stalledLinksMemory() {
     if (child == 0) {
         const TemporaryFolder home;
         EventLoop loop;
-        server::Server server(loop, {.databaseFile = home.file("server.db"), .passwordCost = 4});
+        server::Server server(
+            loop, {.databaseFile = home.file("server.db"), .passwordCost = 4, .settings = unlimitedRegistrations()});
         // They come all at once, from fewer addresses than they would in the wild.
         LinkLimits limits = server.linkLimits();
         limits.newLinksAtOnce = kStalledLinks;
@@ -345,6 +351,49 @@ Flood victimOfFlood() {
     SSL_CTX_free(tls);
     loop.stop();
     return flood;
+constexpr int kRegisteringAddresses = 240;
+
+/// The milliseconds of each honest login, with the real cost of a password check and the server's own limits,
+/// while every one of the addresses registers accounts on a link of its own as fast as it is answered.
+std::vector<double> loginWhileRegistering() {
+    const TemporaryFolder home;
+    EventLoop loop;
+    server::Server server(loop, {.databaseFile = home.file("server.db")});
+    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
+    loop.runInBackground();
+    TlsConnector connector(listener.address(), home.file("known_servers"));
+    { TestClient(connector, AccountSeed{.userName = "Ann"}); }
+
+    std::atomic<bool> registering = true;
+    std::vector<std::jthread> flood;
+    for (int i = 0; i < kRegisteringAddresses; ++i) {
+        flood.emplace_back([&, i] {
+            const std::string from = fmt::format("127.0.3.{}", i + 1);
+            for (int round = 0; registering; ++round) {
+                Guesser link(listener.address(), from);
+                for (int made = 0; registering; ++made) {
+                    const Json answer =
+                        link.ask("register", {{"userName", fmt::format("Flood{}.{}.{}", i, round, made)},
+                                              {"password", "pw"},
+                                              {"displayName", ""}});
+                    if (answer["errors"] == Json("closed")) break;
+                }
+            }
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::vector<double> waits;
+    for (int i = 0; i < kHonestLogins; ++i) {
+        TestClient ann(connector);
+        const auto start = Clock::now();
+        if (ann.ask(BackendRequest::authentication("Ann", "open sesame")).hasErrors())
+            throw std::runtime_error("the honest login was refused");
+        waits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    registering = false;
+    flood.clear();
+    loop.stop();
+    return waits;
 }
 
 }  // namespace
@@ -358,7 +407,8 @@ int main() {
     const TemporaryFolder home;
     EventLoop loop;
     // Cheap passwords only shorten the logins, which are not measured.
-    server::Server server(loop, {.databaseFile = home.file("server.db"), .passwordCost = 4});
+    server::Server server(
+        loop, {.databaseFile = home.file("server.db"), .passwordCost = 4, .settings = unlimitedRegistrations()});
     // All the players come from one address.
     LinkLimits limits = server.linkLimits();
     limits.linksPerAddress = kClients;
@@ -388,4 +438,9 @@ int main() {
     std::ranges::sort(logins);
     fmt::print("server.login_while_guessed_median_ms {:.0f} ms\n", logins[logins.size() / 2]);
     fmt::print("server.login_while_guessed_max_ms {:.0f} ms\n", logins.back());
+
+    std::vector<double> registering = loginWhileRegistering();
+    std::ranges::sort(registering);
+    fmt::print("server.login_while_registering_median_ms {:.0f} ms\n", registering[registering.size() / 2]);
+    fmt::print("server.login_while_registering_max_ms {:.0f} ms\n", registering.back());
 }

@@ -2,11 +2,14 @@
 
 #include "backend/login_script.hpp"
 #include "core/debug.hpp"
+#include "core/gamemanger.hpp"
 #include "core/spell_table.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/scene/time.hpp"
 #include "platform/services/backend_client.hpp"
 #include "platform/services/push_service.hpp"
+#include "platform/storage/localization.hpp"
 #include "town/create_character.hpp"
 
 namespace hw {
@@ -59,6 +62,18 @@ void PushMessage::OnMessageReceived(const std::string& sender) {
 void PushMessage::TerminateEmssage(const SessionTerminatedMessage& message) {
     if (message.authToken != "0") return;
     Debug::Log("종료");
+    if (message.reason != "RESUMED") return world().quit();
+    // Someone else holds the session now: the player is told so, as it may be a thief, before the game closes.
+    if (Gamemanger::gamemanger) {
+        hub().ARAM(term("Session.TakenOver"));
+    } else if (CreateCharacter::createCharacter) {
+        CreateCharacter::createCharacter->toast("Session.TakenOver", true);
+    }
+    run(quitAfterNotice());
+}
+
+Routine PushMessage::quitAfterNotice() {
+    co_await realSeconds(kSecondsToReadNotice);
     world().quit();
 }
 

@@ -37,6 +37,7 @@ public:
     void CharactersSpwan();
     void OnTokenReceived(const std::string& token);
     void OnMessageReceived(const std::string& sender);
+    /// Quits when the session has ended; when another device has taken it over, only after telling the player.
     void TerminateEmssage(const SessionTerminatedMessage& message);
 
     Ref<hw::LoginScript> LoginScript;
@@ -55,6 +56,11 @@ public:
     bool initial = false;                                   ///< this login began a new day
     List<EventTime> eventTime;                              ///< gold, then experience
     List<Asset<PlayerSpellDatabase>> playerSpellDatabases;  ///< by job - 1
+
+private:
+    static constexpr float kSecondsToReadNotice = 4;
+
+    Routine quitAfterNotice();
 };
 
 }  // namespace hw

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "server/character.hpp"
 #include "server/friends.hpp"
 #include "server/request.hpp"
@@ -29,16 +31,26 @@ bool displayNameTaken(Database& db, const Json& name, const std::string& asker) 
     return !db.row("SELECT 1 FROM accounts WHERE display_name = ? AND id <> ?", {name, asker}).isNull();
 }
 
+constexpr double kMillisecondsPerHour = 60 * 60 * 1000;
+
 /// A token resumes its session for this long after that session was last online.
 std::int64_t tokenLifetime(const Context& context) {
-    return context.settings["tokenHours"].asInt64() * 60 * 60 * 1000;
+    return std::llround(context.settings["tokenHours"].asDouble() * kMillisecondsPerHour);
 }
 
-/// Gives the account a new login token, which voids every other, and notes that it is online.
-std::string issueToken(Context& context, const std::string& account, std::int64_t now) {
+/// However often it is resumed, a line of tokens ends this long after the password that began it.
+std::int64_t tokenLineLifetime(const Context& context) {
+    return std::llround(context.settings["tokenLineHours"].asDouble() * kMillisecondsPerHour);
+}
+
+/// Gives the account a new login token, which voids every other, and notes that it is online. `since` is when the
+/// password was given that the token stands for.
+std::string issueToken(Context& context, const std::string& account, std::int64_t now, std::int64_t since) {
     const std::string token = randomHex(kTokenBytes);
-    context.db.run("UPDATE accounts SET token_hash = ?, token_expiry = ?, last_seen = ? WHERE id = ?",
-                   {sha256Hex(token), now + tokenLifetime(context), now, account});
+    context.db.run(
+        "UPDATE accounts SET token_hash = ?, token_since = ?2, token_expiry = min(?3 + ?4, ?2 + ?5), last_seen = ?3 "
+        "WHERE id = ?6",
+        {sha256Hex(token), since, now, tokenLifetime(context), tokenLineLifetime(context), account});
     return token;
 }
 
@@ -53,17 +65,21 @@ void announce(Context& context, const std::string& account, std::string_view toF
     }
 }
 
-void tellTerminated(Context& context, const Session& session) {
-    context.presence.push(session, "sessionTerminated", {{"authToken", "0"}});
+/// `reason` is empty for a login elsewhere, "RESUMED" when another link has resumed the session with its token.
+void tellTerminated(Context& context, const Session& session, std::string_view reason = {}) {
+    Json::Members body{{"authToken", "0"}};
+    if (!reason.empty()) body.emplace_back("reason", reason);
+    context.presence.push(session, "sessionTerminated", std::move(body));
 }
 
-/// Gives the account to this session. An older one is ended; unless it is this very login, it is told to quit.
+/// Gives the account to this session. An older one is ended and told why. A client that resumes has left its old link
+/// and reads it no more, so the news of a resume reaches only a session that someone else has taken over.
 void logIn(Context& context, Session& session, const std::string& account, bool resumed) {
     if (session.account == account) return;
     logOut(context, session);
     if (Session* older = context.presence.find(account)) {
         leaveWorldTeams(context.db, account);
-        if (!resumed) tellTerminated(context, *older);
+        tellTerminated(context, *older, resumed ? "RESUMED" : "");
         context.outbox.close(older->remote);
         older->account.clear();
         older->ended = true;
@@ -72,6 +88,20 @@ void logIn(Context& context, Session& session, const std::string& account, bool 
     }
     session.account = account;
     context.presence.add(session);
+}
+
+/// Refuses a registration beyond what its address, or all addresses together, may make.
+void spendRegistration(Request& request) {
+    Context& context = request.context;
+    const std::string& address = request.session.address;
+    if (address.empty()) return;  // the game's own process
+    const std::int64_t now = context.now();
+    const std::int64_t wait =
+        std::max(context.registrationsByAddress.wait(address, now), context.registrations.wait("", now));
+    if (wait > 0 || !context.registrationsByAddress.spend(address, now) || !context.registrations.spend("", now)) {
+        throw Refusal{"authentication", "TOO_MANY_ATTEMPTS",
+                      Json::object({{"retryAfterSeconds", std::max<std::int64_t>((wait + 999) / 1000, 1)}})};
+    }
 }
 
 Json registerAccount(Request& request) {
@@ -83,6 +113,7 @@ Json registerAccount(Request& request) {
         if (displayNameTaken(db, displayName, "")) throw Refusal{"displayName", "IN_USE"};
     };
     requireFree(request.db);
+    spendRegistration(request);
 
     request.slowWork =
         std::bind_front(hashPassword, credential(request, "password"), request.context.options.passwordCost);
@@ -112,16 +143,18 @@ Json welcome(Request& request, const std::string& account) {
         {"DisplayName", context.displayName(account)},
     });
 
-    const std::string token = issueToken(context, account, now);
+    const std::string token = issueToken(context, account, now, now);
     logIn(context, request.session, account, false);
     return Json::object({{"userId", account}, {"token", token}, {"scriptData", scriptData}});
 }
 
 /// Refuses a password check while its address or account name is paused after too many failures.
 void requirePatience(const Request& request, const std::string& userName) {
+    const std::int64_t now = request.context.now();
     const LoginGuard& logins = request.context.logins;
-    if (!logins.watches(request.session.address, userName)) return;
-    const std::int64_t wait = logins.wait(request.session.address, userName, request.context.now());
+    const std::string& address = request.session.address;
+    if (!logins.watches(address, userName)) return;
+    const std::int64_t wait = logins.wait(address, userName, knowsAddress(request.db, userName, address), now);
     if (wait > 0) {
         throw Refusal{"authentication", "TOO_MANY_ATTEMPTS",
                       Json::object({{"retryAfterSeconds", (wait + 999) / 1000}})};
@@ -129,41 +162,61 @@ void requirePatience(const Request& request, const std::string& userName) {
 }
 
 /// Notes the outcome of a password check, and refuses it if it failed.
-void judge(Request& request, const std::string& userName, bool matched) {
-    LoginGuard& logins = request.context.logins;
-    if (matched) return logins.succeeded(request.session.address, userName);
-    logins.failed(request.session.address, userName, request.context.now());
+void judge(Request& request, const std::string& userName, const std::string& account, bool matched) {
+    Context& context = request.context;
+    const std::string& address = request.session.address;
+    if (matched) {
+        if (!address.empty()) noteKnownAddress(request.db, account, address, context.now());
+        return;
+    }
+    context.logins.failed(address, userName, context.now());
     throw Refusal{"DETAILS", "UNRECOGNISED"};
+}
+
+/// What an unknown name is checked against, at the cost of a real password, so that the time of the answer does not
+/// tell which names have accounts. No password matches it.
+std::string stubHash(const Context& context) {
+    return fmt::format("scrypt:{}:{}:{}", context.options.passwordCost, std::string(32, '0'), std::string(64, '0'));
 }
 
 Json authenticate(Request& request) {
     const std::string userName = credential(request, "userName");
     requirePatience(request, userName);
     const Json stored = accountNamed(request.db, userName);
-    request.slowWork = [password = credential(request, "password"), hash = stored["password_hash"].asString()] {
-        return passwordMatches(password, hash) ? hash : "";
-    };
+    const bool known = stored["password_hash"].isString();
+    // Every login goes ahead of registrations, an unknown name's too, lest its place in the queue tell that it is
+    // unknown. Its failure counts against its address like any other.
+    request.urgent = true;
+    request.slowWork = [password = credential(request, "password"),
+                        hash = known ? stored["password_hash"].asString() : stubHash(request.context),
+                        known] { return passwordMatches(password, hash) && known ? hash : ""; };
     request.finish = [userName](Request& later, const std::string& matched) {
         const Json account = accountNamed(later.db, userName);
-        judge(later, userName, !matched.empty() && matched == account["password_hash"].asString());
+        judge(later, userName, account["id"].asString(),
+              !matched.empty() && matched == account["password_hash"].asString());
         return welcome(later, account["id"].asString());
     };
     return {};
 }
 
-/// Picks a login up again after a lost connection. Its token is void once the account has logged in anew or
-/// changed its password, and once it has expired.
+/// Picks a login up again after a lost connection, and hands the client the token that replaces the one it gave, so
+/// that a copy of a token works once at most. A token is void once the account has logged in anew or changed its
+/// password, and once it has expired.
 Json resume(Request& request) {
     Context& context = request.context;
-    const Json account = request.db.value("SELECT id FROM accounts WHERE token_hash = ? AND token_expiry > ?",
-                                          {sha256Hex(request.text("token")), context.now()});
+    const Json account = request.db.row(
+        "SELECT id, token_since FROM accounts WHERE token_hash = ? AND token_expiry > ? AND "
+        "token_since IS NOT NULL",
+        {sha256Hex(request.text("token")), context.now()});
     if (account.isNull()) {
         tellTerminated(context, request.session);
         return {};
     }
-    logIn(context, request.session, account.asString(), true);
+    const std::string id = account["id"].asString();
+    const std::string token = issueToken(context, id, context.now(), account["token_since"].asInt64());
+    logIn(context, request.session, id, true);
     if (resetDue(context, request.account())) context.presence.pushScript(request.account(), "InitMessage");
-    return {};
+    return Json::object({{"userId", id}, {"token", token}});
 }
 
 Json changeAccount(Request& request) {
@@ -171,20 +224,22 @@ Json changeAccount(Request& request) {
         request.db.value("SELECT user_name FROM accounts WHERE id = ?", {request.account()}).asString();
     requirePatience(request, oldUserName);
     const Json stored = request.db.value("SELECT password_hash FROM accounts WHERE id = ?", {request.account()});
+    request.urgent = true;
     request.slowWork = [stored, old = credential(request, "oldPassword"), password = credential(request, "password"),
                         cost = request.context.options.passwordCost] {
         return passwordMatches(old, stored.asString()) ? hashPassword(password, cost) : "";
     };
     request.finish = [oldUserName, userName = credential(request, "userName")](Request& later,
                                                                                const std::string& hash) {
-        judge(later, oldUserName, !hash.empty());
+        judge(later, oldUserName, later.account(), !hash.empty());
         const Json holder = accountNamed(later.db, userName);
         if (!holder.isNull() && holder["id"].asString() != later.account()) throw Refusal{"USERNAME", "TAKEN"};
         later.db.run("UPDATE accounts SET user_name = ?, password_hash = ? WHERE id = ?",
                      {userName, hash, later.account()});
         // A copy of the old token must not outlive the old password. The client takes the new one from the answer.
         return Json::object(
-            {{"userId", later.account()}, {"token", issueToken(later.context, later.account(), later.context.now())}});
+            {{"userId", later.account()},
+             {"token", issueToken(later.context, later.account(), later.context.now(), later.context.now())}});
     };
     return {};
 }
@@ -205,10 +260,11 @@ Json startNewDay(Request& request) {
 
 }  // namespace
 
-/// The token of an online session stays good for as long as it is online, and for the token's lifetime after.
+/// The token of an online session stays good for as long as it is online, and for the token's lifetime after, but
+/// never beyond the end of its line.
 void noteSeen(Context& context, const std::string& account) {
-    context.db.run("UPDATE accounts SET last_seen = ?1, token_expiry = ?1 + ?2 WHERE id = ?3",
-                   {context.now(), tokenLifetime(context), account});
+    context.db.run("UPDATE accounts SET last_seen = ?1, token_expiry = min(?1 + ?2, token_since + ?3) WHERE id = ?4",
+                   {context.now(), tokenLifetime(context), tokenLineLifetime(context), account});
 }
 
 void logOut(Context& context, Session& session) {

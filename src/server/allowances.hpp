@@ -1,37 +1,36 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 
 namespace hw::server {
 
-/// How often each account may do a thing whose cost falls on others: so many times at once, and then so many times a
-/// second.
+/// A bucket for each key that fills again with time: whoever the key stands for may do `most` things at once, then
+/// `perSecond` a second. Buckets that have filled up again are forgotten now and then, as they are as good as new.
 class Allowances {
 public:
-    Allowances(double mostAtOnce, double perSecond) : mostAtOnce_(mostAtOnce), perSecond_(perSecond) {}
+    Allowances(double most, double perSecond) : most_(most), perSecond_(perSecond) {}
 
-    /// False when the account has used up its allowance; then nothing is spent.
-    bool spend(const std::string& account, std::int64_t now) {
-        Left& left = left_.try_emplace(account, Left{mostAtOnce_, now}).first->second;
-        left.times = std::min(mostAtOnce_, left.times + static_cast<double>(now - left.at) / 1000 * perSecond_);
-        left.at = now;
-        if (left.times < 1) return false;
-        left.times -= 1;
-        return true;
-    }
+    /// Takes one from the key's bucket; false, taking nothing, when the bucket holds less than one.
+    bool spend(const std::string& key, std::int64_t now);
+    /// Milliseconds until the key may spend again; 0 when it may now.
+    std::int64_t wait(const std::string& key, std::int64_t now) const;
+    std::size_t size() const { return buckets_.size(); }
 
 private:
-    struct Left {
-        double times;
+    struct Bucket {
+        double left;
         std::int64_t at;
     };
 
-    double mostAtOnce_;
+    double filled(const Bucket& bucket, std::int64_t now) const;
+    void forgetFull(std::int64_t now);
+
+    double most_;
     double perSecond_;
-    std::unordered_map<std::string, Left> left_;
+    std::unordered_map<std::string, Bucket> buckets_;
+    std::int64_t forgottenAt_ = 0;
 };
 
 }  // namespace hw::server

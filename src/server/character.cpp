@@ -4,6 +4,7 @@
 
 #include "platform/base/data_files.hpp"
 #include "platform/text/strings.hpp"
+#include "server/composition.hpp"
 #include "server/request.hpp"
 
 namespace hw::server {
@@ -30,8 +31,10 @@ Character Character::withKey(Database& db, const std::string& account, const std
     return {db, db.row("SELECT * FROM characters WHERE account = ? AND key = ?", {account, key})};
 }
 
+/// A nickname is stored composed; the one asked for may have been typed apart, or stored before names were composed.
 Character Character::withNickname(Database& db, const std::string& account, const std::string& nickname) {
-    return {db, db.row("SELECT * FROM characters WHERE account = ? AND nickname = ?", {account, nickname})};
+    return {db, db.row("SELECT * FROM characters WHERE account = ? AND nickname IN (?, ?) ORDER BY nickname = ? DESC",
+                       {account, nickname, composed(nickname), nickname})};
 }
 
 std::vector<Character> Character::allOf(Database& db, const std::string& account) {
@@ -81,6 +84,15 @@ Json Character::inventory(std::string_view kind) const {
 
 void Character::setItem(std::string_view kind, int slot, const Json& item) {
     db_->run("INSERT OR REPLACE INTO items VALUES (?, ?, ?, ?)", {id, kind, slot, item.dump()});
+}
+
+std::int64_t Character::itemBytes(std::string_view kind, int slot) const {
+    return db_
+        ->value(
+            "SELECT coalesce(sum(length(CAST(json AS BLOB))), 0) FROM items "
+            "WHERE character = ? AND kind = ? AND slot <> ?",
+            {id, kind, slot})
+        .asInt64();
 }
 
 int Character::score(std::string_view board) const {

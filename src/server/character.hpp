@@ -25,6 +25,8 @@ public:
     /// "listnumber" and "inventoryList", with a key for every slot below that number.
     Json inventory(std::string_view kind) const;
     void setItem(std::string_view kind, int slot, const Json& item);
+    /// What the items of a kind take as stored, but for the one in `slot`.
+    std::int64_t itemBytes(std::string_view kind, int slot) const;
 
     /// -1 while unrated.
     int score(std::string_view board) const;

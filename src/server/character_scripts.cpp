@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "server/character.hpp"
+#include "server/composition.hpp"
 #include "server/mail.hpp"
 #include "server/request.hpp"
 
@@ -36,7 +37,7 @@ Json createCharacter(Request& request) {
     const std::string key = freeKey(request.context.settings["characterKeys"], others);
     Character character =
         Character::create(request.db, request.account(), key, nickname, request.record("CharacterAttriBute"));
-    character.setRecord("General", request.text("General", kLongestSummary));
+    character.setRecord("General", request.shown("General", kLongestSummary));
     sendWelcomeMail(request.context, character);
     return Json::object({{"StringNumber", key}});
 }
@@ -45,13 +46,14 @@ Json createCharacter(Request& request) {
 Json playerInfo(Request& request) {
     if (!request.attributes["CharacterAttriBute"].isString()) return createCharacter(request);
     Character::withKey(request.db, request.account(), request.text("NickName"))
-        .setRecord("General", request.text("General", kLongestSummary));
+        .setRecord("General", request.shown("General", kLongestSummary));
     return {};
 }
 
 Json removeCharacter(Request& request) {
     const Character character = Character::withKey(request.db, request.account(), request.text("StringNumber"));
-    if (character.nickname != request.text("NickName")) throw Refusal{"NickName", "MISMATCH"};
+    const std::string& named = request.text("NickName");
+    if (character.nickname != named && character.nickname != composed(named)) throw Refusal{"NickName", "MISMATCH"};
     const bool firstToday =
         request.db.run("UPDATE accounts SET removal_day = ?1 WHERE id = ?2 AND removal_day IS NOT ?1",
                        {request.context.today(), request.account()}) > 0;

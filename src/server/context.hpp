@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/net/address.hpp"
+#include "server/allowances.hpp"
 #include "server/database.hpp"
 #include "server/login_guard.hpp"
 #include "server/sessions.hpp"
@@ -42,6 +43,11 @@ struct Context {
     Outbox outbox;
     Presence presence{outbox};
     LoginGuard logins;
+    /// Each registration costs a password hash, so there are only so many, from each address and from all together.
+    Allowances registrationsByAddress{settings["registrations"]["mostFromAnAddress"].asDouble(),
+                                      settings["registrations"]["fromAnAddressPerHour"].asDouble() / 3600};
+    Allowances registrations{settings["registrations"]["most"].asDouble(),
+                             settings["registrations"]["perSecond"].asDouble()};
     Address address{"embedded", 0};
 };
 

@@ -9,7 +9,7 @@
 namespace hw::server {
 namespace {
 
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 /// How often the log is copied into the database file. A checkpoint in a commit made its save wait some 10 ms.
 constexpr auto kCheckpointPeriod = std::chrono::milliseconds(500);
 /// And while the log is too long, so that little is left to copy when the serving thread empties it.
@@ -24,6 +24,7 @@ CREATE TABLE accounts (
     password_hash TEXT,
     token_hash TEXT UNIQUE,    -- of the newest login's token
     token_expiry INTEGER,      -- when that token stops resuming a session
+    token_since INTEGER,       -- when the password was given that began its line of tokens
     display_name TEXT UNIQUE,  -- null until chosen
     last_seen INTEGER,
     reset_day INTEGER,
@@ -78,7 +79,7 @@ CREATE TABLE members (
     account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
     UNIQUE (team, account));
 CREATE INDEX memberships ON members (account);
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;
 COMMIT;
 )";
 
@@ -90,12 +91,18 @@ CREATE TABLE IF NOT EXISTS invitations (
     UNIQUE (team, account));
 CREATE TABLE IF NOT EXISTS open_teams (
     team TEXT PRIMARY KEY REFERENCES teams ON DELETE CASCADE);
+CREATE TABLE IF NOT EXISTS known_addresses (
+    account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    address TEXT NOT NULL,
+    since INTEGER NOT NULL,    -- the last login from it
+    PRIMARY KEY (account, address)) WITHOUT ROWID;
 )";
 
-/// Brings a database of each older version up to the next. A token of a version-1 database has no expiry, so it
-/// resumes nothing: its player logs in again.
+/// Brings a database of each older version up to the next. A token of a version-1 database has no expiry, and one of
+/// version 2 no beginning, so it resumes nothing: its player logs in again.
 constexpr const char* kUpgrades[] = {
     "BEGIN; ALTER TABLE accounts ADD COLUMN token_expiry INTEGER; PRAGMA user_version = 2; COMMIT;",
+    "BEGIN; ALTER TABLE accounts ADD COLUMN token_since INTEGER; PRAGMA user_version = 3; COMMIT;",
 };
 
 int bindValue(sqlite3_stmt* statement, int index, const Json& value) {

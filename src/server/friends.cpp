@@ -1,5 +1,6 @@
 #include "server/friends.hpp"
 
+#include "server/composition.hpp"
 #include "server/request.hpp"
 
 // A friendship is a row on each side: "send" for the asker and "pending" for the asked, then "accepted" for both.
@@ -7,7 +8,24 @@
 namespace hw::server {
 namespace {
 
-constexpr int kMostEntries = 60;
+/// Friends, and requests either way, are counted apart: a stranger's request takes no friend's place.
+struct Bounds {
+    int friends;
+    int requests;  ///< that one player has sent, and that wait for one player's answer
+};
+
+Bounds boundsOf(const Request& request) {
+    const Json& friends = request.context.settings["friends"];
+    return {friends["most"].asInt(), friends["mostRequests"].asInt()};
+}
+
+int countOf(Database& db, const std::string& account, const char* status) {
+    return db.value("SELECT count(*) FROM friends WHERE account = ? AND status = ?", {account, status}).asInt();
+}
+
+void requireRoomForFriend(const Request& request, const std::string& account) {
+    if (countOf(request.db, account, "accepted") >= boundsOf(request).friends) throw Refusal{"friends", "FULL"};
+}
 
 Json listFriends(Request& request) {
     Json list = Json::object();
@@ -22,17 +40,26 @@ Json listFriends(Request& request) {
 }
 
 Json findPlayer(Request& request) {
-    const Json id = request.db.value("SELECT id FROM accounts WHERE display_name = ?", {request.text("displayName")});
+    const Json id =
+        request.db.value("SELECT id FROM accounts WHERE display_name = ?", {composed(request.text("displayName"))});
     if (id.isNull()) throw Refusal{"player", "UNKNOWN"};
     return Json::object({{"Player", id}});
 }
 
 void addEntry(Database& db, const std::string& account, const std::string& other, const char* status) {
-    if (db.value("SELECT count(*) FROM friends WHERE account = ?", {account}).asInt() >= kMostEntries) {
-        throw Refusal{"friends", "FULL"};
-    }
     if (db.run("INSERT OR IGNORE INTO friends VALUES (?, ?, ?)", {account, other, status}) == 0) {
         throw Refusal{"player", "ALREADY_LISTED"};
+    }
+}
+
+/// A request to one whose requests are many pushes the oldest out, so that strangers cannot keep friends from asking.
+void makeRoomToBeAsked(Request& request, const std::string& account) {
+    const int over = countOf(request.db, account, "pending") - boundsOf(request).requests + 1;
+    for (const std::string& asker :
+         request.db.texts("SELECT other FROM friends WHERE account = ? AND status = 'pending' ORDER BY rowid LIMIT ?",
+                          {account, std::max(over, 0)})) {
+        request.db.run("DELETE FROM friends WHERE (account = ?1 AND other = ?2) OR (account = ?2 AND other = ?1)",
+                       {account, asker});
     }
 }
 
@@ -41,7 +68,10 @@ Json askFriend(Request& request) {
     if (other == request.account() || request.db.row("SELECT 1 FROM accounts WHERE id = ?", {other}).isNull()) {
         throw Refusal{"player", "UNKNOWN"};
     }
+    requireRoomForFriend(request, request.account());
+    if (countOf(request.db, request.account(), "send") >= boundsOf(request).requests) throw Refusal{"friends", "FULL"};
     addEntry(request.db, request.account(), other, "send");
+    makeRoomToBeAsked(request, other);
     addEntry(request.db, other, request.account(), "pending");
     request.context.tell(other, "friendRequestMessage", request.account());
     return {};
@@ -49,6 +79,8 @@ Json askFriend(Request& request) {
 
 Json acceptFriend(Request& request) {
     const std::string& other = request.text("userId");
+    requireRoomForFriend(request, request.account());
+    requireRoomForFriend(request, other);
     const int changed = request.db.run(
         "UPDATE friends SET status = 'accepted' WHERE (account = ?1 AND other = ?2 AND status = 'pending') "
         "OR (account = ?2 AND other = ?1 AND status = 'send')",
@@ -69,7 +101,7 @@ Json declineFriend(Request& request) {
 }
 
 Json messageFriends(Request& request) {
-    const std::string& text = request.text("Context");
+    const std::string text = request.shown("Context");
     for (const std::string& other : friendsOf(request.db, request.account())) {
         request.context.tell(other, "friendMessage", request.account(), text);
     }

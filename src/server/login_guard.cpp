@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "server/database.hpp"
+
 namespace hw::server {
 namespace {
 
@@ -26,32 +28,39 @@ void LoginGuard::note(Failures& failures, int free, std::int64_t now) {
     failures.refusedUntil = now + std::min(pause, kLongestPause);
 }
 
-std::int64_t LoginGuard::wait(const std::string& address, const std::string& userName, std::int64_t now) const {
+std::int64_t LoginGuard::wait(const std::string& address, const std::string& userName, bool known,
+                              std::int64_t now) const {
     std::int64_t until = 0;
     if (const auto found = addresses_.find(address); found != addresses_.end()) until = found->second.refusedUntil;
-    if (const auto found = accounts_.find(userName);
-        found != accounts_.end() && !found->second.knownAddresses.contains(address)) {
-        until = std::max(until, found->second.failures.refusedUntil);
+    if (const auto found = accounts_.find(userName); found != accounts_.end() && !known) {
+        until = std::max(until, found->second.refusedUntil);
     }
     return std::max<std::int64_t>(until - now, 0);
 }
 
 void LoginGuard::failed(const std::string& address, const std::string& userName, std::int64_t now) {
     note(addresses_[address], kFreeFailuresOfAnAddress, now);
-    note(accounts_[userName].failures, kFreeFailuresOfAnAccount, now);
-}
-
-void LoginGuard::succeeded(const std::string& address, const std::string& userName) {
-    std::set<std::string>& known = accounts_[userName].knownAddresses;
-    if (known.size() >= kMostKnownAddresses) known.erase(known.begin());
-    known.insert(address);
+    note(accounts_[userName], kFreeFailuresOfAnAccount, now);
 }
 
 void LoginGuard::forgetOld(std::int64_t now) {
-    std::erase_if(addresses_, [now](const auto& entry) { return now - entry.second.last > kForgivenAfter; });
-    std::erase_if(accounts_, [now](const auto& entry) {
-        return entry.second.knownAddresses.empty() && now - entry.second.failures.last > kForgivenAfter;
-    });
+    const auto forgiven = [now](const auto& entry) { return now - entry.second.last > kForgivenAfter; };
+    std::erase_if(addresses_, forgiven);
+    std::erase_if(accounts_, forgiven);
+}
+
+bool knowsAddress(Database& db, const std::string& userName, const std::string& address) {
+    return !db.value("SELECT 1 FROM known_addresses JOIN accounts ON id = account WHERE user_name = ? AND address = ?",
+                     {userName, address})
+                .isNull();
+}
+
+void noteKnownAddress(Database& db, const std::string& account, const std::string& address, std::int64_t now) {
+    db.run("INSERT OR REPLACE INTO known_addresses VALUES (?, ?, ?)", {account, address, now});
+    db.run(
+        "DELETE FROM known_addresses WHERE account = ?1 AND address NOT IN "
+        "(SELECT address FROM known_addresses WHERE account = ?1 ORDER BY since DESC LIMIT ?2)",
+        {account, static_cast<std::int64_t>(kMostKnownAddresses)});
 }
 
 }  // namespace hw::server

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -9,17 +8,17 @@ namespace hw::server {
 
 /// Slows password guessing down. An address, or an account name, that has failed too often is refused for a while,
 /// longer after each further failure. Failures on an account never shut out the addresses from which it has logged
-/// in, so that a guesser cannot lock its player out.
+/// in (which the database keeps, see `knowsAddress`), so that a guesser cannot lock its player out.
 class LoginGuard {
 public:
     /// Whether anything has failed from the address or on the account name lately.
     bool watches(const std::string& address, const std::string& userName) const {
         return addresses_.contains(address) || accounts_.contains(userName);
     }
-    /// How many milliseconds this attempt is early; 0 lets it be checked.
-    std::int64_t wait(const std::string& address, const std::string& userName, std::int64_t now) const;
+    /// How many milliseconds this attempt is early; 0 lets it be checked. `known` tells that the account has logged
+    /// in from the address, which its own failures then do not pause.
+    std::int64_t wait(const std::string& address, const std::string& userName, bool known, std::int64_t now) const;
     void failed(const std::string& address, const std::string& userName, std::int64_t now);
-    void succeeded(const std::string& address, const std::string& userName);
     /// Drops what has been quiet long enough to be forgiven.
     void forgetOld(std::int64_t now);
 
@@ -29,15 +28,18 @@ private:
         std::int64_t last = 0;
         std::int64_t refusedUntil = 0;
     };
-    struct Account {
-        Failures failures;
-        std::set<std::string> knownAddresses;
-    };
 
     static void note(Failures& failures, int free, std::int64_t now);
 
     std::unordered_map<std::string, Failures> addresses_;
-    std::unordered_map<std::string, Account> accounts_;
+    std::unordered_map<std::string, Failures> accounts_;
 };
+
+class Database;
+
+/// Whether the account of this name has logged in from the address, as the database remembers it.
+bool knowsAddress(Database& db, const std::string& userName, const std::string& address);
+/// Remembers a login from the address. An account keeps its few newest addresses; the oldest makes way.
+void noteKnownAddress(Database& db, const std::string& account, const std::string& address, std::int64_t now);
 
 }  // namespace hw::server

@@ -78,6 +78,12 @@ void Match::receive(int peer, RelayPacket packet) {
     payer_ = from.remote.get();
     const Paying paying{payer_};
     packet.sender = peer;
+    // A chat line is the sender's name and words, which the others see as they are.
+    if (packet.opCode == op::kChat) {
+        for (const auto& [field, value] : std::map(packet.data.fields())) {
+            if (const auto* text = std::get_if<std::string>(&value)) packet.data.set(field, shownText(*text));
+        }
+    }
     if (std::ranges::count(packet.targets, kRelayPeer) == 0) {
         if (!belongsToScript(packet.opCode)) forward(std::move(packet));
     } else if (kind == MatchKind::Prototype) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/net/relay_ops.hpp"
+#include "server/friends.hpp"
 #include "server/teams.hpp"
 
 namespace hw::server {
@@ -144,8 +145,15 @@ Json Matchmaker::joinMatch(Request& request) {
     return {};
 }
 
+/// Where a player is tells a stranger when to find it alone, so only its friends and its party may ask.
 Json Matchmaker::describeMatchOf(Request& request) {
-    const Place place = placeOf(request.text("ID"));
+    const std::string& other = request.text("ID");
+    const std::string party = partyOf(request.db, request.account());
+    const bool close = other == request.account() ||
+                       std::ranges::count(friendsOf(request.db, request.account()), other) > 0 ||
+                       (!party.empty() && std::ranges::count(membersOf(request.db, party), other) > 0);
+    if (!close) throw Refusal{"player", "NOT_FRIEND"};
+    const Place place = placeOf(other);
     return Json::object({{"WhatMatch", place.match ? kShortCodes[static_cast<int>(place.match->kind)] : ""}});
 }
 

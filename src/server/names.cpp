@@ -4,12 +4,15 @@
 #include <array>
 
 #include "platform/text/unicode.hpp"
+#include "server/composition.hpp"
 #include "server/request.hpp"
 
 namespace hw::server {
 namespace {
 
 constexpr std::size_t kLongestName = 64;
+/// More marks than this on one letter pile up over the lines around it; no script needs as many.
+constexpr int kMostMarksInARow = 4;
 
 struct Range {
     char32_t first;
@@ -18,14 +21,15 @@ struct Range {
 
 /// Characters that draw nothing, or steer how the text around them is drawn: controls, format characters
 /// (the bidirectional overrides and isolates among them), line and paragraph separators, the Hangul fillers,
-/// variation selectors and the other characters that a renderer ignores. Allowed nowhere in a name.
+/// variation selectors and the other characters that a renderer ignores, the blank braille cell and the stand-in for an
+/// embedded object. Allowed nowhere in a name, and dropped from texts that others see.
 constexpr auto kInvisible = std::to_array<Range>({
     {0x0000, 0x001F},   {0x007F, 0x009F},   {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},
     {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},
     {0x115F, 0x1160},   {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x200B, 0x200F},   {0x2028, 0x202E},
-    {0x2060, 0x206F},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},
-    {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3},
-    {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+    {0x2060, 0x206F},   {0x2800, 0x2800},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+    {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFC},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F},
+    {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
 });
 
 /// Code points with no character behind them: surrogates, private use, and the stretches that are surely
@@ -68,9 +72,23 @@ bool isNoncharacter(char32_t character) {
     return (character & 0xFFFE) == 0xFFFE || (character >= 0xFDD0 && character <= 0xFDEF);
 }
 
+bool isDrawn(char32_t character) {
+    return !within(kInvisible, character) && !within(kMeaningless, character) && !isNoncharacter(character);
+}
+
 bool isShown(char32_t character) {
-    return !within(kInvisible, character) && !within(kMeaningless, character) && !isNoncharacter(character) &&
-           character != '/' && character != ':' && character != '<';
+    return isDrawn(character) && character != '/' && character != ':' && character != '<';
+}
+
+/// A mark needs a letter to sit on, and a tower of them covers the names around it.
+bool marksSitWell(const std::u32string& characters) {
+    if (isCombiningMark(characters.front())) return false;
+    int inRow = 0;
+    for (const char32_t character : characters) {
+        inRow = isCombiningMark(character) ? inRow + 1 : 0;
+        if (inRow > kMostMarksInARow) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -79,7 +97,13 @@ bool isUsableName(std::string_view name) {
     if (name.empty() || name.size() > kLongestName || !isValidUtf8(name)) return false;
     const std::u32string characters = decodeUtf8(name);
     return std::ranges::all_of(characters, isShown) && !within(kSpaces, characters.front()) &&
-           !within(kSpaces, characters.back());
+           !within(kSpaces, characters.back()) && marksSitWell(characters);
+}
+
+std::string shownText(std::string_view text) {
+    std::u32string kept = decodeUtf8(composed(text));
+    std::erase_if(kept, [](char32_t character) { return !isDrawn(character); });
+    return encodeUtf8(kept);
 }
 
 }  // namespace hw::server

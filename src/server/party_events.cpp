@@ -99,6 +99,7 @@ Json partyEvent(Request& request, Allowances& allowances) {
     if (!allowances.spend(request.account(), request.context.now())) throw Refusal{"PartyEvent", "TOO_MANY"};
 
     Addressed addressed = address(request.text("Content"), kind.content);
+    addressed.text = shownText(addressed.text);
     // An invitation names the party that the server knows, whatever the sender wrote.
     if (kind.reach == Reach::Invitee) addressed.text = party;
     const auto listed = split(addressed.recipients, '/');

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/text/unicode.hpp"
+#include "server/composition.hpp"
+
 namespace hw::server {
 namespace {
 
@@ -17,10 +20,18 @@ const std::string& Request::text(std::string_view name, std::size_t longest) con
     return value.asString();
 }
 
-const std::string& Request::name(std::string_view name) const {
+std::string Request::name(std::string_view name) const {
     const Json& value = attributes[name];
-    require(isUsableName(value.asString()), value, name);
-    return value.asString();
+    std::string composedName = composed(value.asString());
+    require(value.isString() && isValidUtf8(value.asString()) && isUsableName(composedName), value, name);
+    return composedName;
+}
+
+std::string Request::shown(std::string_view name, std::size_t longest) const {
+    const std::string& original = text(name, longest);
+    std::string cleaned = shownText(original);
+    require(!cleaned.empty() || original.empty(), attributes[name], name);
+    return cleaned;
 }
 
 int Request::integer(std::string_view name) const {

@@ -20,8 +20,11 @@ struct Request {
     static constexpr std::size_t kLongestRecord = 8 * 1024;
 
     const std::string& text(std::string_view name, std::size_t longest = kLongestText) const;
-    /// A text that others will see or that is joined into lists: see `isUsableName`.
-    const std::string& name(std::string_view name) const;
+    /// A text that others will see or that is joined into lists, composed as `composed` writes it, so that a name
+    /// spelled in two ways is one name: see `isUsableName`.
+    std::string name(std::string_view name) const;
+    /// A text that others will see, such as a chat line: see `shownText`. Refused if nothing of it would show.
+    std::string shown(std::string_view name, std::size_t longest = kLongestText) const;
     int integer(std::string_view name) const;
     /// An object with a "type".
     const Json& record(std::string_view name, std::size_t longest = kLongestRecord) const;
@@ -36,12 +39,16 @@ struct Request {
     /// A script that sets these two is answered by `finish`, once `slowWork` has run off the server's thread.
     std::function<std::string()> slowWork;
     std::function<Json(Request&, const std::string& result)> finish;
+    /// Slow work that goes ahead of all the rest: a login, or a player's own change.
+    bool urgent = false;
 };
 
 /// Short and not empty, with no separator of the server's lists, and nothing that draws nothing or changes how the
 /// rest is drawn: no control, format or bidirectional character, no noncharacter or unassigned code point, and no
 /// white space at either end.
 bool isUsableName(std::string_view name);
+/// The text composed, without what draws nothing or changes how the rest is drawn, as `isUsableName` refuses it.
+std::string shownText(std::string_view text);
 
 /// The server's scripts by name. A request's script returns the body of the answer, an event's its script data.
 struct Scripts {

@@ -13,6 +13,9 @@ namespace {
 constexpr std::array<std::string_view, 3> kInventoryKinds{"EQUIP", "INVENTORY", "ETC"};
 constexpr int kMostSlots = 400;
 constexpr std::size_t kLongestItem = 1024;
+/// All the items of one kind together. Others read the equipment in a profile, beside the records, and every answer
+/// must stay well within what a link may leave unsent (256 KB): a profile of the largest saves comes to some 170 KB.
+constexpr std::int64_t kMostItemBytesOfAKind = 96 * 1024;
 
 enum class Field {
     Text,
@@ -78,8 +81,13 @@ Json setInventory(Request& request) {
     const int slot = parseInt(place.substr(head.size())).value_or(kMostSlots);
     for (const std::string_view kind : kInventoryKinds) {
         if (slot >= kMostSlots || !head.ends_with(kind)) continue;
-        Character::withNickname(request.db, request.account(), head.substr(0, head.size() - kind.size()))
-            .setItem(kind, slot, request.record("Item", kLongestItem));
+        Character character =
+            Character::withNickname(request.db, request.account(), head.substr(0, head.size() - kind.size()));
+        const Json& item = request.record("Item", kLongestItem);
+        if (character.itemBytes(kind, slot) + std::ssize(item.dump()) > kMostItemBytesOfAKind) {
+            throw Refusal{"Item", "FULL"};
+        }
+        character.setItem(kind, slot, item);
         return {};
     }
     throw Refusal{"NickName", "MALFORMED"};

@@ -18,6 +18,11 @@ constexpr int kTickMilliseconds = 1000;
 /// Password checks that one address may have waiting at once; more are refused. Each costs a worker a tenth of a
 /// second.
 constexpr int kMostSlowWorkOfAnAddress = 4;
+/// Checks waiting for the workers, from all addresses together. A client waits 8 s for its answer, and four workers
+/// get through some 250 checks in that time.
+constexpr int kMostWaitingChecks = 256;
+/// Of those, the ones that are not urgent: registrations, which wait behind the logins.
+constexpr int kMostWaitingLaterChecks = 32;
 constexpr int kMostWorkers = 4;
 /// Online players are noted this often, so that a crash does not count their play as time away.
 constexpr int kSeenNoteMilliseconds = 60'000;
@@ -134,7 +139,7 @@ void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attri
     auto refusal = perform([&](Context&) { body = script(request); });
     if (!refusal && request.slowWork) {
         // Inside the process there is no address, and only the game's own links.
-        if (session->address.empty() || slowWorkByAddress_[session->address] < kMostSlowWorkOfAnAddress)
+        if (session->address.empty() || hasRoomForCheck(session->address, request.urgent))
             return startSlowWork(session, id, request);
         refusal = Refusal{"authentication", "TOO_MANY_ATTEMPTS"};
     }
@@ -144,23 +149,36 @@ void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attri
                            encodeAnswer(id, std::move(body), refusal));
 }
 
+bool Server::hasRoomForCheck(const std::string& address, bool urgent) const {
+    const auto found = slowWorkByAddress_.find(address);
+    const int fromAddress = found == slowWorkByAddress_.end() ? 0 : found->second;
+    return fromAddress < kMostSlowWorkOfAnAddress && waitingChecks_ < kMostWaitingChecks &&
+           (urgent || waitingLaterChecks_ < kMostWaitingLaterChecks);
+}
+
 void Server::startSlowWork(const SessionPtr& session, std::int64_t id, Request& request) {
     session->waiting = true;
+    session->remote->holdLogInTime(true);
     ++slowWorkByAddress_[session->address];
+    ++waitingChecks_;
+    if (!request.urgent) ++waitingLaterChecks_;
     auto job = [this, id, address = session->address, weak = std::weak_ptr(session), work = request.slowWork,
-                finish = request.finish] {
+                finish = request.finish, urgent = request.urgent] {
         std::packaged_task task(work);  // carries an exception over to the server's thread
         if (!weak.expired()) task();
-        loop_.post([this, id, address, weak, finish, result = task.get_future().share()] {
+        loop_.post([this, id, address, weak, finish, urgent, result = task.get_future().share()] {
             if (--slowWorkByAddress_[address] == 0) slowWorkByAddress_.erase(address);
+            --waitingChecks_;
+            if (!urgent) --waitingLaterChecks_;
             const SessionPtr waiter = weak.lock();
             if (!waiter || waiter->ended) return;
             waiter->waiting = false;
+            waiter->remote->holdLogInTime(false);
             serve(waiter, id, Json(), [&](Request& later) { return finish(later, result.get()); });
             handleHeld(waiter);
         });
     };
-    if (workers_) return workers_->post(session->address, std::move(job));
+    if (workers_) return workers_->post(session->address, std::move(job), request.urgent);
     loop_.post(std::move(job));
 }
 

@@ -37,6 +37,7 @@ private:
     void handleHeld(const SessionPtr& session);
     Json dispatch(Request& request, const std::string& kind);
     void serve(const SessionPtr& session, std::int64_t id, const Json& attributes, const Script& script);
+    bool hasRoomForCheck(const std::string& address, bool urgent) const;
     void startSlowWork(const SessionPtr& session, std::int64_t id, Request& request);
     void admitIfKnown(Session& session);
     void end(Session& session);
@@ -54,6 +55,8 @@ private:
     bool flushScheduled_ = false;
     std::size_t mostHeldBytes_;  ///< what one link may hold, its unsent answers and its requests waiting together
     std::unordered_map<std::string, int> slowWorkByAddress_;
+    int waitingChecks_ = 0;
+    int waitingLaterChecks_ = 0;
     std::unique_ptr<WorkerPool> workers_;  ///< only in a threaded server
 };
 

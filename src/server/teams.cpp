@@ -150,7 +150,7 @@ Json teamChat(Request& request, Allowances& allowances) {
                              {"teamType", team["type"]},
                              {"senderId", request.account()},
                              {"senderName", request.context.displayName(request.account())},
-                             {"text", request.text("text")}};
+                             {"text", request.shown("text")}};
     for (const std::string& member : members) request.context.presence.push(member, "teamChat", line);
     return {};
 }

@@ -15,14 +15,29 @@ WorkerPool::~WorkerPool() {
     for (std::thread& thread : threads_) thread.join();
 }
 
-void WorkerPool::post(const std::string& key, std::function<void()> job) {
+void WorkerPool::post(const std::string& key, std::function<void()> job, bool urgent) {
     {
         const std::scoped_lock lock(mutex_);
-        auto& jobs = waiting_[key];
-        if (jobs.empty()) turns_.push_back(key);
+        Line& line = urgent ? urgent_ : others_;
+        auto& jobs = line.waiting[key];
+        if (jobs.empty()) line.turns.push_back(key);
         jobs.push_back(std::move(job));
     }
     ready_.notify_one();
+}
+
+std::function<void()> WorkerPool::Line::next() {
+    const std::string key = std::move(turns.front());
+    turns.pop_front();
+    const auto jobs = waiting.find(key);
+    std::function<void()> job = std::move(jobs->second.front());
+    jobs->second.pop_front();
+    if (jobs->second.empty()) {
+        waiting.erase(jobs);
+    } else {
+        turns.push_back(key);
+    }
+    return job;
 }
 
 void WorkerPool::work() {
@@ -30,18 +45,9 @@ void WorkerPool::work() {
         std::function<void()> job;
         {
             std::unique_lock lock(mutex_);
-            ready_.wait(lock, [this] { return stopping_ || !turns_.empty(); });
+            ready_.wait(lock, [this] { return stopping_ || !urgent_.turns.empty() || !others_.turns.empty(); });
             if (stopping_) return;
-            const std::string key = std::move(turns_.front());
-            turns_.pop_front();
-            const auto jobs = waiting_.find(key);
-            job = std::move(jobs->second.front());
-            jobs->second.pop_front();
-            if (jobs->second.empty()) {
-                waiting_.erase(jobs);
-            } else {
-                turns_.push_back(key);
-            }
+            job = (urgent_.turns.empty() ? others_ : urgent_).next();
         }
         job();
     }

@@ -13,7 +13,7 @@ namespace hw::server {
 
 /// A few threads for slow work, such as hashing passwords, away from the thread that serves saves and the relay.
 /// Jobs wait by key (the address that asked), and the keys take turns, so that one address's many jobs cannot
-/// hold up another's.
+/// hold up another's. Urgent jobs all go before the others.
 class WorkerPool {
 public:
     explicit WorkerPool(int threads);
@@ -21,15 +21,22 @@ public:
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
 
-    void post(const std::string& key, std::function<void()> job);
+    void post(const std::string& key, std::function<void()> job, bool urgent = false);
 
 private:
+    struct Line {
+        std::map<std::string, std::deque<std::function<void()>>> waiting;
+        std::deque<std::string> turns;  ///< each key with waiting jobs, once
+
+        std::function<void()> next();
+    };
+
     void work();
 
     std::mutex mutex_;
     std::condition_variable ready_;
-    std::map<std::string, std::deque<std::function<void()>>> waiting_;
-    std::deque<std::string> turns_;  ///< each key with waiting jobs, once
+    Line urgent_;
+    Line others_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

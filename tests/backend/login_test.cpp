@@ -174,6 +174,19 @@ TEST_F(Login, SecondLoginElsewhereEndsTheGame) {
     player.waitUntil([] { return world().quitting(); });
 }
 
+TEST_F(Login, ASessionTakenOverElsewhereIsToldBeforeTheGameEnds) {
+    errors.allowRefusal("leaveTeam", "LOST");
+    player.startAs({.userName = "Ann"});
+    // What the server tells a link whose session another link has resumed with a copy of its token.
+    player.server().perform([account = player.userId()](server::Context& context) {
+        context.presence.push(account, "sessionTerminated", {{"authToken", "0"}, {"reason", "RESUMED"}});
+    });
+    player.waitToSee("Another device took over this session");
+    player.shot("session-taken-over");
+    EXPECT_FALSE(world().quitting());
+    player.waitUntil([] { return world().quitting(); });
+}
+
 TEST_F(Login, ClassPreviewCastsEverySpellOfEveryJob) {
     launchWithConsent();
     player.logInAsGuest();

@@ -27,6 +27,7 @@ public:
             const LinkNews news = link_->poll();
             for (const std::string& wire : news.messages) {
                 Json message = Json::parse(wire);
+                if (message.has("push")) pushes_.push_back(message);
                 if (message["id"].asInt64(-1) != id) continue;
                 Json answer = message["body"].isObject() ? message["body"] : Json::object();
                 if (message.has("errors")) answer.set("errors", message["errors"]);
@@ -38,10 +39,22 @@ public:
         return Json::object({{"errors", "no answer"}});
     }
     bool loggedIn() { return !ask("event", {{"key", "getVersion"}, {"attributes", Json::object()}}).has("errors"); }
+    /// The body of the first push of this kind, waiting a few seconds for it; null if none comes.
+    Json pushed(std::string_view kind) {
+        for (int round = 0; round < 300; ++round) {
+            for (const Json& push : pushes_) {
+                if (push["push"] == Json(kind)) return push["body"];
+            }
+            for (const std::string& wire : link_->poll().messages) pushes_.push_back(Json::parse(wire));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return {};
+    }
 
 private:
     std::unique_ptr<Link> link_;
     int lastId_ = 0;
+    std::vector<Json> pushes_;
 };
 
 bool isPaused(const Json& errors) {
@@ -50,6 +63,11 @@ bool isPaused(const Json& errors) {
 
 class Logins : public testing::Test {
 protected:
+    void restartServer(const std::string& settings = "") {
+        const int port = process->address().port;
+        process.reset();
+        process.emplace(home.path(), port, settings);
+    }
     bool resumes(const Json& token) {
         RawSession session(connector);
         session.ask("resume", {{"token", token}});
@@ -91,7 +109,9 @@ TEST_F(Logins, GuessersArePausedAndThePlayerTheyAimAtStillLogsIn) {
     Guesser one(process->address(), "127.0.0.2");
     std::vector<Json> answers;
     for (int i = 0; i < 8; ++i) answers.push_back(one.tryPassword("Ann", fmt::format("guess {}", i)));
-    EXPECT_EQ(answers.front(), Json::object({{"DETAILS", "UNRECOGNISED"}}));
+    // Five mistakes cost nothing; the sixth is still checked, and pauses the address.
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(answers[i], Json::object({{"DETAILS", "UNRECOGNISED"}})) << i;
+    EXPECT_TRUE(isPaused(answers[6]));
     EXPECT_TRUE(isPaused(answers.back()));
 
     // Many addresses together pause the account, but only for the addresses that it has never logged in from.
@@ -148,18 +168,170 @@ TEST_F(Logins, NamesThatOthersSeeHoldNothingInvisible) {
         EXPECT_FALSE(makeHero(player, name).hasErrors()) << name;
     }
     for (const char* name : {
-             " ",         " Ann",          "Ann ",          "Ann\u00A0", "\u3000Ann",  // white space around it
-             "Ann\u200B", "\uFEFFAnn",     "An\u00ADn",     "Ann\u2060", "Ann\u3164",     "\u115FAnn",  // invisible
-             "\u202Enna", "Ann\u2066",     "Ann\u200F",                   // bidirectional controls
-             "Ann\u0085", "Ann\x7f",       "Ann\x01",       "Ann\u2028",  // controls and separators
-             "Ann\uFDD0", "Ann\uFFFF",     "Ann\U0001FFFE",               // noncharacters
-             "Ann\uE000", "Ann\U000F0000", "Ann\U00050000", "Ann\u2FE0", "Ann\U000E0041", "Ann\uFE0F", "Ann:1",
+             " ",
+             " Ann",
+             "Ann ",
+             "Ann\u00A0",
+             "\u3000Ann",  // white space around it
+             "Ann\u200B",
+             "\uFEFFAnn",
+             "An\u00ADn",
+             "Ann\u2060",
+             "Ann\u3164",
+             "\u115FAnn",  // invisible
+             "\u202Enna",
+             "Ann\u2066",
+             "Ann\u200F",  // bidirectional controls
+             "Ann\u0085",
+             "Ann\x7f",
+             "Ann\x01",
+             "Ann\u2028",  // controls and separators
+             "Ann\uFDD0",
+             "Ann\uFFFF",
+             "Ann\U0001FFFE",  // noncharacters
+             "Ann\uE000",
+             "Ann\U000F0000",
+             "Ann\U00050000",
+             "Ann\u2FE0",
+             "Ann\U000E0041",
+             "Ann\uFE0F",
+             "Ann:1",
+             "\u2800",
+             "An\u2800n",
+             "Ann\uFFFC",  // blank, or a stand-in for something else
+             "\u0301\u0308",
+             "\u0301Ann",
+             "Ann\u0300\u0301\u0308\u0303\u0304\u0306",  // marks on nothing, or piled up
          }) {
         EXPECT_TRUE(TestClient(connector).ask(Ask::registration("Someone", "pw", name)).hasErrors()) << name;
         EXPECT_TRUE(nameKingdom(ann, name).hasErrors()) << name;
         EXPECT_TRUE(makeHero(ann, name).hasErrors()) << name;
     }
     EXPECT_EQ(ann.event("getPlayerinfo")["infolistNum"], Json("Zero/"));
+}
+
+TEST_F(Logins, ANameSpelledInTwoWaysIsOneName) {
+    const Json looks = Json::parse(R"({"type":"CharacterAttriBute","Job":1,"Gender":1})");
+    const auto makeHero = [&](TestClient& client, const std::string& nickname) {
+        return client.ask(
+            Ask::event("Playerinfo", {{"CharacterAttriBute", looks}, {"General", "1/0/0/0/"}, {"NickName", nickname}}));
+    };
+    int made = 0;
+    // Each as one character, then as a letter and its marks, or the jamo of a Hangul syllable.
+    for (const auto& [joined, apart] : {std::pair{"Zoë", "Zoe\u0308"},
+                                        {"Việt", "Vie\u0323\u0302t"},
+                                        {"Ẹ́mi", "E\u0301\u0323mi"},
+                                        {"Άρης", "\u0391\u0301ρης"},
+                                        {"Йожик", "\u0418\u0306ожик"},
+                                        {"한글", "\u1112\u1161\u11AB\u1100\u1173\u11AF"}}) {
+        TestClient first(connector), second(connector);
+        const std::string one = fmt::format("twin{}", made++), other = fmt::format("twin{}", made++);
+        EXPECT_FALSE(first.ask(Ask::registration(one, "pw", apart)).hasErrors()) << joined;
+        EXPECT_TRUE(second.ask(Ask::registration(other, "pw", joined)).errorContains("IN_USE")) << joined;
+        ASSERT_FALSE(second.ask(Ask::registration(other, "pw")).hasErrors());
+        ASSERT_FALSE(second.ask(Ask::authentication(other, "pw")).hasErrors());
+        EXPECT_EQ(second.event("DisplayChanage", {{"SetDisplayName", joined}})["Result"], Json("InUse")) << joined;
+        EXPECT_EQ(ann.event("findPlayers", {{"displayName", joined}})["Player"],
+                  ann.event("findPlayers", {{"displayName", apart}})["Player"])
+            << joined;
+
+        EXPECT_FALSE(makeHero(second, apart).hasErrors()) << joined;
+        EXPECT_TRUE(makeHero(second, joined).errorContains("TAKEN")) << joined;
+        EXPECT_EQ(second.event("getPlayerinfo")["infolist"]["Zero"]["NickName"], Json(joined));
+    }
+}
+
+TEST_F(Logins, ASessionCannotGuessItsPasswordThroughAChange) {
+    RawSession own(connector);
+    ASSERT_TRUE(own.ask("authenticate", {{"userName", "Ann"}, {"password", "open sesame"}})["token"].isString());
+    std::vector<Json> answers;
+    for (int i = 0; i < 7; ++i) {
+        answers.push_back(own.ask(
+            "changeAccount",
+            {{"userName", "Ann"}, {"oldPassword", fmt::format("guess {}", i)}, {"password", "mine now"}})["errors"]);
+    }
+    EXPECT_EQ(answers.front(), Json::object({{"DETAILS", "UNRECOGNISED"}}));
+    EXPECT_TRUE(isPaused(answers.back()));
+}
+
+TEST_F(Logins, AResumeHandsOverANewTokenAndTellsTheLinkThatItTookOver) {
+    RawSession own(connector);
+    const Json first = own.ask("authenticate", {{"userName", "Ann"}, {"password", "open sesame"}})["token"];
+    RawSession thief(connector);
+    const Json second = thief.ask("resume", {{"token", first}})["token"];
+    ASSERT_TRUE(second.isString());
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(thief.loggedIn());
+    EXPECT_EQ(own.pushed("sessionTerminated"), Json::object({{"authToken", "0"}, {"reason", "RESUMED"}}));
+    EXPECT_FALSE(own.loggedIn());
+
+    // A copy of a token works once at most.
+    EXPECT_FALSE(resumes(first));
+    EXPECT_TRUE(resumes(second));
+    EXPECT_FALSE(resumes(second));
+}
+
+TEST_F(Logins, TheGameResumesWithEachTokenThatItIsHanded) {
+    for (int restart = 0; restart < 2; ++restart) {
+        restartServer();
+        ann.pollUntil([&] { return ann.session.status() == BackendStatus::Offline; });
+        ASSERT_TRUE(ann.pollUntil([&] { return ann.session.status() == BackendStatus::Online; }));
+        EXPECT_FALSE(ann.ask(Ask::event("getVersion")).hasErrors()) << restart;
+    }
+    EXPECT_FALSE(ann.terminatedWith);
+}
+
+TEST_F(Logins, ALineOfTokensEndsHoweverOftenItIsResumed) {
+    constexpr auto kLine = std::chrono::milliseconds(1800);
+    restartServer(R"({"tokenLineHours": 0.0005})");
+    RawSession own(connector);
+    const auto loggedInAt = std::chrono::steady_clock::now();
+    Json token = own.ask("authenticate", {{"userName", "Ann"}, {"password", "open sesame"}})["token"];
+    int resumed = 0;
+    for (Json next; (next = RawSession(connector).ask("resume", {{"token", token}})["token"]).isString(); ++resumed) {
+        token = next;
+        if (std::chrono::steady_clock::now() > loggedInAt + 2 * kLine) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_GT(resumed, 3);
+    EXPECT_LT(std::chrono::steady_clock::now(), loggedInAt + 2 * kLine);
+    EXPECT_FALSE(resumes(token));
+}
+
+TEST_F(Logins, AnUnknownNameIsAnsweredNoSoonerThanAKnownOne) {
+    using Clock = std::chrono::steady_clock;
+    const auto timed = [&](const std::string& userName, int address) {
+        Guesser guesser(process->address(), fmt::format("127.0.6.{}", address));
+        const auto start = Clock::now();
+        EXPECT_EQ(guesser.tryPassword(userName, "wrong"), Json::object({{"DETAILS", "UNRECOGNISED"}}));
+        return Clock::now() - start;
+    };
+    std::vector<Clock::duration> known, unknown;
+    for (int i = 0; i < 3; ++i) {
+        known.push_back(timed("Ann", 2 * i + 1));
+        unknown.push_back(timed(fmt::format("Nobody{}", i), 2 * i + 2));
+    }
+    std::ranges::sort(known);
+    std::ranges::sort(unknown);
+    EXPECT_GT(unknown[1], known[1] / 3);
+}
+
+TEST_F(Logins, TheNewestAddressesOfAnAccountAreKeptThroughARestart) {
+    ASSERT_FALSE(Guesser(process->address(), "127.0.7.100")
+                     .ask("register", {{"userName", "Cy"}, {"password", "pw"}, {"displayName", ""}})
+                     .has("errors"));
+    // Nine logins, of which the account keeps the last eight: the first, and not the first in order of its digits,
+    // makes way.
+    for (const int address : {9, 1, 2, 3, 4, 5, 6, 7, 8}) {
+        EXPECT_TRUE(Guesser(process->address(), fmt::format("127.0.7.{}", address)).tryPassword("Cy", "pw").isNull());
+    }
+    restartServer();
+    for (int address = 1; address <= 5; ++address) {
+        Guesser guesser(process->address(), fmt::format("127.0.8.{}", address));
+        for (int i = 0; i < 5; ++i) guesser.tryPassword("Cy", fmt::format("guess {}", i));
+    }
+    EXPECT_TRUE(Guesser(process->address(), "127.0.7.1").tryPassword("Cy", "pw").isNull());
+    EXPECT_TRUE(isPaused(Guesser(process->address(), "127.0.7.9").tryPassword("Cy", "pw")));
 }
 
 }  // namespace

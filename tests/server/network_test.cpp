@@ -285,8 +285,9 @@ TEST_F(LinkRules, StrangersAreHurriedAndPlayersMustNotFallSilent) {
     RawClient bare(process->address(), false, "127.0.0.2");
     const auto stalled = player("Stalled");
     stalled->write(framed(R"({"id":2,"kind":"ping","body":{}})").substr(0, 10));
-    const auto silent = player("Silent");
     const auto talking = player("Talking");
+    // Last, so that its quiet begins with the count, however long the logins before it took.
+    const auto silent = player("Silent");
     const auto start = std::chrono::steady_clock::now();
     std::thread pings([&] {
         std::string answers;

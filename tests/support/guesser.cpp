@@ -34,15 +34,19 @@ void Guesser::send(const std::string& message) {
 }
 
 Json Guesser::tryPassword(const std::string& userName, const std::string& password) {
-    send(Json::object({{"id", 1},
-                       {"kind", "authenticate"},
-                       {"body", Json::object({{"userName", userName}, {"password", password}})}})
-             .dump());
+    return ask("authenticate", {{"userName", userName}, {"password", password}})["errors"];
+}
+
+Json Guesser::ask(std::string_view kind, Json::Members body) {
+    send(Json::object({{"id", 1}, {"kind", kind}, {"body", Json::object(std::move(body))}}).dump());
     for (std::optional<std::string> message; (message = receive());) {
         const Json answer = Json::parse(*message);
-        if (answer["id"] == Json(1)) return answer["errors"];
+        if (answer["id"] != Json(1)) continue;
+        Json found = answer["body"].isObject() ? answer["body"] : Json::object();
+        if (answer.has("errors")) found.set("errors", answer["errors"]);
+        return found;
     }
-    return Json("closed");
+    return Json::object({{"errors", "closed"}});
 }
 
 std::optional<std::string> Guesser::receive() {

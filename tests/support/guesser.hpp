@@ -19,6 +19,8 @@ public:
 
     /// The errors of the answer to a login, null on success.
     Json tryPassword(const std::string& userName, const std::string& password);
+    /// The body of the answer, with its "errors" if it has any, or {"errors": "closed"} when the link ends first.
+    Json ask(std::string_view kind, Json::Members body);
 
 private:
     void send(const std::string& message);

@@ -109,6 +109,7 @@ struct TeamChatMessage {
 /// The token is "0" when the account has logged in somewhere else.
 struct SessionTerminatedMessage {
     std::string authToken;
+    std::string reason;  ///< "RESUMED" when another link resumed the session with its token; empty otherwise
 };
 
 /// What the server hands to the device's push service, such as the news of a mail.

@@ -109,13 +109,16 @@ void BackendSession::receive(const Json& message) {
     if (message.has("push")) return receivePush(message["push"].asString(), body);
 
     const auto request = std::ranges::find(pending_, message["id"].asInt64(), &Pending::id);
-    if (request == pending_.end()) return;
-    const AnswerHandler handler = std::move(request->handler);
-    pending_.erase(request);
+    // A resume hands over the token that replaces the one it gave, as a login and a password change do.
+    const bool resumed = message["id"].asInt64(-1) == kResumeId;
+    if (request == pending_.end() && !resumed) return;
     if (body.has("token")) {
         token_ = body["token"].asString();
         userId_ = body["userId"].asString();
     }
+    if (request == pending_.end()) return;
+    const AnswerHandler handler = std::move(request->handler);
+    pending_.erase(request);
     tell(handler, BackendAnswer::read(message));
 }
 
@@ -131,7 +134,7 @@ void BackendSession::receivePush(const std::string& kind, const Json& body) {
         tell(onDevicePush, {text("topic")});
     } else if (kind == "sessionTerminated") {
         token_.clear();
-        tell(onSessionTerminated, {text("authToken")});
+        tell(onSessionTerminated, {text("authToken"), text("reason")});
     }
 }
 

@@ -110,6 +110,9 @@ public:
     /// What a seat's packet made the relay send to others: it comes out of that seat's budget, so that no small
     /// packet can flood every reader.
     virtual void charge(std::size_t /*bytes*/) {}
+    /// While the server checks what a stranger sent (a password), the time to log in stands still, so that a crowd
+    /// of logins waits its turn rather than being cut off.
+    virtual void holdLogInTime(bool held) { (void)held; }
     /// The network address of the other end; empty inside the process.
     virtual std::string peerAddress() const { return {}; }
 };

@@ -96,9 +96,14 @@ void TlsChannel::admit(Standing standing) {
     bytesLeft_ = 2.0 * limits_->relayBytesPerSecond;
 }
 
+void TlsChannel::holdLogInTime(bool held) {
+    if (held && !heldSince_) heldSince_ = Clock::now();
+    if (!held && heldSince_) openedAt_ += Clock::now() - *std::exchange(heldSince_, std::nullopt);
+}
+
 TlsChannel::Clock::time_point TlsChannel::due() const {
     auto due = Clock::time_point::max();
-    if (!standing_) due = std::min(due, openedAt_ + limits_->toLogIn);
+    if (!standing_ && !heldSince_) due = std::min(due, openedAt_ + limits_->toLogIn);
     if (inMessage_) due = std::min(due, messageSince_ + limits_->withinMessage);
     if (standing_ == Standing::Player) due = std::min(due, lastWord_ + limits_->silence);
     return due;

@@ -26,6 +26,7 @@ public:
     void close() override;
     void admit(Standing standing) override;
     void charge(std::size_t bytes) override;
+    void holdLogInTime(bool held) override;
     std::size_t unsentBytes() const override { return backlog_; }
     /// Closes now, whatever is unsent.
     void abort();
@@ -67,7 +68,8 @@ private:
     asio::steady_timer watch_;
     std::optional<LinkLimits> limits_;
     std::optional<Standing> standing_;
-    Clock::time_point openedAt_;
+    Clock::time_point openedAt_;  ///< moved on by the time that logging in was held
+    std::optional<Clock::time_point> heldSince_;
     Clock::time_point lastWord_;      ///< either way
     Clock::time_point messageSince_;  ///< valid while `inMessage_`
     bool inMessage_ = false;

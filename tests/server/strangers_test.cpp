@@ -1,0 +1,241 @@
+// What strangers, alone or by the hundred, try on the shared server: against the real program over TLS on loopback.
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+#include "platform/net/tls_connector.hpp"
+#include "platform/storage/temporary_folder.hpp"
+#include "server/server_test.hpp"
+#include "support/guesser.hpp"
+#include "support/server_process.hpp"
+
+namespace hw {
+namespace {
+
+using Ask = BackendRequest;
+using namespace std::chrono_literals;
+
+class Strangers : public testing::Test {
+protected:
+    /// Starts the server with these settings replaced, and Ann and Bob on it.
+    void start(const std::string& settings = "") {
+        std::signal(SIGPIPE, SIG_IGN);  // a link that the server has closed is written to once more
+        process.emplace(home.path(), 0, settings);
+        connector.emplace(process->address(), home.file("known_servers"));
+        ann.emplace(*connector, AccountSeed{.userName = "Ann"});
+        bob.emplace(*connector, AccountSeed{.userName = "Bob"});
+    }
+    static void befriend(TestClient& one, TestClient& other) {
+        one.event("friendRequest", {{"player_id", other.userId()}});
+        other.event("acceptFriendRequest", {{"userId", one.userId()}});
+    }
+    static Json friends(TestClient& client) { return client.event("getPlayerFriends")["friendsList"]; }
+    static std::string errorOf(TestClient& client, std::string key, Json::Members attributes = {}) {
+        return client.ask(Ask::event(std::move(key), std::move(attributes))).errorText();
+    }
+
+    TemporaryFolder home;
+    std::optional<ServerProcess> process;
+    std::optional<TlsConnector> connector;
+    std::optional<TestClient> ann;
+    std::optional<TestClient> bob;
+};
+
+TEST_F(Strangers, RegistrationFloodsAndCrowdsOfLoginsShutNoHonestPlayerOut) {
+    // A second to log in, which a few dozen password checks in a row would outlast. Few registrations pass, to spare
+    // the other tests the work.
+    start(R"({"links": {"secondsToLogIn": 1}, "registrations": {"most": 10, "perSecond": 2}})");
+    constexpr int kFloodingAddresses = 60;
+    std::atomic<bool> flooding = true;
+    std::vector<std::jthread> flood;
+    for (int i = 0; i < kFloodingAddresses; ++i) {
+        flood.emplace_back([&, i] {
+            for (int round = 0; flooding; ++round) {
+                Guesser link(process->address(), fmt::format("127.0.4.{}", i + 1));
+                for (int made = 0; flooding; ++made) {
+                    const Json answer =
+                        link.ask("register", {{"userName", fmt::format("Flood{}.{}.{}", i, round, made)},
+                                              {"password", "pw"},
+                                              {"displayName", ""}});
+                    if (answer["errors"] == Json("closed")) break;
+                    if (answer.has("errors")) std::this_thread::sleep_for(10ms);
+                }
+            }
+        });
+    }
+    std::this_thread::sleep_for(500ms);
+    for (int i = 0; i < 3; ++i) {
+        TestClient honest(*connector);
+        EXPECT_FALSE(honest.ask(Ask::authentication("Ann", "open sesame")).hasErrors()) << i;
+    }
+    flooding = false;
+    flood.clear();
+
+    // Fifty players at once from fifty addresses take longer than a second to check, and all get in.
+    constexpr int kCrowd = 50;
+    std::atomic<int> inside = 0;
+    std::vector<std::jthread> crowd;
+    for (int i = 0; i < kCrowd; ++i) {
+        crowd.emplace_back([&, i] {
+            Guesser player(process->address(), fmt::format("127.0.5.{}", i + 1));
+            if (player.tryPassword("Bob", "open sesame").isNull()) ++inside;
+        });
+    }
+    crowd.clear();
+    EXPECT_EQ(inside, kCrowd);
+}
+
+TEST_F(Strangers, RegistrationsAreFewFromEachAddressAndFromAllTogether) {
+    start(R"({"registrations": {"mostFromAnAddress": 2, "fromAnAddressPerHour": 1, "most": 6, "perSecond": 0.01}})");
+    int made = 0;
+    const auto registers = [&](const char* from) {
+        return Guesser(process->address(), from)
+            .ask("register", {{"userName", fmt::format("New{}", made++)}, {"password", "pw"}, {"displayName", ""}});
+    };
+    EXPECT_FALSE(registers("127.0.9.1").has("errors"));
+    EXPECT_FALSE(registers("127.0.9.1").has("errors"));
+    const Json refused = registers("127.0.9.1");
+    EXPECT_EQ(refused["errors"], Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}}));
+    EXPECT_GT(refused["retryAfterSeconds"].asInt(), 60);
+    EXPECT_EQ(Guesser(process->address(), "127.0.9.1")
+                  .ask("register", {{"userName", "Ann"}, {"password", "pw"}, {"displayName", ""}})["errors"],
+              Json::object({{"USERNAME", "TAKEN"}}))
+        << "a name that is taken costs nothing";
+
+    // Ann and Bob took two of the six, and 127.0.9.1 two more.
+    EXPECT_FALSE(registers("127.0.9.2").has("errors"));
+    EXPECT_FALSE(registers("127.0.9.3").has("errors"));
+    EXPECT_EQ(registers("127.0.9.4")["errors"], Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}}));
+    // Logins are held to no such limit.
+    EXPECT_TRUE(Guesser(process->address(), "127.0.9.4").tryPassword("Ann", "open sesame").isNull());
+}
+
+TEST_F(Strangers, RequestsTakeNoFriendsPlaceAndStrangersCannotFillThem) {
+    start(R"({"friends": {"most": 2, "mostRequests": 2}})");
+    befriend(*ann, *bob);
+    std::vector<std::unique_ptr<TestClient>> strangers;
+    for (int i = 0; i < 3; ++i) {
+        strangers.push_back(std::make_unique<TestClient>(*connector, AccountSeed{.userName = fmt::format("Eve{}", i)}));
+        strangers.back()->event("friendRequest", {{"player_id", ann->userId()}});
+    }
+    // The newest requests wait; the oldest made way.
+    const Json list = friends(*ann);
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list["1"]["Id"], Json(strangers[1]->userId()));
+    EXPECT_EQ(list["2"]["status"], Json("pending"));
+    EXPECT_EQ(friends(*strangers[0]).size(), 0);
+
+    TestClient cy(*connector, {.userName = "Cy"});
+    ann->event("friendRequest", {{"player_id", cy.userId()}});
+    cy.event("acceptFriendRequest", {{"userId", ann->userId()}});
+    TestClient dee(*connector, {.userName = "Dee"});
+    EXPECT_EQ(errorOf(*ann, "friendRequest", {{"player_id", dee.userId()}}), R"({"friends":"FULL"})");
+    EXPECT_EQ(errorOf(*ann, "acceptFriendRequest", {{"userId", strangers[2]->userId()}}), R"({"friends":"FULL"})");
+    ann->event("declineFriendRequest", {{"userId", strangers[2]->userId()}});
+    EXPECT_EQ(friends(*ann).size(), 3);
+
+    // One player's own requests have their bound too.
+    strangers[0]->event("friendRequest", {{"player_id", bob->userId()}});
+    strangers[0]->event("friendRequest", {{"player_id", cy.userId()}});
+    EXPECT_EQ(errorOf(*strangers[0], "friendRequest", {{"player_id", dee.userId()}}), R"({"friends":"FULL"})");
+}
+
+TEST_F(Strangers, OnlyFriendsAndThePartyLearnWhereAPlayerIs) {
+    start();
+    TestClient cy(*connector, {.userName = "Cy"});
+    TestClient dee(*connector, {.userName = "Dee"});
+    befriend(*ann, *bob);
+    befriend(cy, dee);
+    ASSERT_FALSE(ann->ask(Ask::createTeam(ann->userId(), ann->userId(), "Party", true)).hasErrors());
+    ASSERT_FALSE(cy.ask(Ask::joinTeam(ann->userId(), "Party")).hasErrors());
+    ann->joinMatch(match_code::kTown, "Kingdom0");
+
+    const Json::Members where{{"ID", ann->userId()}};
+    for (TestClient* asker : {&*ann, &*bob, &cy}) {
+        EXPECT_EQ(asker->event("GetMatchPlayer", where)["WhatMatch"], Json(match_code::kTown)) << asker->nickname;
+    }
+    EXPECT_EQ(errorOf(dee, "GetMatchPlayer", where), R"({"player":"NOT_FRIEND"})");
+}
+
+TEST_F(Strangers, TheLargestSavesStillReachThoseWhoReadThem) {
+    start();
+    const auto padded = [](Json record, std::size_t size) {
+        record.set("Pad", "");
+        record.set("Pad", std::string(size - record.dump().size(), 'x'));
+        return record;
+    };
+    const Json item = padded(Json::parse(R"({"type":"LighItemInfo","Name":"Sword","Quality":3})"), 1024);
+    // The last slot is emptied, as the game does, so that every slot below it is listed.
+    ann->event("SetInventory", {{"NickName", "AnnEQUIP399"}, {"Item", Json::parse(R"({"type":"Emptyitem"})")}});
+    int slot = 0;
+    for (; slot < 400; ++slot) {
+        const auto answer =
+            ann->ask(Ask::event("SetInventory", {{"NickName", fmt::format("AnnEQUIP{}", slot)}, {"Item", item}}));
+        if (answer.hasErrors()) {
+            EXPECT_EQ(answer.errorText(), R"({"Item":"FULL"})");
+            break;
+        }
+    }
+    EXPECT_GT(slot, 60) << "room for every slot that the game has";
+
+    constexpr std::size_t kLongestRecord = 8 * 1024, kLongestText = 1024;
+    const auto record = [&](const char* type) { return padded(Json::object({{"type", type}}), kLongestRecord); };
+    std::string spells = "1:0";
+    while (spells.size() + 4 <= kLongestText) spells += "/1:0";
+    ann->event("setSpell", {{"NickName", "Ann"},
+                            {"SelectSpell", "63/62/61/60"},
+                            {"Myspell", spells},
+                            {"Characteristic", std::string(kLongestText, '1')}});
+    ann->event("setRelics", {{"NickName", "Ann"}, {"MyRelics", std::string(kLongestText, '1')}});
+    ann->event("setCostume", {{"NickName", "Ann"}, {"Costume", record("SaveCostume")}});
+    ann->event("setPart", {{"NickName", "Ann"}, {"Part", record("PartLevel")}});
+    ann->event("setDefence", {{"NickName", "Ann"},
+                              {"Army", record("Army")},
+                              {"Monster", record("Monster")},
+                              {"Tower", record("Tower")},
+                              {"TowerBatch", record("TowerBatch")},
+                              {"WisdomLevel", record("WisomSave")}});
+    ann->event("setContent", {{"NickName", "Ann"},
+                              {"Wave", 1},
+                              {"Stage", 1},
+                              {"PVPDeck", record("BatchSave")},
+                              {"RaidDeck", record("BatchSave")},
+                              {"Dayil", record("DayilContent")}});
+
+    const Json::Members hers{{"ID", ann->userId()}, {"NickName", "Ann"}};
+    EXPECT_EQ(bob->event("GPI", hers)["listnumber"], Json(400));
+    EXPECT_EQ(bob->event("DGPI", hers)["listnumber"], Json(400));
+    EXPECT_EQ(ann->event("getInventory", {{"NickName", "Ann"}, {"Kinds", "EQUIP"}})["listnumber"], Json(400));
+    EXPECT_FALSE(bob->terminatedWith);
+    EXPECT_FALSE(ann->ask(Ask::event("getVersion")).hasErrors());
+}
+
+TEST_F(Strangers, TextsThatOthersSeeDropWhatDrawsNothing) {
+    start();
+    befriend(*ann, *bob);
+    ASSERT_FALSE(ann->ask(Ask::createTeam(ann->userId(), ann->userId(), "Party", true)).hasErrors());
+    ASSERT_FALSE(bob->ask(Ask::joinTeam(ann->userId(), "Party")).hasErrors());
+    ann->joinMatch(match_code::kTown, "Kingdom0");
+    bob->joinMatch(match_code::kTown, "Kingdom0");
+    const std::string hidden = "Hi\u202E \u2066the\u200Bre\u2800\uFFFC\u061C!", shown = "Hi there!";
+
+    ann->event("FriendMessage", {{"Context", hidden}});
+    ann->ask(Ask::teamChat(ann->userId(), "Party", hidden));
+    ann->event("PartyEvent", {{"Kind", 8}, {"Content", bob->userId() + ";" + hidden}});
+    ann->sendToPeers(op::kChat, {hidden, hidden});
+    ann->event("Playerinfo", {{"NickName", "Zero"}, {"General", "1/0/0/0/" + hidden}, {"CharacterAttriBute", ""}});
+    EXPECT_EQ(errorOf(*ann, "FriendMessage", {{"Context", "\u200B\u202E"}}), R"({"Context":"MALFORMED"})");
+
+    ASSERT_TRUE(bob->pollUntil([&] { return !bob->chat.empty(); }, 5));
+    EXPECT_EQ(bob->chat.at(0).text, shown);
+    EXPECT_EQ(bob->takePushes("friendMessage").at(0).data["message"], Json(shown));
+    EXPECT_EQ(bob->takePushes("DugeonJoin").at(0).data["message"], Json(shown));
+    ASSERT_TRUE(bob->pollUntil([&] { return !bob->packets.empty(); }, 5));
+    EXPECT_EQ(bob->takePackets(op::kChat).at(0).data, (RelayData{shown, shown}));
+    EXPECT_EQ(bob->event("getCharacter", {{"ID", ann->userId()}, {"StringNumber", "Zero"}})["infolist"]["General"],
+              Json("1/0/0/0/" + shown));
+}
+
+}  // namespace
+}  // namespace hw
