@@ -222,14 +222,14 @@ TEST_F(Spells, ABuffIsRenewedRatherThanStackedAndThenEnds) {
 TEST_F(Spells, MendingHealsAPieceAtEveryBeatAndOftenMoreAtABetterQuality) {
     startAs(Job::Wizard);
     hero().OriginalHP = 100'000;
-    hero().playerDetail.HPVALUE = 1;
+    hero().playerDetail.HPVALUE = 1;  // and again after every heal, so that none is capped
     const Ref<AbstractSpell> mending = make("shared:Mending?quality=2", hero().object());
-    const float beat = 1 - mending->getSpell.DamageIncreasNum;
+    mending->getSpell.DamageIncreasNum = 0.9f;  // as at a high level: a beat every tenth of a second, for a large count
     const float lasts = mending->getSpell.Duration + 3 * 2;
     mending->SkillAction(hero().object());
-    int beats = 0, generous = 0, health = 1;
+    int beats = 0, generous = 0;
     for (const double end = Time::time() + lasts + 1; Time::time() < end; runFrames()) {  // by the game's clock
-        const int gained = hero().playerDetail.HPVALUE - std::exchange(health, hero().playerDetail.HPVALUE);
+        const int gained = std::exchange(hero().playerDetail.HPVALUE, 1) - 1;
         if (gained < 100) continue;  // the hero's own recovery
         ++beats;
         // One piece of 1 to 2 % of the most HP, or at a quality of 2 twice more, one time in two.
@@ -241,8 +241,8 @@ TEST_F(Spells, MendingHealsAPieceAtEveryBeatAndOftenMoreAtABetterQuality) {
             EXPECT_GE(gained, 1000);
         }
     }
-    EXPECT_NEAR(beats, lasts / beat, 1);
-    EXPECT_NEAR(generous, beats * 0.5f, beats * 0.2f);
+    EXPECT_NEAR(beats, lasts / 0.1f, 1);
+    EXPECT_NEAR(generous, beats * 0.5f, beats * 0.1f);
 }
 
 TEST_F(Spells, ATotemShieldsOnlyThoseNearItAndLeavesNoTrace) {
