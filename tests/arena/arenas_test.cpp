@@ -226,6 +226,7 @@ TEST_F(Arenas, WorkersEarnAndSoldiersComeInPairs) {
     EXPECT_EQ(arena().ally.activeWorkers(), 2);
     EXPECT_EQ(arena().ally.activeUnits(), 2);
     player.waitUntil([] { return arena().ally.ScoreValue >= 10; }, 15s, "the first load");
+    EXPECT_LE(arena().ally.ScoreValue, 19) << "a load is worth 10 to 19 points";
     player.shot("defence-workers");
 
     PvPWorker& worker = *arena().rival.Worker[0];
