@@ -1,5 +1,7 @@
 // The two simulated arenas in the whole game, against the server's own rivals.
 
+#include <gmock/gmock.h>
+
 #include "arena/defence_pvp.hpp"
 #include "arena/pvp_script.hpp"
 #include "arena/pvp_worker.hpp"
@@ -131,6 +133,33 @@ TEST_F(Arenas, AnIdleHeroLoses) {
     player.waitUntilShown("PvpResult", 180s);
     EXPECT_EQ(player.reads("PvpResult/Outcome"), "Defeat");
     goHome();
+}
+
+TEST_F(Arenas, AChallengeThatWouldBeRefusedIsGreyedWithItsReason) {
+    player.startAs({.userName = "Ann", .level = 24});
+    viewRival("Auto", 2);
+    EXPECT_EQ(player.reads("ProfileWindow/Challenge/Label"), "From level 25");
+    EXPECT_FALSE(player.canClick("ProfileWindow/Challenge"));
+    // A rival's figures read as the hero window's own: attack speed from 100 %, every share with two decimals.
+    EXPECT_THAT(player.reads("ProfileWindow/Stats/AttackSpeed/Value"),
+                testing::MatchesRegex("1[0-9][0-9]\\.[0-9][0-9]%"));
+    EXPECT_THAT(player.reads("ProfileWindow/Stats/Avoidance/Value"), testing::MatchesRegex("[0-9]+\\.[0-9][0-9]%"));
+    player.wait(0.5s);
+    player.shot("challenge-locked");
+    player.click("ProfileWindow/Close");
+    player.click("OnlineWindow/Close");
+
+    hub().playerInfo->Level = 25;
+    hub().dayilContent.Auto = 0;
+    viewRival("Auto", 2);
+    EXPECT_EQ(player.reads("ProfileWindow/Challenge/Label"), "No tickets today");
+    EXPECT_FALSE(player.canClick("ProfileWindow/Challenge"));
+    hub().dayilContent.Auto = 1;
+    player.click("ProfileWindow/Close");
+    player.click("OnlineWindow/Close");
+    viewRival("Auto", 2);
+    EXPECT_EQ(player.reads("ProfileWindow/Challenge/Label"), "Challenge");
+    challenge();
 }
 
 TEST_F(Arenas, OpponentKeepsItsOwnRulesAndSurvivesABadSnapshot) {

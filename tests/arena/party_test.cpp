@@ -97,8 +97,13 @@ TEST_F(Party, LeaderInvitesChecksLevelsAndCallsToAHunt) {
         EXPECT_EQ(player.flaws(), "");
         if (level == 30) player.click("HuntDetail/Close");
     }
+    player.server().takeSent();
     player.click("Party/Summon");
     EXPECT_EQ(bob->takePushes("DugeonJoin").at(0).data["message"].asString(), "0:0");
+    for (const std::string& sent : player.server().takeSent()) {
+        if (sent.find("\"Kind\":8") == std::string::npos) continue;
+        EXPECT_EQ(sent.find(player.userId()), std::string::npos) << "the call goes to the others: " << sent;
+    }
 
     bob.reset();
     player.wait(1s);
@@ -237,6 +242,23 @@ TEST_F(Party, LeavingTwiceAsksTheServerOnce) {
     EXPECT_FALSE(hub().partyClass->PartyManager.Parting);
 }
 
+TEST_F(Party, AMemberWhoLeavesAsTheLeaderDropsThePartyHasLeftIt) {
+    errors.allowRefusal("leaveTeam", "INVALID");  // the party is no more
+    meetBob();
+    joinBob();
+    player.server().setLag(20);
+    player.click("PartyButton");
+    player.click("PartyList/Quit");
+    player.click("Parting/Yes");
+    bob->ask(BackendRequest::dropTeam(bob->userId(), "Party"));
+    player.server().setLag(0);
+    player.waitUntilHidden("PartyButton");
+    player.wait(1s);
+    EXPECT_FALSE(player.sees(term("DontLeave")));
+    EXPECT_FALSE(hub().partyClass->PartyManager.Parting);
+    EXPECT_EQ(player.flaws(), "");
+}
+
 TEST_F(Party, MembershipOutlivesARestartAndEndsByLeaving) {
     errors.allowRefusal("joinTeam", "NOT_INVITED");  // an invitation to a party that has been dropped
     meetBob();
@@ -252,8 +274,8 @@ TEST_F(Party, MembershipOutlivesARestartAndEndsByLeaving) {
     if (player.isShown("ResultWindow")) player.click("ResultWindow/Close");
     player.click("PartyButton");
     player.click("PartyList/Quit");
-    player.click("Parting/Yes");
     player.waitToSee("Return to the wall first.");
+    EXPECT_FALSE(player.isShown("PartyWindows/Parting")) << "no question whose answer is known";
     if (player.isShown("PartyList")) player.click("PartyList/Close");
     player.click("Hud/LeaveTown");
     player.waitUntil([] { return hub().CurrentContent == Content::Wave; });
@@ -261,11 +283,15 @@ TEST_F(Party, MembershipOutlivesARestartAndEndsByLeaving) {
     if (player.isShown("ResultWindow")) player.click("ResultWindow/Close");
 
     player.click("PartyButton");
+    player.server().takeSent();
     player.click("PartyList/Quit");
     player.click("Parting/Yes");
     player.waitUntilHidden("PartyButton");
     EXPECT_FALSE(player.isShown("PartyList"));
-    EXPECT_EQ(bob->takePushes("PartyReset").size(), 1u);
+    EXPECT_EQ(bob->takePushes("PartyReset").size(), 1u) << "from the server";
+    for (const std::string& sent : player.server().takeSent())
+        EXPECT_FALSE(sent.find("PartyEvent") != std::string::npos && sent.find("\"Kind\":4") != std::string::npos)
+            << "a reset that would reach nobody: " << sent;
     EXPECT_EQ(bob->ask(BackendRequest::myTeams("Party")).teams.at(0).members.size(), 1u);
 
     // An invitation lasts only as long as its party.

@@ -225,6 +225,9 @@ TEST_F(Bosses, AFollowerReplaysTheHostAndIgnoresNonsense) {
     boss->networkHp_Fill(3);
     boss->NetworkHeal(std::numeric_limits<int>::max());
     EXPECT_EQ(boss->xPStat.HP, full);
+    boss->networkHp_Fill(0.25f);
+    EXPECT_EQ(hub().AllyCastle.Ca_Text->text(), fmt::format("{}/{}", full / 4, full))
+        << "the host's health, as a number";
     boss->networkHp_Fill(0);
     EXPECT_FALSE(boss->isDeath);
     boss->NetworkHp(0, {});

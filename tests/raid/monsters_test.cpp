@@ -84,9 +84,10 @@ TEST_F(Monsters, ALateJoinersDeadCannotBeAimedAtAndALaterStartRevivesThem) {
     const int elite = huntwave().Enemys.count() - 1;
     huntwave().intis({0, elite, 999, -1});
     const Ref<DefenceUnit> corpse = huntwave().Enemys[0];
-    EXPECT_TRUE(corpse->isDeath && corpse->object().activeSelf());
+    EXPECT_TRUE(corpse->isDeath);
+    EXPECT_FALSE(corpse->object().activeSelf()) << "one that fell elsewhere leaves no corpse here";
     EXPECT_FALSE(corpse->get<Collider>()->enabled());
-    EXPECT_EQ(huntwave().aliveEnemy(), std::to_string(elite));
+    EXPECT_EQ(huntwave().aliveEnemy(), "0" + std::to_string(elite));
     EXPECT_EQ(hub().getExp(), 0);
 
     huntwave().inits();

@@ -70,7 +70,7 @@ TEST_F(HuntSession, AfterALostConnectionTheRoomListLeadsBack) {
     enterHunt(player);
     player.waitUntilShown("Party/Member0");
     player.server().setReachable(false);
-    player.waitToSee("The connection was lost.");
+    player.waitToSee(term("Hunt.Alone"));
     player.server().setReachable(true);
     EXPECT_FALSE(player.isShown("Party/Member0"));
     EXPECT_TRUE(arena().Host);
