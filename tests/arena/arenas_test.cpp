@@ -18,6 +18,7 @@
 #include "fighting.hpp"
 #include "heroes/player_info.hpp"
 #include "lobby/ui_manager.hpp"
+#include "platform/scene/time.hpp"
 #include "platform/ui/image.hpp"
 #include "realtime/participants.hpp"
 #include "towers/abstract_tower.hpp"
@@ -130,6 +131,10 @@ TEST_F(Arenas, AnIdleHeroLoses) {
     player.startAs({.userName = "Ann", .level = 25});
     viewRival("Auto", 2);
     challenge();
+    // The fade, then five steps of the count-down.
+    const double setUp = Time::time();
+    waitForFight();
+    EXPECT_NEAR(Time::time() - setUp, 6.9, 0.05);
     player.waitUntilShown("PvpResult", 180s);
     EXPECT_EQ(player.reads("PvpResult/Outcome"), "Defeat");
     goHome();
@@ -255,6 +260,7 @@ TEST_F(Arenas, WorkersEarnAndSoldiersComeInPairs) {
     EXPECT_EQ(arena().ally.activeWorkers(), 2);
     EXPECT_EQ(arena().ally.activeUnits(), 2);
     player.waitUntil([] { return arena().ally.ScoreValue >= 10; }, 15s, "the first load");
+    EXPECT_LE(arena().ally.ScoreValue, 19) << "a load is worth 10 to 19 points";
     player.shot("defence-workers");
 
     PvPWorker& worker = *arena().rival.Worker[0];

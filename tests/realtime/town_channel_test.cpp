@@ -2,6 +2,7 @@
 
 #include "arena/party_class.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/scene/time.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/ui/text.hpp"
 #include "realtime/arena_enemy.hpp"
@@ -46,6 +47,11 @@ TEST(Roster, SkipsWhatIsUnreadableAndAppliesTheRest) {
 TEST_F(TownChannel, AnAvatarWalksTalksCastsAndLeaves) {
     enterTown(player);
     EXPECT_TRUE(arena().Host);
+    // The clock's echo measures the round trip, which counts as no longer than 0.1 s.
+    for (const auto& [ago, measured] : {std::pair{40, 0.04f}, {250, 0.1f}}) {
+        arena().route({.opCode = op::kClock, .data = {Time::nowMilliseconds() - ago}, .sender = 0});
+        EXPECT_NEAR(arena().RatencyValue, measured, 0.002f) << ago;
+    }
     std::optional<TestClient> bob;
     bob.emplace(player.server(), AccountSeed{.userName = "Bob", .job = 4, .gender = 2, .level = 60});
     bob->joinMatch(match_code::kTown, "Kingdom0");
