@@ -29,9 +29,11 @@ int PartyManager::indexOf(const std::string& name) const {
     return found == partyInfo.end() ? -1 : static_cast<int>(found - partyInfo.begin());
 }
 
-std::string PartyManager::memberIds() const {
+std::string PartyManager::memberIds(const std::string& except) const {
     std::string ids;
-    for (const PartyInfo& member : partyInfo) ids += (ids.empty() ? "" : "/") + member.Id;
+    for (const PartyInfo& member : partyInfo) {
+        if (member.Id != except) ids += (ids.empty() ? "" : "/") + member.Id;
+    }
     return ids;
 }
 
@@ -39,7 +41,7 @@ HW_COMPONENT(PartyClass);
 
 void PartyClass::describe(Fields& fields) {
     HW_FIELDS(partyUI, PartyShowIcon, PartyShowList, DungeonJoin);
-    HW_OPERATIONS(PartyCreate, SuggestAccept, Denide, PartyRemove, SendDungeonInfo);
+    HW_OPERATIONS(PartyCreate, SuggestAccept, Denide, AskToLeave, PartyRemove, SendDungeonInfo);
 }
 
 void PartyClass::sendTeamMeeshage(PartyEvent kind, const std::string& content) const {
@@ -149,6 +151,12 @@ void PartyClass::PartyAddReset(const std::string&) {
     if (hub().leadsParty()) sendTeamMeeshage(PartyEvent::Reset, PartyManager.memberIds());
 }
 
+void PartyClass::AskToLeave() {
+    // Away from the wall the answer is known before the question.
+    if (hub().CurrentContent != Content::Wave) return hub().toast("MOVE_WAVE");
+    partyUI.PartyLeave->setActive(true);
+}
+
 void PartyClass::PartyRemove() {
     partyUI.PartyLeave->setActive(false);
     if (hub().CurrentContent != Content::Wave) return hub().toast("MOVE_WAVE");
@@ -158,13 +166,22 @@ void PartyClass::PartyRemove() {
     leaving_ = true;
     const bool leads = hub().leadsParty();
     const auto request = leads ? BackendRequest::dropTeam : BackendRequest::leaveTeam;
+    // The server tells those who stay, so nothing is sent to them.
     backend().send(request(PartyManager.PartyId, kTeamType), this, [this, leads](const BackendAnswer& answer) {
-        leaving_ = false;
-        if (answer.hasErrors()) return hub().toast(leads ? "DontDrop" : "DontLeave");
-        sendTeamMeeshage(PartyEvent::Reset, PartyManager.memberIds());
-        PartyManager = {};
-        showMembers();
+        if (!answer.hasErrors()) return leave();
+        // The party may have gone meanwhile, as when its leader drops it at the same moment.
+        backend().send(BackendRequest::myTeams(kTeamType), this, [this, leads](const BackendAnswer& teams) {
+            if (!teams.hasErrors() && teams.teams.empty()) return leave();
+            leaving_ = false;
+            hub().toast(leads ? "DontDrop" : "DontLeave");
+        });
     });
+}
+
+void PartyClass::leave() {
+    leaving_ = false;
+    PartyManager = {};
+    showMembers();
 }
 
 }  // namespace hw

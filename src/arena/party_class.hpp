@@ -28,7 +28,8 @@ struct PartyManager {
     /// -1 for a name that is not listed.
     int indexOf(const std::string& name) const;
     /// Joined by "/".
-    std::string memberIds() const;
+    /// Joined by "/", leaving out `except`.
+    std::string memberIds(const std::string& except = {}) const;
 };
 
 struct PartyUI {
@@ -71,6 +72,8 @@ public:
     /// Somebody has accepted an invitation.
     void PartyAddReset(const std::string& name);
     /// Leaves the party; its leader breaks it up.
+    /// Asks whether to leave, where a party may be left.
+    void AskToLeave();
     void PartyRemove();
     void Online(const std::string& name) { setOnline(name, true); }
     void OffLine(const std::string& name) { setOnline(name, false); }
@@ -102,6 +105,7 @@ private:
     void showMembers();
     void showResult(std::string_view resultTerm);
     void setOnline(const std::string& name, bool online);
+    void leave();
     void noteOwnLevel();
     Routine ConfirmLevelHandle(int DugeonLevel);
 

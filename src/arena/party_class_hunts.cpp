@@ -81,7 +81,8 @@ void PartyClass::AbleDungeon(int DugeonLevel) {
 void PartyClass::SendDungeonInfo() {
     if (!hub().leadsParty()) return;
     noteOwnLevel();
-    sendTeamMeeshage(PartyEvent::CallToHunt, PartyManager.memberIds() + ";" + chosenHunt());
+    // The leader goes first, and its own call would only offer it to follow itself.
+    sendTeamMeeshage(PartyEvent::CallToHunt, PartyManager.memberIds(gateway().pushMessage->ID) + ";" + chosenHunt());
 }
 
 void PartyClass::RequestDugeonJoin(const std::string& dungeon) {

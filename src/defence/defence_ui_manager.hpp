@@ -235,6 +235,9 @@ public:
     PartWindow partWindow;
 
 private:
+    /// Tells on the traps' page why it lists nothing, if it does not.
+    void showTrapHint(bool anyListed);
+    void showBossHint();
     void copyProgress(Family family, const List<int>& levels, const List<int>& tiers, const List<int>& codes);
     static int unlockLevel(DefenceKind kind);
     /// A soldier's or a boss's row.

@@ -83,13 +83,15 @@ protected:
     RoutineHandle RotationHandler;
     RoutineHandle SkillWait;
 
+    /// The number under the bar.
+    void showHealthText();
+
 private:
     void ResetUnit();
     void SkillAttacks();
     void walkToTarget();
     Routine WaitSkill(float Emergency, float AnimsTime);
     Routine Health();
-    void showHealthText();
     void dismissSpells();
 
     Vec3 LocalOpenPos{0};

@@ -80,7 +80,10 @@ Routine NetworkBoss::shareHealth() {
 }
 
 void NetworkBoss::networkHp_Fill(float Value) {
-    if (!isDeath && !std::isnan(Value)) xPStat.HP = toInt(OriHP * clamp01(Value));
+    if (isDeath || std::isnan(Value)) return;
+    xPStat.HP = toInt(OriHP * clamp01(Value));
+    // The number under the bar must say what the bar shows, or the screens disagree until the next hit here.
+    showHealthText();
 }
 
 void NetworkBoss::getHeal(const HealInfo& heal) {

@@ -44,8 +44,11 @@ void NetworkHuntwave::intis(const List<int>& dead) {
         Enemys[i]->object().setActive(true);
         Enemys[i]->init(HuntLevel, i);
     }
+    // Those that fell while this game was away leave no corpse: it would never go.
     for (const int number : dead) {
-        if (Enemys.hasIndex(number)) Enemys[number]->DestroyObject();
+        if (!Enemys.hasIndex(number)) continue;
+        Enemys[number]->DestroyObject();
+        Enemys[number]->object().setActive(false);
     }
     // The raid boss stands on its map from the start, so there is nothing to draw out.
     const auto isRaidBoss = [](const Ref<DefenceUnit>& unit) { return unit->object().has<BossUnit>(); };

@@ -28,6 +28,7 @@ void ChannelController::describe(Fields& fields) {
 
 void ChannelController::Start_Session(int peer) {
     SessionController::Start_Session(peer);
+    linkLost_ = false;
     removeAllUsers();
     Host = realtimeArena->Host;
     startSync();
@@ -87,7 +88,7 @@ void ChannelController::DisconnectPlayer(int peerId) {
 }
 
 void ChannelController::becomeHost() {
-    hub().toast("호스트가 되었습니다.");
+    if (!linkLost_) hub().toast("호스트가 되었습니다.");
     Host = realtimeArena->Host = true;
 }
 

@@ -29,6 +29,9 @@ protected:
     /// Empty for the top of the scene.
     virtual Ref<Object> avatarParent() const { return {}; }
 
+    /// Whether the link to the relay is gone, so that this game goes on alone and hosts nobody.
+    bool linkLost_ = false;
+
 private:
     void becomeHost();
 };

@@ -161,6 +161,11 @@ void RealtimeArena::_MatchKingdom() {
 }
 
 void RealtimeArena::_MatchScrable() {
+    // As in the town, a party is already on the ground that it is refused, so it is told how it stands there.
+    if (!ArenaMatching && hub().partyClass->PartyManager.Parting) {
+        run(toastOnceShown("Parting.Scramble"));
+        return;
+    }
     if (refusesChannel()) return;
     if (RTUntil) CancelKingdom();
     GroupName = fmt::format("Scramble{}", KingdomValue);

@@ -50,8 +50,17 @@ Ref<Object> RealtimeContorll::avatarParent() const {
 bool RealtimeContorll::takeHero(const ArenaCha& hero) {
     if (!ChannelController::takeHero(hero)) return false;
     if (const Ref<PlayerUIInfo> slot = realtimeArena->slotOf(PlayerUIInfo::kFree))
-        slot->show(hero.Peer, hero.Name, gateway().JOBSprite[hero.AttriBute.Job - 1]);
+        slot->show(hero.Peer, hero.Name,
+                   portraitOf(gateway().JOBSprite[hero.AttriBute.Job - 1], hero.AttriBute.Gender));
     return true;
+}
+
+void RealtimeContorll::onConnectionLost() {
+    // Each game keeps its own copy of the hunt, and hosting it means nothing with nobody there.
+    linkLost_ = true;
+    const List<ConnectUser> users = realtimeArena->ConnectUserManager.connectUser;
+    for (const ConnectUser& user : users) DisconnectPlayer(user.Peer);
+    hub().toast("Hunt.Alone");
 }
 
 void RealtimeContorll::DisconnectPlayer(int peerId) {

@@ -15,6 +15,8 @@ public:
     void init();
     void Start_Session(int peer) override;
     void DisconnectPlayer(int peerId) override;
+    /// The hunt goes on, alone, and the player is told so.
+    void onConnectionLost() override;
     /// Removes the avatars.
     void ReatlimeDisconnect() { removeAllUsers(); }
     void getMessage(const RelayPacket& packet) override;

@@ -118,7 +118,8 @@ Json partyEvent(Request& request, Allowances& allowances) {
     if (kind.reach == Reach::Invitee) addressed.text = party;
     const auto listed = split(addressed.recipients, '/');
     for (const std::string& recipient : std::set(listed.begin(), listed.end())) {
-        if (!mayReach(request, kind.reach, party, recipient)) continue;
+        // The sender knows what it said: a leader's call to follow it must not come back to it.
+        if (recipient == request.account() || !mayReach(request, kind.reach, party, recipient)) continue;
         if (kind.reach == Reach::Invitee) invite(request.db, party, recipient);
         request.context.tell(recipient, kind.push, request.account(), addressed.text);
     }

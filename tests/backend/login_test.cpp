@@ -10,6 +10,7 @@
 #include "platform/services/device.hpp"
 #include "platform/services/games_service.hpp"
 #include "platform/storage/storage.hpp"
+#include "server/context.hpp"
 #include "support/game/game_test.hpp"
 
 namespace hw {
@@ -61,6 +62,34 @@ TEST_F(Login, TypedAccountIsRegisteredRefusedAndPrefilled) {
     player.logIn("ann", "wrong");
     player.waitToSee("code 002");
     EXPECT_EQ(session().ID, "");
+}
+
+// After five free failures a pause starts at a second and doubles with each failure; twenty pause the account.
+TEST_F(Login, PausedLoginSaysHowLongToWaitInBothLanguages) {
+    errors.allowRefusal("authenticate", "TOO_MANY_ATTEMPTS");
+    for (const auto& [language, failures, notice] : {std::tuple{Language::English, 9, "Try again in 8 s."},
+                                                     {Language::Korean, 13, "3분 후에 다시 시도해주세요"}}) {
+        GamePlayer ann;
+        ann.language = language;
+        ann.server().seed({.userName = "ann"});
+        ann.server().perform([failures](server::Context& context) {
+            for (int i = 0; i < failures; ++i) context.logins.failed("", "ann", context.now());
+        });
+        ann.launch();
+        ann.giveConsent();
+        ann.logIn("ann", "open sesame");
+        ann.waitToSee(notice);
+        EXPECT_FALSE(ann.sees(language == Language::English ? "code 002" : "오류코드"));
+        ann.wait(0.5s);
+        EXPECT_EQ(ann.flaws(), "");
+        ann.shot(fmt::format("login-paused-{}", languageName(language)));
+        EXPECT_EQ(ann.userId(), "");
+        if (language == Language::English) {
+            ann.wait(9s);
+            ann.logIn("ann", "open sesame");
+            ann.waitUntilShown("Version/Message");
+        }
+    }
 }
 
 TEST_F(Login, GamesServiceLogsInAutomaticallyUnlessThereIsAGuest) {

@@ -93,6 +93,45 @@ TEST_F(Lobby, RollsKeepToTheirBoxes) {
     EXPECT_NEAR(withSet, 80, 15);
 }
 
+TEST_F(Lobby, EachBoxOpensWithItsOwnOdds) {
+    startBare();
+    const auto open = [](const std::string& name, int times, const std::function<void()>& look) {
+        lobby().Godds_ItemAdd(name, times);
+        lobby().GoodsItem_oPen(name);
+        for (int i = 0; i < times; ++i) {
+            lobby().GoodsOpen();
+            lobby().RandomOpen();
+            look();
+            if (lobby().Inventory[0]->uIItemInfo) lobby().Inventory[0]->removeItem();
+        }
+        EXPECT_EQ(boxes(name), 0) << name;
+    };
+    const auto quality = [] { return lobby().randomItem.itemInfo->Quality; };
+    int legendary = 0, withSet = 0;
+    open("SetBox", 150, [&] {
+        legendary += quality() == Legendary;
+        withSet += lobby().randomItem.itemInfo->iTEMSEST != ITEMSEST::NONE;
+    });
+    EXPECT_NEAR(legendary, 60, 20);
+    EXPECT_NEAR(withSet, 120, 18);
+    open("EquipEpic", 60, [&] { EXPECT_GE(quality(), Common); });
+    open("EquipLegandary", 60, [&] { EXPECT_GE(quality(), Uncommon); });
+    const auto spellBetween = [](UIItemQuality lowest, UIItemQuality highest) {
+        return [=] {
+            const auto rolled = static_cast<UIItemQuality>(lobby().randomItem.Num);
+            EXPECT_TRUE(rolled >= lowest && rolled <= highest) << enumName(rolled);
+        };
+    };
+    open("SpellEpic", 40, spellBetween(Common, Rare));
+    open("SpellLegandary", 40, spellBetween(Uncommon, Legendary));
+
+    // With none left, nothing opens.
+    lobby().GoodsItem_oPen("EquipRare");
+    lobby().GoodsOpen();
+    lobby().RandomOpen();
+    EXPECT_EQ(std::pair(boxes("EquipRare"), itemsInBag()), std::pair(0, 0));
+}
+
 TEST_F(Lobby, WhatBecomesJusticeIsSavedWithTheBox) {
     startBare();
     for (SpellSave& spell : lobby().spellSaves) spell.SpellQuality = Legendary;

@@ -236,6 +236,47 @@ TEST_F(Together, APartyHuntsInItsOwnRoomAndItsNextHuntIsFresh) {
     player.meetPartner();
 }
 
+/// Bob's line is slow, 0.3 s each way. A wound that one game learns only from the host's health, as when a hit is
+/// lost on the way, must show in the number as it does in the bar.
+TEST_F(Together, OnASlowLineBothScreensReadTheBossesHealthAlike) {
+    if (!isAnn) player.delayLine(0.3);
+    if (isAnn) enterHunt(player);
+    player.meetPartner();
+    if (!isAnn) enterHunt(player);
+    waitForAvatar(*arena().controll);
+    player.meetPartner();
+    const Ref<NetworkBoss> boss = summonBoss();
+    hub().PlayerPosMove(boss->position() + Vec3(isAnn ? -3 : 3, 0, -9));
+    hero().ARMORBUFF = 0;
+    const int full = boss->xPStat.HP;
+    player.meetPartner();
+
+    if (isAnn) boss->NetworkHp(full / 5, {});  // on her copy alone
+    player.wait(3s);
+    const std::string shown = player.reads("AllyCastleBar/Label");
+    EXPECT_EQ(shown, fmt::format("{}/{}", boss->xPStat.HP, toInt(boss->OriHP)));
+    EXPECT_NEAR(boss->xPStat.HP, full - full / 5, full / 1000) << shown;
+    look("slow-line");
+    player.meetPartner();
+}
+
+/// When the server is gone for a while, each game hunts on in its own copy of the map, and says so.
+TEST_F(Together, AfterAnOutageEachHuntsAloneAndIsToldSo) {
+    if (isAnn) enterHunt(player);
+    player.meetPartner();
+    if (!isAnn) enterHunt(player);
+    waitForAvatar(*arena().controll);
+    player.meetPartner();
+
+    player.cutRelay();
+    player.waitToSee(term("Hunt.Alone"), 2s);
+    EXPECT_FALSE(player.sees(term("호스트가 되었습니다."))) << "a host of nobody";
+    EXPECT_TRUE(arena().controll->OtherUsers.empty());
+    EXPECT_EQ(hub().CurrentContent, Content::Hunt);
+    look("alone");
+    player.meetPartner();
+}
+
 TEST_F(Together, ADuelWithChainsAStunAndATurretHasOneWinner) {
     const int tickets = hub().dayilContent.Hand;
     if (!isAnn) {

@@ -147,6 +147,16 @@ TEST_P(TownNotices, APartyIsToldThatItWalksTheTownAlone) {
     EXPECT_FALSE(arena().RTUntil);
 }
 
+TEST_P(TownNotices, APartyIsToldThatItRoamsTheScrambleGroundAlone) {
+    hub().partyClass->PartyManager.Parting = true;
+    takePortal(player, hub().Portal);
+    waitForUncovering(player);
+    scenes().findComponent<Scrable>()->MovetoPlayer();
+    look("Parting.Scramble", "scramble-party");
+    EXPECT_FALSE(player.sees(term("Parting")));
+    EXPECT_FALSE(arena().RTUntil);
+}
+
 TEST_P(TownNotices, TheScrambleGroundSaysThatItShowsNoOtherHeroes) {
     enterTown(player);
     scenes().findComponent<Scrable>()->MovetoPlayer();

@@ -7,7 +7,9 @@
 #include "lobby/slot_item.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/theme.hpp"
 #include "support/game/game_test.hpp"
 
 namespace hw {
@@ -70,6 +72,14 @@ TEST_F(Account, WonWaveAndWornItemAreBackAfterARestartWithIncomeForTheTimeAway) 
     }));
     player.waitUntilShown("OfflineIncome/Gains");
     EXPECT_GT(hub().getGold(), gold);
+}
+
+TEST_F(Account, AHeroinesPortraitShowsAWomansFace) {
+    player.startAs({.userName = "Ann", .job = 4, .gender = 2, .level = 5});
+    const Sprite shown = hub().AvatarIcon->sprite;
+    EXPECT_EQ(shown, "job_wizard_female");
+    EXPECT_TRUE(Theme::get().hasSprite(shown));
+    player.shot("heroine-portrait");
 }
 
 TEST_F(Account, DailyRewardsAreClaimedOnceAndReopenWithTheNewDay) {

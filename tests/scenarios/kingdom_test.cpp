@@ -317,6 +317,35 @@ TEST_F(Kingdom, BossIsBoughtOnceAndFightsInTheFormationAndTheDeck) {
     EXPECT_EQ(arena[2].Name, "2");
 }
 
+TEST_F(Kingdom, PaletteHintsExplainOnlyAnEmptyPage) {
+    startRich(5);
+    open(kFormation);
+    player.click("FormationPage/Families/Tab1");
+    EXPECT_EQ(player.reads("FormationPage/Pages/Traps"), "Traps are unlocked from hero level 12 on.");
+    player.click("FormationPage/Families/Tab3");
+    EXPECT_TRUE(player.isShown("FormationPage/BossPage/Hint"));
+}
+
+TEST_F(Kingdom, PaletteHintsLeaveAPageThatListsSomething) {
+    startRich(40);
+    player.restartGame();  // the kinds of the hero's level are unlocked as the wall is reached
+    open(kFormation);
+    player.click("FormationPage/Families/Tab1");
+    EXPECT_FALSE(player.isShown("FormationPage/Pages/Traps"));
+    place("FormationPage/Tower13", "Plot04");
+    place("FormationPage/Tower14", "Plot05");
+    EXPECT_EQ(player.reads("FormationPage/Pages/Traps"), "Every trap you have stands on the wall.");
+
+    open(kBosses);
+    player.click("BossList/Boss2");
+    buy("PurchaseDialog/Yes");
+    kingdom().PurChaseAllow();
+    open(kFormation);
+    player.click("FormationPage/Families/Tab3");
+    EXPECT_FALSE(player.isShown("FormationPage/BossPage/Hint"));
+    look("boss-page");
+}
+
 TEST_F(Kingdom, TrapTakenOffTheDeckIsNotOfferedAgain) {
     startRich(10);
     hub().deckUI->getPVPData(Json::parse(R"({"type": "BatchSave", "BatchValue": ["T/12"], "BaseValue": [0]})"));

@@ -13,6 +13,7 @@ public:
     ~BreakableLink() override { deliver(INT64_MAX); }
 
     void send(std::string message) override {
+        owner_.sent_.push_back(message);
         underWay_.push_back({std::move(message), polls_ + owner_.lag_});
         deliver(polls_);
     }

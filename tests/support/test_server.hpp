@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/list.hpp"
 #include "server/embedded_server.hpp"
 #include "support/test_client.hpp"
 
@@ -26,6 +27,8 @@ public:
     void setFrozen(bool frozen) { frozen_ = frozen; }
     /// What a client sends arrives only after so many of its polls, which for a game are frames.
     void setLag(int polls) { lag_ = polls; }
+    /// Every message that a client has sent since the last call, as it was sent.
+    List<std::string> takeSent() { return std::exchange(sent_, {}); }
 
     /// Prepares an account with one hero, and returns its user id.
     std::string seed(const AccountSeed& account);
@@ -42,6 +45,7 @@ private:
     bool reachable_ = true;
     bool frozen_ = false;
     int lag_ = 0;
+    List<std::string> sent_;
     EmbeddedServer embedded_;
 };
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <deque>
 #include <thread>
 
 #include "platform/net/tls_connector.hpp"
@@ -23,22 +24,43 @@ constexpr std::int64_t kPing = -7;
 /// Only so that a server that hangs does not hang the test.
 constexpr auto kLongestWait = 300s;
 
+/// What a player's line to the server does besides carrying messages.
+struct LineFaults {
+    double delay = 0;  ///< seconds of game time each way
+    bool relayCut = false;
+};
+
 /// Holds its news back until `settle` has made sure that they are complete.
 class SettledLink final : public Link {
 public:
-    SettledLink(std::unique_ptr<Link> link, List<SettledLink*>& all) : link_(std::move(link)), all_(all) {
+    SettledLink(std::unique_ptr<Link> link, List<SettledLink*>& all, const LineFaults& faults)
+        : link_(std::move(link)), all_(all), faults_(faults) {
         all_.push_back(this);
     }
     ~SettledLink() override { std::erase(all_, this); }
 
     void send(std::string message) override {
         if (!isRelay_) isRelay_ = message.starts_with("{\"relayToken\"");
-        link_->send(std::move(message));
+        if (isCut()) return;
+        outgoing_.push_back({std::move(message), Time::realSinceStart() + faults_.delay});
+        sendDue();
     }
-    LinkNews poll() override { return {std::exchange(news_.messages, {}), news_.state}; }
+    LinkNews poll() override {
+        if (isCut()) return {.state = LinkState::Closed};
+        LinkNews due{.state = news_.state};
+        for (; !incoming_.empty() && incoming_.front().due <= Time::realSinceStart(); incoming_.pop_front())
+            due.messages.push_back(std::move(incoming_.front().message));
+        // A delayed line ends only once what came before its end has arrived.
+        if (!incoming_.empty() && due.ended()) due.state = LinkState::Open;
+        return due;
+    }
 
     /// The server answers a link in order, so the echo of a ping follows all that it had to say before.
     void settle() {
+        if (isCut()) return;
+        sendDue();
+        // Before its first message a line has nothing to settle, and a relay would not echo a ping before its token.
+        if (!hasSent_) return;
         link_->send(ping());
         const auto limit = std::chrono::steady_clock::now() + kLongestWait;
         while (!takeNews()) {
@@ -60,15 +82,31 @@ private:
     bool takeNews() {
         LinkNews fresh = link_->poll();
         const bool echoed = std::erase_if(fresh.messages, [this](const auto& message) { return isEcho(message); }) > 0;
-        std::ranges::move(fresh.messages, std::back_inserter(news_.messages));
+        for (std::string& message : fresh.messages)
+            incoming_.push_back({std::move(message), Time::realSinceStart() + faults_.delay});
         news_.state = fresh.state;
         return echoed || news_.ended();
     }
+    void sendDue() {
+        for (; !outgoing_.empty() && outgoing_.front().due <= Time::realSinceStart(); outgoing_.pop_front()) {
+            link_->send(std::move(outgoing_.front().message));
+            hasSent_ = true;
+        }
+    }
+    bool isCut() const { return isRelay_ && faults_.relayCut; }
+
+    struct Letter {
+        std::string message;
+        double due;
+    };
 
     std::unique_ptr<Link> link_;
     List<SettledLink*>& all_;
+    const LineFaults& faults_;
     LinkNews news_;
+    std::deque<Letter> incoming_, outgoing_;
     bool isRelay_ = false;
+    bool hasSent_ = false;
 };
 
 }  // namespace
@@ -77,12 +115,13 @@ class SettledConnector final : public Connector {
 public:
     SettledConnector(const Address& server, const std::string& pinFile) : direct(server, pinFile) {}
 
-    std::unique_ptr<Link> connect() override { return std::make_unique<SettledLink>(direct.connect(), links_); }
+    std::unique_ptr<Link> connect() override { return std::make_unique<SettledLink>(direct.connect(), links_, faults); }
     void settle() {
         for (SettledLink* link : links_) link->settle();
     }
 
     TlsConnector direct;
+    LineFaults faults;
 
 private:
     List<SettledLink*> links_;
@@ -108,6 +147,14 @@ PairedPlayer::~PairedPlayer() {
 
 Connector& PairedPlayer::directLine() {
     return connector_->direct;
+}
+
+void PairedPlayer::delayLine(double seconds) {
+    connector_->faults.delay = seconds;
+}
+
+void PairedPlayer::cutRelay() {
+    connector_->faults.relayCut = true;
 }
 
 void PairedPlayer::step() {

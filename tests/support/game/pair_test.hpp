@@ -29,6 +29,10 @@ public:
     void meetPartner(Seconds limit = 60s);
     /// The same, but with the game frozen: it runs no frame, and so sends nothing.
     void freezeUntilPartnerComes();
+    /// From now on, what this game and the server send each other takes so long to arrive. Settled games only.
+    void delayLine(double seconds);
+    /// Ends the match's link, as an outage of the server would, and opens no other.
+    void cutRelay();
 
 private:
     void step() override;
