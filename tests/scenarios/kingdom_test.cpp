@@ -1,5 +1,6 @@
 #include "backend/gateway_records.hpp"
 #include "backend/network_manager.hpp"
+#include "backend/push_message.hpp"
 #include "core/gamemanger.hpp"
 #include "defence/ally_boss.hpp"
 #include "defence/deck_ui_manager.hpp"
@@ -139,6 +140,19 @@ TEST_F(Kingdom, EarningsWhileAwayComeBeforeTheFirstWaveAndHoldTheHudBack) {
     EXPECT_TRUE(player.canClick("Follow/No"));
     player.click("Follow/No");
     player.click("OfflineIncome/Confirm");
+
+    // Earnings that fall due while a window is open wait for it to close.
+    player.openMenu("Kingdom");
+    gateway().pushMessage->GoldTime = 7200;
+    kingdom().WisdomSetting(toJson(kingdom().Wisdomsave));
+    player.wait(2s);
+    EXPECT_FALSE(player.isShown("OfflineIncome"));
+    player.press("Escape");
+    player.waitUntilShown("OfflineIncome/Gains", 1s);
+    player.click("OfflineIncome/Confirm");
+    player.wait(0.5s);
+    if (player.isShown("LevelNotice/Close")) player.click("LevelNotice/Close");
+
     player.turnUpright();
     player.restartGame(2h);
     player.waitUntilShown("OfflineIncome/Gains", 1s);

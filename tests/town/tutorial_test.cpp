@@ -39,7 +39,8 @@ protected:
                     skipCovers.insert(fmt::format("{}{} in step {}", control, part, step));
         }
     }
-    /// The guide's words leave every open window's title and close button in sight.
+    /// The guide's words leave every open window's title and close button in sight, and the weapon's abilities
+    /// that they talk about.
     void noteTitlesCovered(int step) {
         const Ref<Object> words = tutorial->tutorialStep[step]->object().find("Words");
         for (const char* window : {"InventoryWindow", "CharacterStatWindow", "SkillWindow", "ArcheveWindow",
@@ -50,6 +51,8 @@ protected:
                     titlesCovered.insert(fmt::format("{} in step {}", widget, step));
             }
         }
+        if (player.isShown("CompareDetail/Abilities") && player.overlap(words, "CompareDetail/Abilities"))
+            titlesCovered.insert(fmt::format("CompareDetail/Abilities in step {}", step));
     }
     void expectReward(int gems) {
         noteSkipOverlaps(tutorial->Step);
