@@ -106,8 +106,8 @@ void Warrior::swing() {
         victim->NormalHit(getDamage(SpellProperty::NONE, DeathKind::Explosion, value), false);
         ++struck;
     }
-    // The sword does not turn the hero, which a player who sees a foe at his side would not guess.
-    if (struck == 0 && Time::time() >= nextFacingHint_) {
+    // The sword does not turn the hero, which a player who steers him and sees a foe at his side would not guess.
+    if (struck == 0 && !StartMove && Time::time() >= nextFacingHint_) {
         nextFacingHint_ = Time::time() + kFacingHintPause;
         hub().toast("Warrior.FaceTheFoe");
     }

@@ -72,7 +72,10 @@ TEST_F(Monsters, EveryMapFillsTheGaugeUnlessTheRaidBossEndsIt) {
                 }
             }
             raids += isRaid;
-            EXPECT_TRUE(isRaid ? most < kFullBossGauge : fewest >= kFullBossGauge) << area->name;
+            // Four in five of a map's monsters fill the gauge even at the lowest rolls, so that the boss never waits
+            // for strays that a player cannot find.
+            EXPECT_TRUE(isRaid ? most < kFullBossGauge : fewest * 4 >= kFullBossGauge * 5)
+                << area->name << " " << fewest;
         }
     }
     EXPECT_EQ(raids, 1);
