@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -206,10 +207,14 @@ int main() {
     loop.runInBackground();
     std::vector<double> waits = play(address, home.file("known_servers"));
     loop.stop();
+    std::error_code missing;
+    const auto logBytes = std::filesystem::file_size(home.file("server.db-wal"), missing);
 
     std::ranges::sort(waits);
     fmt::print("server.save_median_ms {:.2f} ms\n", waits[waits.size() / 2]);
     fmt::print("server.save_p99_ms {:.2f} ms\n", waits[waits.size() * 99 / 100]);
+    fmt::print("server.save_max_ms {:.2f} ms\n", waits.back());
+    fmt::print("server.wal_after_saves_mb {:.1f} MB\n", missing ? 0.0 : static_cast<double>(logBytes) / (1 << 20));
     fmt::print("server.stalled_links_peak_mb {:.0f} MB\n", stalledMegabytes);
 
     std::vector<double> logins = loginWhileGuessed();

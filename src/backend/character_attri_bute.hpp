@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/scene/record.hpp"
 
 namespace hw {
@@ -15,5 +17,10 @@ struct CharacterAttriBute {
     int Impression = 0;
     HW_RECORD(CharacterAttriBute, Job, Gender, Tribe, Hair, Beard, HairColor, Impression);
 };
+
+/// A hero's face for its job's sprite: each job's face has a heroine's twin beside it.
+inline std::string portraitOf(const std::string& jobSprite, int gender) {
+    return gender == 2 && !jobSprite.empty() ? jobSprite + "_female" : jobSprite;
+}
 
 }  // namespace hw

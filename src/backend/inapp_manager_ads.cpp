@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kPlacement = "rewardedVideo";
 constexpr float kSecondNetworkShare = 0.2f;
 constexpr int kGemsForAd = 5;
-/// In effect, until the game is closed.
+/// Some three weeks of the calendar, which the character keeps across restarts.
 constexpr float kDoubleSpeedSeconds = 1'800'000;
 
 float now() {

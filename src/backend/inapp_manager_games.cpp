@@ -2,6 +2,7 @@
 #include "backend/inapp_manager.hpp"
 #include "backend/network_manager.hpp"
 #include "backend/push_message.hpp"
+#include "core/chage_and_localiz.hpp"
 #include "core/gamemanger.hpp"
 #include "platform/services/backend_client.hpp"
 #include "platform/storage/localization.hpp"
@@ -29,7 +30,7 @@ void InappManager::GameserviceArcheve(int level) {
     const int gems = achievement->second;
     gamesService().unlockAchievement("LEVEL " + std::to_string(level));
     hub().setGem(gems);
-    hub().ARAM(term("PURCHARGE_GEM") + std::to_string(gems) + term("EA_EA"));
+    hub().ARAM(term("PURCHARGE_GEM") + ChageAndLocaliz::counted(gems));
 }
 
 void InappManager::AramLevelcontent(int level) {

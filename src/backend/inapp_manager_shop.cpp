@@ -1,6 +1,7 @@
 #include "backend/goods.hpp"
 #include "backend/inapp_manager.hpp"
 #include "backend/network_manager.hpp"
+#include "core/chage_and_localiz.hpp"
 #include "core/gamemanger.hpp"
 #include "core/item_tables.hpp"
 #include "defence/enemy_manager.hpp"
@@ -53,7 +54,7 @@ void InappManager::ShowValueWindow(int index) {
         row.Window->setActive(true);
         row.Icon->sprite = contents.Icons[i];
         row.Title->setText(term(contents.Title[i]));
-        row.Number->setText(Gamemanger::GetThousandCommaText(amount) + term("EA_EA"));
+        row.Number->setText(ChageAndLocaliz::counted(amount));
     }
 
     const itemETCinfo& currency = currencyOf(entry);

@@ -13,6 +13,10 @@ inline std::string playTime(const std::string& characterKey) {
 inline std::string adCount(const std::string& characterKey) {
     return characterKey + "AdReward";
 }
+/// A text: the calendar's milliseconds at which the double speed that the character earned runs out.
+inline std::string doubleSpeed(const std::string& characterKey) {
+    return characterKey + "DoubleSpeed";
+}
 /// An int: the tutorial's step, -1 when it is done.
 inline std::string tutorial(const std::string& nickname) {
     return nickname + "Tutorial";

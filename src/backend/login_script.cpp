@@ -7,12 +7,14 @@
 #include "backend/push_message.hpp"
 #include "core/debug.hpp"
 #include "core/spell_table.hpp"
+#include "core/text_aram.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/services/advertisements.hpp"
 #include "platform/services/backend_client.hpp"
 #include "platform/services/device.hpp"
 #include "platform/sound/audio_source.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/text/strings.hpp"
 #include "platform/ui/debug_console.hpp"
 #include "platform/ui/image.hpp"
@@ -88,6 +90,14 @@ void LoginScript::update() {
 
 void LoginScript::toast(std::string_view termKey) {
     createCharacter->toast(termKey, true);
+}
+
+void LoginScript::toastPause(std::optional<int> seconds) {
+    if (!seconds) return toast("Login.PausedMoment");
+    const bool inMinutes = *seconds >= 60;
+    const std::string text = inMinutes ? term("Login.PausedMinutes") : term("Login.Paused");
+    createCharacter->textAram->object().setActive(false);
+    createCharacter->textAram->Enable_(fmt::format(fmt::runtime(text), inMinutes ? (*seconds + 59) / 60 : *seconds));
 }
 
 void LoginScript::setActiveAgree(Ref<Object> window) {
@@ -200,6 +210,7 @@ void LoginScript::Login(const std::string& id, const std::string& password) {
     LoginLoading->setActive(true);
     backend().send(BackendRequest::authentication(id, password), this, [this, id](const BackendAnswer& answer) {
         LoginLoading->setActive(false);
+        if (answer.errorContains("TOO_MANY_ATTEMPTS")) return toastPause(answer.retryAfterSeconds);
         if (answer.hasErrors()) return toast("로그인 실패 오류코드 : 002");
         enterAccount(id, answer);
     });

@@ -74,6 +74,8 @@ public:
     void QuaitApplication();
     /// Shows the text of a term on the login scene's one toast line.
     void toast(std::string_view termKey);
+    /// After too many failed logins the server pauses the address or the account for a while.
+    void toastPause(std::optional<int> seconds);
 
     // Version, characters and the kingdom's name (login_script_characters.cpp).
     void VersionDownLoad();

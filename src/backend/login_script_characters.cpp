@@ -135,7 +135,8 @@ void LoginScript::newCharacter() {
         const CharacterAttriBute& looks = character.CharacterAttriBute;
         slot->object().setActive(true);
         slot->NickName->setText(character.NickName);
-        slot->Avarta->sprite = looks.Job > 0 && Jobs.hasIndex(looks.Job - 1) ? Jobs[looks.Job - 1] : "";
+        slot->Avarta->sprite =
+            looks.Job > 0 && Jobs.hasIndex(looks.Job - 1) ? portraitOf(Jobs[looks.Job - 1], looks.Gender) : "";
         slot->Level->setText(split(character.General, '/').front());
         slot->Tribe->setText(TrbieReturn(looks.Tribe));
         slot->Job->setText(JOBReturn(looks.Job));

@@ -49,7 +49,9 @@ void LoginScript::ImpressisonShow(int n) {
 }
 
 void LoginScript::showLook(int value) {
-    ImpressionValue->setText(value < 0 ? term("Create.NoLook") : std::to_string(value + 1));
+    // Without a hairstyle the head keeps the short crop painted on its skin, so that is what the choice is called.
+    const char* none = CurrentImpression == kHair ? "Create.Cropped" : "Create.NoLook";
+    ImpressionValue->setText(value < 0 ? term(none) : std::to_string(value + 1));
 }
 
 int& LoginScript::lookBeingEdited() {

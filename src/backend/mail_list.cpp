@@ -1,8 +1,12 @@
 #include "backend/mail_list.hpp"
 
+#include <algorithm>
+#include <utility>
+
 #include "backend/network_manager.hpp"
 #include "core/costume_table.hpp"
 #include "core/item_tables.hpp"
+#include "defence/defence_ui_manager.hpp"
 #include "lobby/costume_manager.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/fields.hpp"
@@ -55,6 +59,14 @@ void MailList::showCostume() {
     }
     mailInfo.Icon->sprite = costume->Icon;
     mailInfo.Context->setText(join(kinds, "/"));
+}
+
+void MailList::update() {
+    if (expiry_ <= 0) return;
+    const int secondsLeft = std::max(0, toInt((expiry_ - gateway().serverNow()) / 1000));
+    if (secondsLeft == std::exchange(shownSeconds_, secondsLeft)) return;
+    // A mail that has run out stays in sight until the next listing removes it; claiming it is refused then.
+    mailInfo.RemaindTime->setText(DefenceUIManager::ReturnTimes(secondsLeft));
 }
 
 void MailList::ReceiveMail() {

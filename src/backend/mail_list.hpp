@@ -20,6 +20,9 @@ public:
     /// `RT` is the text of the remaining time.
     void SettingMail(const MailInfoDetail& DetailInfo, const std::string& RT);
     void ReceiveMail();
+    /// Keeps the remaining time counting down while the window is open, to the server's clock in milliseconds.
+    void countDownTo(double expiryMilliseconds) { expiry_ = expiryMilliseconds; }
+    void update() override;
 
     MailInfo mailInfo;
     MailInfoDetail mailInfoDetail;
@@ -27,6 +30,9 @@ public:
 private:
     void showItem();
     void showCostume();
+
+    double expiry_ = 0;
+    int shownSeconds_ = -1;
 };
 
 }  // namespace hw

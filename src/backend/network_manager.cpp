@@ -62,7 +62,7 @@ void NetworkManager::takeOverCharacter() {
     Gamemanger& game = hub();
     game.Player = pushMessage->Character;
     game.attriBute = pushMessage->characterInfo.CharacterAttriBute;
-    game.AvatarIcon->sprite = JOBSprite[game.attriBute.Job - 1];
+    game.AvatarIcon->sprite = portraitOf(JOBSprite[game.attriBute.Job - 1], game.attriBute.Gender);
     game.playerSpellDatabase = pushMessage->playerSpellDatabases[game.attriBute.Job - 1];
     if (game.attriBute.Gender == 1) UIManager->BundleName = "humanmale_item";
     if (game.attriBute.Gender == 2) UIManager->BundleName = "humanfemale_item";

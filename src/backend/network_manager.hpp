@@ -286,6 +286,7 @@ private:
     void requestProfile(const InfoSend& player, bool withDefences);
     void showProfile(const InfoSend& player, const Json& profile, bool withDefences);
     void showEquipment(const OtherUserAllInfo& player);
+    void showChallengeLock();
     void readSpells(const Json& spells, int job);
     void readCostume(const Json& record, bool allPartsOwned, OtherUserAllInfo& player);
     void readDefences(const Json& profile, const List<int>& relics);

@@ -39,7 +39,8 @@ void NetworkManager::listMail(const Json& mailbox) {
             continue;
         }
         if (rows == mailLists.count()) mailLists.push_back(instantiate(MailObject, MailParent));
-        mailLists[rows++]->SettingMail(mail, DefenceUIManager::ReturnTimes(toInt(secondsLeft)));
+        mailLists[rows]->SettingMail(mail, DefenceUIManager::ReturnTimes(toInt(secondsLeft)));
+        mailLists[rows++]->countDownTo(expiry);
     }
     for (; mailLists.count() > rows; mailLists.pop_back()) destroy(mailLists.back()->object());
     noMail->setActive(mailLists.empty());

@@ -23,6 +23,7 @@
 #include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/text/strings.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 
 namespace hw {
@@ -117,6 +118,7 @@ void NetworkManager::showProfile(const InfoSend& player, const Json& profile, bo
     // A rival can be challenged from the ranking of the arena that will fight them.
     otherUserInfos.FightButton->setActive(hub().OnlineWindow->activeSelf() &&
                                           pvp_Kind == (withDefences ? "DEFENCE" : "AUTO"));
+    showChallengeLock();
     otherUserInfos.DefenceButton->setActive(withDefences);
     otherUserInfos.OtherInfos->setActive(true);
     otherUserInfos.Name->setText(player.Nick);
@@ -126,6 +128,18 @@ void NetworkManager::showProfile(const InfoSend& player, const Json& profile, bo
     const CostumeInfo* costume = UIManager->costumeManager->costumeDatabase->Get(hero.Costume);
     const LightCostumeInfo worn = costume ? costume->Deep(hero.CostumesBool) : LightCostumeInfo();
     uI3DCharacter->CharacterView(looks, costume ? &worn : nullptr, simulInfos->WeaponeName);
+}
+
+void NetworkManager::showChallengeLock() {
+    // A fight that the arena would refuse is greyed out with its reason, before any window is closed for it.
+    const std::optional<std::string> lock = hub().challengeLock();
+    otherUserInfos.FightButton->get<Button>()->interactable = !lock;
+    const Ref<Text> label = otherUserInfos.FightButton->find("Label")->get<Text>();
+    if (lock) {
+        label->setText(*lock);
+    } else {
+        label->setTerm("Profile.Challenge");
+    }
 }
 
 void NetworkManager::showEquipment(const OtherUserAllInfo& player) {
@@ -236,7 +250,8 @@ void NetworkManager::ResetSlot() {
 }
 
 void NetworkManager::OTsetting(const OtherPlayerinfo& stats) {
-    const auto percent = [](float share, int decimals = 0) { return formatFixed(share * 100, decimals) + "%"; };
+    // In the hero window's form, so that a rival's figures compare with one's own at a glance.
+    const auto percent = [](float share) { return formatFixed(share * 100, 2) + "%"; };
     const auto element = [&](SpellProperty property) { return stats.playerAttributes[toInt(property) - 1]; };
 
     List<std::string> lines{term("전투력"),
@@ -244,16 +259,16 @@ void NetworkManager::OTsetting(const OtherPlayerinfo& stats) {
                             withRelics(percent(stats.Armor), stats.RelicsArmor),
                             withRelics(std::to_string(stats.HPVALUE), stats.RelicsHp),
                             withRelics(statFigure(stats.MPVALUE), stats.RelicsMp),
-                            formatFixed(stats.Resistence, 0) + "%",
-                            percent(stats.DamageSpeed),
+                            formatFixed(stats.Resistence, 2) + "%",
+                            percent(stats.DamageSpeed + 1),
                             formatFixed((stats.MoveSpeed + 10) * 10, 2) + "%"};
     for (const float share : {stats.Proficiency, stats.flexibility, stats.Avoidance, stats.CriticalRate,
                               stats.CriticalDamage, stats.AreaRate, stats.AReaATK, stats.VampireRate, stats.Vampire})
         lines.push_back(percent(share));
     using enum SpellProperty;
     for (const SpellProperty property : {DARK, LIGHT, FIRE, ICE, ELE, POISON})
-        lines.push_back(percent(element(property).Damage, 2));
-    lines.push_back(percent(element(FIRE).Armor, 2));
+        lines.push_back(percent(element(property).Damage));
+    lines.push_back(percent(element(FIRE).Armor));
     for (int i = 0; i < lines.count(); ++i) otherUserInfos.Ablility[i]->setText(lines[i]);
 }
 

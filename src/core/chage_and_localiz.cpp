@@ -1,6 +1,9 @@
 #include "core/chage_and_localiz.hpp"
 
+#include <fmt/format.h>
+
 #include "platform/storage/localization.hpp"
+#include "platform/text/number_format.hpp"
 
 namespace hw {
 
@@ -14,6 +17,10 @@ std::string ChageAndLocaliz::getJob(int job) {
 
 std::string ChageAndLocaliz::levelRequirement(int level) {
     return term("UP_LEVEL") + term("REQUEST_LEVEL") + std::to_string(level);
+}
+
+std::string ChageAndLocaliz::counted(int amount) {
+    return fmt::format(fmt::runtime(term("Count")), formatThousands(amount));
 }
 
 std::string ChageAndLocaliz::shortName(std::string_view Key) {

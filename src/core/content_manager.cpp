@@ -108,8 +108,12 @@ void ContentManager::beginResult(Content content, bool lost) {
     showRewards(content, lost);
 }
 
-void ContentManager::showSums(std::string time, int damage, int allyDamage, int experience) {
+void ContentManager::showSums(std::string time, int damage, int allyDamage, int experience, std::string_view timeIcon) {
     showReward.CompleteTime->setText(std::move(time));
+    // A hunt's box tells of its ticket instead of its time, and so shows the ticket.
+    if (const Ref<Object> icon = showReward.CompleteTime->object().parent()->find("Icon")) {
+        icon->get<Image>()->sprite = std::string(timeIcon);
+    }
     showReward.CompleteDamage->setText(sumText("ENEMYDMG", damage));
     showReward.AllyDamageDamage->setText(sumText("ALLYDMG", allyDamage));
     showReward.AllyEXP->setText(sumText("EXP", experience));
@@ -164,7 +168,7 @@ void ContentManager::ResultHunt(int Damage, int AllyDamage, int EXP, bool Lose) 
     if (!Lose) {
         hub().HuntSige_TEXT->setText(std::to_string(--hub().dayilContent.Hunt));
         hub().networkManager->ContentSave();
-        showSums(term("TICKET") + "\n", Damage, AllyDamage, EXP);
+        showSums(term("TICKET") + "\n", Damage, AllyDamage, EXP, "ticket_hunt");
     }
     hub().ChnageQuality(0);
     hub().networkManager->ETCSave();

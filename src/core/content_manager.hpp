@@ -96,7 +96,7 @@ public:
 private:
     void beginResult(Content content, bool lost);
     void showRewards(Content content, bool lost);
-    void showSums(std::string time, int damage, int allyDamage, int experience);
+    void showSums(std::string time, int damage, int allyDamage, int experience, std::string_view timeIcon = "clock");
     void offerNextWave(std::string_view sound);
     Routine countDown();
     void showDetail(const std::string& icon, std::string name, std::string description);

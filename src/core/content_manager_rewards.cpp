@@ -91,7 +91,7 @@ void ContentManager::ShowItems(int num) {
     const SaveReward& reward = saveResource[num];
     switch (reward.resourceType) {
         case Resource::ETC: return ETCWindow(reward.Name, reward.Num);
-        case Resource::ITEM: return lobby.ShowRandomEquip(reward.iItemInfo);
+        case Resource::ITEM: return lobby.showGained(reward.iItemInfo);
         case Resource::SPELL: ShowDetailItem(reward.costume, reward.playerSpell); break;
         case Resource::RULICS: ShowDetailItem(reward.Name, reward.Num); break;
         case Resource::COSTUME: ShowDetailItem(reward.costume, reward.Num); break;

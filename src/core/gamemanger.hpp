@@ -161,6 +161,8 @@ public:
     // Starting and ending runs (gamemanger_runs.cpp).
     void InfiniTyTop();
     void ArenaPVP_Start();
+    /// What a rival's Challenge button says instead when the chosen arena would refuse the fight; none if it would not.
+    std::optional<std::string> challengeLock() const;
     void HandPVP_Start();
     void AutoStart(Ref<PVPSCRIPT> script);
     void AutoStart(Ref<InfinityRoom> room);
@@ -330,6 +332,11 @@ private:
     void abandonContent();
     void refillHero();
     std::optional<std::string> arenaRefusal() const;
+    struct ArenaGate {
+        int level = 0;    ///< the hero's level that the arena needs
+        int tickets = 1;  ///< the day's tickets left for it
+    };
+    ArenaGate arenaGate() const;
     Ref<Object> mainWindow(MainWindow which) const;
     void showWindow(MainWindow which);
     void closeWindow(MainWindow which);

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "arena/infinity_room.hpp"
 #include "arena/party_class.hpp"
 #include "arena/pvp_script.hpp"
@@ -63,13 +65,22 @@ std::optional<std::string> Gamemanger::arenaRefusal() const {
     if (CurrentContent != Content::Wave) return term("MOVE_WAVE");
     if (WavIng) return term("CURRENT_WAVE");
 
-    const auto gate = [this](int level, int tickets) -> std::optional<std::string> {
-        if (playerInfo->Level < level) return ChageAndLocaliz::levelRequirement(level);
-        if (tickets < 1) return term("TICKETSMALL");
-        return std::nullopt;
-    };
-    if (networkManager->pvp_Kind == "DEFENCE") return gate(kDefenceArenaLevel, dayilContent.War);
-    if (networkManager->pvp_Kind == "AUTO") return gate(kAutoArenaLevel, dayilContent.Auto);
+    const ArenaGate gate = arenaGate();
+    if (playerInfo->Level < gate.level) return ChageAndLocaliz::levelRequirement(gate.level);
+    if (gate.tickets < 1) return term("TICKETSMALL");
+    return std::nullopt;
+}
+
+Gamemanger::ArenaGate Gamemanger::arenaGate() const {
+    if (networkManager->pvp_Kind == "DEFENCE") return {kDefenceArenaLevel, dayilContent.War};
+    if (networkManager->pvp_Kind == "AUTO") return {kAutoArenaLevel, dayilContent.Auto};
+    return {};
+}
+
+std::optional<std::string> Gamemanger::challengeLock() const {
+    const ArenaGate gate = arenaGate();
+    if (playerInfo->Level < gate.level) return fmt::format(fmt::runtime(term("Profile.OpensAt")), gate.level);
+    if (gate.tickets < 1) return term("Profile.NoTickets");
     return std::nullopt;
 }
 

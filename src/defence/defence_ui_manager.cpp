@@ -31,7 +31,6 @@ constexpr int kTowerSteps = 7;
 constexpr int kRowsPerSoldier = 4;
 
 constexpr int kFirstWaveWithIncome = 2;
-constexpr float kIncomeDelay = 7;
 
 }  // namespace
 
@@ -112,7 +111,7 @@ void DefenceUIManager::WisdomSetting(const Json& scriptData) {
     loaded_ = true;
 
     resumeBuildings();
-    if (hub().enemyManager->CurrentWave >= kFirstWaveWithIncome) invokeLater("GoldTime_7s", kIncomeDelay);
+    if (hub().enemyManager->CurrentWave >= kFirstWaveWithIncome) restart(incomeHandle_, offerIncomeWhenCalm());
 }
 
 void DefenceUIManager::PartSetting(const Json& scriptData) {

@@ -142,6 +142,7 @@ public:
     static std::string ReturnTimes(int Second);
 
     // Offline income (defence_ui_manager_income.cpp).
+    /// Credits what the kingdom earned while the player was away, and shows it, if the time away earned anything.
     void GoldTime_7s();
     int ReturnTimeGold(float Time) const;
     int ReturnTimeExp(float Time) const;
@@ -234,6 +235,9 @@ public:
     PartWindow partWindow;
 
 private:
+    /// Tells on the traps' page why it lists nothing, if it does not.
+    void showTrapHint(bool anyListed);
+    void showBossHint();
     void copyProgress(Family family, const List<int>& levels, const List<int>& tiers, const List<int>& codes);
     static int unlockLevel(DefenceKind kind);
     /// A soldier's or a boss's row.
@@ -271,6 +275,8 @@ private:
     void showFinished(int building, int step);
     void finishConstruction(const ConstructionInfo& site);
     Routine Building_();
+    /// Waits for the wall to be at rest, with no window over it, before the earnings are shown.
+    Routine offerIncomeWhenCalm();
 
     bool select(DefenceKind kind);
     void showPage(DefenceKind kind);
@@ -283,6 +289,7 @@ private:
     void PartUp(int able);
 
     RoutineHandle TimeHandler;
+    RoutineHandle incomeHandle_;
     bool loaded_ = false;  ///< until then the records are defaults, which must not replace the stored kingdom
 };
 

@@ -276,7 +276,8 @@ std::string DefenceUIManager::ReturnTimes(int Second) {
     for (const auto& [count, unit] : {std::pair{hours, "T_H"}, {rest / kMinute, "T_M"}, {rest % kMinute, "T_S"}}) {
         if (count != 0) pieces.push_back(std::to_string(count) + term(unit));
     }
-    return join(pieces, ":");
+    // Korean units are words, which read with a space between them ("45분 26초"); Latin letters take the colon.
+    return join(pieces, term("T_Join"));
 }
 
 }  // namespace hw

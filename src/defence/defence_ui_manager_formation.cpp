@@ -4,6 +4,7 @@
 #include "defence/defence_ui_manager.hpp"
 #include "defence/drag_widgets.hpp"
 #include "defence/enemy_manager.hpp"
+#include "heroes/player_info.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
@@ -55,12 +56,42 @@ void DefenceUIManager::ShowBatchs(int Num) {
         BatchsItems[tab]->setActive(tab == Num || (tab == kTowerTab && towersOrTraps));
         groups[tab]->setActive(tab == Num);
     }
-    if (!towersOrTraps) return;
+    if (!towersOrTraps) {
+        showBossHint();
+        return;
+    }
 
     const WITYPE listed = Num == kTowerTab ? WITYPE::TOWER : WITYPE::TRAP;
+    bool anyListed = false;
     for (const Ref<TowerDrag>& icon : RamPartDrag) {
-        icon->object().setActive(icon->TYPE == listed && icon->NumValue > 0 && TowerInfo.Level[icon->TowerNumber] > 0);
+        const bool shown = icon->TYPE == listed && icon->NumValue > 0 && TowerInfo.Level[icon->TowerNumber] > 0;
+        icon->object().setActive(shown);
+        anyListed = anyListed || shown;
     }
+    if (Num == kTrapTab) showTrapHint(anyListed);
+}
+
+void DefenceUIManager::showTrapHint(bool anyListed) {
+    // The hint explains an empty page only, and says why it is empty.
+    Object& hint = *BatchsItems[kTrapTab];
+    hint.setActive(!anyListed);
+    if (anyListed) return;
+    int firstUnlock = 0;
+    for (const Ref<TowerDrag>& icon : RamPartDrag) {
+        if (icon->TYPE != WITYPE::TRAP) continue;
+        const int needed = ReuqestTower(icon->TowerNumber);
+        if (firstUnlock == 0 || needed < firstUnlock) firstUnlock = needed;
+    }
+    const bool locked = hub().playerInfo->Level < firstUnlock;
+    if (Ref<Text> text = hint.get<Text>()) text->setTerm(locked ? "Kingdom.TrapHint" : "Kingdom.AllPlaced");
+}
+
+void DefenceUIManager::showBossHint() {
+    // Once a boss is recruited, the page lists it (or it stands on the map): nothing to tell.
+    bool anyRecruited = false;
+    for (int boss = 0; boss < MonsterLevel.Level.count(); ++boss)
+        anyRecruited = anyRecruited || MonsterLevel.Level[boss] > 0;
+    if (Ref<Object> hint = BatchsItems[BatchsItems.count() - 1]->find("Hint")) hint->setActive(!anyRecruited);
 }
 
 void DefenceUIManager::NextMap() {

@@ -8,9 +8,12 @@
 #include "defence/enemy_manager.hpp"
 #include "heroes/player_info.hpp"
 #include "lobby/ui_manager.hpp"
+#include "platform/scene/scenes.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
+#include "platform/ui/interface.hpp"
+#include "platform/ui/screen_fader.hpp"
 #include "platform/ui/text.hpp"
 
 namespace hw {
@@ -54,7 +57,24 @@ float waveYield(int hallLevel, float perMonster, float perBoss, int relic) {
     return 0.3f * (perMonster * monsters + perBoss * bosses + 2 * relicBonus);
 }
 
+/// The wall is in sight and at rest, and no window, question or cover lies over the middle of the screen, where
+/// they all open.
+bool isCalm() {
+    const Gamemanger& game = hub();
+    if (game.CurrentContent != Content::Wave || game.WavIng || scenes().isLoading()) return false;
+    if (world().system<ScreenFader>().isPlaying()) return false;
+    Interface& ui = world().system<Interface>();
+    return !ui.hitTest(ui.size() / 2.f);
+}
+
 }  // namespace
+
+Routine DefenceUIManager::offerIncomeWhenCalm() {
+    constexpr float kCheck = 0.25f;
+    do co_await seconds(kCheck);
+    while (!isCalm());
+    GoldTime_7s();
+}
 
 int DefenceUIManager::ReturnTimeGold(float Time) const {
     const float w = wavesWon();
@@ -75,6 +95,8 @@ int DefenceUIManager::returnTimeMaterial(float Time, float Rate) const {
 
 void DefenceUIManager::GoldTime_7s() {
     const float away = std::exchange(gateway().pushMessage->GoldTime, 0.f);
+    // A time away too short for a single wave, such as a quick restart, earns nothing and is not worth a window.
+    if (wavesFoughtIn(away) < 1) return;
     const int gold = ReturnTimeGold(away);
     const int experience = ReturnTimeExp(away);
 

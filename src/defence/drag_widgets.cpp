@@ -83,7 +83,10 @@ void TowerDrag::pickUp() {
 }
 
 void TowerDrag::drop() {
-    if (defenceUI->EndDrag(familyOf(TYPE)) && --NumValue <= 0) object().setActive(false);
+    if (!defenceUI->EndDrag(familyOf(TYPE))) return;
+    if (--NumValue <= 0) object().setActive(false);
+    // The last trap placed leaves its page empty, and the page's hint says why.
+    if (TYPE == WITYPE::TRAP) defenceUI->ShowBatchs(defenceUI->CurrentSelectBatch);
 }
 
 bool TowerBaseDrag::aim() {

@@ -46,6 +46,7 @@ void EnemyManager::SettingWave() {
     planWave();
 
     GM.WavIng = true;
+    GM.playerInfo->ContentTime = 0;  // the result tells this wave's time, not that of the visit before it
     WaveComplete = run(Manager());
     Wave1 = run(StartWave(Temas));
     Wave2 = run(StartWave2(PreWave));

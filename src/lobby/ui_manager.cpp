@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "arena/party_class.hpp"
+#include "backend/double_speed.hpp"
 #include "backend/local_keys.hpp"
 #include "backend/network_manager.hpp"
 #include "core/debug.hpp"
@@ -131,6 +132,7 @@ void UIManager::PlayerSettingValue() {
     } else {
         hub().MusicStart("WaveIdle");
         tutorial->DestroyValue();
+        resumeDoubleSpeed();
     }
 }
 

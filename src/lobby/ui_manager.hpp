@@ -62,6 +62,8 @@ public:
     void checkData() override;
     void awake() override;
     void start() override;
+    /// Keeps the open spell's costs coloured by the money in hand, which waves and mail change meanwhile.
+    void update() override;
     /// Sends the fourteen loading requests. None is repeated, and a failed one still counts for its gates.
     void requestPlayerData();
     /// Sets the hero up, once the five answers that it depends on are in.
@@ -111,6 +113,8 @@ public:
     void ShowEqui(ItemPtr item, Ref<SlotItem> slot);
     /// Any item, only to be looked at.
     void ShowRandomEquip(const UIItemInfo& item);
+    /// The same for an item that the player has just won or drawn, which is worn and reinforced from the bag.
+    void showGained(const UIItemInfo& item);
     void closePanes();
     /// True for portrait.
     void ResolutionSetting(bool setting);
@@ -356,7 +360,8 @@ private:
     void showResult(const std::string& icon, std::string title, std::string number);
 
     RoutineHandle ReinHandler;
-    std::string openingBox_;  ///< the box whose animation is playing
+    std::string openingBox_;                        ///< the box whose animation is playing
+    std::pair<int, int> costsColouredFor_{-1, -1};  ///< the gems and gold that the spell's costs were coloured by
 };
 
 }  // namespace hw

@@ -113,7 +113,7 @@ void UIManager::showResult(const std::string& icon, std::string title, std::stri
 void UIManager::RandomItemConfirm() {
     switch (BoxResource) {
         case Resource::ITEM:
-            if (randomItem.itemInfo) ShowRandomEquip(*randomItem.itemInfo);
+            if (randomItem.itemInfo) showGained(*randomItem.itemInfo);
             return;
         case Resource::SPELL: return hub().toast("스펠창으로 확인하실 수 있습니다.");
         case Resource::RULICS:

@@ -35,9 +35,12 @@ void label(const Button& button, std::string termKey) {
     button.object().getInChildren<Text>()->setTerm(std::move(termKey));
 }
 
-/// Shows or hides the row of the buttons that wear and reinforce; the close button stays.
-void offerActions(const ITEMDETAIL& pane, bool offered) {
-    pane.buttons[kWearButton]->object().parent()->setActive(offered);
+/// Shows or hides the row of the buttons that wear and reinforce; the close button stays. An item that was just
+/// gained has no buttons here, so a line in their place tells where they are.
+void offerActions(const ITEMDETAIL& pane, bool offered, bool isInBag = false) {
+    Object& row = *pane.buttons[kWearButton]->object().parent();
+    row.setActive(offered);
+    if (const Ref<Object> hint = row.parent()->find("InBag")) hint->setActive(!offered && isInBag);
 }
 
 void showAbility(const ITEMDETAIL& pane, int row, std::string name, std::string value, float performance) {
@@ -103,6 +106,11 @@ void UIManager::ShowRandomEquip(const UIItemInfo& item) {
     offerActions(MAINITEM, false);
 }
 
+void UIManager::showGained(const UIItemInfo& item) {
+    openMainPane(item, true);
+    offerActions(MAINITEM, false, true);
+}
+
 void UIManager::closePanes() {
     ItemDetail->setActive(false);
     CompareDetail->setActive(false);
@@ -131,6 +139,11 @@ void UIManager::fillPane(const ITEMDETAIL& pane, const UIItemInfo& item, bool gr
     pane.Power->setText(term("ItemLevel") + std::to_string(levelOfItem(item)));
     pane.PVP[0]->setActive(!item.PVP);
     pane.PVP[1]->setActive(item.PVP);
+    // The marker of gear for the other contents names its quality, as the mail and the box results do.
+    if (const Ref<Text> kind = pane.PVP[0]->getInChildren<Text>()) {
+        kind->setText(term(enumName(item.Quality)));
+        kind->color = hub().itemColor(item.Quality);
+    }
     fillAbilities(pane, item, groupsDigits);
     fillSetPanel(pane, item.iTEMSEST);
     fillSockets(*pane.Gem, item.GemValue.count());

@@ -125,8 +125,15 @@ void UIManager::showSpellCosts() {
         mark.sprite = lacking ? kingdom.disAble : kingdom.Able;
     };
     const auto& pane = SepllDetailWindwo;
+    costsColouredFor_ = {hub().getGem(), hub().getGold()};
     show(kGems, hub().getGem(), *pane.Request1, *pane.Request1_img, *pane.Request1_imgAble);
     show(kGold, hub().getGold(), *pane.Request2, *pane.Request2_img, *pane.Request2_imgAble);
+}
+
+void UIManager::update() {
+    const bool isShown = SepllDetailWindwo.Window && SepllDetailWindwo.Window->activeInTree() &&
+                         SpellSource.Num.hasIndex(kGold) && SpellSource.Name.hasIndex(kGold);
+    if (isShown && costsColouredFor_ != std::pair(hub().getGem(), hub().getGold())) showSpellCosts();
 }
 
 void UIManager::ReinforceSkill() {

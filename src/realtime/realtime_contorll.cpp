@@ -50,7 +50,8 @@ Ref<Object> RealtimeContorll::avatarParent() const {
 bool RealtimeContorll::takeHero(const ArenaCha& hero) {
     if (!ChannelController::takeHero(hero)) return false;
     if (const Ref<PlayerUIInfo> slot = realtimeArena->slotOf(PlayerUIInfo::kFree))
-        slot->show(hero.Peer, hero.Name, gateway().JOBSprite[hero.AttriBute.Job - 1]);
+        slot->show(hero.Peer, hero.Name,
+                   portraitOf(gateway().JOBSprite[hero.AttriBute.Job - 1], hero.AttriBute.Gender));
     return true;
 }
 

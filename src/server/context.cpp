@@ -1,6 +1,7 @@
 #include "server/context.hpp"
 
 #include <chrono>
+#include <cmath>
 
 #include "platform/base/data_files.hpp"
 
@@ -29,7 +30,8 @@ Json replaced(Json settings, const Json& replacements) {
 Context::Context(Options given)
     : options(std::move(given)),
       settings(replaced(DataFiles::read("server/settings"), options.settings)),
-      db(options.databaseFile) {}
+      db(options.databaseFile,
+         std::llround(settings["databaseLogMegabytes"].asDouble(Database::kMostLogBytes >> 20) * (1 << 20))) {}
 
 std::string Context::displayName(const std::string& account) {
     return db.value("SELECT display_name FROM accounts WHERE id = ?", {account}).asString();

@@ -12,6 +12,9 @@ namespace {
 constexpr int kSchemaVersion = 2;
 /// How often the log is copied into the database file. A checkpoint in a commit made its save wait some 10 ms.
 constexpr auto kCheckpointPeriod = std::chrono::milliseconds(500);
+/// And while the log is too long, so that little is left to copy when the serving thread empties it.
+constexpr auto kHurriedCheckpointPeriod = std::chrono::milliseconds(5);
+constexpr int kMostPagesLeftToCopy = 256;
 constexpr int kBusyMilliseconds = 1000;
 constexpr const char* kSchema = R"(
 BEGIN;
@@ -123,7 +126,7 @@ void Database::Closer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
-Database::Database(const std::string& file) : file_(file.empty() ? ":memory:" : file) {
+Database::Database(const std::string& file, std::int64_t mostLogBytes) : file_(file.empty() ? ":memory:" : file) {
     sqlite3* opened = nullptr;
     const int result = sqlite3_open(file_.c_str(), &opened);
     connection_.reset(opened);
@@ -140,14 +143,25 @@ Database::Database(const std::string& file) : file_(file.empty() ? ":memory:" : 
     if (file.empty()) return;
 
     run("PRAGMA wal_autocheckpoint = 0");
+    mostLogPages_ = std::max<std::int64_t>(1, mostLogBytes / value("PRAGMA page_size").asInt64(4096));
+    sqlite3_wal_hook(
+        connection_.get(),
+        [](void* pages, sqlite3*, const char*, int logPages) {
+            *static_cast<int*>(pages) = logPages;
+            return SQLITE_OK;
+        },
+        &logPages_);
     sqlite3* other = nullptr;
     const int secondResult = sqlite3_open(file_.c_str(), &other);
     checkpointer_.reset(other);
     if (secondResult != SQLITE_OK) throw DatabaseError(fmt::format("Cannot use {}: {}", file_, sqlite3_errmsg(other)));
     sqlite3_busy_timeout(other, kBusyMilliseconds);
+    // A connection that has never read the file does not know that it has a log, and copies nothing.
+    sqlite3_exec(other, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     checkpointThread_ = std::thread([this] {
         std::unique_lock lock(checkpointMutex_);
-        while (!checkpointWake_.wait_for(lock, kCheckpointPeriod, [this] { return stopping_; })) checkpointNow();
+        const auto period = [this] { return logLong_ ? kHurriedCheckpointPeriod : kCheckpointPeriod; };
+        while (!checkpointWake_.wait_for(lock, period(), [this] { return stopping_; })) checkpointNow();
     });
 }
 
@@ -175,7 +189,34 @@ void Database::lockFile() {
 
 void Database::checkpointNow() {
     // Passive: it copies what no reader needs and never holds up the serving thread's writes.
-    sqlite3_wal_checkpoint_v2(checkpointer_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    int logged = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(checkpointer_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) ==
+            SQLITE_OK &&
+        copied == logged) {
+        copiedPages_ = copied;
+    }
+}
+
+/// The copies on the other thread alone would leave the log ever longer: the serving thread commits while they run,
+/// and so never finds it all copied, which is when it would start the log afresh. Once the log is long, the other
+/// thread copies more often, and when it has just copied nearly all of it, this thread copies the rest, so that its
+/// next commit writes the log from the start again. That holds it up for some 10 ms, a log four times too long
+/// whatever is left to copy.
+void Database::shortenLog() {
+    if (!checkpointer_) return;
+    logLong_ = logPages_ >= mostLogPages_;
+    if (!logLong_) return;
+    // Held by the other thread while it copies, when a checkpoint here could not start anyway.
+    const std::unique_lock copying(checkpointMutex_, std::try_to_lock);
+    if (!copying) return;
+    const bool littleLeft = copiedPages_ <= logPages_ && logPages_ - copiedPages_ <= kMostPagesLeftToCopy;
+    if (!littleLeft && logPages_ < 4 * mostLogPages_) return;
+    // Cutting the file short as well took some 80 ms more for 64 MB, so it keeps its length.
+    if (sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) ==
+        SQLITE_OK) {
+        logPages_ = copiedPages_ = 0;
+        logLong_ = false;
+    }
 }
 
 void Database::prepareSchema() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -27,8 +28,11 @@ public:
     };
     using Parameters = std::initializer_list<Json>;
 
+    /// What the log may hold before it is folded into the file and started afresh: the file stays about this long.
+    static constexpr std::int64_t kMostLogBytes = 64 << 20;
+
     /// Opens or makes the file; an empty name keeps everything in memory.
-    explicit Database(const std::string& file);
+    explicit Database(const std::string& file, std::int64_t mostLogBytes = kMostLogBytes);
     ~Database();
 
     /// Returns how many rows changed.
@@ -44,6 +48,8 @@ public:
     bool inTransaction() const;
     /// Ends the open transaction, if any; when that fails it is rolled back.
     void commit();
+    /// Folds a log that has grown long into the file, so that it starts afresh; best called when no answer waits.
+    void shortenLog();
 
 private:
     struct Closer {
@@ -61,6 +67,10 @@ private:
     std::unique_ptr<sqlite3, Closer> connection_;
     std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, Closer>> statements_;
     int lock_ = -1;
+    int logPages_ = 0;  ///< in the log after the last commit
+    std::int64_t mostLogPages_ = 0;
+    std::atomic<bool> logLong_ = false;
+    int copiedPages_ = 0;  ///< by the other thread's last copy, if it copied all that it found; under the mutex
     /// Copies the log into the file on a connection and thread of its own, so that no commit waits for that.
     std::unique_ptr<sqlite3, Closer> checkpointer_;
     std::mutex checkpointMutex_;

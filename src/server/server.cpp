@@ -220,6 +220,7 @@ void Server::flush() {
     try {
         context_.db.commit();
         context_.outbox.deliver();
+        context_.db.shortenLog();
     } catch (const DatabaseError& failure) {
         Log::error("Saving failed: {}", failure.what());
         context_.outbox.hangUp();

@@ -126,8 +126,7 @@ bool D_Trap::strikeAround(int limit, void (D_Trap::*attack)(AllUniOBJ&)) {
 void D_Trap::FireAttack(AllUniOBJ& victim) {
     victim.NormalHit(getDamage(SpellProperty::FIRE, DeathKind::Explosion, 0.35f), false);
     if (!Specal || !dice().percent(kBurnChance)) return;
-    *Dots = {.DamageInfo = dotSource(SpellProperty::FIRE, 0.95f), .Tick = 1, .Num = 3};
-    victim.DotDam(Dots);
+    victim.DotDam(makeDot(dotSource(SpellProperty::FIRE, 0.95f), 1, 3));
 }
 
 void D_Trap::IceAttack(AllUniOBJ& victim) {
@@ -151,10 +150,10 @@ void D_Trap::HammerAttack(AllUniOBJ& victim) {
 }
 
 void D_Trap::PoisonAttack(AllUniOBJ& victim) {
-    *Dots = {.DamageInfo = dotSource(SpellProperty::POISON, 0.85f), .Tick = 0.75f, .Num = 6};
-    Dots->DamageInfo.Critical = Critical;
-    Dots->DamageInfo.CiriticalDamage = CriticalDamage;
-    victim.DotDam(Dots);
+    DotDamageInfo source = dotSource(SpellProperty::POISON, 0.85f);
+    source.Critical = Critical;
+    source.CiriticalDamage = CriticalDamage;
+    victim.DotDam(makeDot(source, 0.75f, 6));
 }
 
 bool D_Trap::strikesAgain() const {

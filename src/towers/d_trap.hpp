@@ -54,10 +54,10 @@ private:
     void HammerAttack(AllUniOBJ& victim);
     void PoisonAttack(AllUniOBJ& victim);
     bool strikesAgain() const;
+    /// What a burn or a poison ticks from. Every victim gets an entry of its own, so that a crowd does not use
+    /// up one count of ticks together.
     DotDamageInfo dotSource(SpellProperty element, float share) const;
     void showEffects();
-
-    SharedDot Dots = makeDot();  ///< all its victims share this one entry
 };
 
 }  // namespace hw

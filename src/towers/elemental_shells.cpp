@@ -171,8 +171,7 @@ void AcidShoot::poison(AllUniOBJ& struck, float share) {
                                .Who = TowerShoot->transform(),
                                .SkillValue = Poison ? 1 : 0,
                                .property = SpellProperty::POISON};
-    *Dots = {.DamageInfo = source, .Tick = 0.3f, .Num = 4};
-    struck.DotDam(Dots);
+    struck.DotDam(makeDot(source, 0.3f, 4));
 }
 
 }  // namespace hw

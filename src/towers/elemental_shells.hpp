@@ -74,9 +74,8 @@ private:
     void Attacks();
     Routine CriticalPoisonAttack();
     Routine PoisonShield();
+    /// Each victim gets an entry of its own, so that a crowd does not use up one count of ticks together.
     void poison(AllUniOBJ& struck, float share);
-
-    SharedDot Dots = makeDot();  ///< all its victims share this one entry
 };
 
 }  // namespace hw

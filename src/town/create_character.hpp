@@ -5,6 +5,7 @@
 
 #include "backend/login_script.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/ui/placement.hpp"
 
 namespace hw {
 
@@ -99,6 +100,7 @@ private:
 
     Ref<PushMessage> handOver_;  ///< holds the bundles after the loader has gone
     bool awaitsCreation_ = false;
+    std::optional<Placement> toastPlace_;  ///< the toast line's own, which the title screen moves it from
 };
 
 }  // namespace hw

@@ -9,6 +9,7 @@
 #include "platform/text/unicode.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
+#include "platform/ui/rect.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 #include "town/create_character.hpp"
@@ -24,6 +25,14 @@ constexpr bool kAnew = true;
 }  // namespace
 
 void CreateCharacter::toast(std::string_view termKey, bool anew) {
+    // Where the character screens have it, the line would lie over the title screen's name and the heading of
+    // its ways in; there it goes to the free band along the bottom.
+    static const Placement kBelowTitleScreen = *Placement::parse("bottom 0 26 760 46");
+    Rect& line = Rect::of(textAram->object());
+    if (!toastPlace_) toastPlace_ = line.at;
+    const auto isShown = [](const Ref<Object>& way) { return way->activeInTree(); };
+    line.at = loginScript && std::ranges::any_of(loginScript->Buttons, isShown) ? kBelowTitleScreen : *toastPlace_;
+
     if (anew) textAram->object().setActive(false);
     textAram->Enable_(term(termKey));
 }

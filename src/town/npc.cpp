@@ -29,6 +29,8 @@ void NPC::describe(Fields& fields) {
 void NPC::onEnable() {
     if (!story) story = StoryScene::stroty;
     if (!_Anims) _Anims = get<Animator>();
+    // The name stands at its feet, where a hero who comes to talk stands too.
+    if (const Ref<Object> title = object().find("Title")) title->get<WorldAnchor>()->keepsClearOf = hub().Player;
     Handler = run(talk());
 }
 

@@ -1,4 +1,5 @@
 #include "backend/network_manager.hpp"
+#include "core/chage_and_localiz.hpp"
 #include "core/gamemanger.hpp"
 #include "core/item_tables.hpp"
 #include "core/spell_table.hpp"
@@ -14,7 +15,7 @@ namespace hw {
 namespace {
 
 std::string counted(const std::string& item, int amount) {
-    return fmt::format("{} {}{}", term(item), amount, term("EA_EA"));
+    return term(item) + " " + ChageAndLocaliz::counted(amount);
 }
 
 int spellNumber(const std::string& goods) {

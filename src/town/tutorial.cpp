@@ -126,6 +126,9 @@ void Tutorial::finish(int gems, float doubleSpeedSeconds) {
     hub().setGem(gems);
     grantDoubleSpeed(doubleSpeedSeconds);
     gateway().ResourceSave();
+    // The walk leaves the hero in manual control, where he strikes only when told to; a first wave needs him
+    // to defend the wall by himself, and the end panel says that he does.
+    if (!hub().AutoMode) hub().AutoModeS(hub().AUTOBUTTON);
     TutoEnd->setActive(true);
 }
 

@@ -121,7 +121,8 @@ Ref<Object> WaveBoss::getTarget() {
             favourite = weakestEnemy(kSearchStopChance, &object());
             return favourite && favourite->get<AllUniOBJ>()->getHP() < 1 ? favourite : nullptr;
     }
-    return isOnField(favourite) ? favourite : nearest(WaveField::isWithinReach);
+    // Anyone on the hero's side will do, the archers on the wall too.
+    return isOnField(favourite) ? favourite : nearest(nullptr);
 }
 
 Ref<Object> WaveBoss::nearestTower() const {

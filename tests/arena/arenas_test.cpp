@@ -1,8 +1,11 @@
 // The two simulated arenas in the whole game, against the server's own rivals.
 
+#include <gmock/gmock.h>
+
 #include "arena/defence_pvp.hpp"
 #include "arena/pvp_script.hpp"
 #include "arena/pvp_worker.hpp"
+#include "arena/rank_rows.hpp"
 #include "arena/simul_arena.hpp"
 #include "backend/network_manager.hpp"
 #include "core/content_manager.hpp"
@@ -133,6 +136,33 @@ TEST_F(Arenas, AnIdleHeroLoses) {
     goHome();
 }
 
+TEST_F(Arenas, AChallengeThatWouldBeRefusedIsGreyedWithItsReason) {
+    player.startAs({.userName = "Ann", .level = 24});
+    viewRival("Auto", 2);
+    EXPECT_EQ(player.reads("ProfileWindow/Challenge/Label"), "From level 25");
+    EXPECT_FALSE(player.canClick("ProfileWindow/Challenge"));
+    // A rival's figures read as the hero window's own: attack speed from 100 %, every share with two decimals.
+    EXPECT_THAT(player.reads("ProfileWindow/Stats/AttackSpeed/Value"),
+                testing::MatchesRegex("1[0-9][0-9]\\.[0-9][0-9]%"));
+    EXPECT_THAT(player.reads("ProfileWindow/Stats/Avoidance/Value"), testing::MatchesRegex("[0-9]+\\.[0-9][0-9]%"));
+    player.wait(0.5s);
+    player.shot("challenge-locked");
+    player.click("ProfileWindow/Close");
+    player.click("OnlineWindow/Close");
+
+    hub().playerInfo->Level = 25;
+    hub().dayilContent.Auto = 0;
+    viewRival("Auto", 2);
+    EXPECT_EQ(player.reads("ProfileWindow/Challenge/Label"), "No tickets today");
+    EXPECT_FALSE(player.canClick("ProfileWindow/Challenge"));
+    hub().dayilContent.Auto = 1;
+    player.click("ProfileWindow/Close");
+    player.click("OnlineWindow/Close");
+    viewRival("Auto", 2);
+    EXPECT_EQ(player.reads("ProfileWindow/Challenge/Label"), "Challenge");
+    challenge();
+}
+
 TEST_F(Arenas, OpponentKeepsItsOwnRulesAndSurvivesABadSnapshot) {
     player.language = Language::Korean;
     player.startAs({.userName = "Ann", .level = 30});
@@ -164,6 +194,24 @@ TEST_F(Arenas, OpponentKeepsItsOwnRulesAndSurvivesABadSnapshot) {
     EXPECT_EQ(rival().playerDetail.HPVALUE, 1325);
 }
 
+TEST_F(Arenas, ARowShowsTheLooksOfTheCharacterThatItNowNames) {
+    player.startAs({.userName = "Ann", .level = 30});
+    player.openMenu("Online");
+    player.click("OnlineWindow/Tabs/Auto");
+    player.wait(0.5s);
+    PvpCalss& row = *player.find("OnlineWindow/Pages/Auto/Rows")->child(0)->get<PvpCalss>();
+    const InfoSend player0 = row.infoSend;
+    ASSERT_FALSE(player0.Id.empty());
+    player.server().setLag(10);
+    row.DetailInfo();
+    // The same player's other character, before the answer about the first has come.
+    row.Setting({.Id = player0.Id, .NickName = player0.Nick}, 1, row.StringNumber + "9");
+    player.server().setLag(0);
+    player.wait(1s);
+    EXPECT_EQ(row.infoSend.Tribe, InfoSend::kLooksUnknown);
+    EXPECT_FALSE(player.isShown("ProfileWindow"));
+}
+
 TEST_F(Arenas, ADuelWithNobodyIsAbandoned) {
     player.startAs({.userName = "Ann", .level = 30});
     const int damage = hero().playerDetail.Damage;
@@ -185,6 +233,7 @@ TEST_F(Arenas, WorkersEarnAndSoldiersComeInPairs) {
     viewRival("Defence", 1);
     gateway().defencePVPOBJs.push_back({.BaseNumber = 0, .Level = 5, .Name = "ArrowTower", .WhatDefence = 0});
     challenge();
+    EXPECT_EQ(arena().rival.ScoreValue, 150);
     waitForFight();
     player.shot("defence-start");
     EXPECT_EQ(player.flaws(), "");
@@ -216,6 +265,12 @@ TEST_F(Arenas, WorkersEarnAndSoldiersComeInPairs) {
     EXPECT_FALSE(worker.isDeath);
     worker.StunAttack({}, 1);
     player.waitUntil([&] { return !worker.object().activeSelf(); }, 5s, "the worker's end");
+
+    // No more workers are bought than there are to send out.
+    arena().ScoreChange(1000);
+    const int pool = arena().ally.Worker.count();
+    for (int press = 0; press <= pool; ++press) player.click("ArenaUnits/Slot0");
+    EXPECT_EQ(arena().ally.activeWorkers() + std::ranges::count(arena().UnitQueue, 0), pool);
 }
 
 TEST_F(Arenas, RivalHeroRisesAgainAndOnlyTheFirstFallenCastleCounts) {

@@ -1,4 +1,5 @@
 #include "arena/infinity_room.hpp"
+#include "arena/infinity_plan.hpp"
 
 #include "core/gamemanger.hpp"
 #include "defence/defence_ui_manager.hpp"
@@ -9,6 +10,7 @@
 #include "platform/text/strings.hpp"
 #include "units/castle_unit.hpp"
 #include "units/combat.hpp"
+#include "units/defence_unit.hpp"
 
 namespace hw {
 namespace {
@@ -66,6 +68,17 @@ TEST_F(Infinity, MonstersAttackTheKeepAndItsFallLoses) {
     const Ref<CastleUnit> keep = hub().infinityRoom->castleUnit;
     player.waitUntil([&] { return !keep->aggro.empty(); }, 30s, "a blow at the keep");
     player.shot("infinity-keep");
+    // Each comes a little above the level's own.
+    const int base = infinityUnitLevel(9);
+    int monsters = 0;
+    for (const Enemys_info& enemy : hub().Enemys) {
+        const Ref<DefenceUnit> unit = enemy.Enemys ? enemy.Enemys->get<DefenceUnit>() : nullptr;
+        if (!unit) continue;
+        ++monsters;
+        EXPECT_GE(unit->Level, base + 10);
+        EXPECT_LE(unit->Level, base + 24);
+    }
+    EXPECT_GT(monsters, 5);
     keep->NormalHit({.Damage = 1e9f}, false);
     player.waitToSee("The keep has fallen.", 14s);
     player.waitUntilShown("ResultWindow/Outcome/Defeat");

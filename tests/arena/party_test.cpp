@@ -4,7 +4,9 @@
 #include "backend/network_manager.hpp"
 #include "core/content_manager.hpp"
 #include "core/gamemanger.hpp"
+#include "heroes/player_info.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/ui/text.hpp"
 #include "support/game/game_test.hpp"
 
 namespace hw {
@@ -71,6 +73,8 @@ TEST_F(Party, LeaderInvitesChecksLevelsAndCallsToAHunt) {
     bob->ask(BackendRequest::joinTeam(party, "Party"));
     bobSends(PartyEvent::Accept, party);
     player.click("OnlineWindow/Close");
+    bobSends(PartyEvent::AskForHunt, party);  // as he logs in, while she is at the wall
+    EXPECT_TRUE(bob->takePushes("ResonpneDugeoning").empty());
 
     player.click("PartyButton");
     player.wait(4s);
@@ -138,6 +142,87 @@ TEST_F(Party, MemberAnswersTheCheckAndFollowsOnlyToARealHunt) {
     EXPECT_EQ(hub().CurrentContent, Content::Hunt);
     EXPECT_EQ(hub().contentManager->HuntLevel, 12);
     EXPECT_EQ(hub().CurrentQuality, UIItemQuality::Common);
+}
+
+/// The leader's level check, on a party that the leader has made, with two members who exist only in its list.
+TEST_F(Party, TheLevelCheckWeighsTheOnlineMembersAndAMemberAtAGateDoesNotPass) {
+    player.startAs({.userName = "Ann", .level = 100});
+    PartyClass& party = *hub().partyClass;
+    party.PartyCreate(0);
+    player.click("PartyWindows/Outcome/Yes");
+    ASSERT_TRUE(hub().leadsParty());
+    PartyManager& members = party.PartyManager;
+    members.partyInfo[0].Level = 100;  // as the check notes it
+    members.partyInfo.push_back({"Bobland", "bob", true});
+    members.partyInfo.push_back({"Cidland", "cid", false, 5});
+
+    party.PartyCreate(0);  // a second party while in one
+    player.wait(0.5s);
+    EXPECT_TRUE(player.sees(term("Partysecession")));
+    EXPECT_EQ(members.partyInfo.count(), 3);
+    EXPECT_TRUE(hub().leadsParty());
+
+    const Object& strip = *hub().contentManager->PartyObject;
+    const auto verdict = [&] { return strip.child(1)->get<Text>()->text(); };
+    const auto failure = [](const char* why, const char* who) { return term(why) + "\n[" + who + "]"; };
+    const struct {
+        int difficulty, required, bobsLevel;
+        bool cidOnline;
+        std::string expected;
+    } cases[] = {
+        {0, 30, 31, false, term("PartyAble")},  // Cid, offline at level 5, is not weighed
+        {0, 30, 30, false, failure("PartyLevel_UP", "Bobland")},
+        {1, 30, 80, false, failure("PartyLevel_Qaulity", "Bobland")},
+        {1, 80, 81, false, term("PartyAble")},
+        {5, 0, 500, false, failure("PartyLevel_Qaulity", "")},  // the leader is the lowest
+        {1, 100, 150, false, failure("PartyLevel_UP", "")},
+        {6, 30, 31, false, term("PartyAble")},  // no difficulty has no gate
+        {0, 4, 31, true, term("PartyAble")},
+        {0, 30, 31, true, failure("PartyLevel_UP", "Cidland")},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.expected);
+        hub().CurrentQuality = static_cast<UIItemQuality>(each.difficulty);
+        members.partyInfo[1].Level = each.bobsLevel;
+        members.partyInfo[2].Online = each.cidOnline;
+        party.AbleDungeon(each.required);
+        EXPECT_EQ(verdict(), each.expected);
+        const bool able = each.expected == term("PartyAble");
+        EXPECT_EQ(strip.child(2)->activeSelf(), able);
+        EXPECT_EQ(strip.child(4)->activeSelf(), able);
+        EXPECT_EQ(strip.child(3)->activeSelf(), !able);
+    }
+
+    // The check waits for every online member, by name, and for nobody who is offline.
+    hub().CurrentQuality = UIItemQuality::Poor;
+    members.partyInfo[1].Level = -1;
+    members.partyInfo[2].Online = false;
+    strip.child(1)->get<Text>()->setText("");
+    party.ConfirmLevel(30);
+    party.ResponseLevel("Nobody", 99);
+    player.wait(1.5s);
+    EXPECT_EQ(verdict(), "") << "Bob has not answered";
+    party.ResponseLevel("Bobland", 31);
+    player.wait(1.1s);
+    EXPECT_EQ(verdict(), term("PartyAble"));
+    EXPECT_FALSE(strip.child(0)->activeSelf());
+
+    strip.child(1)->get<Text>()->setText("");
+    party.Online("Cidland");
+    party.ConfirmLevel(30);
+    party.ResponseLevel("Bobland", 31);
+    player.wait(2.1s);
+    EXPECT_EQ(verdict(), "") << "Cid has come online and not answered";
+    party.OffLine("Cidland");
+    player.wait(1.1s);
+    EXPECT_EQ(verdict(), term("PartyAble"));
+
+    // A call to follow into a hunt is for the members: the leader has chosen it.
+    const int huntLevel = hub().contentManager->HuntLevel;
+    party.RequestDugeonJoin("1:12");
+    EXPECT_FALSE(party.DungeonJoin->activeSelf());
+    EXPECT_EQ(hub().contentManager->HuntLevel, huntLevel);
+    EXPECT_EQ(hub().CurrentQuality, UIItemQuality::Poor);
 }
 
 TEST_F(Party, LeavingTwiceAsksTheServerOnce) {

@@ -127,6 +127,20 @@ TEST_F(Gateway, MailboxShowsExactlyTheUnexpiredMailsAndCreditsEachKind) {
     EXPECT_EQ(stored("getCostume")["CostumeList"]["Costume"]["Costume"]["List"][0].asString(), "1/3");
 }
 
+TEST_F(Gateway, AnOpenMailboxCountsDown) {
+    player.startAs({.userName = "Ann", .level = 20});
+    sendMail({"ETC", "GEM", "5", 1});
+    player.waitUntilShown("MailBadge");
+    player.openMenu("Mail");
+    player.waitToSee("5");
+    const std::string before = player.reads("MailWindow/Rows/[0]/Remaining");
+    gateway().ServerTime += 3 * 60 * 1000.0;
+    player.wait(0.2s);
+    const std::string after = player.reads("MailWindow/Rows/[0]/Remaining");
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after.starts_with("23h:56m") || after.starts_with("23h:57m")) << after;  // a day, less three minutes
+}
+
 // A second tap on Claim, or a second listing, can come before the first answer: each asks the server once.
 TEST_F(Gateway, MailIsRemovedOnceWhenAskedAgainBeforeTheAnswer) {
     player.startAs({.userName = "Ann", .level = 20});
@@ -191,6 +205,30 @@ TEST_F(Gateway, GemAdvertisementPaysCoolsDownAndCountsToTen) {
     EXPECT_EQ(Time::scale(), kDoubleSpeed);
     gateway().CurrentTwoWise = 0;
     player.waitUntil([] { return Time::scale() == kWaveSpeed; });
+}
+
+TEST_F(Gateway, EachPlayTimeRewardPaysOnceAfterItsTimeAndAttendanceMarksItsDays) {
+    player.startAs({.userName = "Ann", .level = 5});
+    NetworkManager& rewards = gateway();
+    const auto claim = [&](int slot) { rewards.getRewardTime(rewards.RewardChain[slot]->parent()); };
+    rewards.TimeRewardSecond = 1000;
+    claim(3);  // unlocks after 1,200 seconds
+    EXPECT_EQ(goods("EtcRare"), 0);
+    rewards.TimeRewardSecond = 4000;
+    for (int round = 0; round < 2; ++round)
+        for (int slot = 0; slot < 6; ++slot) claim(slot);
+    EXPECT_EQ(std::pair(hub().getGold(), hub().getGem()), std::pair(15'000 + 35'000, 10));
+    EXPECT_EQ(std::tuple(goods("EtcRare"), goods("EtcEpic"), goods("EquipRare")), std::tuple(1, 1, 1));
+    EXPECT_EQ(rewards.TimeReward, List<int>(6, 1));
+
+    // Two days of attendance claimed, and the third to claim today.
+    rewards.RewardSetting("0/2", "");
+    for (int day = 0; day < 4; ++day) {
+        const Ref<Object> slot = rewards.DaysRewardTrans->child(day);
+        EXPECT_EQ(std::pair(slot->find("Claimed")->activeSelf(), slot->find("Today")->activeSelf()),
+                  std::pair(day < 2, day == 2))
+            << day;
+    }
 }
 
 TEST_F(Gateway, ShopTakesThePriceAndGrantsThePack) {

@@ -10,6 +10,7 @@
 #include "platform/services/device.hpp"
 #include "platform/services/games_service.hpp"
 #include "platform/storage/storage.hpp"
+#include "server/context.hpp"
 #include "support/game/game_test.hpp"
 
 namespace hw {
@@ -26,6 +27,8 @@ protected:
 
 TEST_F(Login, ConsentNeedsEveryTickAndIsAskedOnce) {
     player.launch();
+    for (const char* row : {"Adverting", "Notification", "Analytics"})
+        EXPECT_TRUE(player.reads(fmt::format("Consent/Items/{}/Label", row)).ends_with("(required)")) << row;
     player.click("Consent/Adverting");
     player.click("Consent/Confirm");
     EXPECT_TRUE(player.sees("Please agree to all three."));
@@ -59,6 +62,34 @@ TEST_F(Login, TypedAccountIsRegisteredRefusedAndPrefilled) {
     player.logIn("ann", "wrong");
     player.waitToSee("code 002");
     EXPECT_EQ(session().ID, "");
+}
+
+// After five free failures a pause starts at a second and doubles with each failure; twenty pause the account.
+TEST_F(Login, PausedLoginSaysHowLongToWaitInBothLanguages) {
+    errors.allowRefusal("authenticate", "TOO_MANY_ATTEMPTS");
+    for (const auto& [language, failures, notice] : {std::tuple{Language::English, 9, "Try again in 8 s."},
+                                                     {Language::Korean, 13, "3분 후에 다시 시도해주세요"}}) {
+        GamePlayer ann;
+        ann.language = language;
+        ann.server().seed({.userName = "ann"});
+        ann.server().perform([failures](server::Context& context) {
+            for (int i = 0; i < failures; ++i) context.logins.failed("", "ann", context.now());
+        });
+        ann.launch();
+        ann.giveConsent();
+        ann.logIn("ann", "open sesame");
+        ann.waitToSee(notice);
+        EXPECT_FALSE(ann.sees(language == Language::English ? "code 002" : "오류코드"));
+        ann.wait(0.5s);
+        EXPECT_EQ(ann.flaws(), "");
+        ann.shot(fmt::format("login-paused-{}", languageName(language)));
+        EXPECT_EQ(ann.userId(), "");
+        if (language == Language::English) {
+            ann.wait(9s);
+            ann.logIn("ann", "open sesame");
+            ann.waitUntilShown("Version/Message");
+        }
+    }
 }
 
 TEST_F(Login, GamesServiceLogsInAutomaticallyUnlessThereIsAGuest) {
@@ -163,6 +194,31 @@ TEST_F(Login, ClassPreviewCastsEverySpellOfEveryJob) {
         EXPECT_EQ(player.flaws(), "");
         player.click("SpellPreview/Back");
     }
+}
+
+// The title screen's notices lie below its name, the heading of its ways in and the consent's rows; those of the
+// character screens keep their own place, above the name field.
+TEST_F(Login, NoticesLeaveTheScreensReadable) {
+    const auto expectClearOf = [&](std::initializer_list<const char*> widgets) {
+        ASSERT_TRUE(player.isShown("LoginToast/Line"));
+        for (const char* widget : widgets) EXPECT_FALSE(player.overlap("LoginToast/Line", widget)) << widget;
+    };
+    player.launch();
+    player.click("Consent/Confirm");
+    expectClearOf({"TitleScreen/Logo", "Entrance/Heading", "Consent/Items", "Consent/Confirm"});
+    player.giveConsent();
+    expectClearOf({"TitleScreen/Logo", "Entrance/Heading", "Entrance/Guest", "Quit", "Website"});
+
+    player.logInAsGuest();
+    player.passVersionCheck();
+    player.nameKingdom("Emberton");
+    player.click("SelectCanvas/Create");
+    player.click("CreateCanvas/J1");
+    player.click("CreateCanvas/Calling/Next");
+    player.click("CreateCanvas/Looks/Next");
+    player.type("CreateCanvas/Nickname", "Ro");
+    player.click("CreateCanvas/Nickname/Confirm");
+    expectClearOf({"CreateCanvas/Nickname", "CreateCanvas/Nickname/Confirm"});
 }
 
 TEST_F(Login, ScreensFitInBothLanguages) {

@@ -125,6 +125,17 @@ TEST_F(BattleCanvas, ARunHasItsLimits) {
     EXPECT_EQ(canvas.saveRewards.count(), 2);
 }
 
+TEST_F(BattleCanvas, BossesPayJusticeByDifficultyAndInfinityStagesPayConquest) {
+    hub().CurrentQuality = UIItemQuality::Rare;
+    canvas.RequestBoss(here, 40);
+    EXPECT_EQ(recorded("Justice"), 40 + 3 * 10 + 10);
+
+    canvas.Request_Infinity(InfinityPart::BossKill);
+    EXPECT_EQ(std::pair(recorded("ConQuer"), recorded("GEM")), std::pair(25, 15));
+    canvas.Request_Infinity(InfinityPart::StatusDefence);
+    EXPECT_EQ(recorded("ConQuer"), 25 + 15);
+}
+
 TEST_F(BattleCanvas, ExperienceIsWholeOnlyInHunts) {
     hub().RelicsValue[RelicRow::kExperience] = 0.1f;
     canvas.ExpUP(100);
@@ -142,6 +153,17 @@ TEST_F(BattleCanvas, ADroppedWeaponSuitsTheHeroAndIsLabelled) {
     EXPECT_EQ(std::tuple(bow.Name, bow.SECOND.count(), bow.iTEMSEST), std::tuple("BowCommon", 2, ITEMSEST::NONE));
     EXPECT_GE(bow.Main.ItemPerformance, 0.95f);
     EXPECT_EQ(activeIn("Drops"), 1);
+}
+
+TEST_F(BattleCanvas, OneDroppedItemInTenHasOneOrTwoEmptySockets) {
+    int socketed = 0;
+    for (int i = 0; i < 500; ++i) {
+        canvas.JustItemInfininity(here, UIItemQuality::Poor, ItemType::RING);
+        const List<int>& sockets = canvas.saveRewards.back().iItemInfo.GemValue;
+        EXPECT_LE(sockets.count(), 2);
+        socketed += !sockets.empty();
+    }
+    EXPECT_NEAR(socketed, 50, 25);
 }
 
 TEST_F(BattleCanvas, LabelsAreCollectedByTapTouchOrTimeAndReused) {

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "core/content_manager.hpp"
 #include "core/drop_rules.hpp"
 #include "core/show_damage.hpp"
 #include "core/treasure_chest.hpp"
@@ -51,6 +52,33 @@ TEST_F(LootRolls, LevelAndDifficultyBoundTheQuality) {
     EXPECT_EQ(qualityFromPick("CRIME"), Poor);
     EXPECT_TRUE(slotsOfHunt(23).contains(ItemType::WEAPONE));
     EXPECT_EQ(slotsOfHunt(50), List<ItemType>{ItemType::ARM});
+}
+
+TEST(DropRules, GoldGrowsByLevelAndKindAndALostRunKeepsSevenTenthsOfItsExperience) {
+    const struct {
+        int level, kind;
+        bool inHunt;
+        int gold;
+    } cases[] = {{10, 0, false, 28}, {10, 0, true, 25}, {101, 0, false, 164}, {101, 0, true, 134},
+                 {10, 1, false, 84}, {10, 1, true, 84}, {10, 2, true, 420},   {7, 3, false, 7}};
+    for (const auto& [level, kind, inHunt, gold] : cases)
+        EXPECT_EQ(baseGold(level, kind, inHunt), gold) << level << " " << kind << " " << inHunt;
+    EXPECT_EQ(std::tuple(earnedExperience(99, true), earnedExperience(99, false), earnedExperience(10, true)),
+              std::tuple(69, 99, 7));
+}
+
+TEST(DropRules, AnItemIsGradedByTheMeanStepOfItsSecondaryAbilities) {
+    const auto graded = [](std::initializer_list<float> performances) {
+        List<SCONDARYAB> abilities;
+        for (const float performance : performances) abilities.push_back({MOVESPEED, 1, performance});
+        return ContentManager::itemQuality(abilities);
+    };
+    EXPECT_EQ(graded({}), "Very Bad");
+    EXPECT_EQ(graded({0.5f}), "Very Bad");
+    EXPECT_EQ(graded({0.51f}), "Bad");
+    EXPECT_EQ(graded({0.95f, 0.65f}), "SO SO");
+    EXPECT_EQ(graded({0.99f}), "Good");
+    EXPECT_EQ(graded({1}), "Verry Good");
 }
 
 TEST_F(LootRolls, AnItemHasAsManyAbilitiesAsItsQuality) {

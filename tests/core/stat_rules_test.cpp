@@ -1,8 +1,10 @@
 #include "core/character_stat_cal.hpp"
 #include "core/costume_table.hpp"
+#include "core/gamemanger.hpp"
 #include "core/relic_table.hpp"
 #include "core/stat_data.hpp"
 #include "core/stat_tuning.hpp"
+#include "defence/enemy_manager.hpp"
 #include "support/world_test.hpp"
 
 namespace hw {
@@ -44,6 +46,26 @@ TEST(UnitStats, TowersStopGrowingAtLevel500) {
     EXPECT_FLOAT_EQ(old.CriticalDamage, 6);
 }
 
+using Battlefields = WorldTest;
+
+TEST_F(Battlefields, TheWaveFieldTurnsLateAtWaveOneHundred) {
+    const Ref<Object> managers =
+        buildObject(R"({"active": false, "Gamemanger": {}, "EnemyManager": {}, "statData": {}})");
+    Gamemanger::gamemanger = managers->get<Gamemanger>();
+    hub().enemyManager = managers->get<EnemyManager>();
+    const statData& stats = *managers->get<statData>();
+    const auto hp = [&] { return stats.GetXPStat(10, UIJobType::Sword, true).HP; };
+    const int early = statData::enemyStats(10, UIJobType::Sword, Battlefield::EarlyWaves).HP;
+    const int late = statData::enemyStats(10, UIJobType::Sword, Battlefield::LateWaves).HP;
+    hub().CurrentContent = Content::Wave;
+    for (const auto& [wave, expected] : {std::pair{99, early}, {100, late}}) {
+        hub().enemyManager->CurrentWave = wave;
+        EXPECT_EQ(hp(), expected) << wave;
+    }
+    hub().CurrentContent = Content::Hunt;
+    EXPECT_EQ(hp(), statData::enemyStats(10, UIJobType::Sword, Battlefield::Elsewhere).HP);
+}
+
 class HeroStats : public WorldTest {
 protected:
     OtherPlayerinfo compute() { return rules->getohterPlayerInfo(hero); }
@@ -78,6 +100,32 @@ TEST_F(HeroStats, ItemsAddAbilitiesAndTallyTheirSets) {
     EXPECT_FLOAT_EQ(stats.attribute(SpellProperty::FIRE).Armor, 0.03f);
     ASSERT_EQ(stats.equipSetEffect.count(), 1);
     EXPECT_EQ(stats.equipSetEffect[0].Number, 2);
+}
+
+TEST_F(HeroStats, EachSecondaryAbilityCountsOnItsOwnScale) {
+    const OtherPlayerinfo bare = compute();
+    const struct {
+        SecondaryAbility ability;
+        float OtherPlayerinfo::*stat;
+        float gain;  // of 30 points
+    } cases[] = {
+        {ATTACKSPEED, &OtherPlayerinfo::DamageSpeed, 0.3f},
+        {MOVESPEED, &OtherPlayerinfo::MoveSpeed, 3},
+        {PROFICIENCY, &OtherPlayerinfo::Proficiency, 0.3f},
+        {FLEXIBILITY, &OtherPlayerinfo::flexibility, 0.3f},
+        {AVOIDANCE, &OtherPlayerinfo::Avoidance, 0.3f},
+        {CRITICALRATE, &OtherPlayerinfo::CriticalRate, 0.3f},
+        {CRITICALDAMAGE, &OtherPlayerinfo::CriticalDamage, 0.3f},
+        {VAMPIRERATE, &OtherPlayerinfo::VampireRate, 0.3f},
+        {VAMPIREVOLUME, &OtherPlayerinfo::Vampire, 0.3f},
+        {AREARATE, &OtherPlayerinfo::AreaRate, 0.3f},
+        {AREAATK, &OtherPlayerinfo::AReaATK, 0.3f},
+        {RESISTANCE, &OtherPlayerinfo::Resistence, 30},
+    };
+    for (const auto& [ability, stat, gain] : cases) {
+        hero.uIItemInfos = {UIItemInfo{.SECOND = {{ability, 30, 1}}}};
+        EXPECT_NEAR(compute().*stat - bare.*stat, gain, 1e-5f) << enumName(ability);
+    }
 }
 
 TEST_F(HeroStats, RelicsMultiplyWhatThePartsHaveAdded) {

@@ -31,6 +31,23 @@ public:
     }
 };
 
+/// Notes the heals and slows that it takes.
+class Patient : public InertTarget {
+public:
+    int heals = 0;
+    List<std::pair<float, float>> slows;  ///< factor and seconds
+
+    void getHeal(const HealInfo&) override { ++heals; }
+    void SlowAttaCk(const DamageInfo&, float factor, float seconds) override { slows.push_back({factor, seconds}); }
+};
+
+Ref<Patient> patientAt(Vec3 point, int layer) {
+    const Ref<Object> patient = buildObject(R"({"SphereCollider": {"radius": 0.5, "center": [0, 1, 0]}})");
+    patient->setLayer(layer);
+    patient->setPosition(point);
+    return patient->add<Patient>();
+}
+
 // Far from the wall.
 constexpr int kFarSlot = 26;
 constexpr int kFirstSpellStep = 7, kSecondSpellStep = 11;
@@ -153,6 +170,35 @@ TEST_F(Allies, StrikingSpellsReachThreeFoes) {
     }
 }
 
+TEST_F(Allies, SanctuaryHealsFiveAtEachOfItsFivePulsesAndFrostRingSlowsThreeFoes) {
+    const Ref<AllyWave> priest = soldier(kPriest, kFirstSpellStep);
+    priest->Stun = true;
+    List<Ref<Patient>> patients;
+    for (int i = 0; i < 7; ++i) patients.push_back(patientAt(priest->position() + Vec3(7, 0, 0.2f * i), kAllyLayer));
+    priest->Spell->StartSpell(patients[0]->transform());
+    player.wait(6s);
+    int heals = 0;
+    for (const Ref<Patient>& patient : patients) {
+        heals += patient->heals;
+        EXPECT_LE(patient->heals, 5);
+    }
+    EXPECT_EQ(heals, 25);
+
+    const Ref<AllyWave> spearman = soldier(kSpearman, kSecondSpellStep);
+    spearman->Stun = true;
+    List<Ref<Patient>> foes;
+    for (int i = 0; i < 5; ++i) foes.push_back(patientAt(spearman->position() + Vec3(2, 0, 0.2f * i), kEnemyLayer));
+    spearman->Spell->StartSpell(foes[0]->transform());
+    player.wait(1s);
+    int slowed = 0;
+    for (const Ref<Patient>& foe : foes) {
+        if (foe->slows.empty()) continue;
+        ++slowed;
+        EXPECT_EQ(foe->slows, (List<std::pair<float, float>>{{0.65f, 3.5f}}));
+    }
+    EXPECT_EQ(slowed, 3);
+}
+
 TEST_F(Allies, BulwarkAndFervourEndAsTheyBegan) {
     const Ref<AllyWave> guard = soldier(kSwordsman, kFirstSpellStep), archer = soldier(kArcher, kFirstSpellStep);
     const float interval = archer->unitInfos.AttackTimer;
@@ -182,6 +228,21 @@ TEST_F(Allies, EveryBossStrikesAndItsButtonCastsASkillThatHurts) {
         EXPECT_GT(damage(), bySkill) << caster->Name;
         battle().WaveDestroy();
     }
+}
+
+TEST_F(Allies, TheFrostGiantsSkillSlowsEveryFoeAroundItForTenSeconds) {
+    const auto giant = std::ranges::find_if(battle().BossUnit, [](const Ref<Object>& kind) {
+        return kind->get<AllyBoss>()->bossSpell == BossSpell::WIDEAREA_SLOW;
+    });
+    ASSERT_NE(giant, battle().BossUnit.end());
+    const Ref<AllyBoss> caster = boss(static_cast<int>(giant - battle().BossUnit.begin()), 11);
+    List<Ref<Patient>> foes;
+    for (int i = 0; i < 6; ++i) {
+        foes.push_back(patientAt(caster->position() + fromYaw(60.f * i) * kForward * 7.f, kEnemyLayer));
+    }
+    player.click("BossSkill1");
+    player.waitUntil([&] { return !caster->Skilling; }, 10s, "the end of the cast");
+    for (const Ref<Patient>& foe : foes) EXPECT_EQ(foe->slows, (List<std::pair<float, float>>{{0.15f, 10}}));
 }
 
 TEST_F(Allies, OnlyABossWithAClassGainsFromHallPoints) {
@@ -256,7 +317,9 @@ TEST_F(Allies, RivalBossMarchesOnTheCastleAndRisesAfterTenSeconds) {
 
     hit(*rival, kLethal);
     hit(*rival, 0);
+    const double fell = Time::time();
     player.waitUntil([&] { return !rival->isDeath; }, 13s, "the revival");
+    EXPECT_NEAR(Time::time() - fell, 10, 0.1) << "seconds of game time";
     EXPECT_EQ(rival->getHP(), 1);
     EXPECT_LT(squaredDistance(rival->position(), home), 1);
     EXPECT_EQ(hub().Enemys.count(), 1);

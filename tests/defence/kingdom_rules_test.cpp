@@ -44,6 +44,49 @@ TEST(KingdomCosts, AreGoldExceptAtEveryTenthLevel) {
     }
 }
 
+TEST(KingdomCaps, EachBuildingLevelLetsItsKindsGrowFurther) {
+    for (const auto& [building, kinds, parts] : {std::tuple{0, 20, 0}, {1, 80, 50}, {2, 140, 100}, {8, 500, 400}}) {
+        EXPECT_EQ(levelCap(building), kinds) << "building level " << building;
+        EXPECT_EQ(partLevelCap(building), parts) << "building level " << building;
+    }
+    EXPECT_EQ(levelCap(kTopBuildingLevel), kTopDefenceLevel);
+}
+
+TEST(KingdomCosts, EachTierAsksForALevelGemsAndTheKindsMaterial) {
+    struct Case {
+        Family family;
+        int tier;
+        List<std::string> ids;
+        List<int> amounts;
+    };
+    for (const Case& c : std::initializer_list<Case>{{Tower, 0, {"LEVEL", "GEM", "TOWER"}, {50, 100, 80}},
+                                                     {Tower, 1, {"LEVEL", "GEM", "TOWER"}, {150, 250, 250}},
+                                                     {Unit, 0, {"LEVEL", "GEM", "UNIT"}, {50, 80, 80}},
+                                                     {Unit, 1, {"LEVEL", "GEM", "UNIT"}, {150, 200, 250}},
+                                                     {Unit, 2, {"LEVEL", "GEM", "UNIT"}, {300, 350, 600}},
+                                                     {Boss, 0, {"LEVEL", "GEM", "BOSS"}, {50, 200, 100}},
+                                                     {Boss, 1, {"LEVEL", "GEM", "BOSS"}, {150, 400, 250}}}) {
+        const RequestSouce cost = tierCost(c.family, c.tier);
+        EXPECT_EQ(cost.Name, c.ids) << "tier " << c.tier;
+        EXPECT_EQ(cost.Num, c.amounts) << "tier " << c.tier;
+    }
+}
+
+TEST(KingdomGates, HeroLevelsUnlockTheKindsAndTheHallsSteps) {
+    const List<int> towers{0, 0, 5, 10, 15, 25, 35, 45, 55, 65, 75, 85, 95, 12, 32, 52, 72, 92, 0};
+    for (int kind = 0; kind < towers.count(); ++kind) {
+        EXPECT_EQ(DefenceUIManager::ReuqestTower(kind), towers[kind]) << "tower " << kind;
+    }
+    const List<int> units{0, 10, 30, 50, 70, 90, 0};
+    for (int kind = 0; kind < units.count(); ++kind) {
+        EXPECT_EQ(DefenceUIManager::ReuqestArmy(kind), units[kind]) << "unit " << kind;
+    }
+    const List<int> hall{10, 20, 35, 50, 70, 100, 140, 200, 200};
+    for (int level = 0; level < hall.count(); ++level) {
+        EXPECT_EQ(DefenceUIManager::ReturnRequestLevel(level), hall[level]) << "hall " << level;
+    }
+}
+
 TEST(Classes, APickReplacesOneDigitAndOnlyAFirstPickIsFree) {
     struct Case {
         int code, tier, button, picked;
@@ -104,6 +147,9 @@ TEST_F(Durations, LeaveOutEmptyUnits) {
                                         {7200, "2h"}}) {
         EXPECT_EQ(DefenceUIManager::ReturnTimes(seconds), text);
     }
+    world().system<Localization>().setLanguage(Language::Korean);
+    EXPECT_EQ(DefenceUIManager::ReturnTimes(2726), "45분 26초");
+    EXPECT_EQ(DefenceUIManager::ReturnTimes(3725), "1시간 2분 5초");
 }
 
 }  // namespace

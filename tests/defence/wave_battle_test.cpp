@@ -60,6 +60,28 @@ TEST_F(WaveBattle, NewPeriodBringsOtherEnemiesAndDropsThePool) {
     EXPECT_EQ(battle().CurrentMiddleWave, 1);
 }
 
+TEST_F(WaveBattle, AGreaterHallSendsMoreMonstersFromFurtherOff) {
+    enlist(kSwordsman);
+    // Each wave of another period, so that its enemies are new.
+    const struct {
+        int hall, wave, budget;
+        const List<Ref<Transform>>& points;
+    } cases[] = {{2, 1, 45, battle().Wave1Pos}, {3, 16, 81, battle().Wave2Pos}, {6, 31, 151, battle().Wave3Pos}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(fmt::format("hall {}", expected.hall));
+        battle().WallStep(expected.hall);
+        startWave(expected.wave);
+        EXPECT_EQ(battle().spwanInfo.SumValue, expected.budget);
+        EXPECT_EQ(battle().spwanInfo.SlimeNumber, toInt(0.6f * static_cast<float>(expected.budget)));
+        player.wait(1s);
+        ASSERT_FALSE(hub().Enemys.empty());
+        for (const Enemys_info& enemy : hub().Enemys) {
+            EXPECT_TRUE(expected.points.contains(enemy.Enemys->parent())) << enemy.Name;
+        }
+        winWave();
+    }
+}
+
 TEST_F(WaveBattle, WavesAtAndBelowZeroCanBeWon) {
     enlist(kSwordsman);
     for (const int wave : {0, -20, -300}) {

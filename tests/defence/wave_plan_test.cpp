@@ -20,6 +20,24 @@ TEST(WavePlan, StreamsGrowWithTheWaveUpToTheStepsCap) {
     }
 }
 
+TEST(WavePlan, TheHallOpensASecondFieldAtLevelThreeAndAThirdAtSix) {
+    const int budgets[]{45, 45, 45, 80, 80, 80, 150, 150, 150};
+    for (int hall = 0; hall < 9; ++hall) {
+        EXPECT_EQ(planStreams(1, waveStepOf(hall), 0.1f, 10).SumValue, budgets[hall]) << "hall " << hall;
+    }
+    // A step draws one more monster every 5, 10 or 20 waves.
+    EXPECT_EQ(planStreams(100, 0, 0.1f, 10).SumValue, 65);
+    EXPECT_EQ(planStreams(100, 1, 0.1f, 10).SumValue, 90);
+    EXPECT_EQ(planStreams(100, 2, 0.1f, 10).SumValue, 155);
+}
+
+TEST(WavePlan, EnemiesAreOfFiveLevelsFromHalfTheWave) {
+    for (const auto& [wave, lowest] : {std::pair{0, 1}, {1, 1}, {2, 2}, {101, 51}, {1000, 501}}) {
+        EXPECT_EQ(enemyLevelsOf(wave).lowest, lowest) << "wave " << wave;
+        EXPECT_EQ(enemyLevelsOf(wave).above, lowest + 5) << "wave " << wave;
+    }
+}
+
 TEST(WavePlan, ElitesComeOnTheirOwnWaves) {
     const struct {
         int wave, bosses, engines, towers, turtles;

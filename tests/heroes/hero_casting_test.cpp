@@ -4,6 +4,7 @@
 #include "lobby/ui_manager.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "units/defence_unit.hpp"
 
 namespace hw {
 namespace {
@@ -123,6 +124,18 @@ TEST_F(Sets, TheStormBuffRunsFromTheFirstCast) {
     }
     runSeconds(3);
     EXPECT_EQ(hero().DAMAGEBUFF, 0);
+}
+
+TEST_F(Sets, ThreeStormPiecesMakeAStruckUnitTakeATwentiethMoreAndNoMore) {
+    const Ref<DefenceUnit> unit =
+        instantiate(loadTemplate("templates/units/wave_enemy:GoblinRaider"), hero().position(), kNoRotation)
+            ->get<DefenceUnit>();
+    unit->object().setActive(true);
+    for (const int pieces : {2, 3, 3}) {
+        wear(ITEMSEST::StormWind, pieces);
+        hero().SetItemEffect(*unit);
+        EXPECT_FLOAT_EQ(unit->ARMORBUFF, pieces < 3 ? 1 : 1.05f) << pieces;
+    }
 }
 
 TEST_F(Sets, AnEndedCooldownWhitensItsButton) {

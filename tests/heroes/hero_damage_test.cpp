@@ -67,10 +67,20 @@ TEST_F(HeroDamage, DamageOverTimeTakesTheNewerCountAndBleedingRoundsUp) {
     EXPECT_GE(stats().HPVALUE, 790);
     EXPECT_LE(stats().HPVALUE, 880);
 
-    stats().HPVALUE = 1000;
-    hero().Blooding(blow(10), 2.5f);
-    runSeconds(4);
-    EXPECT_EQ(stats().HPVALUE, 970);
+    for (const auto& [strength, blows] : {std::pair{2.5f, 3}, {2.f, 2}}) {
+        stats().HPVALUE = 1000;
+        hero().Blooding(blow(10), strength);
+        runSeconds(4);
+        EXPECT_EQ(stats().HPVALUE, 1000 - 10 * blows) << strength;
+    }
+}
+
+TEST_F(HeroDamage, TheFirstTraitHealsARangedHeroOnEachMove) {
+    chooseTraits({1, 0, 0, 0});
+    usePlainStats();
+    stats().HPVALUE = 500;
+    player.press("moveSkill");
+    EXPECT_EQ(stats().HPVALUE, 600);
 }
 
 using CrowdControl = HeroDamage;
@@ -148,6 +158,14 @@ TEST_F(HeroDeath, TheHeroComesBackWholeAfterTwelveSeconds) {
     hero().NormalHit(blow(100), false);
     EXPECT_EQ(hero().getHP(), 1);
     EXPECT_NEAR(secondsUntil([] { return hero().ARMORBUFF == 1; }), 3, 0.1f);
+}
+
+TEST_F(HeroDeath, AHuntCountsItsRevivalsAndItsCountdownInSeconds) {
+    hub().CurrentContent = Content::Hunt;
+    hero().NormalHit(blow(5000), false);
+    EXPECT_TRUE(hero().isDeath);
+    EXPECT_EQ(hero().RemaindLift, 1);
+    EXPECT_NEAR(secondsUntil([] { return !hero().isDeath; }), 2 + 5, 0.1f);
 }
 
 TEST_F(HeroDeath, NobodyDiesInTown) {

@@ -123,6 +123,25 @@ TEST_F(Jobs, TheComboStrikeIsLimitedAndStealsLife) {
     EXPECT_EQ(stats().MPVALUE, 200.5f);
 }
 
+TEST_F(Jobs, TheWarriorsTraitsHealOnACastAndAnswerAboutOneBlowInThreeWithAThirdOfAHit) {
+    start(Job::Warrior);
+    chooseTraits({1, 4, 0, 0});
+    usePlainStats();
+    stats().HPVALUE = 500;
+    player.press("spell1");
+    player.wait(1s);
+    EXPECT_EQ(stats().HPVALUE, 540);
+
+    const List<Ref<TrainingDummy>> near{dummyAt({1, 0, 0}), dummyAt({0, 0, 1}), dummyAt({-1, 0, 0}),
+                                        dummyAt({0, 0, -1}), dummyAt({0, 0, 2})};
+    constexpr int kBlows = 300;
+    for (int i = 0; i < kBlows; ++i) hero().NormalHit(blow(1), false);
+    const int answered = near[0]->hits.count();
+    EXPECT_NEAR(answered, kBlows * 0.3f, 24);
+    EXPECT_EQ(near[4]->hits.count(), 0);  // four at most
+    for (const DamageInfo& hit : near[0]->hits) EXPECT_FLOAT_EQ(hit.Damage, 30);
+}
+
 TEST_F(Jobs, TheShieldBlocksThenRecharges) {
     start(Job::Warrior);
     const float mana = (hero().AdjustAblitiy(), hero().OriginalMP);

@@ -20,11 +20,22 @@ TEST_F(Lobby, TheBoxThatWasCheckedIsTheOneThatOpens) {
     player.click("InventoryWindow/Box/Open");
     lobby().GoodsItem_oPen("SetBox");
     player.waitUntilShown("BoxResult");
+    const std::string quality = term(enumName(lobby().randomItem.itemInfo->Quality));
     player.click("BoxResult/Confirm");
     EXPECT_TRUE(player.isShown("ItemDetail"));
     EXPECT_FALSE(player.isShown("ItemDetail/Wear"));
+    EXPECT_TRUE(player.isShown("ItemDetail/InBag"));
+    EXPECT_EQ(player.reads("ItemDetail/Head/Kinds/Normal"), quality);
+    player.wait(0.5s);
+    EXPECT_EQ(player.flaws(), "");
+    player.shot("box-item");
     player.click("InventoryWindow/Box/Open");
     EXPECT_FALSE(lobby().BoxOpenning);
+    player.click("InventoryWindow/Box/Close");
+    player.click("InventoryWindow/Tabs/Tab0");
+    clickBagSlot(0);
+    EXPECT_TRUE(player.isShown("ItemDetail/Wear"));
+    EXPECT_FALSE(player.isShown("ItemDetail/InBag"));
 
     player.restartGame();
     EXPECT_EQ(itemsInBag(), 1);
@@ -80,6 +91,45 @@ TEST_F(Lobby, RollsKeepToTheirBoxes) {
         EXPECT_EQ(lobby().RelicsNoPotion().find("POTION"), std::string::npos);
     }
     EXPECT_NEAR(withSet, 80, 15);
+}
+
+TEST_F(Lobby, EachBoxOpensWithItsOwnOdds) {
+    startBare();
+    const auto open = [](const std::string& name, int times, const std::function<void()>& look) {
+        lobby().Godds_ItemAdd(name, times);
+        lobby().GoodsItem_oPen(name);
+        for (int i = 0; i < times; ++i) {
+            lobby().GoodsOpen();
+            lobby().RandomOpen();
+            look();
+            if (lobby().Inventory[0]->uIItemInfo) lobby().Inventory[0]->removeItem();
+        }
+        EXPECT_EQ(boxes(name), 0) << name;
+    };
+    const auto quality = [] { return lobby().randomItem.itemInfo->Quality; };
+    int legendary = 0, withSet = 0;
+    open("SetBox", 150, [&] {
+        legendary += quality() == Legendary;
+        withSet += lobby().randomItem.itemInfo->iTEMSEST != ITEMSEST::NONE;
+    });
+    EXPECT_NEAR(legendary, 60, 20);
+    EXPECT_NEAR(withSet, 120, 18);
+    open("EquipEpic", 60, [&] { EXPECT_GE(quality(), Common); });
+    open("EquipLegandary", 60, [&] { EXPECT_GE(quality(), Uncommon); });
+    const auto spellBetween = [](UIItemQuality lowest, UIItemQuality highest) {
+        return [=] {
+            const auto rolled = static_cast<UIItemQuality>(lobby().randomItem.Num);
+            EXPECT_TRUE(rolled >= lowest && rolled <= highest) << enumName(rolled);
+        };
+    };
+    open("SpellEpic", 40, spellBetween(Common, Rare));
+    open("SpellLegandary", 40, spellBetween(Uncommon, Legendary));
+
+    // With none left, nothing opens.
+    lobby().GoodsItem_oPen("EquipRare");
+    lobby().GoodsOpen();
+    lobby().RandomOpen();
+    EXPECT_EQ(std::pair(boxes("EquipRare"), itemsInBag()), std::pair(0, 0));
 }
 
 TEST_F(Lobby, WhatBecomesJusticeIsSavedWithTheBox) {

@@ -1,9 +1,12 @@
 #include "arena/info_send.hpp"
 #include "lobby/item_bundles.hpp"
+#include "lobby/lobby_looks.hpp"
+#include "lobby/lobby_rules.hpp"
 #include "lobby/profile_slots.hpp"
 #include "lobby_test.hpp"
 #include "platform/models/bundle.hpp"
 #include "platform/models/model.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/theme.hpp"
 #include "town/charater.hpp"
@@ -82,6 +85,38 @@ TEST_F(Lobby, EquippingSwapsTheItemsAndSurvivesARestart) {
     EXPECT_EQ(itemsInBag(), 2);
 }
 
+TEST_F(Lobby, GearWaitsForItsLevelAndTheArrowsPointAtTheBetterItem) {
+    startBare(19);
+    const auto helm = [] {
+        return (*std::ranges::find(lobby().Equip, ItemType::HELM, [](const auto& slot) { return slot->type; }))
+            ->uIItemInfo;
+    };
+    wear("HelmCommon");
+    EXPECT_FALSE(helm());
+    EXPECT_TRUE(seesTerm("LOWLEVEL10"));
+    hero().Level = 20;
+    wear("HelmCommon");
+    ASSERT_TRUE(helm());
+
+    // Quality first; between equals, the main ability's performance, and a tie is not better.
+    const struct {
+        const char* name;
+        float performance;
+        bool better;
+    } cases[] = {
+        {"HelmRare", 0.5f, true}, {"HelmPoor", 1, false}, {"HelmCommon", 1.2f, true}, {"HelmCommon", 1, false}};
+    for (const auto& [name, performance, better] : cases) lobby().ItemAdd(makeItem(name, performance));
+    lobby().CalcuRateUp_Down();
+    for (int slot = 0; slot < 4; ++slot) {
+        const std::string& arrow = lobby().Up_Down[cases[slot].better ? 0 : 1];
+        EXPECT_EQ(lobby().Inventory[slot]->MainSecond[0]->sprite, arrow) << cases[slot].name;
+        if (slot < 2) {
+            EXPECT_EQ(lobby().Inventory[slot]->MainSecond[1]->sprite, arrow) << cases[slot].name;
+        }
+    }
+    EXPECT_NE(lobby().Up_Down[0], lobby().Up_Down[1]);
+}
+
 TEST_F(Lobby, PvpGearHasItsOwnSlotsAndLeavesTheHandsAlone) {
     startBare();
     wear("SwordPoor");
@@ -140,6 +175,38 @@ TEST_F(Lobby, DismantlingPaysForAReinforcement) {
     EXPECT_EQ(itemsInBag(), 1);
 }
 
+TEST_F(Lobby, ReinforcementAndSpellLevelsStopAtTheirCaps) {
+    startBare(1, 40'000'000, 100);
+    wear("SwordPoor");
+    lobby().addMaterial("ItemSplit", 100);
+    weapon()->Reinforce = kMostReinforcement;
+    lobby().COMReinForeceWindowOpen(weapon(), lobby().Equip[0]);
+    lobby().ReinForce();
+    EXPECT_TRUE(seesTerm("UP_REIN"));
+    EXPECT_FALSE(lobby().Reining);
+
+    SpellSave& spell = lobby().spellSaves[1];
+    spell.skillLevel = kHighestSpellLevel;
+    lobby().SelectSkill(1);
+    lobby().ReinforceSkill();
+    EXPECT_EQ(spell.skillLevel, kHighestSpellLevel);
+    EXPECT_NE(lobby().SepllDetailWindwo.Context->text().find(term("SepllUpFull")), std::string::npos);
+    spell.skillLevel = kHighestSpellLevel - 1;
+    lobby().SelectSkill(1);
+    lobby().ReinforceSkill();
+    EXPECT_EQ(spell.skillLevel, kHighestSpellLevel);
+}
+
+TEST_F(Lobby, ABookIsTakenOnlyWhenItIsBetterAndPaysJusticeOtherwise) {
+    startBare();
+    SpellSave& spell = lobby().spellSaves[1];
+    spell.SpellQuality = UIItemQuality::Rare;
+    lobby().HuntSaveSpell(1, UIItemQuality::Rare);
+    EXPECT_EQ(std::pair(spell.SpellQuality, lobby().materialCount("Justice")), std::pair(UIItemQuality::Rare, 45));
+    lobby().HuntSaveSpell(1, UIItemQuality::Epic);
+    EXPECT_EQ(std::pair(spell.SpellQuality, lobby().materialCount("Justice")), std::pair(UIItemQuality::Epic, 45));
+}
+
 TEST_F(Lobby, AReinforcementKeepsToTheItemAndCostOfThePress) {
     startBare(1, 0, 4);
     wear("SwordPoor");
@@ -179,8 +246,12 @@ TEST_F(Lobby, TheCostumeChosenIsWornSavedAndSeenByOthers) {
     player.click("CostumeDetail/Wear");
     EXPECT_TRUE(seesTerm("해당 코스튬의 부위가 하나도 없습니다."));
 
+    const auto lit = [](int line) { return collection().costumeWindow.costumes[line].Title->color != kDimmed; };
+    EXPECT_FALSE(lit(0));
     for (int part = 0; part < 9; ++part) collection().AddCostume(0, part);
     collection().AddCostume(1, 0);
+    player.click("Costumes/[0]");
+    EXPECT_TRUE(lit(0) && lit(2)) << "all nine parts reach the last bonus";
     const float resistance = hero().playerDetail.Resistence;
     const std::string chosen = collection().costumeDatabase->get(0).Name;
     player.click("CostumeDetail/Wear");

@@ -4,11 +4,14 @@
 
 #include "lobby/ui_manager.hpp"
 #include "platform/base/json.hpp"
+#include "support/world_test.hpp"
 
 namespace hw {
 namespace {
 
 using enum UIItemQuality;
+
+using Dismantling = WorldTest;
 
 UIItemInfo itemOf(UIItemQuality quality, float main, float secondary) {
     UIItemInfo item;
@@ -54,6 +57,59 @@ TEST(LobbyRules, QualityOutranksPerformanceAndATieIsNotBetter) {
     }
 }
 
+TEST(LobbyRules, EachQualityAsksForItsLevelButPoorCrimeAndPvpGearAskNone) {
+    const struct {
+        UIItemQuality quality;
+        bool pvp;
+        int level;
+        std::string_view term;
+    } cases[] = {{Poor, false, 0, ""},
+                 {Common, false, 20, "LOWLEVEL10"},
+                 {Uncommon, false, 50, "LOWLEVEL30"},
+                 {Rare, false, 90, "LOWLEVEL50"},
+                 {Epic, false, 140, "LOWLEVEL70"},
+                 {Legendary, false, 200, "LOWLEVEL90"},
+                 {CRIME, false, 0, ""},
+                 {Legendary, true, 0, ""}};
+    for (const auto& [quality, pvp, level, termKey] : cases) {
+        UIItemInfo item = itemOf(quality, 1, 1);
+        item.PVP = pvp;
+        EXPECT_EQ(std::pair(levelGate(item).level, levelGate(item).term), std::pair(level, termKey))
+            << enumName(quality) << pvp;
+    }
+}
+
+TEST(LobbyRules, AFullReinforcementCosts110GemsAnd140Shards) {
+    int gems = 0, shards = 0;
+    for (int step = 0; step < kMostReinforcement; ++step) {
+        const RequestSouce cost = reinforceCost(step);
+        EXPECT_EQ(cost.Name, (List<std::string>{"GEM", "ItemSplit"}));
+        gems += cost.Num[0];
+        shards += cost.Num[1];
+    }
+    EXPECT_EQ(std::pair(gems, shards), std::pair(110, 140));
+    EXPECT_EQ(reinforceCost(0).Num, (List<int>{2, 5}));
+}
+
+TEST(LobbyRules, ABookThatIsNotNeededIsWorthJusticeByItsQuality) {
+    const std::pair<UIItemQuality, int> cases[] = {{Poor, 10}, {Common, 20},    {Uncommon, 30}, {Rare, 45},
+                                                   {Epic, 65}, {Legendary, 95}, {CRIME, 0}};
+    for (const auto& [quality, justice] : cases) EXPECT_EQ(justiceForBook(quality), justice) << enumName(quality);
+}
+
+TEST_F(Dismantling, YieldsOneOfThreeCountsFromTheQualityUp) {
+    for (const UIItemQuality quality : {Poor, Common, Uncommon, Rare, Epic, Legendary}) {
+        int least = 100, most = -1;
+        for (int i = 0; i < 200; ++i) {
+            const int shards = UIManager::Separate(quality);
+            least = std::min(least, shards);
+            most = std::max(most, shards);
+        }
+        EXPECT_EQ(std::pair(least, most), std::pair(toInt(quality), toInt(quality) + 2)) << enumName(quality);
+    }
+    EXPECT_EQ(UIManager::Separate(CRIME), 0);
+}
+
 TEST(LobbyRules, SpellsCostGemsOnlyAtEveryTenthLevel) {
     EXPECT_EQ(spellCost(1, 1).Num, (List<int>{0, 325}));
     EXPECT_EQ(spellCost(0, 1).Num, (List<int>{0, 205}));
@@ -68,6 +124,11 @@ TEST(LobbyRules, MaterialBoxBandsEndWhereTheNextBegins) {
     EXPECT_EQ(materialQuality(Epic, 6000), Uncommon);
     EXPECT_EQ(materialQuality(Legendary, 9499), Epic);
     EXPECT_EQ(materialQuality(Legendary, 9500), Legendary);
+    const std::tuple<UIItemQuality, int, UIItemQuality> edges[] = {
+        {Rare, 6000, Common},    {Rare, 8999, Common},    {Epic, 5999, Common},
+        {Epic, 8999, Uncommon},  {Epic, 9000, Rare},      {Legendary, 5999, Uncommon},
+        {Legendary, 6000, Rare}, {Legendary, 8499, Rare}, {Legendary, 8500, Epic}};
+    for (const auto& [box, draw, quality] : edges) EXPECT_EQ(materialQuality(box, draw), quality) << draw;
 }
 
 TEST(LobbyRules, RatingsRiseInStepsAndNeverFallBelowZero) {

@@ -1,4 +1,6 @@
 #include "lobby_test.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/theme.hpp"
 
 namespace hw {
 namespace {
@@ -51,6 +53,23 @@ TEST_F(Lobby, CostsReadAsTheKingdomsDoAndTitlesCarryTheReinforcement) {
     player.click("CompareDetail/Reinforce");
     EXPECT_EQ(player.reads("Forge/Name"), term("SwordPoor") + "(+5)");
     EXPECT_EQ(player.reads("Forge/Costs/[0]/Cost"), term("GEM") + " : 12");
+}
+
+// The book may stay open on a spell while a wave or the mail brings the money.
+TEST_F(Lobby, CostsTurnFromRedAsTheMoneyArrives) {
+    startBare(1, 0, 0);
+    player.openMenu("Skills");
+    player.click("SpellBook/Spell1");
+    const Color lacking = Theme::get().color("bad");
+    const auto costColour = [&](const char* cost) { return player.find(cost)->get<Text>()->color; };
+    EXPECT_EQ(costColour("SpellDetail/Costs/Gold/Text"), lacking);
+    player.click("SkillWindow/Close");
+    hub().setGold(1000);
+    player.openMenu("Skills");
+    EXPECT_NE(costColour("SpellDetail/Costs/Gold/Text"), lacking);
+    hub().setGold(-1000);
+    player.wait(0.1s);
+    EXPECT_EQ(costColour("SpellDetail/Costs/Gold/Text"), lacking);
 }
 
 TEST_F(Lobby, InAWaveSpellsAreCastButNothingIsChanged) {

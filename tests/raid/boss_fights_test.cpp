@@ -72,6 +72,7 @@ TEST_F(CoopHunt, TheHostTellsOfItsMonstersAndOfAllThatItsBossDoes) {
     EXPECT_FALSE(player.isShown("BossGauge"));
     const Ref<NetworkBoss> boss = awaitBoss();
     EXPECT_EQ(hub().AllyCastle.Ca_Bar->color, hub().EnemyCastle.Ca_Bar->color);
+    EXPECT_EQ(boss->Level, huntwave().HuntLevel);
     standBefore(*boss);
     EXPECT_EQ(heard(op::kBossTarget), (RelayData{0, ann}));
     heard(op::kBossAttack);
@@ -87,6 +88,8 @@ TEST_F(CoopHunt, TheHostTellsOfItsMonstersAndOfAllThatItsBossDoes) {
     player.wait(0.1s);
     bob.takePackets(op::kBossFill);
     EXPECT_NEAR(heard(op::kBossFill).getFloat(2).value(), boss->getHP(), 0.001f);
+    player.wait(3.1s);
+    EXPECT_NEAR(std::ssize(bob.takePackets(op::kBossFill)), 3, 1) << "about once a second";
 }
 
 TEST_F(CoopHunt, AFollowersBossFightsOnWhenTheHostQuits) {

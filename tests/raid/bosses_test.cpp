@@ -15,6 +15,7 @@
 #include "raid/network_huntwave.hpp"
 #include "realtime/realtime_contorll.hpp"
 #include "support/game/game_test.hpp"
+#include "units/wave_rules.hpp"
 
 namespace hw {
 namespace {
@@ -159,15 +160,16 @@ TEST_F(Bosses, EveryOtherKindOfSpellLandsItsEffect) {
         int spell;
         std::function<bool()> landed;
         bool scatters = false;  ///< the hero then steps under the first thing that it throws
-    } cases[] = {{"Forest0", 0, under(MEZZ::STUN)},
+        float lasts = 0;        ///< seconds, where the spell sets them
+    } cases[] = {{"Forest0", 0, under(MEZZ::STUN), false, 2.5f},
                  {"Forest0", 1, hurt},
-                 {"Forest0", 2, under(MEZZ::BLOOD)},
+                 {"Forest0", 2, under(MEZZ::BLOOD), false, 5},
                  {"Forest1", 0, hurt, true},
                  {"Forest1", 1, hurt},
                  {"Forest1", 2, blind},
                  {"Forest2", 0, under(MEZZ::SLOW)},
                  {"Forest2", 1, under(MEZZ::SINKHOLE)},
-                 {"Forest3", 1, under(MEZZ::STUN), true},
+                 {"Forest3", 1, under(MEZZ::STUN), true, 4},
                  {"Forest3", 2, under(MEZZ::SLOW)},
                  {"Forest3", 3, under(MEZZ::SCREAM)},
                  {"Desert1", 0, under(MEZZ::SINKHOLE)},
@@ -195,6 +197,11 @@ TEST_F(Bosses, EveryOtherKindOfSpellLandsItsEffect) {
         };
         player.waitUntil(lands, 6s, what);
         player.shot(fmt::format("spell-{}-{}", each.boss, each.spell));
+        if (each.lasts > 0) {
+            const double since = Time::time();
+            player.waitUntil([&] { return !each.landed(); }, 10s, "the end of " + what);
+            EXPECT_NEAR(Time::time() - since, each.lasts, 0.1) << what;
+        }
         boss->DestroyObject();
     }
 }
@@ -250,6 +257,26 @@ TEST_F(Bosses, ABadWoundDrawsTheEmergencySpell) {
     EXPECT_FALSE(boss->SkillOn);
     boss->NormalHit(blow(boss->OriHP * 0.1f), false);
     EXPECT_TRUE(boss->SkillOn);
+}
+
+TEST_F(Bosses, AHuntBossesCooldownsFollowTheDifficultyAndAnInfinityBossIsWeakerThanItsRow) {
+    const Ref<Object> plain = instantiate(loadTemplate("templates/raid/hunt_boss:Forest3"), Vec3(0), kNoRotation);
+    const List<Ref<UnitSpellAbstract>>& authored = plain->get<NetworkBoss>()->BossSpells;
+    for (const auto& [difficulty, share] :
+         {std::pair{UIItemQuality::Poor, 1.f}, {UIItemQuality::Uncommon, 0.89f}, {UIItemQuality::Legendary, 0.725f}}) {
+        hub().CurrentQuality = difficulty;
+        const Ref<NetworkBoss> boss = summon<NetworkBoss>("hunt_boss:Forest3");
+        ASSERT_EQ(boss->BossSpells.count(), authored.count());
+        for (int i = 0; i < authored.count(); ++i)
+            EXPECT_FLOAT_EQ(boss->BossSpells[i]->Cooltime, authored[i]->Cooltime * share) << share << " " << i;
+        destroy(boss->object());
+    }
+
+    const Ref<InfinityBoss> boss = summon<InfinityBoss>("infinity_boss:Timekeeper", 6, 300);
+    const XPStat row = waveStats(boss->UnitName, WaveRank::Boss, 300).stats;
+    EXPECT_EQ(boss->xPStat.Damage, toInt(static_cast<float>(row.Damage) * 0.5f));
+    EXPECT_EQ(boss->xPStat.HP, toInt(static_cast<float>(row.HP) * 0.7f));
+    EXPECT_EQ(boss->OriHP, static_cast<float>(boss->xPStat.HP));
 }
 
 TEST_F(Bosses, AnInfinityBossThatDiedCastingFightsInItsNextLife) {

@@ -2,6 +2,7 @@
 #include "core/gamemanger.hpp"
 #include "core/show_damage.hpp"
 #include "core/stat_data.hpp"
+#include "core/treasure_chest.hpp"
 #include "heroes/player_info.hpp"
 #include "platform/navigation/nav_agent.hpp"
 #include "platform/net/relay_ops.hpp"
@@ -14,6 +15,7 @@
 #include "raid/network_hunt.hpp"
 #include "raid/random_chest.hpp"
 #include "support/game/hunter.hpp"
+#include "town/journal.hpp"
 
 namespace hw {
 namespace {
@@ -196,6 +198,36 @@ TEST_F(Monsters, EachKindOfDeathClearsTheFieldInItsOwnTime) {
     }
 }
 
+TEST_F(Monsters, AKillCountsAndDropsForItsOwnContentAndKind) {
+    const auto progress = [](Journal::Counter counter) {
+        return Journal::journal->achievementMaster[counter].CurrentValue;
+    };
+    const auto gems = [] {
+        const List<SaveReward>& rewards = hub().DamageCanvas->GetSaveReward();
+        const auto gem = std::ranges::find(rewards, std::string("GEM"), &SaveReward::Name);
+        return gem == rewards.end() ? 0 : gem->Num;
+    };
+    // An ordinary hunt monster always drops a gem, an elite nothing.
+    hub().LootTable->HuntETC.entries = {{"GEM", 1}};
+    hub().LootTable->HuntETC2.entries = {};
+    const int hunted = progress(Journal::kHuntMonsters), climbed = progress(Journal::kInfinityUnits), held = gems();
+    for (const char* variant : {"hunt_monster:Sporeling", "hunt_monster:OldBark", "infinity_monster:Shade"})
+        spawn(variant, {0, 0, 8})->NormalHit(blow(1e9f), false);
+    spawn("hunt_monster:Poacher", {0, 0, 8})->DestroyObject();  // removed, not killed
+    EXPECT_EQ(progress(Journal::kHuntMonsters), hunted + 2);
+    EXPECT_EQ(progress(Journal::kInfinityUnits), climbed + 1);
+    EXPECT_EQ(gems(), held + 1);
+}
+
+/// Its clock counts steps, and a plain attack is one step however long it lasts.
+TEST_F(Monsters, AHuntEliteInAFightTriesItsSpellEverySecondOfItsClock) {
+    const auto elite = spawn<EliteMonster>("hunt_monster:OldBark", {0, 0, 5});
+    elite->SkillTimes = elite->Spells->Cooltime + 1;
+    player.wait(4.5s);
+    EXPECT_EQ(elite->StateSpell.State, UnitState::Attack);
+    EXPECT_LT(elite->SkillTimes, elite->Spells->Cooltime) << "it has cast";
+}
+
 TEST_F(Monsters, EveryInfinityFighterComesFromAfarAndFightsAgainInItsNextLife) {
     huntwave().EnemyDestory();
     for (const std::string name : {"Shade", "RuneSkeleton", "VoidHound", "ImpArcher", "Wisp", "Breaker", "StoneCrawler",
@@ -277,6 +309,9 @@ TEST_F(Monsters, AChestBreaksUnderPlainHitsOnly) {
     chest->SlowAttaCk(blow(9999), 0, 1);
     EXPECT_EQ(chest->NormalHit(blow(2749), true), 0);
     EXPECT_FALSE(chest->isDeath);
+    const Ref<RandomChest> other = huntwave().RandomChest[0]->get<RandomChest>();
+    other->NormalHit(blow(other->HP), false);  // to exactly nothing
+    EXPECT_TRUE(other->isDeath);
 
     for (const Ref<DefenceUnit>& monster : huntwave().Enemys) monster->DestroyObject();
     hub().PlayerPosMove(chest->position() - Vec3{0, 0, 2.5f});

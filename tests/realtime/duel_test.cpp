@@ -1,4 +1,6 @@
+#include "arena/party_class.hpp"
 #include "arena/pvp_script.hpp"
+#include "platform/storage/localization.hpp"
 #include "realtime/pvp_enemy.hpp"
 #include "realtime/realtime_contorll.hpp"
 #include "realtime/realtime_kingdom.hpp"
@@ -50,6 +52,22 @@ TEST_F(Duel, LeavingTheWallLeavesTheQueue) {
     bob.ask(BackendRequest::matchmaking(match_code::kDuel, "", 1000));
     bob.poll();
     EXPECT_TRUE(bob.matches.empty());
+}
+
+TEST_F(Duel, TheQueueTurnsAwayAPartyAndAPlayerWithoutATicket) {
+    player.openMenu("Online");
+    player.waitUntilHidden("Covers/Loading");
+    hub().partyClass->PartyManager.Parting = true;
+    player.click("DuelControls/Queue");
+    player.waitToSee(term("Parting"));
+    hub().partyClass->PartyManager.Parting = false;
+    hub().dayilContent.Hand = 0;
+    player.click("DuelControls/Queue");
+    player.waitToSee(term("TICKETSMALL"));
+    EXPECT_FALSE(player.isShown("OnlineWindow"));
+    player.wait(0.5s);
+    EXPECT_FALSE(arena().ArenaMatching);
+    EXPECT_EQ(arena().realtimeContent, RealtimeContent::PARTYHUNT) << "nothing was asked";
 }
 
 TEST_F(Duel, AfterARejectionEveryOtherMatchStartsAndEndsCleanly) {
@@ -130,6 +148,9 @@ TEST_F(Duel, HitsTravelToTheirOwnerAndNonsenseDoesNot) {
     strikeAnn(500, 7);
     player.wait(0.1s);
     EXPECT_EQ(hero().playerDetail.HPVALUE, health);
+    bob.sendToPeers(op::kCondition, {2, 2.f, 0.f, 0.f, 0, Vec3(0), 7, 0.f});  // a stun meant for another
+    player.wait(0.1s);
+    EXPECT_FALSE(hero().MezzValue[MEZZ::STUN]);
 
     strikeAnn(500);
     bob.sendToPeers(op::kCondition, {2, 2.f, 0.f, 0.f, 0, Vec3(0), kAnn, 0.f});
@@ -139,6 +160,16 @@ TEST_F(Duel, HitsTravelToTheirOwnerAndNonsenseDoesNot) {
     EXPECT_TRUE(hero().MezzValue[MEZZ::STUN]);
     EXPECT_EQ(bob.takePackets(op::kHitResult).at(0).data.getInt(3), kBob);
     EXPECT_EQ(avatar->getHP(), 0.4f);
+
+    // Life is stolen only by the attacker that the result names.
+    hero().playerDetail.Vampire = 10000;
+    const int wounded = hero().playerDetail.HPVALUE;
+    bob.sendToPeers(op::kHitResult, {300.f, 1, 7});
+    player.wait(0.1s);
+    EXPECT_LT(hero().playerDetail.HPVALUE - wounded, 300);
+    bob.sendToPeers(op::kHitResult, {300.f, 1, kAnn});
+    player.wait(0.1s);
+    EXPECT_GE(hero().playerDetail.HPVALUE - wounded, 300);
 }
 
 TEST_F(Duel, TargetsAreNamedByTheirOwner) {

@@ -7,7 +7,9 @@
 #include "lobby/slot_item.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/theme.hpp"
 #include "support/game/game_test.hpp"
 
 namespace hw {
@@ -46,9 +48,7 @@ TEST_F(Account, WonWaveAndWornItemAreBackAfterARestartWithIncomeForTheTimeAway) 
     player.drag("FormationPage/Tower0", "Plot00");
     player.click("Kingdom/Close");
     player.wait(8s);
-    EXPECT_TRUE(player.isShown("OfflineIncome/Nothing"));
-    player.shot("no-income");
-    player.click("OfflineIncome/Confirm");
+    EXPECT_FALSE(player.isShown("OfflineIncome"));
     player.click("WaveMenu/Start");
     player.waitUntilShown("ResultWindow/Victory", 300s);
     player.wait(1s);
@@ -72,6 +72,14 @@ TEST_F(Account, WonWaveAndWornItemAreBackAfterARestartWithIncomeForTheTimeAway) 
     }));
     player.waitUntilShown("OfflineIncome/Gains");
     EXPECT_GT(hub().getGold(), gold);
+}
+
+TEST_F(Account, AHeroinesPortraitShowsAWomansFace) {
+    player.startAs({.userName = "Ann", .job = 4, .gender = 2, .level = 5});
+    const Sprite shown = hub().AvatarIcon->sprite;
+    EXPECT_EQ(shown, "job_wizard_female");
+    EXPECT_TRUE(Theme::get().hasSprite(shown));
+    player.shot("heroine-portrait");
 }
 
 TEST_F(Account, DailyRewardsAreClaimedOnceAndReopenWithTheNewDay) {

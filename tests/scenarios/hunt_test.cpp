@@ -2,6 +2,7 @@
 #include "core/gamemanger.hpp"
 #include "heroes/player_info.hpp"
 #include "platform/sound/sound_stage.hpp"
+#include "platform/ui/image.hpp"
 #include "raid/network_huntwave.hpp"
 #include "support/game/hunter.hpp"
 
@@ -39,6 +40,9 @@ TEST_P(SoloHunt, TheTrailLeadsToTheBossAndItsDeathWins) {
     EXPECT_TRUE(hub().contentManager->WinWindow->activeInTree());
     EXPECT_GT(hub().getGold(), gold);
     EXPECT_EQ(hub().dayilContent.Hunt, tickets - 1);
+    // The first box tells of the ticket, not of a time, and shows the ticket.
+    EXPECT_EQ(player.reads("ResultWindow/Sums/Time/Text"), "Ticket used\n");
+    EXPECT_EQ(player.find("ResultWindow/Sums/Time/Icon")->get<Image>()->sprite, "ticket_hunt");
     EXPECT_EQ(player.flaws(), "");
 }
 

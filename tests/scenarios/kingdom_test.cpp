@@ -34,9 +34,10 @@ protected:
         settle();
         if (wave > 1) dismissIncome();
     }
+    /// The earnings of a time away, which a quick restart does not bring.
     void dismissIncome() {
-        player.waitUntilShown("OfflineIncome", 12s);
-        player.click("OfflineIncome/Confirm");
+        player.wait(1s);
+        if (player.isShown("OfflineIncome")) player.click("OfflineIncome/Confirm");
     }
     void open(Tab tab) {
         if (!player.isShown("WarCenterWindow")) player.click("WaveMenu/Kingdom");
@@ -123,6 +124,30 @@ TEST_F(Kingdom, PreparedRivalsKingdomDefendsTheWallAtTheFirstStart) {
     for (const UnitBatchSave& entry : wall) EXPECT_TRUE(standingOn(entry.Base)) << entry.Base;
 }
 
+// The earnings greet a player who was away as the wall comes into sight, and hold back the HUD behind them until
+// they are read; a party leader's call still comes through. A quick restart earns nothing and shows nothing.
+TEST_F(Kingdom, EarningsWhileAwayComeBeforeTheFirstWaveAndHoldTheHudBack) {
+    player.startAs({.userName = "Ann", .level = 20, .wave = 6, .defendsTheWall = true});
+    player.wait(20s);
+    EXPECT_FALSE(player.isShown("OfflineIncome"));
+
+    player.restartGame(2h);
+    player.waitUntilShown("OfflineIncome/Gains", 1s);
+    EXPECT_FALSE(player.canClick("WaveMenu/Start"));
+    EXPECT_FALSE(player.canClick("WaveMenu/Kingdom"));
+    player.find("PartyWindows/Follow")->setActive(true);
+    EXPECT_TRUE(player.canClick("Follow/No"));
+    player.click("Follow/No");
+    player.click("OfflineIncome/Confirm");
+    player.turnUpright();
+    player.restartGame(2h);
+    player.waitUntilShown("OfflineIncome/Gains", 1s);
+    player.click("OfflineIncome/Confirm");
+    player.click("WaveMenu/Start");
+    player.wait(1s);
+    EXPECT_TRUE(hub().WavIng);
+}
+
 TEST_F(Kingdom, HallFinishedWhileAwayArrivesOnceWithTheOfflineIncome) {
     startRich(10, 2);
     open(kTowers);
@@ -142,7 +167,7 @@ TEST_F(Kingdom, HallFinishedWhileAwayArrivesOnceWithTheOfflineIncome) {
     player.restartGame(3600s);
     EXPECT_EQ(kingdom().Wisdomsave.BuildLevel[0], 1);
     EXPECT_EQ(kingdom().Wisdomsave.HallRemind, 2);
-    player.waitUntilShown("OfflineIncome", 12s);
+    player.waitUntilShown("OfflineIncome", 1s);
     look("offline-income");
     const int gold = held("GOLD");
     EXPECT_GE(gold - 500'000, 2604);
@@ -290,6 +315,35 @@ TEST_F(Kingdom, BossIsBoughtOnceAndFightsInTheFormationAndTheDeck) {
     const List<DefencePVPOBJ> arena = kingdom().getThirdDefnece();
     EXPECT_EQ(arena[1].BatchNumber, 1);
     EXPECT_EQ(arena[2].Name, "2");
+}
+
+TEST_F(Kingdom, PaletteHintsExplainOnlyAnEmptyPage) {
+    startRich(5);
+    open(kFormation);
+    player.click("FormationPage/Families/Tab1");
+    EXPECT_EQ(player.reads("FormationPage/Pages/Traps"), "Traps are unlocked from hero level 12 on.");
+    player.click("FormationPage/Families/Tab3");
+    EXPECT_TRUE(player.isShown("FormationPage/BossPage/Hint"));
+}
+
+TEST_F(Kingdom, PaletteHintsLeaveAPageThatListsSomething) {
+    startRich(40);
+    player.restartGame();  // the kinds of the hero's level are unlocked as the wall is reached
+    open(kFormation);
+    player.click("FormationPage/Families/Tab1");
+    EXPECT_FALSE(player.isShown("FormationPage/Pages/Traps"));
+    place("FormationPage/Tower13", "Plot04");
+    place("FormationPage/Tower14", "Plot05");
+    EXPECT_EQ(player.reads("FormationPage/Pages/Traps"), "Every trap you have stands on the wall.");
+
+    open(kBosses);
+    player.click("BossList/Boss2");
+    buy("PurchaseDialog/Yes");
+    kingdom().PurChaseAllow();
+    open(kFormation);
+    player.click("FormationPage/Families/Tab3");
+    EXPECT_FALSE(player.isShown("FormationPage/BossPage/Hint"));
+    look("boss-page");
 }
 
 TEST_F(Kingdom, TrapTakenOffTheDeckIsNotOfferedAgain) {

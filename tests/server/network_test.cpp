@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -133,6 +134,31 @@ TEST_F(Network, EveryAnsweredSaveSurvivesAKill) {
     ASSERT_EQ(std::ssize(answered), kSlots);
     for (const auto& [slot, number] : answered)
         ASSERT_GE(stored[std::to_string(slot)]["ITEM"]["Num"].asInt(-1), number);
+}
+
+TEST_F(Network, TheLogStaysShortUnderALongRunOfSaves) {
+    restartServer(home.path(), R"({"databaseLogMegabytes": 0.25})");
+    const auto logBytes = [&] {
+        std::error_code missing;
+        const auto size = std::filesystem::file_size(home.file("server.db-wal"), missing);
+        return missing ? 0 : size;
+    };
+    const Json item = Json::parse(R"({"type":"LighItemInfo","Name":"Sword","Quality":3,"Abity":[1,5,6]})");
+    std::uintmax_t longest = 0;
+    int sent = 0, answered = 0;
+    // A few at a time, so that nearly each save is a commit of its own.
+    ASSERT_TRUE(ann.pollUntil([&] {
+        for (; sent < answered + 4; ++sent) {
+            ann.session.send(
+                Ask::event("SetInventory", {{"NickName", fmt::format("AnnINVENTORY{}", sent % 40)}, {"Item", item}}),
+                [&](const BackendAnswer& answer) { answered += !answer.hasErrors(); });
+        }
+        if (sent % 64 == 0) longest = std::max(longest, logBytes());
+        return answered >= 2000;
+    }));
+    // Some 5 MB without the folding.
+    EXPECT_LT(longest, 1u << 20) << "bytes in the log at the longest";
+    EXPECT_GT(std::filesystem::file_size(home.file("server.db")), 64u * 1024);
 }
 
 TEST_F(Network, PlayersMeetOnTheRelayAndNoSecretIsWrittenDown) {

@@ -12,15 +12,25 @@ namespace hw {
 class Dummy : public InertTarget {
 public:
     int hits = 0;
-    float push = 0, stun = 0, slow = 0;
+    int drains = 0;  ///< hits that asked for the damage dealt, to steal life from it
+    float push = 0, stun = 0, slow = 0, slowTime = 0;
+    float damage = 0;  ///< of the last hit
 
-    float NormalHit(const DamageInfo&, bool) override { return ++hits, 0.f; }
+    float NormalHit(const DamageInfo& hit, bool Vamp) override {
+        drains += Vamp;
+        return note(hit), 0.f;
+    }
     void NuckBackMethod(float Speed, Vec3) override { push = Speed; }
-    void StunAttack(const DamageInfo&, float Times) override { ++hits, stun = Times; }
-    void SlowAttaCk(const DamageInfo&, float SlowValue, float) override { ++hits, slow = SlowValue; }
+    void StunAttack(const DamageInfo& hit, float Times) override { note(hit), stun = Times; }
+    void SlowAttaCk(const DamageInfo& hit, float SlowValue, float Times) override {
+        note(hit), slow = SlowValue, slowTime = Times;
+    }
     void onParticleHit(Object&) override { ++hits; }
 
     std::string getName() override { return "Dummy"; }
+
+private:
+    void note(const DamageInfo& hit) { ++hits, damage = hit.Damage; }
 };
 
 using Dummies = List<Ref<Dummy>>;

@@ -1,9 +1,12 @@
 #include "arena/simul_arena.hpp"
+#include "core/fps_display.hpp"
 #include "heroes/blessed_shield.hpp"
 #include "heroes/magic_auto.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/navigation/nav_agent.hpp"
 #include "platform/scene/fields.hpp"
+#include "platform/scene/time.hpp"
+#include "platform/visuals/camera_effects.hpp"
 #include "spell_range.hpp"
 #include "spells/archer_spell.hpp"
 #include "spells/general_spell.hpp"
@@ -19,7 +22,9 @@ struct Outcome {
     std::string spell;
     float ahead = 2;
     int hits = 0;
-    float push = 0, stun = 0, slow = 0;
+    float push = 0, stun = 0, slow = 0, slowTime = 0;
+    float share = 0;  ///< what the spell adds to the hero's damage, at the level that the account has; 0 where its
+                      ///< particles strike
 };
 
 void expectOutcome(const Outcome& expected, const Dummy& first, int hits) {
@@ -28,30 +33,45 @@ void expectOutcome(const Outcome& expected, const Dummy& first, int hits) {
     EXPECT_FLOAT_EQ(first.push, expected.push);
     EXPECT_FLOAT_EQ(first.stun, expected.stun);
     EXPECT_NEAR(first.slow, expected.slow, 1e-4f);
+    EXPECT_FLOAT_EQ(first.slowTime, expected.slowTime);
 }
 
 TEST_F(Spells, TheHerosStrikeAsManyAndAsOftenAsTheirQualityAllows) {
     startAs(Job::Warrior);
+    hero().playerDetail.CriticalRate = 0;  // every hit is then the whole of the hero's damage and its spell's share
+    hero().playerDetail.Proficiency = 1;
+    const auto base = static_cast<float>(hero().playerDetail.Damage);
     const List<Outcome> outcomes{
-        {.spell = "warrior:Earthshaker?quality=2", .hits = 7, .push = 2.5f},
-        {.spell = "warrior:FrostCleave", .hits = 3 * 2, .slow = 0.55f},  // in two of the spheres
-        {.spell = "warrior:BloodDance", .hits = 3 * 10},
-        {.spell = "warrior:BoneWake", .hits = 12, .stun = 2.5f},
-        {.spell = "warrior:BlazingCharge", .ahead = 12, .hits = 3},
-        {.spell = "warrior:GraspingChains", .ahead = 8, .hits = 4 * 2},
-        {.spell = "archer:GaleShot", .hits = 12, .slow = 0.6f},
+        {.spell = "warrior:Earthshaker?quality=2", .hits = 7, .push = 2.5f, .share = 2.8f},
+        {.spell = "warrior:FrostCleave",
+         .hits = 3 * 2,
+         .slow = 0.55f,
+         .slowTime = 2,
+         .share = 1.4f},  // in two of the spheres
+        {.spell = "warrior:BloodDance", .hits = 3 * 10, .share = 0.08f},
+        {.spell = "warrior:BoneWake", .hits = 12, .stun = 2.5f, .share = 1.3f},
+        {.spell = "warrior:BlazingCharge", .ahead = 12, .hits = 3, .share = 2.45f},
+        {.spell = "warrior:BlazingCharge", .ahead = 15, .hits = 3},  // a dash of 12 and a blast of 2.5 at the feet
+        {.spell = "warrior:BlazingCharge", .ahead = 15.5f},
+        {.spell = "warrior:GraspingChains", .ahead = 8, .hits = 4 * 2, .share = 0.525f},
+        {.spell = "archer:GaleShot", .hits = 12, .slow = 0.6f, .slowTime = 2, .share = 1.7f},
         {.spell = "archer:GaleShot", .ahead = -2},
-        {.spell = "archer:SnareShot", .hits = 12 * 2, .stun = 2.5f},
-        {.spell = "archer:Wildfire", .ahead = 7, .hits = 12 * 10},
-        {.spell = "archer:ThunderShot", .ahead = 1, .hits = 3, .push = 1.5f},
-        {.spell = "archer:PowderKeg", .hits = 4},
-        {.spell = "gunner:DragonShell?quality=2", .hits = 5 * 2, .push = 3},
-        {.spell = "gunner:FrostRay", .ahead = 5, .hits = 3 * 3, .slow = 0.54f},
-        {.spell = "gunner:DeathSpiral", .hits = 12 * 4},
-        {.spell = "wizard:Meteor", .hits = 5},
-        {.spell = "wizard:GlacialSpikes", .hits = 4, .slow = 0.5f},
-        {.spell = "wizard:DragonBreath", .hits = 5 * 6},
-        {.spell = "wizard:ShadowBurst?quality=1", .hits = 6, .push = 6},
+        {.spell = "archer:SnareShot", .hits = 12 * 2, .stun = 2.5f, .share = 0.4f},
+        {.spell = "archer:Wildfire", .ahead = 7, .hits = 12 * 10, .share = 0.08f},
+        {.spell = "archer:ThunderShot", .ahead = 1, .hits = 3, .push = 1.5f, .share = 1.3f},
+        {.spell = "archer:PowderKeg", .hits = 4, .share = 3},
+        {.spell = "gunner:DragonShell?quality=2", .hits = 5 * 2, .push = 3, .share = 1.25f},
+        {.spell = "gunner:FrostRay", .ahead = 5, .hits = 3 * 3, .slow = 0.54f, .slowTime = 2, .share = 0.75f},
+        {.spell = "gunner:DeathSpiral", .hits = 12 * 4, .share = 0.45f},
+        {.spell = "wizard:Meteor", .hits = 5, .share = 2.9f},
+        {.spell = "wizard:GlacialSpikes",
+         .hits = 4,
+         .slow = 0.5f,
+         .slowTime = 4,
+         .share = 1.65f},  // 2 s and half a second a target
+        {.spell = "wizard:DragonBreath", .hits = 5 * 6, .share = 0.23f},
+        {.spell = "wizard:DragonBreath?quality=2", .hits = 5 * 10},  // two seconds longer
+        {.spell = "wizard:ShadowBurst?quality=1", .hits = 6, .push = 6, .share = 2.85f},
         {.spell = "combos:ArcaneMissiles", .ahead = 9, .hits = 4},
     };
     for (const Outcome& outcome : outcomes) {
@@ -61,6 +81,9 @@ TEST_F(Spells, TheHerosStrikeAsManyAndAsOftenAsTheirQualityAllows) {
         spell->SkillAction(hero().object());
         runSeconds(7);
         expectOutcome(outcome, *dummies[0], hitsOn(dummies));
+        if (outcome.share > 0) {
+            EXPECT_NEAR(dummies[0]->damage, base * (1 + hero().DAMAGEBUFF + outcome.share), 0.01f) << outcome.spell;
+        }
         spell->DestroySpell();
         remove(dummies);
     }
@@ -75,7 +98,7 @@ TEST_F(Spells, TheSimulatedOpponentsStrikeTheHerosSideByTheirOwnRules) {
     const List<Outcome> outcomes{
         {.spell = "warrior:Earthshaker", .hits = 5, .push = 3},
         {.spell = "archer:SnareShot", .hits = 12},
-        {.spell = "gunner:FrostRay", .ahead = 5, .hits = 12 * 3, .slow = 0.54f},
+        {.spell = "gunner:FrostRay", .ahead = 5, .hits = 12 * 3, .slow = 0.54f, .slowTime = 2},
         {.spell = "gunner:DeathSpiral", .hits = 3 * 4},
         {.spell = "wizard:Meteor", .ahead = 7, .hits = 12},
     };
@@ -90,6 +113,58 @@ TEST_F(Spells, TheSimulatedOpponentsStrikeTheHerosSideByTheirOwnRules) {
         spell->DestroySpell();
         remove(foes);
         remove(friends);
+    }
+}
+
+TEST_F(Spells, TheBloodSlashDrainsTwoBlowsInFiveAndTheStormCloudStrikesAsOftenAsItsQualitySays) {
+    startAs(Job::Warrior);
+    Dummies dummies = placeDummies(12, 2);
+    const Ref<AbstractSpell> slash = make("warrior:BloodDance", hero().object());
+    slash->QualityValue = 9;  // all twelve, ten times over
+    slash->SkillAction(hero().object());
+    runSeconds(2.5f);
+    EXPECT_EQ(hitsOn(dummies), 120);
+    int drains = 0;
+    for (const Ref<Dummy>& dummy : dummies) drains += dummy->drains;
+    EXPECT_NEAR(drains, 120 * 0.4f, 12);
+    slash->DestroySpell();
+
+    for (const int chance : {0, 100}) {
+        remove(dummies);
+        dummies = placeDummies(3, 2);
+        const Ref<AbstractSpell> cloud = make("wizard:StormCloud", hero().object());
+        cloud->QualityValue = chance;
+        cloud->SkillAction(hero().object());
+        runSeconds(7);
+        if (chance == 0) {
+            EXPECT_EQ(hitsOn(dummies), 0);
+        } else {
+            // Every bolt of every pass, a pass when half a second has gathered, and a tick for each strike.
+            EXPECT_EQ(hitsOn(dummies), 4 * 6);
+        }
+        cloud->DestroySpell();
+    }
+}
+
+TEST_F(Spells, TheOpponentsShadowBurstBlindsTheHeroForLessTheMoreItResists) {
+    startAs(Job::Warrior);
+    const Ref<Object> opponent = buildObject(R"({"active": false, "position": [38, 0, 23], "rotation": [0, 90, 0]})");
+    opponent->add<SimulArena>();
+    const Dummies friends = placeDummies(1, 30);
+    const Ref<Blindness> blindness = hub().fPSDisplay->PostProcess;
+    for (const auto& [resistance, seconds] : List<std::pair<float, float>>{{0, 1 + 3}, {50, 2}}) {
+        takeStand();
+        hero().agent->warp(kStand + Vec3(2, 0, 0));
+        hero().playerDetail.Resistence = resistance;
+        const Ref<AbstractSpell> burst = make("wizard:ShadowBurst?quality=1", opponent, true);
+        burst->Others = friends[0]->get<AllUniOBJ>();
+        burst->object().setParent(nullptr);  // it would wait for its idle owner
+        burst->SkillAction(opponent);
+        ASSERT_TRUE(runUntil([&] { return blindness->enabled(); }, 2)) << resistance;
+        const double from = Time::time();
+        ASSERT_TRUE(runUntil([&] { return !blindness->enabled(); }, 10)) << resistance;
+        EXPECT_NEAR(Time::time() - from, seconds, 0.05) << resistance;
+        burst->DestroySpell();
     }
 }
 
@@ -142,6 +217,32 @@ TEST_F(Spells, ABuffIsRenewedRatherThanStackedAndThenEnds) {
     hero().playerDetail.HPVALUE = 1;
     make("shared:Mending", hero().object())->SkillAction(hero().object());
     EXPECT_GE(hero().playerDetail.HPVALUE, toInt(hero().OriginalHP * 0.01f));
+}
+
+TEST_F(Spells, MendingHealsAPieceAtEveryBeatAndOftenMoreAtABetterQuality) {
+    startAs(Job::Wizard);
+    hero().OriginalHP = 100'000;
+    hero().playerDetail.HPVALUE = 1;
+    const Ref<AbstractSpell> mending = make("shared:Mending?quality=2", hero().object());
+    const float beat = 1 - mending->getSpell.DamageIncreasNum;
+    const float lasts = mending->getSpell.Duration + 3 * 2;
+    mending->SkillAction(hero().object());
+    int beats = 0, generous = 0, health = 1;
+    for (const double end = Time::time() + lasts + 1; Time::time() < end; runFrames()) {  // by the game's clock
+        const int gained = hero().playerDetail.HPVALUE - std::exchange(health, hero().playerDetail.HPVALUE);
+        if (gained < 100) continue;  // the hero's own recovery
+        ++beats;
+        // One piece of 1 to 2 % of the most HP, or at a quality of 2 twice more, one time in two.
+        if (gained > 2000) {
+            ++generous;
+            EXPECT_GE(gained, 3 * 1000);
+            EXPECT_LE(gained, 3 * 2000);
+        } else {
+            EXPECT_GE(gained, 1000);
+        }
+    }
+    EXPECT_NEAR(beats, lasts / beat, 1);
+    EXPECT_NEAR(generous, beats * 0.5f, beats * 0.2f);
 }
 
 TEST_F(Spells, ATotemShieldsOnlyThoseNearItAndLeavesNoTrace) {
@@ -222,6 +323,9 @@ TEST_F(Spells, TheTurretFiresItsTimeIsRecastAndGoesWithTheLoadout) {
 
     player.press("spell1");
     player.waitUntil([&] { return turret->object().activeSelf(); }, 2s, "the turret");
+    // The turret strikes with seven tenths of the hero's damage besides the spell's own share.
+    const float share = hero().Spells[0]->get<AbstractSpell>()->getSpell.DamageIncreasNum + 0.7f;
+    EXPECT_EQ(turret->Damage, toInt(static_cast<float>(hero().playerDetail.Damage) * share));
     runSeconds(9.5f);
     EXPECT_TRUE(turret->object().activeSelf());
     runSeconds(1);
@@ -241,12 +345,14 @@ TEST_F(Spells, TheTurretFiresItsTimeIsRecastAndGoesWithTheLoadout) {
 
 TEST_F(Spells, SevenPiecesOfItsSetStrengthenEachAutomaticAttack) {
     startAs(Job::Warrior);
-    const List<std::pair<std::string, setSkill>> attacks{{"Whirlwind", setSkill::WarriorCombo},
-                                                         {"Volley", setSkill::ArcherCombo},
-                                                         {"HeavyVolley", setSkill::ArcherCombo},
-                                                         {"Scattershot", setSkill::GunnerCombo},
-                                                         {"ArcaneMissiles", setSkill::WizzardCombo}};
-    for (const auto& [name, set] : attacks) {
+    // With the hits that five huddled foes take from the attack alone and with the set's extra.
+    const List<std::tuple<std::string, setSkill, int, int>> attacks{
+        {"Whirlwind", setSkill::WarriorCombo, 4, 8},
+        {"Volley", setSkill::ArcherCombo, 6, 18},
+        {"HeavyVolley", setSkill::ArcherCombo, 12, 30},
+        {"Scattershot", setSkill::GunnerCombo, 25, 35},
+        {"ArcaneMissiles", setSkill::WizzardCombo, 4, 12}};  // a blast on three where each missile lands
+    for (const auto& [name, set, plain, strengthened] : attacks) {
         List<int> hits;
         for (const bool worn : {false, true}) {
             takeStand();
@@ -266,8 +372,7 @@ TEST_F(Spells, SevenPiecesOfItsSetStrengthenEachAutomaticAttack) {
             spell->DestroySpell();
             remove(dummies);
         }
-        EXPECT_GT(hits[0], 0) << name;
-        EXPECT_GT(hits[1], hits[0] + 2) << name;
+        EXPECT_EQ(hits, (List<int>{plain, strengthened})) << name;
     }
 }
 

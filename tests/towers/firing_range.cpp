@@ -12,6 +12,7 @@
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/sound/audio_source.hpp"
+#include "towers/tower_bullet_info.hpp"
 
 namespace hw {
 namespace {
@@ -41,6 +42,20 @@ FiringRange::FiringRange() {
     hub().uIManager = asleep->add<UIManager>();
     hub().uIManager->costumeManager = asleep->add<CostumeManager>();
     hub().uIManager->costumeManager->relicsDatabase = loadAsset<RelicsDatabase>("tables/relics");
+}
+
+void FiringRange::fireOnce(D_TowerShoot& tower, Dummy& target) {
+    tower.UnitInit(100);
+    tower.Critical = 0;
+    tower.towerSinfo->AttackCoolTime = 1000;
+    tower.Bullet[0]->get<TowerBulletInfo>()->Shoot(target.object());
+}
+
+Ref<D_Trap> FiringRange::armTrap(const std::string& name, int level) {
+    const Ref<D_Trap> trap = build<D_Trap>(name);
+    trap->UnitInit(level);
+    trap->AttackCoolTime = 1000;
+    return trap;
 }
 
 Ref<Dummy> FiringRange::enemyAt(Vec3 point) {

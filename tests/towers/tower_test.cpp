@@ -20,14 +20,6 @@ using Traps = FiringRange;
 const Vec3 kInRange{10, 0, 0};
 constexpr int kFirstTrap = toInt(TrapKind::Fire), kSkullTrap = toInt(TrapKind::Skull);
 
-/// Fires one projectile by hand, with the tower's own loop kept from firing.
-void fireOnce(D_TowerShoot& tower, Dummy& target) {
-    tower.UnitInit(100);
-    tower.Critical = 0;
-    tower.towerSinfo->AttackCoolTime = 1000;
-    tower.Bullet[0]->get<TowerBulletInfo>()->Shoot(target.object());
-}
-
 TEST_F(Towers, EveryClassOfEveryKindHurtsAndLeavesNothingBehind) {
     const TowerDataBase& table = *hub().enemyManager->towerDataBase;
     ASSERT_EQ(table.items.count(), 18);

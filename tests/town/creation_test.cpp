@@ -1,12 +1,14 @@
 #include "arena/info_send.hpp"
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
+#include "core/text_aram.hpp"
 #include "lobby/ui_3d_character.hpp"
 #include "platform/models/model.hpp"
 #include "platform/models/model_shape.hpp"
 #include "platform/models/painted_texture.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/ui/input_field.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/visuals/screen.hpp"
 #include "support/game/game_test.hpp"
 #include "town/charater.hpp"
@@ -46,6 +48,20 @@ protected:
     }
     static CreateCharacter& screen() { return *CreateCharacter::createCharacter; }
 };
+
+TEST_F(Creation, WithoutAHairstyleTheChoiceNamesTheCropThatShows) {
+    reachCharacterScreen();
+    player.click("SelectCanvas/Create");
+    player.click("Calling/Next");
+    player.click("Looks/Hair");
+    const Charater& preview = *screen().CurrentSkinRender->object().parent()->get<Charater>();
+    for (int i = 0; i < 12 && preview.HAIR->childCount() > 0; ++i) player.click("Looks/Change");
+    ASSERT_EQ(preview.HAIR->childCount(), 0);
+    EXPECT_EQ(player.reads("Looks/Panel/Changer/Value"), "Cropped");
+    look("create-cropped");
+    player.click("Looks/Beard");
+    EXPECT_EQ(player.reads("Looks/Panel/Changer/Value"), "None");
+}
 
 TEST_F(Creation, HeroLooksAsChosenInBattleAndAfterARestart) {
     reachCharacterScreen();
@@ -117,7 +133,15 @@ TEST_F(Creation, RefusesBadNamesAndOrcsAndSendsOnlyOnce) {
                                                                     {"Rowan", "중복된"},
                                                                     {"가나다", "오크 종족"}}) {
         offerName(name);
-        EXPECT_TRUE(player.sees(refusal)) << name;
+        // The name's prompt also says how long it may be: only the toast line tells a refusal.
+        EXPECT_NE(screen().textAram->AramText->text().find(refusal), std::string::npos) << name;
+    }
+    // Lengths count UTF-16 code units.
+    for (const auto& [name, accepted] : {std::pair{"Abc", true},
+                                         {"Abcdefghijkl", true},
+                                         {"가나다라마바사아자차카타", true},
+                                         {"가나다라마바사아자차카타파", false}}) {
+        EXPECT_EQ(screen().acceptsName(name, CreateCharacter::kNickname), accepted) << name;
     }
 
     screen().ImpressSetting("T1");

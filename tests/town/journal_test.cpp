@@ -2,6 +2,7 @@
 
 #include "core/gamemanger.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/storage/localization.hpp"
 #include "support/game/wave_field_test.hpp"
 #include "town/build_complte_popup.hpp"
 
@@ -36,6 +37,13 @@ TEST_F(Achievements, AClaimAndItsGemsSurviveARestart) {
     EXPECT_EQ(hub().getGem(), 20);
     EXPECT_TRUE(Journal::journal->achievementMaster[Journal::kMiddleBosses].completed);
     EXPECT_EQ(Journal::journal->achievementMaster[Journal::kWaveEnemies].CurrentValue, 7);
+
+    // A mission pays once, however far it is counted on.
+    Journal::journal->achievementMaster[Journal::kMiddleBosses].CurrentValue = 60;
+    Journal::journal->ThisCurrentNumber = Journal::kMiddleBosses;
+    Journal::journal->CompleteMission();
+    EXPECT_TRUE(player.sees(term("ALREADY_COMPLETE")));
+    EXPECT_EQ(hub().getGem(), 20);
 }
 
 TEST_F(Achievements, ASecondBuildingPopupIsDroppedOnlyWhileTheFirstShows) {

@@ -1,10 +1,12 @@
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
 #include "core/spell_table.hpp"
+#include "core/text_aram.hpp"
 #include "lobby/slot_item.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/interface.hpp"
 #include "platform/visuals/camera.hpp"
@@ -47,6 +49,41 @@ protected:
     static UIManager& lobby() { return *hub().uIManager; }
 };
 
+TEST_F(Town, ANameStepsAsideForAHeroWhoStandsInFrontOfIt) {
+    player.startAs({.userName = "Ann", .level = 10});
+    enterTown();
+    const Ref<Object> smith = StoryScene::stroty->object().findDescendant("Smith");
+    const Vec3 front = normalize(flattened(Camera::main()->position() - smith->position()));
+    hub().PlayerPosMove(smith->position() + front * 1.2f);
+    player.wait(1s);
+    const std::optional<Box> name = player.screenBox(smith->find("Title"));
+    ASSERT_TRUE(name);
+    for (const float height : {0.1f, 0.6f, 1.2f}) {
+        const Vec3 point = Camera::main()->worldToScreen(hub().Player->position() + kUp * height);
+        EXPECT_FALSE(name->contains(Vec2{point} / world().system<Interface>().pixelsPerUnit())) << height;
+    }
+    player.shot("town-name-beside-hero");
+}
+
+TEST_F(Town, StrollersWaitForAHeroInTheirWay) {
+    player.startAs({.userName = "Ann", .level = 10});
+    enterTown();
+    const Ref<Object> walker =
+        StoryScene::stroty->object().findDescendant("Strollers")->child(0)->findDescendant("Body");
+    // Two steps ahead on its round, whichever way it faces.
+    hub().PlayerPosMove(walker->position() + flattened(walker->forward()) * 2.f);
+    float nearest = INFINITY;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        player.wait(0.02s);
+        nearest = std::min(nearest, length(flattened(walker->position() - hub().Player->position())));
+    }
+    EXPECT_GT(nearest, 0.9f);
+    hub().PlayerPosMove(hub().Player->position() + Vec3(8, 0, 8));
+    const Vec3 waited = walker->position();
+    player.wait(1s);
+    EXPECT_GT(length(walker->position() - waited), 1) << "it walks on once the hero has gone";
+}
+
 TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
     player.startAs({.userName = "Ann", .level = 60, .gems = 100});
     give({{"TOWER", 0}, {"ConQuer", 20}, {"PART", 70}});
@@ -58,6 +95,9 @@ TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
     EXPECT_TRUE(player.sees("Fresh off the cart") || player.sees("For a few gems"));
     player.shot("town-merchant");
     player.click("NpcButton");
+    player.click("GoodsShop/TOWER");
+    EXPECT_TRUE(player.sees("Tower Stone ×500")) << "an amount reads as in a shop";
+    player.click("Offers/Close");
     buy("GoodsShop/TOWER", 1);
     EXPECT_TRUE(player.sees("Tower Stone Obtained : 500"));
     buy("GoodsShop/TOWER", 0);  // ten gems are left, and it costs twenty
@@ -83,6 +123,20 @@ TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
     player.click("Smithy/Apply");
     player.wait(1s);
 
+    // The third material of a reforge follows the item's main ability.
+    for (const auto& [name, material, count] : {std::tuple{"HelmPoor", "TOWER", 100},
+                                                {"ShoulderPoor", "UNIT", 150},
+                                                {"EarringPoor", "BOSS", 200},
+                                                {"SwordPoor", "PART", 70}}) {
+        const UIItemInfo item = *lobby().EquipmentDatabase->GetByName(name);
+        const auto slot = std::ranges::find(lobby().Equip, item.EquipType, [](const auto& worn) { return worn->type; });
+        if (!(*slot)->uIItemInfo) (*slot)->Additem(std::make_shared<UIItemInfo>(item));
+        StoryScene::stroty->SelectItem(static_cast<int>(slot - lobby().Equip.begin()));
+        const RequestSouce& cost = StoryScene::stroty->requestSouce;
+        EXPECT_EQ(std::pair(cost.Name[2], cost.Num[2]), std::pair(std::string(material), count)) << name;
+    }
+    StoryScene::stroty->SelectItem(0);
+
     player.restartGame();
     EXPECT_EQ(hub().getGem(), 5);
     EXPECT_EQ(lobby().materialCount("TOWER"), 500);
@@ -93,15 +147,20 @@ TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
 TEST_F(Town, ASecondBookTurnsIntoJusticeThatIsSaved) {
     player.language = Language::Korean;
     player.startAs({.userName = "Ann", .gems = 1});
-    give({{"Honor", 600}});
+    give({{"Honor", 899}});
     enterTown();
     trade("Bookseller");
     buy("BookShop/Book1", 1);
+    for (const Ref<TextAram>& line : hub().ARMATEXT) line->Bye();
     buy("BookShop/Book1", 1);
+    EXPECT_FALSE(player.sees(fmt::format("({})", term("Rare")))) << "the spell is not learnt again";
+    EXPECT_TRUE(player.sees(term("MissReward")));
+    buy("BookShop/Book1", 1);  // one honor short
+    EXPECT_TRUE(player.sees(term("UP_MATERIAL")));
 
     player.restartGame();
     EXPECT_EQ(lobby().spellSaves[1].SpellQuality, UIItemQuality::Rare);
-    EXPECT_EQ(lobby().materialCount("Honor"), 0);
+    EXPECT_EQ(lobby().materialCount("Honor"), 299);
     EXPECT_EQ(lobby().materialCount("Justice"), 45);
 }
 

@@ -5,6 +5,7 @@
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/scene/time.hpp"
 #include "platform/ui/toggle.hpp"
 #include "support/game/game_test.hpp"
 #include "town/spotlight.hpp"
@@ -24,6 +25,7 @@ protected:
         player.wait(0.5s);
         EXPECT_EQ(player.flaws(), "") << "step " << step;
         player.shot(fmt::format("tutorial-{}{:02}", shotPrefix, step));
+        noteTitlesCovered(step);
         const Spotlight& hint = *tutorial->tutorialStep[step]->CurrentClick->get<Spotlight>();
         hint.destination ? player.drag(hint.target, hint.destination) : player.click(hint.target);
         const auto isOver = [&] { return noteSkipOverlaps(step), tutorial->Step == step + 1; };
@@ -35,6 +37,18 @@ protected:
             for (const std::string part : {"", "/Label"})
                 if (player.overlap("Lesson/Skip", control + part))
                     skipCovers.insert(fmt::format("{}{} in step {}", control, part, step));
+        }
+    }
+    /// The guide's words leave every open window's title and close button in sight.
+    void noteTitlesCovered(int step) {
+        const Ref<Object> words = tutorial->tutorialStep[step]->object().find("Words");
+        for (const char* window : {"InventoryWindow", "CharacterStatWindow", "SkillWindow", "ArcheveWindow",
+                                   "HunterWindow", "WarCenterWindow", "CompareDetail", "SpellDetail"}) {
+            for (const char* part : {"/Banner", "/Close"}) {
+                const std::string widget = window + std::string(part);
+                if (player.isShown(widget) && player.overlap(words, widget))
+                    titlesCovered.insert(fmt::format("{} in step {}", widget, step));
+            }
         }
     }
     void expectReward(int gems) {
@@ -54,7 +68,7 @@ protected:
 
     Ref<Tutorial> tutorial;
     std::string shotPrefix;
-    std::set<std::string> skipCovers;
+    std::set<std::string> skipCovers, titlesCovered;
 };
 
 TEST_F(FirstPlay, TheWholeTutorialEarnsTwoHundredGems) {
@@ -77,6 +91,7 @@ TEST_F(FirstPlay, TheWholeTutorialEarnsTwoHundredGems) {
         player.releaseKey(key);
         noteSkipOverlaps(tutorial->Step);
     }
+    EXPECT_EQ(fmt::format("{}", fmt::join(titlesCovered, ", ")), "");
     expectReward(200);
     player.click("WaveMenu/Start");  // which is refused without the tower
     player.wait(1s);
@@ -101,6 +116,28 @@ TEST_F(FirstPlay, NextCompletesThePageAndSkippingEarnsAHundred) {
     expectReward(100);
 }
 
+// Skipping earns some three weeks of it, on the calendar, whether or not the game runs meanwhile.
+TEST_F(FirstPlay, DoubleSpeedOutlastsRestartsUntilItsTimeIsUp) {
+    constexpr float kGranted = 1'800'000, kHour = 3600;
+    begin();
+    player.waitUntilShown("Prologue/Skip");
+    player.click("Prologue/Skip");
+    player.click("Welcome/No");
+    player.click("SkipWarning/Yes");
+    player.click("TutorialEnd/Yes");
+
+    player.restartGame(std::chrono::duration<float>(kHour));
+    EXPECT_TRUE(gateway().TwowiseTime);
+    EXPECT_EQ(hub().ReturnTimes(), kDoubleSpeed);
+    EXPECT_NEAR(gateway().CurrentTwoWise - Time::realSinceStart(), kGranted - kHour, 120);
+    hub().pressSpeedControl();
+    EXPECT_EQ(hub().ReturnTimes(), kWaveSpeed);
+
+    player.restartGame(std::chrono::duration<float>(kGranted - kHour));
+    EXPECT_FALSE(gateway().TwowiseTime);
+    EXPECT_EQ(hub().ReturnTimes(), kWaveSpeed);
+}
+
 TEST_F(FirstPlay, EveryStepFitsUprightInKorean) {
     player.language = Language::Korean;
     shotPrefix = "ko-tall-";
@@ -117,6 +154,7 @@ TEST_F(FirstPlay, EveryStepFitsUprightInKorean) {
     player.click("Welcome/Yes");
     while (tutorial->Step < tutorial->tutorialStep.count() - 1) followStep();
     EXPECT_EQ(fmt::format("{}", fmt::join(skipCovers, ", ")), "");
+    EXPECT_EQ(fmt::format("{}", fmt::join(titlesCovered, ", ")), "");
 }
 
 }  // namespace

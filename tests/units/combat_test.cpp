@@ -1,5 +1,6 @@
 #include "units/combat.hpp"
 
+#include "platform/scene/time.hpp"
 #include "support/world_test.hpp"
 #include "units/dot_list.hpp"
 
@@ -19,6 +20,20 @@ TEST(DamageTaken, MatchingElementAddsItsShareAndCountsTheFactorTwice) {
         const DamageInfo hit{.Damage = 100, .PropertyRate = c.rate, .property = c.hit};
         EXPECT_FLOAT_EQ(damageTaken(hit, c.victim, c.armor, 0.1f, 1.5f), c.expected);
     }
+}
+
+using DamageRoll = WorldTest;  // for the game's dice
+
+TEST_F(DamageRoll, RunsFromSixtyToAHundredAndFivePercent) {
+    float lowest = 1e9f, highest = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const float roll = rollDamage(1000);
+        lowest = std::min(lowest, roll), highest = std::max(highest, roll);
+    }
+    EXPECT_GE(lowest, 600);
+    EXPECT_LT(lowest, 610);
+    EXPECT_LE(highest, 1050);
+    EXPECT_GT(highest, 1040);
 }
 
 struct Poisoned : Component {
@@ -43,6 +58,12 @@ TEST_F(DamageOverTime, OneSourceRefreshesWhileAnotherEffectRunsBeside) {
     runSeconds(3);
     EXPECT_EQ(victim->ticks, 5);
     EXPECT_EQ(victim->dots.count(), 0);
+}
+
+TEST_F(DamageOverTime, TicksOnlyOnceItsWholePeriodHasPassed) {
+    victim->dots.add(makeDot({.Damage = 10, .Who = trap}, Time::deltaTime(), 10), DotList::Merge::Longer);
+    runFrames(10);
+    EXPECT_EQ(victim->ticks, 5);  // a period of one frame ticks every second frame
 }
 
 TEST_F(DamageOverTime, VictimsOfOneEntryUseUpItsTicksTogether) {

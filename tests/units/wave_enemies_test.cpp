@@ -1,5 +1,9 @@
+#include "core/show_damage.hpp"
+#include "core/treasure_chest.hpp"
 #include "platform/navigation/nav_agent.hpp"
+#include "platform/scene/fields.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/scene/time.hpp"
 #include "support/game/wave_field_test.hpp"
 #include "towers/abstract_tower.hpp"
 #include "units/castle_unit.hpp"
@@ -51,6 +55,12 @@ struct WaveEnemies : WaveFieldTest {
             slimes, [](const auto& slime) { return slime->object().activeInTree() && !slime->isDeath; }));
     }
 
+    /// The game's own clock, which the field's time scale slows.
+    void waitGameSeconds(double seconds) {
+        const double end = Time::time() + seconds;
+        player.waitUntil([&] { return Time::time() >= end; }, 60s);
+    }
+
     static constexpr float kCastleHp = 1e6f;
 };
 
@@ -59,6 +69,10 @@ TEST_F(WaveEnemies, MeleeAndRangedKindsBothReachAndHurtTheCastle) {
         castle().init({.HP = kCastleHp});
         const Ref<CloseWave> unit = march(kind);
         player.waitUntil(castleIsHurt, 30s, kind);
+        // A melee unit strikes from within 2 of the wall, a ranged one from within 10.5, and walks no nearer.
+        const float reach = unit->etcClass == etcClass::Close ? 2 : 10.5f;
+        EXPECT_LT(unit->position().x - castle().position().x, reach) << kind;
+        EXPECT_GT(unit->position().x - castle().position().x, reach - 0.1f) << kind;
         EXPECT_EQ(castle().HelpHero(), &unit->object());
         unit->ResetObject();
     }
@@ -88,6 +102,7 @@ TEST_F(WaveEnemies, CrowdControlHoldsForItsWholeTime) {
     player.waitUntil([&] { return static_cast<bool>(unit->CurrentTarget); });
     const float pace = walkedIn(1s);
     unit->SlowAttaCk({}, 0.5f, 1);
+    unit->SlowAttaCk({}, 0, 1);  // a slow does not replace one that runs
     EXPECT_NEAR(walkedIn(1s), pace / 2, 0.1f);
     player.wait(0.3s);
     unit->StunAttack({}, 1);
@@ -150,6 +165,162 @@ TEST_F(WaveEnemies, EveryBossCastsItsSpell) {
         boss->ResetObject();
         bait->DestroyObject();
     }
+}
+
+TEST_F(WaveEnemies, ABossWithNoOneOnTheFieldGoesForTheArchersOnTheWall) {
+    for (const Ref<CastleUnitArcher>& archer : battle().CastleArrow) archer->init(1, 0);
+    for (const char* name : {"WarOgre", "TowerBreaker", "PitDemon", "BaneDragon"}) {
+        const Ref<WaveBoss> boss = callUp<WaveBoss>(name);
+        // Long before the first arrow could reach it at the far end of the field.
+        player.wait(0.35s);
+        ASSERT_TRUE(boss->CurrentTarget) << name;
+        EXPECT_TRUE(boss->CurrentTarget->has<CastleUnitArcher>()) << name;
+        boss->ResetObject();
+    }
+}
+
+TEST_F(WaveEnemies, ABossReachesAsFarAsTheCubeOfItsStoppingDistanceAllows) {
+    // Compared with squared distances: a stopping distance of 2.8 reaches 4.68, one of 3.4 reaches 6.27.
+    const List<std::tuple<const char*, float, bool>> cases{
+        {"PitDemon", 4.6f, true}, {"PitDemon", 4.8f, false}, {"GateGolem", 6.2f, true}, {"GateGolem", 6.4f, false}};
+    for (const auto& [name, away, strikes] : cases) {
+        const Ref<WaveBoss> boss = callUp<WaveBoss>(name);
+        boss->Stun = true;  // so that it neither walks nor casts
+        player.wait(0.3s);
+        const Ref<DefenceUnit> bait = dummyAt(boss->position() + Vec3(-away, 0, 0));
+        boss->CurrentTarget = bait->object();
+        findOperation(boss->object(), "Attacks").call({});  // its attack clip's event
+        EXPECT_EQ(damageTo(bait) > 0, strikes) << name << " at " << away;
+        boss->ResetObject();
+        bait->DestroyObject();
+    }
+}
+
+TEST_F(WaveEnemies, BossesStrikeTheirShareOfARollAsOftenAndAsWideAsTheirKindSays) {
+    const auto baitsAround = [](Vec3 center, int count) {
+        List<Ref<DefenceUnit>> baits;
+        for (int i = 0; i < count; ++i) {
+            baits.push_back(dummyAt(center + Vec3(0, 0, 0.3f * static_cast<float>(i))));
+            baits.back()->object().setLayer(kAllyLayer);
+            baits.back()->xPStat.Armor = 0;
+            baits.back()->xPStat.MagicArmor = 1e9f;  // so that no element adds to the blows
+        }
+        return baits;
+    };
+    const auto plainBoss = [&](const char* name) {
+        const Ref<WaveBoss> boss = callUp<WaveBoss>(name);
+        boss->Stun = true;
+        boss->xPStat.Damage = 1000;
+        boss->xPStat.CriticalRate = 0;
+        player.wait(0.3s);
+        return boss;
+    };
+    // The ogre's blow: seven tenths of a roll on five around its target, wherever the ogre stands.
+    const Ref<WaveBoss> ogre = plainBoss("WarOgre");
+    const List<Ref<DefenceUnit>> struck = baitsAround({60, 0, 20}, 6);
+    ogre->CurrentTarget = struck[0]->object();
+    findOperation(ogre->object(), "Attacks").call({});
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_GE(damageTo(struck[i]), 0.7f * 600 - 1) << i;
+        EXPECT_LE(damageTo(struck[i]), 0.7f * 1050) << i;
+    }
+    EXPECT_EQ(damageTo(struck[5]), 0);
+    ogre->ResetObject();
+
+    // The dragon's breath: four pulses of eight tenths on three around itself.
+    const Ref<WaveBoss> dragon = plainBoss("BaneDragon");
+    const List<Ref<DefenceUnit>> burnt = baitsAround(dragon->position() + Vec3(-2, 0, 0), 4);
+    findOperation(dragon->object(), "SpellAttack").call({});
+    player.wait(1.2s);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GE(damageTo(burnt[i]), 4 * (0.8f * 600 - 1)) << i;
+        EXPECT_LE(damageTo(burnt[i]), 4 * 0.8f * 1050) << i;
+    }
+    EXPECT_EQ(damageTo(burnt[3]), 0);
+
+    // A critical roll adds its share of the roll.
+    const Ref<DefenceUnit> critic = dummyAt({60, 0, 40});
+    critic->xPStat.Damage = 100;
+    critic->xPStat.CriticalRate = 1;
+    critic->xPStat.CriticalDamage = 0.5f;
+    for (int i = 0; i < 20; ++i) {
+        const DamageInfo hit = critic->getDamage(SpellProperty::NONE, DeathKind::Normal, 0);
+        EXPECT_TRUE(hit.Cri);
+        EXPECT_GE(hit.Damage, 60 * 1.5f);
+        EXPECT_LE(hit.Damage, 105 * 1.5f);
+    }
+}
+
+TEST_F(WaveEnemies, TheHealersTouchMendsThoseWithinEightOfItsPatient) {
+    const Ref<WaveBoss> treant = callUp<WaveBoss>("ElderTreant");
+    treant->Stun = true;
+    player.wait(0.3s);
+    const Ref<DefenceUnit> patient = dummyAt({60, 0, 20}), near = dummyAt({60, 0, 27}), far = dummyAt({60, 0, 30});
+    for (const Ref<DefenceUnit>& unit : {patient, near, far}) unit->xPStat.HP = 1;
+    treant->CurrentTarget = patient->object();
+    findOperation(treant->object(), "Attacks").call({});
+    EXPECT_GT(patient->xPStat.HP, 1);
+    EXPECT_GT(near->xPStat.HP, 1);
+    EXPECT_EQ(far->xPStat.HP, 1);
+}
+
+TEST_F(WaveEnemies, TheGolemsShieldHalvesWhatItTakesForTenSecondsAndTheBossesRetargetEverySixSeconds) {
+    const double bornAt = Time::time();
+    const Ref<WaveBoss> golem = callUp<WaveBoss>("GateGolem");
+    golem->SpellCoolTime = 0;
+    golem->OriHP = static_cast<float>(golem->xPStat.HP = kDummyHp);
+    player.waitUntil([&] { return golem->SpellObject->activeSelf(); }, 2s, "the shield");
+    golem->SpellCoolTime = 1000;
+    const auto lossOfABlow = [&] {
+        const int before = golem->xPStat.HP;
+        hit(*golem, 10'000);
+        return static_cast<float>(before - golem->xPStat.HP);
+    };
+    const double castAt = Time::time();
+    const float shielded = lossOfABlow();
+
+    // Meanwhile it drops its target every 6.2 s of walking, and then its kind chooses the castle again.
+    const Ref<DefenceUnit> bait = dummyAt({60, 0, 20});  // too far to reach and attack meanwhile
+    golem->CurrentTarget = bait->object();
+    waitGameSeconds(bornAt + 0.25 + 6.1 - Time::time());
+    EXPECT_EQ(golem->CurrentTarget, &bait->object());
+    waitGameSeconds(0.3);
+    EXPECT_EQ(golem->CurrentTarget, &castle().object());
+
+    waitGameSeconds(castAt + 9.8 - Time::time());
+    EXPECT_EQ(lossOfABlow(), shielded);
+    waitGameSeconds(0.3);
+    EXPECT_NEAR(shielded / lossOfABlow(), 0.5f, 1e-3f);
+}
+
+TEST_F(WaveEnemies, AFallenBossGivesItsExperienceAndABossesGold) {
+    hub().LootTable->WaveTable = {{{"GOLD", 1}}};
+    const auto gold = [] {
+        int sum = 0;
+        for (const SaveReward& reward : hub().DamageCanvas->saveRewards) sum += reward.Name == "GOLD" ? reward.Num : 0;
+        return sum;
+    };
+    const Ref<WaveBoss> boss = callUp<WaveBoss>("WarOgre");
+    player.wait(0.3s);
+    const int experience = hub().getExp();
+    hit(*boss, kLethal);
+    EXPECT_EQ(gold(), toInt((5 * 1.5f + 13) * 3));  // three times what an enemy of its level drops
+    const int earned = hub().getExp() - experience;
+    hub().DamageCanvas->ExpUP(boss->xPStat.EXP);
+    EXPECT_GT(earned, 0);
+    EXPECT_EQ(earned, hub().getExp() - experience - earned);
+}
+
+TEST_F(WaveEnemies, TheCastleTakesOffItsArmourAndCallsTheHeroToWhoeverHurtItMost) {
+    castle().init({.HP = 1000, .Armor = 0.25f});
+    const Ref<DefenceUnit> steady = dummyAt({40, 0, 20}), fierce = dummyAt({40, 0, 25});
+    for (const auto& [attacker, damage] : {std::pair{steady, 100.f}, {fierce, 150.f}, {steady, 100.f}}) {
+        castle().NormalHit({.Damage = damage, .Who = attacker->object()}, false);
+    }
+    EXPECT_FLOAT_EQ(castle().castleInfo.HP, 1000 - 350 * 0.75f);
+    EXPECT_EQ(castle().HelpHero(), &steady->object());
+    castle().NormalHit({.Damage = 100, .Who = fierce->object()}, false);
+    EXPECT_EQ(castle().HelpHero(), &fierce->object());
 }
 
 TEST_F(WaveEnemies, EnginesHurtTheCastleAndTheBallistaTheHero) {

@@ -106,6 +106,7 @@ BackendAnswer BackendAnswer::read(const Json& message) {
     const Json& body = message["body"];
     BackendAnswer answer{message["errors"], body["scriptData"], body["userId"].asString()};
     if (body.has("newPlayer")) answer.newPlayer = body["newPlayer"].asBool();
+    if (body.has("retryAfterSeconds")) answer.retryAfterSeconds = body["retryAfterSeconds"].asInt();
     for (const Json& team : body["teams"].items()) answer.teams.push_back(readTeam(team));
     for (const Json& match : body["matches"].items()) {
         answer.pendingMatches.push_back({match["id"].asString(), readParticipants(match["participants"])});

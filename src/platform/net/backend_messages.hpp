@@ -81,6 +81,7 @@ struct BackendAnswer {
     Json scriptData;                           ///< events and authentication
     std::string userId;                        ///< registration and authentication
     std::optional<bool> newPlayer;             ///< registration: false when the name is taken
+    std::optional<int> retryAfterSeconds;      ///< a login refused while its address or account is paused
     std::vector<Team> teams;                   ///< the lists; after a create or join, that one team
     std::vector<PendingMatch> pendingMatches;  ///< the pending-match query
 

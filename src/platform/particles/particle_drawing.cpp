@@ -95,7 +95,10 @@ void collectParticleQuads(World& world, const ParticleView& view, std::vector<Pa
         // The first emitter is the heart of an effect, so it is drawn last.
         for (std::size_t i = streams.size(); i-- > 0;) {
             const QuadMaker maker{system->emitters[i], pose, view, system->color};
-            for (const Particle& particle : streams[i].particles) quads.push_back(maker.make(particle));
+            for (const Particle& particle : streams[i].particles) {
+                quads.push_back(maker.make(particle));
+                quads.back().system = system;
+            }
         }
     }
 }

@@ -11,10 +11,13 @@ class World;
 
 /// One particle, ready to draw: the corners are `center` ± `right` ± `up` in the world, seen from both sides.
 /// Multiply the atlas by `color` and blend with (ONE, ONE_MINUS_SRC_ALPHA), testing depth but not writing it.
+class ParticleSystem;
+
 struct ParticleQuad {
     Vec3 center, right, up;
     Vec2 uvMin, uvMax;  ///< At the corners (-right, -up) and (+right, +up).
     glm::vec4 color;    ///< Premultiplied; an alpha of 0 adds light.
+    const ParticleSystem* system = nullptr;
 };
 
 /// The camera that particles turn to, in the world.

@@ -37,7 +37,8 @@ const char* faultOf(const Emitter& emitter, bool isFirst, const Emitter& first) 
 HW_COMPONENT(ParticleSystem);
 
 void ParticleSystem::describe(Fields& fields) {
-    HW_FIELDS(color, size, radius, duration, loop, playOnEnable, whenDone, collisionMask, reportsCollisions, emitters);
+    HW_FIELDS(color, size, radius, duration, loop, playOnEnable, whenDone, collisionMask, reportsCollisions,
+              fadesInTheWay, emitters);
     HW_OPERATIONS(play, stop, clear);
 }
 

@@ -46,6 +46,9 @@ public:
     WhenDone whenDone = WhenDone::Deactivate;
     LayerMask collisionMask;
     bool reportsCollisions = true;
+    /// For a large standing effect that a hero can walk behind: drawn see-through while it stands between the camera
+    /// and what the camera keeps in sight, as scenery is.
+    bool fadesInTheWay = false;
     /// Particles also end on this object's colliders, whatever their layer, without a report.
     Ref<Object> triggerTarget;
     std::vector<Emitter> emitters;

@@ -1,6 +1,9 @@
 #include "platform/render/world_painter.hpp"
 
+#include <map>
+
 #include "platform/models/model.hpp"
+#include "platform/particles/particle_system.hpp"
 #include "platform/render/mark_meshes.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/ui/image.hpp"
@@ -61,7 +64,7 @@ void WorldPainter::drawWorld(View view, DrawStatistics& statistics, std::optiona
     drawMarks(view, statistics);
     drawFadedScenery(statistics);
     drawTranslucentModels(statistics);
-    drawParticles(view, statistics);
+    drawParticles(view, statistics, sight);
     glDisable(GL_DEPTH_TEST);
 }
 
@@ -139,9 +142,31 @@ void WorldPainter::drawMarks(const View& view, DrawStatistics& statistics) {
     marks_.draw(statistics);
 }
 
-void WorldPainter::drawParticles(const View& view, DrawStatistics& statistics) {
+void WorldPainter::fadeParticlesInTheWay(Vec3 eye, std::optional<Vec3> sight) {
+    fadingEffects_.step();
+    if (sight) {
+        std::map<const ParticleSystem*, std::pair<Vec3, Vec3>> bounds;
+        for (const ParticleQuad& quad : quads_) {
+            if (!quad.system || !quad.system->fadesInTheWay) continue;
+            const Vec3 reach = glm::abs(quad.right) + glm::abs(quad.up);
+            auto [entry, added] = bounds.try_emplace(quad.system, quad.center - reach, quad.center + reach);
+            entry->second.first = glm::min(entry->second.first, quad.center - reach);
+            entry->second.second = glm::max(entry->second.second, quad.center + reach);
+        }
+        for (const auto& [system, box] : bounds) {
+            const auto [near, far] = grazedBox(box.first, box.second);
+            if (crossesBox(eye, *sight, near, far)) fadingEffects_.inTheWay(system);
+        }
+    }
+    for (ParticleQuad& quad : quads_) {
+        if (quad.system && fadingEffects_.contains(quad.system)) quad.color *= fadingEffects_.opacityOf(quad.system);
+    }
+}
+
+void WorldPainter::drawParticles(const View& view, DrawStatistics& statistics, std::optional<Vec3> sight) {
     quads_.clear();
     collectParticleQuads(world(), {view.position, view.right(), view.up(), view.forward()}, quads_);
+    fadeParticlesInTheWay(view.position, sight);
     const Frustum frustum(view);
     for (const ParticleQuad& quad : quads_) {
         if (!frustum.touchesSphere(quad.center, length(quad.right + quad.up))) continue;

@@ -25,13 +25,16 @@ private:
     void drawFadedScenery(DrawStatistics& statistics);
     void drawTranslucentModels(DrawStatistics& statistics);
     void drawMarks(const View& view, DrawStatistics& statistics);
-    void drawParticles(const View& view, DrawStatistics& statistics);
+    void drawParticles(const View& view, DrawStatistics& statistics, std::optional<Vec3> sight);
+    /// Lowers the opacity of the quads of effects that fade in the way and stand between the eye and `sight`.
+    void fadeParticlesInTheWay(Vec3 eye, std::optional<Vec3> sight);
 
     WorldShaders shaders_;
     TerrainDrawing terrain_;
     ModelDrawing models_;
     Batch marks_, particles_;
     std::vector<ParticleQuad> quads_;
+    SightFades<const ParticleSystem*> fadingEffects_;
     gl::Texture particleAtlas_;
 };
 

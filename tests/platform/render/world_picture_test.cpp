@@ -118,6 +118,30 @@ TEST_F(WorldPictureTest, SceneryModelInTheWayOfTheFollowedObjectFadesAndComesBac
     EXPECT_FALSE(fadesAfterAWhile());
 }
 
+TEST_F(WorldPictureTest, AStandingEffectMarkedToFadeLetsTheFollowedObjectBeSeen) {
+    const Ref<Object> hero = buildObject(R"({"position": [0, 0, 4]})");
+    const auto redDisc = [&](bool fades) {
+        return buildObject(
+            fmt::format(R"({{"position": [0, 0, 2.5], "ParticleSystem": {{"loop": true, "fadesInTheWay": {},
+                                           "emitters": [{{"burst": 1, "hold": true, "life": 0.6, "attached": true,
+                                           "offset": [0, 3, 0], "sprite": "Dot", "facing": "Forward", "size": 6,
+                                           "color": "#c02020ff", "glow": 0}}]}}}})",
+                        fades));
+    };
+    const Vec3 chest = hero->position() + Vec3(0, 1.2f, 0);
+    const auto hidden = [&] {
+        runFrames(2);
+        for (int picture = 0; picture < 8; ++picture) takePicture();
+        return isRed(seenAt(chest));
+    };
+    camera->keepsInSight = hero;
+    const Ref<Object> marked = redDisc(true);
+    EXPECT_FALSE(hidden());
+    marked->setActive(false);
+    redDisc(false);
+    EXPECT_TRUE(hidden());
+}
+
 using SamplePictureTest = WorldTest;
 
 TEST_F(SamplePictureTest, SamplesStayWithinTheDrawingBudget) {

@@ -1,0 +1,85 @@
+#include "arena/party_class.hpp"
+#include "core/content_manager.hpp"
+#include "core/gamemanger.hpp"
+#include "core/show_damage.hpp"
+#include "heroes/player_info.hpp"
+#include "lobby/ui_manager.hpp"
+#include "platform/storage/localization.hpp"
+#include "platform/ui/text.hpp"
+#include "support/game/game_test.hpp"
+
+namespace hw {
+namespace {
+
+using RunResults = GameTest;
+
+// What a lost run keeps of its gold and gems is what the result window leaves in the list for the crediting.
+TEST_F(RunResults, LossesKeepHalfTheGoldArenasPayAlwaysAndAWinCountsDownToTheNextWave) {
+    player.startAs({.userName = "Ann", .level = 30});
+    ContentManager& results = *hub().contentManager;
+    const auto kept = [&](const char* name) {
+        const auto found = std::ranges::find(results.saveResource, name, &SaveReward::Name);
+        return found == results.saveResource.end() ? -1 : found->Num;
+    };
+    const struct {
+        std::function<void()> lose;
+        int gold, gems;
+    } cases[] = {
+        {[&] { results.ResultHunt(0, 0, 0, true); }, 17, 1},
+        {[&] { results.ResultStage(0, 0, 0, 0, true); }, 17, 0},
+        {[&] { results.ResultWave(0, 0, 0, 0, false, true); }, 17, 3},
+        {[&] { results.ResultHunt(0, 0, 0, false); }, 35, 3},
+    };
+    for (const auto& [lose, gold, gems] : cases) {
+        ShowDamage& run = *hub().DamageCanvas;
+        run.ResetReward();
+        run.ConfirmResource(Resource::ETC, "GOLD", 35);
+        run.ConfirmResource(Resource::ETC, "GEM", 3);
+        lose();
+        EXPECT_EQ(std::pair(kept("GOLD"), kept("GEM")), std::pair(gold, gems));
+    }
+
+    // Arenas pay rating and honor, also for a loss.
+    UIManager& lobby = *hub().uIManager;
+    const struct {
+        int kind;
+        bool lost;
+        int UIManager::*rating;
+        int raise, honor;
+    } prizes[] = {{0, false, &UIManager::D_RationgValue, 15, 10}, {0, true, &UIManager::D_RationgValue, 5, 5},
+                  {1, false, &UIManager::A_RationgValue, 15, 5},  {1, true, &UIManager::A_RationgValue, 5, 3},
+                  {2, false, &UIManager::H_RationgValue, 20, 40}, {2, true, &UIManager::H_RationgValue, 5, 15}};
+    for (const auto& [kind, lost, rating, raise, honor] : prizes) {
+        const int ratingBefore = lobby.*rating, honorBefore = lobby.materialCount("Honor");
+        hub().contentManager->ResultPvP(kind, lost);
+        EXPECT_EQ(std::pair(lobby.*rating - ratingBefore, lobby.materialCount("Honor") - honorBefore),
+                  std::pair(raise, honor))
+            << kind << lost;
+    }
+
+    // A won Wave counts ten seconds down to the next.
+    results.Checks = true;
+    results.ResultWave(60, 0, 0, 0, false, false);
+    player.wait(0.1s);
+    EXPECT_EQ(results.showReward.NextDungeon->text(), "10" + term("S_SECOND"));
+}
+
+TEST_F(RunResults, ContentsAskForTheirLevelAndTickets) {
+    player.startAs({.userName = "Ann", .level = 9});
+    hub().InfiniTyTop();
+    EXPECT_TRUE(player.sees(term("UP_LEVEL") + term("REQUEST_LEVEL") + "10"));
+    hub().playerInfo->Level = 10;
+    hub().partyClass->PartyManager.Parting = true;  // the next gate, which leaves the hero where it is
+    hub().InfiniTyTop();
+    EXPECT_TRUE(player.sees(term("Parting")));
+    hub().partyClass->PartyManager.Parting = false;
+
+    hub().contentManager->HuntLevelAble = 0;
+    hub().dayilContent.Hunt = 0;
+    hub().contentManager->Enhavit();
+    EXPECT_TRUE(player.sees(term("TICKETSMALL")));
+    EXPECT_EQ(hub().CurrentContent, Content::Wave);
+}
+
+}  // namespace
+}  // namespace hw
