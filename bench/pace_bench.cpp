@@ -6,6 +6,7 @@
 //   pace_bench miser JOB [SEED [MINUTES]]   places what it is given, and buys nothing
 //   pace_bench contents JOB [SEED [LEVEL]]  each later content at the level that unlocks it, or those of one level
 //   pace_bench difficulties JOB [SEED]      each harder difficulty of the hunts at the level that unlocks it
+//   pace_bench trails JOB [SEED [HUNT]]     each hunt as it opens, walked along its trail by one who does not know it
 //   pace_bench outfit JOB [SEED]            what a new hero wears from the mail, and after wave 9
 //
 // JOB is 1 to 4: warrior, archer, gunner, wizard.
@@ -230,6 +231,24 @@ void contents(const Options& options) {
     }
 }
 
+/// Each hunt at the level that opens it, on the easiest difficulty.
+void trails(const Options& options) {
+    constexpr int kHunts = 12, kFirstHuntLevel = 30, kLevelsPerHunt = 10;
+    for (int hunt = 0; hunt < kHunts; ++hunt) {
+        if (options.limit > 0 && hunt + 1 != options.limit) continue;
+        Run run(options, kFirstHuntLevel + kLevelsPerHunt * hunt);
+        const FightReport fight = run.script.walkHunt(hunt);
+        const std::string name = fmt::format("trails.hunt{}", hunt + 1);
+        if (options.logsFights) {
+            fmt::print("# hunt {:2}  {}, the boss after {:3.0f} s\n", hunt + 1, describe(fight),
+                       run.script.bossCameAfter);
+        }
+        figure(name + ".won", fight.won, "wins");
+        figure(name + ".seconds", fight.seconds, "s");
+        figure(name + ".boss_after", run.script.bossCameAfter, "s");
+    }
+}
+
 /// The first hunt, and the last that is open at that level.
 void difficulties(const Options& options) {
     constexpr int kHunts = 12, kFirstHuntLevel = 30, kLevelsPerHunt = 10;
@@ -261,11 +280,12 @@ int main(int count, char** arguments) {
     const std::string chosen = count > 1 ? arguments[1] : "";
     const Options options{static_cast<Job>(number(2, 1)), number(3, 1), number(4, 0), !chosen.empty()};
     const std::pair<std::string_view, void (*)(const Options&)> kRuns[] = {
-        {"first-wave", firstWave},      {"career", career}, {"miser", miser}, {"contents", contents},
-        {"difficulties", difficulties}, {"outfit", outfit}};
+        {"first-wave", firstWave},      {"career", career}, {"miser", miser},  {"contents", contents},
+        {"difficulties", difficulties}, {"outfit", outfit}, {"trails", trails}};
     try {
         for (const auto& [name, run] : kRuns) {
-            if (chosen.empty() || chosen == name) run(options);
+            // The walked hunts take a minute more, so they are run only when asked for.
+            if (chosen.empty() ? name != "trails" : chosen == name) run(options);
         }
     } catch (const PlayerIsStuck& stuck) {
         fmt::print(stderr, "The scripted player is stuck: {}\n", stuck.what());

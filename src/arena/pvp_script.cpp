@@ -42,6 +42,7 @@ void PVPSCRIPT::start() {
     Gamemanger& game = hub();
     const bool isDuel = game.PVPNAME == "ARENA";
     if (isDuel) {
+        coverUntilDuel();
         game.AutoStart(Ref<PVPSCRIPT>(this));
     } else if (game.PVPNAME == "AUTO") {
         setUpAutoArena();

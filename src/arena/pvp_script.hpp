@@ -64,6 +64,8 @@ public:
     List<DefenceTempInfo> AllyDefenceObj, EnemyDefenceObj;
 
 private:
+    /// Keeps the screen dark until the duel's map is set.
+    void coverUntilDuel();
     void setUpAutoArena();
     void placeOpponent(Ref<Object> map, const Transform& place);
     Routine countDownSimulated(SimulInfos rival);

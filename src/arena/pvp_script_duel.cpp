@@ -3,6 +3,8 @@
 #include "backend/network_manager.hpp"
 #include "core/debug.hpp"
 #include "core/gamemanger.hpp"
+#include "platform/scene/world.hpp"
+#include "platform/ui/screen_fader.hpp"
 #include "realtime/avatar_table.hpp"
 #include "realtime/pvp_enemy.hpp"
 #include "realtime/realtime_arena.hpp"
@@ -10,8 +12,22 @@
 
 namespace hw {
 
+namespace {
+
+/// Longer than the relay takes to say that both are ready, even on a slow line; the duel is called off before.
+constexpr float kLongestWaitForTheDuel = 20;
+constexpr float kUncovering = 0.5f;
+
+}  // namespace
+
+void PVPSCRIPT::coverUntilDuel() {
+    // The arena's map comes only with the opponent, and until then there is nothing to see but the HUD.
+    world().system<ScreenFader>().play(0, kLongestWaitForTheDuel, kUncovering);
+}
+
 void PVPSCRIPT::PVP_INIT(const HandArenaInfo& roster) {
     if (std::exchange(Arenaing, true)) return;
+    world().system<ScreenFader>().play(0, 0, kUncovering);
     Debug::Log("[PVPARENA]루틴받음");
     if (roster.arenaChas.empty()) {
         hub().toast("Arena.NoOpponent");

@@ -35,6 +35,10 @@ const std::array<Shot, 2> kFollowShots{{{{0, 25, -33}, 33, 26}, {{0, 25, -27.5f}
 
 constexpr float kTick = 0.01f;
 constexpr float kMapUnitsPerWorldUnit = 1.857f;
+/// A foe's mark, and the smaller one at the rim of the minimap that points at a foe beyond its view.
+constexpr Vec2 kFoeMark{8, 8}, kFarFoeMark{6, 6};
+/// How far inside the rim the far marks stand.
+constexpr float kRimInset = 10;
 constexpr float kDragDeadZone = 30;
 constexpr float kLeftmostX = 20;
 constexpr float kRightmostX = 140;
@@ -133,27 +137,34 @@ void FPSDisplay::moveMap() {
     markFoes();
 }
 
-/// The boss comes only once nearly every monster of the map has fallen, so the last ones must be easy to find. The
-/// boss has a mark of its own, where it waits and then where it fights, which goes when it falls.
+/// The boss comes only once most monsters of the map have fallen, so those that are left must be easy to find: one
+/// beyond the minimap's view is marked at its rim, in its direction. The boss has a mark of its own, where it waits and
+/// then where it fights, which goes when it falls.
 void FPSDisplay::markFoes() {
     const Gamemanger& game = hub();
     const bool hunting = game.CurrentContent == Content::Hunt && game.networkHunt && game.networkHunt->networkHuntwave;
     const Ref<DefenceUnit> boss = hunting ? game.networkHunt->networkHuntwave->markedBoss() : nullptr;
-    const auto onMap = [](const DefenceUnit& unit) {
-        return Vec2{unit.position().x, unit.position().z} * kMapUnitsPerWorldUnit;
+    const auto onMap = [](const Object& object) {
+        return Vec2{object.position().x, object.position().z} * kMapUnitsPerWorldUnit;
     };
+    const Ref<Rect> view = Map->object().parent() ? Map->object().parent()->get<Rect>() : nullptr;
+    const float rim = view ? std::min(view->size().x, view->size().y) / 2 - kRimInset : 0;
+    const Vec2 centre = onMap(*Target);
     int shown = 0;
     if (hunting) {
         for (const Ref<DefenceUnit>& foe : game.networkHunt->networkHuntwave->Enemys) {
             if (shown == FoeMarkers.count()) break;
             if (!foe || foe->isDeath || !foe->object().activeInTree() || foe == boss) continue;
-            FoeMarkers[shown]->setAnchoredPosition(onMap(*foe));
+            const Vec2 away = onMap(foe->object()) - centre;
+            const bool beyond = rim > 0 && length(away) > rim;
+            FoeMarkers[shown]->setSize(beyond ? kFarFoeMark : kFoeMark);
+            FoeMarkers[shown]->setAnchoredPosition(centre + (beyond ? normalized(away) * rim : away));
             FoeMarkers[shown++]->object().setActive(true);
         }
     }
     for (int i = shown; i < FoeMarkers.count(); ++i) FoeMarkers[i]->object().setActive(false);
     if (!BossMarker) return;
-    if (boss) BossMarker->setAnchoredPosition(onMap(*boss));
+    if (boss) BossMarker->setAnchoredPosition(onMap(boss->object()));
     BossMarker->object().setActive(static_cast<bool>(boss));
 }
 

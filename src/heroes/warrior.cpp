@@ -5,6 +5,7 @@
 #include "heroes/hero_rules.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/scene/fields.hpp"
+#include "platform/scene/time.hpp"
 #include "platform/ui/image.hpp"
 #include "realtime/realtime_arena.hpp"
 #include "units/combat.hpp"
@@ -22,6 +23,7 @@ constexpr float kValuePerStep = 0.05f;
 constexpr float kLunge = 0.5f;
 constexpr float kSpeedWhileSwinging = 0.75f;
 constexpr float kComboStrikeMana = 0.5f;
+constexpr double kFacingHintPause = 30;
 
 constexpr float kCastHeal = 0.04f;
 constexpr float kHeavyOpeningValue = 0.25f;
@@ -103,6 +105,11 @@ void Warrior::swing() {
             continue;
         victim->NormalHit(getDamage(SpellProperty::NONE, DeathKind::Explosion, value), false);
         ++struck;
+    }
+    // The sword does not turn the hero, which a player who steers him and sees a foe at his side would not guess.
+    if (struck == 0 && !StartMove && Time::time() >= nextFacingHint_) {
+        nextFacingHint_ = Time::time() + kFacingHintPause;
+        hub().toast("Warrior.FaceTheFoe");
     }
 }
 

@@ -37,6 +37,7 @@ private:
     // The pose in which the step began; turning meanwhile does not move the blow.
     Vec3 AttackTimePos{0};
     Vec3 AttackTimeForward{0, 0, 1};
+    double nextFacingHint_ = 0;  ///< when a swing that misses a foe beside or behind may tell why again
 };
 
 }  // namespace hw

@@ -20,6 +20,7 @@
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/screen_fader.hpp"
 #include "realtime/participants.hpp"
 #include "towers/abstract_tower.hpp"
 #include "units/castle_unit.hpp"
@@ -221,6 +222,8 @@ TEST_F(Arenas, ADuelWithNobodyIsAbandoned) {
     const int damage = hero().playerDetail.Damage;
     hub().HandPVP_Start();
     player.waitUntil([] { return bool(hub().pvpScript); }, 5s, "the duel's scene");
+    player.wait(5s);
+    EXPECT_TRUE(world().system<ScreenFader>().isPlaying()) << "an empty field until the duel's map is set";
     hub().pvpScript->PVP_INIT({});
     player.wait(4s);
     EXPECT_EQ(hub().CurrentContent, Content::Wave);

@@ -4,6 +4,7 @@
 #include "heroes/ranged_hero.hpp"
 #include "heroes/warrior.hpp"
 #include "platform/animation/animator.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/ui/image.hpp"
 
 namespace hw {
@@ -94,6 +95,20 @@ TEST_F(Jobs, ASwingStrikesThoseAheadWhateverItsSplashFinds) {
     EXPECT_TRUE(behind->hits.empty() && fourth->hits.empty());
     ASSERT_EQ(left->hits.count() + right->hits.count(), 2);
     EXPECT_FLOAT_EQ(left->hits[0].Damage, 105);
+}
+
+TEST_F(Jobs, ASwingThatFindsFoesOnlyBehindSaysWhereTheSwordCuts) {
+    start(Job::Warrior);
+    const auto behind = dummyAt({0, 0, -2});
+    hero().GeneralAnims();
+    runSeconds(1);
+    EXPECT_TRUE(behind->hits.empty()) << "the sword does not turn the hero";
+    EXPECT_TRUE(player.sees(term("Warrior.FaceTheFoe")));
+
+    const auto ahead = dummyAt({0, 0, 2});
+    hero().GeneralAnims();
+    runSeconds(1);
+    EXPECT_FALSE(ahead->hits.empty());
 }
 
 TEST_F(Jobs, TheComboStrikeIsLimitedAndStealsLife) {

@@ -74,7 +74,10 @@ TEST_F(Monsters, EveryMapFillsTheGaugeUnlessTheRaidBossEndsIt) {
                 }
             }
             raids += isRaid;
-            EXPECT_TRUE(isRaid ? most < kFullBossGauge : fewest >= kFullBossGauge) << area->name;
+            // Four in five of a map's monsters fill the gauge even at the lowest rolls, so that the boss never waits
+            // for strays that a player cannot find.
+            EXPECT_TRUE(isRaid ? most < kFullBossGauge : fewest * 4 >= kFullBossGauge * 5)
+                << area->name << " " << fewest;
         }
     }
     EXPECT_EQ(raids, 1);
@@ -110,6 +113,21 @@ TEST_F(Monsters, TheMinimapMarksTheLivingOnes) {
     huntwave().intis({0});  // as a late joiner learns of the first one's death
     player.wait(0.1s);
     EXPECT_EQ(marked(), std::min(living - 1, hub().fPSDisplay->FoeMarkers.count()));
+    // Those beyond the view stand at its rim, in their direction, and none is out of sight.
+    const Vec2 middle = Vec2{hub().Player->position().x, hub().Player->position().z} * 1.857f;
+    const float rim = player.find("Hud/MiniMap/View")->get<Rect>()->size().x / 2;
+    int atRim = 0;
+    for (int i = 0; i < hub().fPSDisplay->FoeMarkers.count(); ++i) {
+        const Ref<Rect> mark = hub().fPSDisplay->FoeMarkers[i];
+        if (!mark->object().activeSelf()) continue;
+        const float out = distance(mark->anchoredPosition(), middle);
+        EXPECT_LT(out, rim - mark->size().x / 2) << i;
+        if (out < rim - 16) continue;
+        ++atRim;
+        const Vec3 foe = huntwave().Enemys[i + 1]->position() - hub().Player->position();
+        EXPECT_NEAR(dot(normalized(mark->anchoredPosition() - middle), normalized(Vec2{foe.x, foe.z})), 1, 0.01f);
+    }
+    EXPECT_GT(atRim, 10);
     player.shot("hunt-minimap");
 
     hub().ChangeContent("Wave");

@@ -85,6 +85,11 @@ TEST_F(HuntSession, AfterALostConnectionTheRoomListLeadsBack) {
     player.waitToSee("Cyrus");
     EXPECT_EQ(arena().BossSommon, 2500);
     EXPECT_FALSE(lives(3));
+
+    // Back among others, the game is told again when it comes to host them.
+    EXPECT_FALSE(arena().Host);
+    cyrus.relay.disconnect();
+    player.waitToSee(term("호스트가 되었습니다."));
 }
 
 TEST_F(HuntSession, APeersHitsCountButNotItsForgeries) {

@@ -29,13 +29,28 @@ void addFloor(Object& ground, const TerrainField& field) {
     }
 }
 
+/// Only what stands below it can stop someone who walks by: a mushroom's cap or a tree's crown is over his head.
+constexpr float kHeadHeight = 1.6f;
+
+/// The bounds of the part of a mesh that stands below `height`, at its full height.
+std::pair<Vec3, Vec3> footprint(const Mesh& mesh, float height) {
+    Vec3 lower = mesh.upper, upper = mesh.lower;
+    for (const Vertex& vertex : mesh.vertices) {
+        if (vertex.position.y > mesh.lower.y + height) continue;
+        lower = min(lower, vertex.position);
+        upper = max(upper, vertex.position);
+    }
+    if (lower.x > upper.x || lower.z > upper.z) return {mesh.lower, mesh.upper};
+    return {{lower.x, mesh.lower.y, lower.z}, {upper.x, mesh.upper.y, upper.z}};
+}
+
 void addObstacle(Object& ground, const TerrainProp& prop, const PropStand& stand) {
     const Ref<Object> obstacle = Object::create(prop.model->name(), Ref<Object>(ground));
     obstacle->setLayer(Layer::kEnvironment);
     obstacle->setLocalPosition({stand.at.x, 0, stand.at.y});
     obstacle->setLocalRotation(fromYaw(stand.yaw));
-    const Mesh& mesh = prop.model->mesh();
-    addBox(*obstacle, mesh.centre() * prop.scale, (mesh.upper - mesh.lower) * prop.scale);
+    const auto [lower, upper] = footprint(prop.model->mesh(), kHeadHeight / prop.scale);
+    addBox(*obstacle, (lower + upper) * 0.5f * prop.scale, (upper - lower) * prop.scale);
 }
 
 }  // namespace

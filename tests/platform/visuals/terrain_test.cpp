@@ -39,6 +39,18 @@ TEST_F(TerrainTest, CollidersFollowARoundFieldAndSolidProps) {
     EXPECT_FALSE(finds(4, 6, Mask::kEnvironment));
 }
 
+/// What stops a walker is what stands below his head: a mushroom's stem, not its cap.
+TEST_F(TerrainTest, ASolidPropStopsWalkersAtItsFootOnly) {
+    buildObject(R"({"Terrain": {"biome": "forest", "fields": [{"size": 40}],
+                                "props": [{"model": "giantMushroom", "at": [0, 0], "scale": 1.3, "solid": true}]}})");
+    const auto blocks = [](float x, float z) {
+        return Physics::raycast({x, 0.5f, z - 5}, kForward, 10, Mask::kEnvironment).has_value();
+    };
+    EXPECT_TRUE(blocks(0, 0)) << "the stem";
+    EXPECT_FALSE(blocks(1.5f, 0)) << "under the cap";
+    EXPECT_FALSE(blocks(-1.5f, 0)) << "under the cap";
+}
+
 TEST_F(TerrainTest, EveryBiomeHasSceneryAndLeavesFieldsAndPathsClear) {
     for (const auto& [biome, definition] : DataFiles::read("terrain/biomes").members()) {
         const Land& land = *buildTerrain(biome)->land();

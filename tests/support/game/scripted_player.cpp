@@ -10,8 +10,10 @@
 #include "heroes/player_info.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/scene/time.hpp"
 #include "platform/text/strings.hpp"
 #include "platform/ui/screen_fader.hpp"
+#include "realtime/realtime_arena.hpp"
 #include "support/game/hunter.hpp"
 #include "town/tutorial.hpp"
 
@@ -80,6 +82,33 @@ FightReport ScriptedPlayer::playHunt(int number, int difficulty) {
     Hunter(player_).enter(number / kHuntsInArea, number % kHuntsInArea, difficulty);
     if (hub().ResultWindow->activeSelf()) hub().PlayerBackButton();
     return fightForResult();
+}
+
+FightReport ScriptedPlayer::walkHunt(int number) {
+    constexpr int kHuntsInArea = 4;
+    constexpr double kLongestWalk = 900;
+    dismissNotices();
+    ContentManager& picker = *hub().contentManager;
+    while (picker.CurrentHunt > 0) picker.ChangeHunt(true);
+    Hunter hunter(player_);
+    hunter.enter(number / kHuntsInArea, number % kHuntsInArea);
+    const double start = Time::unscaledTime();
+    const auto elapsed = [start] { return static_cast<float>(Time::unscaledTime() - start); };
+    bossCameAfter = 0;
+    float lowestHealth = 1;
+    const auto isOver = [&] {
+        if (bossCameAfter == 0 && gateway().realtimeArena->BossSommone) bossCameAfter = elapsed();
+        lowestHealth = std::min(lowestHealth, hub().playerInfo->getHP());
+        return hub().ResultWindow->activeSelf() || hub().CurrentContent != Content::Hunt || elapsed() > kLongestWalk;
+    };
+    for (const Vec3& corner : Hunter::trail()) {
+        while (!isOver() && hunter.advanceStep(corner)) continue;
+    }
+    const float walked = elapsed();
+    FightReport report = fightForResult();
+    report.seconds += walked;
+    report.lowestHeroHealth = std::min(report.lowestHeroHealth, lowestHealth);
+    return report;
 }
 
 /// A hunt that is out of lives ends without a result.

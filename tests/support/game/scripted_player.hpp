@@ -24,12 +24,17 @@ public:
     FightReport playInfinityStage();
     /// `number` counts the twelve hunts from 0, and `difficulty` the six difficulties.
     FightReport playHunt(int number, int difficulty = 0);
+    /// The same as a player who does not know the land: it follows the trail and fights what comes near, then heads
+    /// for what the minimap shows. Its seconds count from the start of the hunt.
+    FightReport walkHunt(int number);
     /// Against the strongest listed rival that is about the hero's level or below.
     FightReport playHeroArena();
     FightReport playDefenceArena();
 
     /// Of the last arena's opponent.
     int rivalLevel = 0;
+    /// Of the last walked hunt: how long the boss took to come, or 0.
+    float bossCameAfter = 0;
 
     Steward steward;
     Fighter fighter;
