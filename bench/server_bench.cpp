@@ -351,6 +351,8 @@ Flood victimOfFlood() {
     SSL_CTX_free(tls);
     loop.stop();
     return flood;
+}
+
 constexpr int kRegisteringAddresses = 240;
 
 /// The milliseconds of each honest login, with the real cost of a password check and the server's own limits,
