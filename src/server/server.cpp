@@ -23,6 +23,9 @@ constexpr int kMostSlowWorkOfAnAddress = 4;
 constexpr int kMostWaitingChecks = 256;
 /// Of those, the ones that are not urgent: registrations, which wait behind the logins.
 constexpr int kMostWaitingLaterChecks = 32;
+/// The checks of a stranger's link whose wait does not count against its time to log in: a registration and a login,
+/// as a new player makes them. A guesser's further checks count, so its link ends as soon as a stranger's does.
+constexpr int kMostHeldChecks = 2;
 constexpr int kMostWorkers = 4;
 /// Online players are noted this often, so that a crash does not count their play as time away.
 constexpr int kSeenNoteMilliseconds = 60'000;
@@ -158,7 +161,7 @@ bool Server::hasRoomForCheck(const std::string& address, bool urgent) const {
 
 void Server::startSlowWork(const SessionPtr& session, std::int64_t id, Request& request) {
     session->waiting = true;
-    session->remote->holdLogInTime(true);
+    if (session->heldChecks++ < kMostHeldChecks) session->remote->holdLogInTime(true);
     ++slowWorkByAddress_[session->address];
     ++waitingChecks_;
     if (!request.urgent) ++waitingLaterChecks_;

@@ -16,6 +16,7 @@ struct Session {
     bool relaying = false;
     bool ended = false;
     bool waiting = false;          ///< a request is out for slow work
+    int heldChecks = 0;            ///< how many times it has waited for slow work
     std::deque<std::string> held;  ///< the messages behind that request
     std::size_t heldBytes = 0;
 };
