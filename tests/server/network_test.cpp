@@ -325,6 +325,10 @@ TEST_F(Network, AnAddressOpensSoManyLinksASecond) {
 }
 
 TEST_F(LinkRules, StrangersNeverHoldEverySlot) {
+    // Here no stranger runs out of time to log in, however slowly a busy machine lets the test go.
+    restartServer(home.path(), R"({"links": {"most": 12, "mostPerAddress": 4, "mostStrangers": 6,
+        "secondsToLogIn": 60, "secondsWithinMessage": 1, "secondsOfSilence": 5, "secondsToGreet": 2}})");
+    ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
     // Strangers from three addresses, as many as all the slots: the oldest give way to the newest.
     std::vector<std::unique_ptr<RawClient>> strangers;
     for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
