@@ -163,6 +163,19 @@ constexpr int kGuessers = 100;
 constexpr int kGuessingAddresses = 10;
 constexpr int kHonestLogins = 10;
 
+/// The milliseconds of each of Ann's logins, one after another, each on a new link.
+std::vector<double> honestLogins(TlsConnector& connector) {
+    std::vector<double> waits;
+    for (int i = 0; i < kHonestLogins; ++i) {
+        TestClient ann(connector);
+        const auto start = Clock::now();
+        if (ann.ask(BackendRequest::authentication("Ann", "open sesame")).hasErrors())
+            throw std::runtime_error("the honest login was refused");
+        waits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    return waits;
+}
+
 /// The milliseconds of each honest login, with the real cost of a password check.
 std::vector<double> loginWhileGuessed() {
     const TemporaryFolder home;
@@ -182,14 +195,7 @@ std::vector<double> loginWhileGuessed() {
         });
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    std::vector<double> waits;
-    for (int i = 0; i < kHonestLogins; ++i) {
-        TestClient ann(connector);
-        const auto start = Clock::now();
-        if (ann.ask(BackendRequest::authentication("Ann", "open sesame")).hasErrors())
-            throw std::runtime_error("the honest login was refused");
-        waits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
+    std::vector<double> waits = honestLogins(connector);
     guessing = false;
     // The guessers end with their links, whose last answers the server still sends.
     guessers.clear();
@@ -384,14 +390,7 @@ std::vector<double> loginWhileRegistering() {
         });
     }
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    std::vector<double> waits;
-    for (int i = 0; i < kHonestLogins; ++i) {
-        TestClient ann(connector);
-        const auto start = Clock::now();
-        if (ann.ask(BackendRequest::authentication("Ann", "open sesame")).hasErrors())
-            throw std::runtime_error("the honest login was refused");
-        waits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
+    std::vector<double> waits = honestLogins(connector);
     registering = false;
     flood.clear();
     loop.stop();

@@ -20,7 +20,7 @@ std::string ChageAndLocaliz::levelRequirement(int level) {
 }
 
 std::string ChageAndLocaliz::counted(int amount) {
-    return fmt::format(fmt::runtime(term("Count")), formatThousands(amount));
+    return fmt::format(fmt::runtime(term("EA_EA")), formatThousands(amount));
 }
 
 std::string ChageAndLocaliz::shortName(std::string_view Key) {

@@ -19,7 +19,7 @@ public:
     static std::string levelRequirement(int level);
     /// A relic's term is its short name, "/" and its effect; this is the short name.
     static std::string shortName(std::string_view Key);
-    /// How many of a thing, with thousands marks: "1,000개", "×1,000".
+    /// How many of a thing, with thousands marks, in the form of the term "EA_EA": "1,000개", "×1,000".
     static std::string counted(int amount);
 };
 

@@ -75,9 +75,9 @@ TEST_F(Account, WonWaveAndWornItemAreBackAfterARestartWithIncomeForTheTimeAway) 
 }
 
 TEST_F(Account, AHeroinesPortraitShowsAWomansFace) {
-    player.startAs({.userName = "Ann", .job = 4, .gender = 2, .level = 5});
+    player.startAs({.userName = "Ann", .job = 1, .gender = 2, .level = 5});
     const Sprite shown = hub().AvatarIcon->sprite;
-    EXPECT_EQ(shown, "job_wizard_female");
+    EXPECT_EQ(shown, "job_warrior_female");
     EXPECT_TRUE(Theme::get().hasSprite(shown));
     player.shot("heroine-portrait");
 }
