@@ -31,7 +31,9 @@ using Clock = std::chrono::steady_clock;
 
 /// For the benches that make many accounts from few addresses, which the server's own limits would refuse.
 Json unlimitedRegistrations() {
-    return Json::parse(R"({"registrations": {"mostFromAnAddress": 1e6, "most": 1e6, "perSecond": 1e6}})");
+    return Json::parse(
+        R"({"admission": {"allowances": {"registrations": {"block": {"most": 1e6}, "network": {"most": 1e6},
+                                                            "everyone": {"most": 1e6, "perSecond": 1e6}}}}})");
 }
 
 constexpr int kClients = 200;
@@ -129,7 +131,7 @@ double stalledLinksMemory() {
             loop, {.databaseFile = home.file("server.db"), .passwordCost = 4, .settings = unlimitedRegistrations()});
         // They come all at once, from fewer addresses than they would in the wild.
         LinkLimits limits = server.linkLimits();
-        limits.newLinksAtOnce = kStalledLinks;
+        limits.newLinks.most = kStalledLinks;
         const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
         const int port = listener.address().port;
         if (write(ends[1], &port, sizeof port) != sizeof port) _exit(1);
@@ -285,7 +287,7 @@ Flood victimOfFlood() {
     server::Server server(loop, {.databaseFile = home.file("server.db"), .passwordCost = 4});
     LinkLimits limits = server.linkLimits();
     limits.linksPerAddress = kClients;
-    limits.newLinksAtOnce = kClients;
+    limits.newLinks.most = kClients;
     const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
     loop.runInBackground();
     const int port = listener.address().port;
@@ -413,7 +415,7 @@ int main() {
     // All the players come from one address.
     LinkLimits limits = server.linkLimits();
     limits.linksPerAddress = kClients;
-    limits.newLinksAtOnce = kClients;
+    limits.newLinks.most = kClients;
     const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
     const Address address = listener.address();
     loop.runInBackground();

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/net/address.hpp"
-#include "server/allowances.hpp"
+#include "server/admission.hpp"
 #include "server/database.hpp"
 #include "server/login_guard.hpp"
 #include "server/sessions.hpp"
@@ -43,11 +43,8 @@ struct Context {
     Outbox outbox;
     Presence presence{outbox};
     LoginGuard logins;
-    /// Each registration costs a password hash, so there are only so many, from each address and from all together.
-    Allowances registrationsByAddress{settings["registrations"]["mostFromAnAddress"].asDouble(),
-                                      settings["registrations"]["fromAnAddressPerHour"].asDouble() / 3600};
-    Allowances registrations{settings["registrations"]["most"].asDouble(),
-                             settings["registrations"]["perSecond"].asDouble()};
+    /// What each request costs, and whose allowances it spends.
+    Admission admission{AdmissionTable::read(settings["admission"])};
     Address address{"embedded", 0};
 };
 

@@ -212,7 +212,7 @@ void Matchmaker::disconnect(const RemotePtr& remote) {
 
 void Matchmaker::releaseUnclaimedSeats() {
     const std::int64_t now = context_.now();
-    const auto toGreet = std::llround(context_.settings["links"]["secondsToGreet"].asDouble(5) * 1000);
+    const auto toGreet = std::llround(context_.settings["links"]["secondsToGreet"].asDouble() * 1000);
     // A link that says nothing would hold a seat, and a slot among the links, for as long as it liked.
     const auto unclaimed = [&](const Seat& seat) {
         return seat.remote ? !seat.greeted && seat.connectedAt + toGreet <= now

@@ -45,7 +45,8 @@ protected:
 TEST_F(Strangers, RegistrationFloodsAndCrowdsOfLoginsShutNoHonestPlayerOut) {
     // A second to log in, which a few dozen password checks in a row would outlast. Few registrations pass, to spare
     // the other tests the work.
-    start(R"({"links": {"secondsToLogIn": 1}, "registrations": {"most": 10, "perSecond": 2}})");
+    start(R"({"links": {"secondsToLogIn": 1},
+            "admission": {"allowances": {"registrations": {"everyone": {"most": 10, "perSecond": 2}}}}})");
     constexpr int kFloodingAddresses = 60;
     std::atomic<bool> flooding = true;
     std::vector<std::jthread> flood;
@@ -87,7 +88,8 @@ TEST_F(Strangers, RegistrationFloodsAndCrowdsOfLoginsShutNoHonestPlayerOut) {
 }
 
 TEST_F(Strangers, RegistrationsAreFewFromEachAddressAndFromAllTogether) {
-    start(R"({"registrations": {"mostFromAnAddress": 2, "fromAnAddressPerHour": 1, "most": 6, "perSecond": 0.01}})");
+    start(R"({"admission": {"allowances": {"registrations": {"block": {"most": 2, "perHour": 1},
+                                                             "everyone": {"most": 6, "perSecond": 0.01}}}}})");
     int made = 0;
     const auto registers = [&](const char* from) {
         return Guesser(process->address(), from)

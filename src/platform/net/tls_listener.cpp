@@ -16,18 +16,14 @@ using asio::ip::tcp;
 
 class AcceptedChannel;
 
-/// The new connections that an address may still open now.
-struct Arrivals {
-    double left;
-    std::chrono::steady_clock::time_point at;
-};
-
 /// Who holds the slots, by address block.
 struct Slots {
+    explicit Slots(const LinkLimits& limits) : limits(limits), arrivals(limits.newLinks) {}
+
     LinkLimits limits;
     int links = 0;
     std::unordered_map<std::string, int> perAddress;
-    std::unordered_map<std::string, Arrivals> arrivals;
+    TokenBuckets arrivals;  ///< the new connections that each address block may still open
     std::list<std::weak_ptr<AcceptedChannel>> strangers;  ///< the oldest first
 };
 
@@ -93,9 +89,7 @@ private:
 
 struct TlsListener::State {
     State(asio::io_context& context, LinkHandler& handler, const LinkLimits& limits)
-        : acceptor(context), pause(context), handler(handler) {
-        slots.limits = limits;
-    }
+        : acceptor(context), pause(context), handler(handler), slots(limits) {}
 
     void accept() {
         acceptor.async_accept([this](std::error_code error, tcp::socket socket) {
@@ -135,23 +129,8 @@ struct TlsListener::State {
 
     /// A flood of handshakes from one address would take the serving thread from the players.
     bool mayArrive(const std::string& block) {
-        const auto now = std::chrono::steady_clock::now();
-        const double most = slots.limits.newLinksAtOnce;
-        // Those who have their whole allowance back are forgotten now and then.
-        if (++arrivalsSinceSweep >= 1024) {
-            arrivalsSinceSweep = 0;
-            std::erase_if(slots.arrivals, [&](const auto& entry) { return refilled(entry.second, now) >= most; });
-        }
-        Arrivals& arrivals = slots.arrivals.try_emplace(block, Arrivals{most, now}).first->second;
-        arrivals.left = refilled(arrivals, now);
-        arrivals.at = now;
-        if (arrivals.left < 1) return false;
-        arrivals.left -= 1;
-        return true;
-    }
-    double refilled(const Arrivals& arrivals, std::chrono::steady_clock::time_point now) const {
-        const double seconds = std::chrono::duration<double>(now - arrivals.at).count();
-        return std::min<double>(slots.limits.newLinksAtOnce, arrivals.left + seconds * slots.limits.newLinksPerSecond);
+        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        return slots.arrivals.of(block, now).spend(1, now);
     }
 
     /// Out of file descriptors, accepting at once would spin.
@@ -168,7 +147,6 @@ struct TlsListener::State {
     LinkHandler& handler;
     Slots slots;
     int released = 0;  ///< evicted strangers whose slots have yet to be given back
-    int arrivalsSinceSweep = 0;
 };
 
 TlsListener::TlsListener(EventLoop& loop, const Address& address, const std::string& identityFile, LinkHandler& handler,
