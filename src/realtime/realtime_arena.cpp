@@ -91,8 +91,7 @@ void RealtimeArena::FindPendingMatch() {
             [this](const BackendAnswer& answer) {
                 if (answer.hasErrors()) return;
                 Match_Room.clear();
-                for (const PendingMatch& match : answer.pendingMatches)
-                    Match_Room.push_back({match.id, static_cast<int>(match.players.size())});
+                for (const PendingMatch& match : answer.pendingMatches) Match_Room.push_back({match.id, match.seats});
                 showRooms();
             });
 }

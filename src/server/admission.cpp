@@ -250,6 +250,14 @@ void Admission::spend(const std::string& kind, const std::vector<const Admission
     for (const auto& [bucket, amount] : spending) bucket->spend(amount, at);
 }
 
+bool Admission::spendsAnything(const std::string& kind, const Session& session) {
+    const auto group = groups_.find(kind);
+    if (group == groups_.end()) return false;
+    return std::ranges::any_of(group->second->costs, [&](const AdmissionTable::Cost& cost) {
+        return !bucketsOf(cost.allowance, session).empty();
+    });
+}
+
 void Admission::admit(const std::string& kind, const Session& session, std::int64_t now) {
     const auto group = groups_.find(kind);
     if (group == groups_.end()) return;

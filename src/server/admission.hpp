@@ -85,6 +85,8 @@ class Admission {
 public:
     explicit Admission(AdmissionTable table);
 
+    /// Whether the kind costs this session anything at all.
+    bool spendsAnything(const std::string& kind, const Session& session);
     /// Before any work: spends what the kind costs up front, or refuses with `TOO_MANY` (or the allowance's own
     /// refusal) and "retryAfterSeconds", spending nothing. Also refuses while an allowance that the kind charges
     /// afterwards is overdrawn.

@@ -126,7 +126,8 @@ Json Matchmaker::listMatches(Request& request) {
     Json list = Json::array();
     for (const Match& match : matches_) {
         if (match.kind != kind || match.group != group || !hasRoom(match) || list.size() >= most) continue;
-        list.push(Json::object({{"id", match.id}, {"participants", participantsOf(match)}}));
+        // Only how many: who is in a hunt or a town is for its seats to know.
+        list.push(Json::object({{"id", match.id}, {"seats", std::ssize(match.seats())}}));
     }
     return Json::object({{"matches", list}});
 }

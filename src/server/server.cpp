@@ -56,6 +56,10 @@ Server::Server(EventLoop& loop, Options options)
     }
     matchmaker_.addScripts(scripts_);
     requireAdmissionOfEveryScript();
+    for (const char* key : {"most", "mostRequests", "declinedHours"}) {
+        if (!(context_.settings["friends"][key].asDouble() > 0))
+            throw std::runtime_error(fmt::format("The setting friends.{} must be more than 0", key));
+    }
 
     context_.db.run("BEGIN");
     dropWorldTeams(context_.db);
@@ -154,7 +158,11 @@ void Server::handleHeld(const SessionPtr& session) {
 Json Server::dispatch(Request& request, const std::string& kind) {
     const auto admitted = [&](const Script& script, const std::string& name, Request& as) {
         request.admittedAs = name;
-        context_.admission.admit(name, request.session, context_.now());
+        // The clock is read only for a kind that spends something: a test's calendar moves on with each read.
+        if (context_.admission.spendsAnything(name, request.session)) {
+            request.admittedAt = context_.now();
+            context_.admission.admit(name, request.session, *request.admittedAt);
+        }
         return script(as);
     };
     if (scripts_.beforeLogin.contains(kind)) return admitted(scripts_.beforeLogin.at(kind), kind, request);
@@ -180,7 +188,8 @@ void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attri
     }
     admitIfKnown(*session);
     std::string answer = encodeAnswer(id, std::move(body), refusal);
-    if (!refusal) context_.admission.chargeAnswer(request.admittedAs, *session, answer.size(), context_.now());
+    if (!refusal && request.admittedAt)
+        context_.admission.chargeAnswer(request.admittedAs, *session, answer.size(), *request.admittedAt);
     // An answer goes ahead of the pushes that its request caused.
     context_.outbox.insert(std::min(mark, context_.outbox.mark()), session->remote, std::move(answer));
 }
@@ -307,6 +316,13 @@ void Server::announceShutdown(int minutes) {
 
 LinkLimits Server::linkLimits() const {
     const Json& links = context_.settings["links"];
+    constexpr std::string_view kKnown[] = {"most",           "mostPerAddress",   "mostStrangers",
+                                           "secondsToLogIn", "secondsOfSilence", "secondsWithinMessage",
+                                           "secondsToGreet", "mostUnsentBytes"};
+    for (const auto& [key, value] : links.members()) {
+        if (std::ranges::count(kKnown, key) == 0)
+            throw std::runtime_error(fmt::format("The setting links.{} is unknown", key));
+    }
     const auto number = [&links](std::string_view key) {
         const std::string path = fmt::format("links.{}", key);
         if (!links[key].isNumber()) throw std::runtime_error(fmt::format("The setting {} is missing", path));

@@ -72,7 +72,7 @@ struct MatchParticipant {
 
 struct PendingMatch {
     std::string id;
-    std::vector<MatchParticipant> players;
+    int seats = 0;  ///< taken; who holds them is not told
 };
 
 /// The backend's answer to one request. Only the fields of that kind of request are filled.
