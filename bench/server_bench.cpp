@@ -382,7 +382,8 @@ StrangerFlood victimOfStranger() {
 
     StallingLink victim(listener.address(), "127.0.6.1");
     victim.ask("register", {{"userName", "Victim"}, {"password", "open sesame"}, {"displayName", "Victimland"}});
-    const std::string id = victim.ask("authenticate", {{"userName", "Victim"}, {"password", "open sesame"}})["userId"].asString();
+    const std::string id =
+        victim.ask("authenticate", {{"userName", "Victim"}, {"password", "open sesame"}})["userId"].asString();
     victim.ask(BackendRequest::matchmaking(match_code::kTown, "Kingdom0", 0));
     victim.readUntil([&] { return victim.messages().back().find("accessToken") != std::string::npos; },
                      std::chrono::seconds(10));
@@ -420,8 +421,9 @@ StrangerFlood victimOfStranger() {
 
     StrangerFlood result;
     result.linksCut = victim.ask("ping", {}).has("errors") + relay.closed();
-    const auto pushes = std::ranges::count_if(victim.messages().begin() + alreadyRead, victim.messages().end(),
-                                              [](const std::string& message) { return Json::parse(message).has("push"); });
+    const auto pushes =
+        std::ranges::count_if(victim.messages().begin() + alreadyRead, victim.messages().end(),
+                              [](const std::string& message) { return Json::parse(message).has("push"); });
     const double seconds = std::chrono::duration<double>(kStrangerFloodTime).count();
     result.pushesPerSecond = static_cast<double>(pushes + relay.messages().size()) / seconds;
     loop.stop();

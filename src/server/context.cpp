@@ -53,9 +53,9 @@ Sending sendingOf(std::string_view code, const std::string& sender) {
         {"friendRequestDeclined", "friendRequestMessage"},
         {"OnlineOff", "OnlineOn"},
     };
-    static const std::set<std::string_view, std::less<>> kPassing{
-        "friendOnlineMessage", "friendDisconnectMessage", "friendRequestMessage", "friendAcceptedMessage",
-        "friendRequestDeclined", "PartyDenid"};
+    static const std::set<std::string_view, std::less<>> kPassing{"friendOnlineMessage",   "friendDisconnectMessage",
+                                                                  "friendRequestMessage",  "friendAcceptedMessage",
+                                                                  "friendRequestDeclined", "PartyDenid"};
     if (code == "friendMessage") return {Sending::Cause::Passing};
     const auto shared = kShared.find(code);
     const std::string topic = fmt::format("{}/{}", shared == kShared.end() ? code : shared->second, sender);

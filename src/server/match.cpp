@@ -120,8 +120,7 @@ void Match::forward(RelayPacket packet, const Sending& sending) {
     if (packet.opCode == op::kMove) kind.topic = fmt::format("move/{}", sender);
     const RelayMessage message{RelaySignal::Packet, std::move(packet)};
     for (const Seat& to : seats_) {
-        if (to.peer != sender && (targets.empty() || std::ranges::count(targets, to.peer) > 0))
-            tell(to, message, kind);
+        if (to.peer != sender && (targets.empty() || std::ranges::count(targets, to.peer) > 0)) tell(to, message, kind);
     }
 }
 

@@ -267,7 +267,8 @@ void Server::tick() {
 
 void Server::announceShutdown(int minutes) {
     for (const std::string& account : context_.presence.accounts()) {
-        context_.presence.pushScript(account, "QuitMessage", {{"END", minutes}}, {Sending::Cause::Lasting, "QuitMessage"});
+        context_.presence.pushScript(account, "QuitMessage", {{"END", minutes}},
+                                     {Sending::Cause::Lasting, "QuitMessage"});
     }
     scheduleFlush();
 }

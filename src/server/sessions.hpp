@@ -62,8 +62,7 @@ public:
 
     void push(const Session& session, std::string_view kind, Json::Members body, Sending sending = {});
     void push(const std::string& account, std::string_view kind, Json::Members body, Sending sending = {});
-    void pushScript(const std::string& account, std::string_view code, Json::Members data = {},
-                    Sending sending = {});
+    void pushScript(const std::string& account, std::string_view code, Json::Members data = {}, Sending sending = {});
 
 private:
     Outbox& outbox_;

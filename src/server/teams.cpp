@@ -153,9 +153,8 @@ Json teamChat(Request& request, Allowances& allowances) {
                              {"text", request.shown("text")}};
     // The sender hears its own line as an answer; the others may miss one while they fall far behind.
     for (const std::string& member : members) {
-        request.context.presence.push(
-            member, "teamChat", line,
-            {member == request.account() ? Sending::Cause::Reader : Sending::Cause::Passing});
+        request.context.presence.push(member, "teamChat", line,
+                                      {member == request.account() ? Sending::Cause::Reader : Sending::Cause::Passing});
     }
     return {};
 }

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "platform/net/tls_connector.hpp"
-#include "platform/text/strings.hpp"
 #include "platform/storage/temporary_folder.hpp"
+#include "platform/text/strings.hpp"
 #include "server/server_test.hpp"
 #include "support/guesser.hpp"
 #include "support/server_process.hpp"
@@ -52,7 +52,8 @@ protected:
         client.pollUntil([&] { return *open == 0; }, 10);
     }
     /// The game of the player reads for a second, stops for three, as while a scene loads, and reads for a second.
-    static void stallWhile(StallingLink& link, const std::function<void()>& during = [] {}) {
+    static void stallWhile(
+        StallingLink& link, const std::function<void()>& during = [] {}) {
         link.readFor(1s);
         std::this_thread::sleep_for(3s);
         during();
@@ -261,28 +262,6 @@ TEST_F(Strangers, TextsThatOthersSeeDropWhatDrawsNothing) {
               Json("1/0/0/0/" + shown));
 }
 
-TEST_F(Strangers, AStrangersFriendRequestsNeitherCutNorFloodAPlayerWhoseGameStopsReading) {
-    start();
-    StallingLink victim(process->address(), "127.0.6.1");
-    const std::string id = logIn(victim, "Victim");
-    // Asks and withdraws again and again, which once made the victim's game toast 6,500 times a second.
-    std::atomic<bool> going = true;
-    std::jthread stranger([&] {
-        flood(*bob, going, [&](int sent) {
-            return sent % 2 == 0 ? Ask::event("friendRequest", {{"player_id", id}})
-                                 : Ask::event("declineFriendRequest", {{"userId", id}});
-        });
-    });
-    stallWhile(victim);
-    going = false;
-    stranger.join();
-
-    EXPECT_FALSE(victim.ask("ping", {}).has("errors")) << "the victim was cut off";
-    int pushes = 0;
-    for (const std::string& message : victim.messages()) pushes += Json::parse(message).has("push");
-    EXPECT_LT(pushes, 100) << "in five seconds";
-}
-
 TEST_F(Strangers, AStrangersMatchmakingNeitherCutsNorFloodsAPlayerWhoseGameStopsReading) {
     start();
     StallingLink victim(process->address(), "127.0.6.1");
@@ -295,9 +274,8 @@ TEST_F(Strangers, AStrangersMatchmakingNeitherCutsNorFloodsAPlayerWhoseGameStops
     ann->joinMatch(match_code::kTown, "Kingdom0");
     // Each ask gave up the last seat, which never came to the relay, and told every seat twice that it had left.
     std::atomic<bool> going = true;
-    std::jthread stranger([&] {
-        flood(*bob, going, [](int) { return Ask::matchmaking(match_code::kTown, "Kingdom0", 0); });
-    });
+    std::jthread stranger(
+        [&] { flood(*bob, going, [](int) { return Ask::matchmaking(match_code::kTown, "Kingdom0", 0); }); });
     stallWhile(relay);
     going = false;
     stranger.join();

@@ -86,9 +86,10 @@ private:
     std::string reading_;
     std::string writing_;
     std::deque<Outgoing> waiting_;
-    std::unordered_map<std::string, std::size_t> waitingTopics_;  ///< the place in `waiting_` of each topic
-    std::size_t backlog_ = 0;         ///< `writing_` and what `waiting_` costs
-    std::size_t ownBacklog_ = 0;      ///< of that, the reader's own doing
+    /// The place in `waiting_` of each topic.
+    std::unordered_map<std::string, std::size_t> waitingTopics_;
+    std::size_t backlog_ = 0;          ///< `writing_` and what `waiting_` costs
+    std::size_t ownBacklog_ = 0;       ///< of that, the reader's own doing
     std::size_t writingOwnBytes_ = 0;  ///< of `writing_`, the reader's own doing
     bool secured_ = false;
     bool closing_ = false;
