@@ -7,6 +7,7 @@
 #include "platform/base/data_files.hpp"
 #include "platform/base/random.hpp"
 #include "platform/text/strings.hpp"
+#include "platform/text/unicode.hpp"
 #include "server/rankings.hpp"
 
 namespace hw::server {
@@ -141,9 +142,12 @@ void seedRival(Database& db, int job, int step) {
     const Json& calling = table()["jobs"][job - 1];
     const int level = realm["level"].asInt() + job - 1;
     const std::string account = fmt::format("rival-{}-{}", job, step);
-    // A player who took the name first keeps it.
-    if (db.run("INSERT OR IGNORE INTO accounts (id, display_name) VALUES (?, ?)",
-               {account, realm["name"].asString() + calling["realm"].asString()}) == 0) {
+    // A player who took the name, or one like it, first keeps it.
+    const std::string name = realm["name"].asString() + calling["realm"].asString();
+    const std::string skeleton = lookAlikeSkeleton(name);
+    if (!db.value("SELECT 1 FROM accounts WHERE display_skeleton = ?", {skeleton}).isNull() ||
+        db.run("INSERT OR IGNORE INTO accounts (id, display_name, display_skeleton) VALUES (?, ?, ?)",
+               {account, name, skeleton}) == 0) {
         return;
     }
     RandomSource dice = diceFor(job, level);
