@@ -256,7 +256,8 @@ TEST_F(Strangers, TextsKeepTheirJoinersAndLoseTheirPilesOfMarks) {
              {"x" + piled + "b", "x" + piled.substr(0, 4 * mark.size()) + "b"},
          }) {
         ann->event("FriendMessage", {{"Context", sent}});
-        ASSERT_TRUE(bob->pollUntil([&] { return !bob->pushes.empty(); }, 5));
+        const auto arrived = [&] { return std::ranges::count(bob->pushes, "friendMessage", &ScriptMessage::code) > 0; };
+        ASSERT_TRUE(bob->pollUntil(arrived, 5)) << sent;
         EXPECT_EQ(bob->takePushes("friendMessage").at(0).data["message"], Json(shown)) << sent;
     }
     for (const char* blank : {" ", "\u3000 \u00A0", " \u0301\u0301", "\U0001D159"}) {
