@@ -142,12 +142,10 @@ void seedRival(Database& db, int job, int step) {
     const Json& calling = table()["jobs"][job - 1];
     const int level = realm["level"].asInt() + job - 1;
     const std::string account = fmt::format("rival-{}-{}", job, step);
-    // A player who took the name, or one like it, first keeps it.
+    // A player who took the name first keeps it.
     const std::string name = realm["name"].asString() + calling["realm"].asString();
-    const std::string skeleton = lookAlikeSkeleton(name);
-    if (!db.value("SELECT 1 FROM accounts WHERE display_skeleton = ?", {skeleton}).isNull() ||
-        db.run("INSERT OR IGNORE INTO accounts (id, display_name, display_skeleton) VALUES (?, ?, ?)",
-               {account, name, skeleton}) == 0) {
+    if (db.run("INSERT OR IGNORE INTO accounts (id, display_name, display_skeleton) VALUES (?, ?, ?)",
+               {account, name, lookAlikeSkeleton(name)}) == 0) {
         return;
     }
     RandomSource dice = diceFor(job, level);

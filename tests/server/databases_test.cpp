@@ -9,6 +9,7 @@
 //   renee       "Rene" U+0301 "e"      the same       (stored composed from version 3 on)
 //   latin       "Alice"                "Alice"
 //   cyrillic    "Аlice", Cyrillic "А"  "Hero"
+//   twins       "Twinland"             "Zoë", then "Zoe" and U+0308 (refused as taken from version 3 on)
 
 #include <filesystem>
 
@@ -82,6 +83,21 @@ TEST_P(OldDatabases, NamesAreComposedAndLookAlikesOfOldNamesAreTaken) {
         EXPECT_TRUE(taken(kingdom)) << kingdom;
     }
     EXPECT_FALSE(taken("Alicia"));
+
+    TestClient twins(connector);
+    ASSERT_FALSE(twins.ask(Ask::authentication("twins", kPassword)).hasErrors());
+    const Json heroes = twins.event("getPlayerinfo")["infolist"];
+    EXPECT_EQ(heroes["Zero"]["NickName"], Json("Zoë"));
+    EXPECT_EQ(heroes["One"]["NickName"], twinsKept ? Json("Zoe\u0308") : Json());
+    const Json looks = Json::parse(R"({"type":"CharacterAttriBute","Job":1,"Gender":1})");
+    for (const char* nickname : {"Zoë", "Zoe\u0308"}) {
+        EXPECT_TRUE(
+            twins
+                .ask(Ask::event("Playerinfo",
+                                {{"CharacterAttriBute", looks}, {"General", "1/0/0/0/"}, {"NickName", nickname}}))
+                .errorContains("TAKEN"))
+            << nickname;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, OldDatabases, testing::Values(1, 2, 3),
