@@ -8,6 +8,7 @@
 #include "core/show_damage.hpp"
 #include "core/sound_manager.hpp"
 #include "core/treasure_chest.hpp"
+#include "heroes/warrior.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/ui/image.hpp"
@@ -127,8 +128,11 @@ TEST_F(BattleCanvas, ARunHasItsLimits) {
 
 TEST_F(BattleCanvas, BossesPayJusticeByDifficultyAndInfinityStagesPayConquest) {
     hub().CurrentQuality = UIItemQuality::Rare;
+    canvas.huntRootAble = {.itemTypes = {ItemType::HELM}};
+    hub().playerInfo = buildObject(R"({"active": false})")->add<Warrior>();  // whose level bounds the quality
     canvas.RequestBoss(here, 40);
     EXPECT_EQ(recorded("Justice"), 40 + 3 * 10 + 10);
+    EXPECT_EQ(std::ranges::count(canvas.saveRewards, Resource::ITEM, &SaveReward::resourceType), 2) << "and two items";
 
     canvas.Request_Infinity(InfinityPart::BossKill);
     EXPECT_EQ(std::pair(recorded("ConQuer"), recorded("GEM")), std::pair(25, 15));

@@ -445,5 +445,20 @@ TEST_F(Allies, TheStoneWardensQuakeStrikesSevenRollsOnEveryoneWithinFifteen) {
     }
 }
 
+TEST_F(Allies, TheWhirlwindFollowsItsFoeForFiveSecondsAndStrikesOnceInThreeQuartersOfOne) {
+    const Ref<AllyWave> caster = soldier(kSpearman, kFirstSpellStep);
+    caster->Stun = true;
+    const Ref<Recorder> foe = recorderAt(caster->position() + Vec3(3, 0, 0));
+    caster->Spell->StartSpell(foe->transform());
+    player.wait(0.5s);
+    foe->transform().translate(Vec3(0, 0, 2));  // it follows
+    const auto waitGameSeconds = [&](double seconds) {
+        const double end = Time::time() + seconds;
+        player.waitUntil([&] { return Time::time() >= end; }, 60s);
+    };
+    waitGameSeconds(6);
+    EXPECT_EQ(foe->blows.count(), 6);
+}
+
 }  // namespace
 }  // namespace hw
