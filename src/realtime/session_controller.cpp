@@ -132,6 +132,7 @@ Routine SessionController::update_Sync() {
             follow(user);
             watch(user);
         }
+        watchLine();
     }
 }
 

@@ -21,6 +21,7 @@ struct OhterUser {
     float timeToLerp = 0;
     double timeStartedLerping = 0;
     float TimeLimit = 0;  ///< seconds since it last reported
+    bool Silent = false;  ///< the player has been told that this one does not answer
 };
 using PVP_CH = OhterUser;
 
@@ -37,6 +38,8 @@ public:
     virtual void DisconnectPlayer(int peerId) = 0;
     /// The relay has gone or refused us, and the connection has been dropped.
     virtual void onConnectionLost();
+    /// Something has come over the match's line, from anyone.
+    virtual void heard() {}
 
     // Packet handlers.
     void ReceiveBit(const RelayPacket& packet);
@@ -71,6 +74,8 @@ protected:
     virtual void place(const OhterUser& user, float t);
     /// After each avatar's move of the frame.
     virtual void watch(OhterUser& /*user*/) {}
+    /// Once a frame, after all the avatars.
+    virtual void watchLine() {}
 
     /// For a controller in a content's scene, which cannot link into the main scene.
     void borrowLinks();

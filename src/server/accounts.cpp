@@ -16,6 +16,9 @@ namespace {
 constexpr std::size_t kLongestCredential = 256;
 constexpr int kUserIdBytes = 12;
 constexpr int kTokenBytes = 32;
+/// A lost link is often resumed within seconds, once a stalled line is back: that player has not left, and the
+/// friends who would be told so, and then that the player is online again, are told nothing.
+constexpr std::int64_t kDepartureMilliseconds = 10'000;
 
 const std::string& credential(const Request& request, std::string_view name) {
     const std::string& text = request.text(name, kLongestCredential);
@@ -83,7 +86,7 @@ void logIn(Context& context, Session& session, const std::string& account, bool 
         context.outbox.close(older->remote);
         older->account.clear();
         older->ended = true;
-    } else {
+    } else if (context.departures.erase(account) == 0) {
         announce(context, account, "friendOnlineMessage", "OnlineOn");
     }
     session.account = account;
@@ -273,7 +276,19 @@ void logOut(Context& context, Session& session) {
     context.presence.remove(account);
     noteSeen(context, account);
     leaveWorldTeams(context.db, account);
-    announce(context, account, "friendDisconnectMessage", "OnlineOff");
+    context.departures[account] = context.now() + kDepartureMilliseconds;
+}
+
+void tellDepartures(Context& context) {
+    for (auto departure = context.departures.begin(); departure != context.departures.end();) {
+        if (departure->second > context.now()) {
+            ++departure;
+            continue;
+        }
+        const std::string account = departure->first;
+        departure = context.departures.erase(departure);
+        announce(context, account, "friendDisconnectMessage", "OnlineOff");
+    }
 }
 
 void addAccountScripts(Scripts& scripts) {

@@ -250,6 +250,8 @@ void Server::flush() {
 
 void Server::tick() {
     matchmaker_.releaseUnclaimedSeats();
+    const auto due = [now = context_.now()](const auto& departure) { return departure.second <= now; };
+    if (std::ranges::any_of(context_.departures, due)) perform(tellDepartures);
     context_.logins.forgetOld(context_.now());
     if (const std::int64_t today = context_.today(); today > day_) {
         day_ = today;
