@@ -37,7 +37,9 @@ private:
     Json describeMatchOf(Request& request);
 
     void queueForDuel(const Session& session);
-    void seatIn(Match* match, MatchKind kind, const std::string& group, const std::string& account);
+    /// A new match takes the room's name.
+    void seatIn(Match* match, MatchKind kind, const std::string& group, const std::string& account,
+                const std::string& roomName = {});
     void sendMatchFound(const Match& match, const Seat& seat);
     bool hasRoom(const Match& match) const;
     Place find(const std::function<bool(const Seat&)>& test);
