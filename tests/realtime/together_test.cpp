@@ -6,7 +6,9 @@
 #include "platform/scene/time.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/strings.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/rect.hpp"
+#include "platform/ui/text.hpp"
 #include "raid/monster_unit.hpp"
 #include "raid/network_boss.hpp"
 #include "raid/network_huntwave.hpp"
@@ -396,6 +398,16 @@ TEST_F(Together, ADuelWithChainsAStunAndATurretHasOneWinner) {
     EXPECT_EQ(player.reads("PvpResult/Outcome"), term(isAnn ? "Victory" : "Defeat"));
     EXPECT_EQ(hub().dayilContent.Hand, tickets - 1);
     look("result");
+    player.meetPartner();
+}
+
+TEST_F(Together, BeforeTheFirstBlowEachSeesItsRivalsNameAndHealth) {
+    const Ref<PVPEnemy> other = startDuel();
+    look("duel-start");
+    const Ref<Object> bar = other->object().find("Health");
+    EXPECT_TRUE(player.isShown(bar));
+    EXPECT_EQ(player.reads(Ref<Object>(other->nameTag->object())), isAnn ? "Bob" : "Ann");
+    EXPECT_EQ(other->BarHP->fill(), 1);
     player.meetPartner();
 }
 
