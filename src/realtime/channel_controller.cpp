@@ -73,10 +73,7 @@ void ChannelController::getMessage(const RelayPacket& packet) {
 
 void ChannelController::watch(OhterUser& user) {
     user.TimeLimit += Time::deltaTime();
-    if (user.TimeLimit <= kLongestSilence) {
-        if (std::exchange(user.Silent, false)) silenceChanged(user);
-        return;
-    }
+    if (user.TimeLimit <= kLongestSilence) return;
     // When nothing at all has come, it is this game's line that stalls: the others, and their host, go on without
     // it, and would find two hosts once it is back.
     if (quiet_ > kRecentlyHeard) return;
@@ -86,9 +83,14 @@ void ChannelController::watch(OhterUser& user) {
         return other.Peer < MyPeer && other.TimeLimit < kLongestSilence;
     };
     if (std::ranges::any_of(OtherUsers, comesFirst)) return;
+    user.TimeLimit = 0;
     becomeHost();
     HostPeer = MyPeer;
     realtimeArena->sendToRelay(op::kNewHost, {MyPeer});
+}
+
+void ChannelController::reported(OhterUser& user) {
+    if (std::exchange(user.Silent, false)) silenceChanged(user);
 }
 
 void ChannelController::watchLine() {

@@ -28,6 +28,7 @@ protected:
     bool takeHero(const ArenaCha& hero) override;
     void watch(OhterUser& user) override;
     void watchLine() override;
+    void reported(OhterUser& user) override;
     /// Empty for the top of the scene.
     virtual Ref<Object> avatarParent() const { return {}; }
     /// The player has fallen silent, or come back, as `Silent` tells.

@@ -80,6 +80,8 @@ protected:
     virtual void watch(OhterUser& /*user*/) {}
     /// Once a frame, after all the avatars.
     virtual void watchLine() {}
+    /// The player has reported its pose.
+    virtual void reported(OhterUser& /*user*/) {}
 
     /// For a controller in a content's scene, which cannot link into the main scene.
     void borrowLinks();
