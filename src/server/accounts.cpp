@@ -282,22 +282,27 @@ Json startNewDay(Request& request) {
 /// The token of an online session stays good for as long as it is online, and for the token's lifetime after, but
 /// never beyond the end of its line.
 void noteSeen(Context& context, const std::string& account) {
+    noteSeen(context, account, context.now());
+}
+
+void noteSeen(Context& context, const std::string& account, std::int64_t now) {
     context.db.run("UPDATE accounts SET last_seen = ?1, token_expiry = min(?1 + ?2, token_since + ?3) WHERE id = ?4",
-                   {context.now(), tokenLifetime(context), tokenLineLifetime(context), account});
+                   {now, tokenLifetime(context), tokenLineLifetime(context), account});
 }
 
 void logOut(Context& context, Session& session) {
     const std::string account = std::exchange(session.account, {});
     if (account.empty()) return;
     context.presence.remove(account);
-    noteSeen(context, account);
+    const std::int64_t now = context.now();  // a test's clock moves on every reading
+    noteSeen(context, account, now);
     leaveWorldTeams(context.db, account);
-    context.departures[account] = context.now() + kDepartureMilliseconds;
+    context.departures[account] = now + kDepartureMilliseconds;
 }
 
-void tellDepartures(Context& context) {
+void tellDepartures(Context& context, std::int64_t now) {
     for (auto departure = context.departures.begin(); departure != context.departures.end();) {
-        if (departure->second > context.now()) {
+        if (departure->second > now) {
             ++departure;
             continue;
         }
