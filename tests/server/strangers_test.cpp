@@ -292,5 +292,45 @@ TEST_F(Strangers, AStrangersMatchmakingNeitherCutsNorFloodsAPlayerWhoseGameStops
     EXPECT_EQ(heard(op::kPeerLeft), 0);
 }
 
+TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {
+    // A friend who writes and a peer who sends as fast as they like, many megabytes while the victim reads nothing.
+    start(R"({"links": {"relayPacketsPerSecond": 1e6, "relayBytesPerSecond": 1e9}})");
+    StallingLink victim(process->address(), "127.0.6.1");
+    const std::string id = logIn(victim, "Victim");
+    bob->event("friendRequest", {{"player_id", id}});
+    EXPECT_FALSE(victim.ask(Ask::event("acceptFriendRequest", {{"userId", bob->userId()}})).has("errors"));
+    victim.ask(Ask::matchmaking(match_code::kTown, "Kingdom0", 0));
+    ASSERT_TRUE(victim.readUntil([&] { return containsText(victim.messages().back(), "accessToken"); }, 10s));
+    StallingLink relay(process->address(), "127.0.6.1");
+    relay.send(Json::object({{"relayToken", Json::parse(victim.messages().back())["body"]["accessToken"]}}).dump());
+    relay.send(RelayMessage{.packet = {.opCode = op::kHello, .data = {"1:Victim"}, .targets = {kRelayPeer}}}.encode());
+    bob->joinMatch(match_code::kTown, "Kingdom0");
+    ASSERT_TRUE(relay.readUntil([&] { return relay.messages().size() >= 3; }, 10s));  // welcome, rosters
+
+    std::atomic<bool> going = true;
+    std::jthread writer([&] {
+        const std::string line(1000, 'x');
+        flood(*bob, going, [&](int sent) {
+            if (sent % 8 == 0) bob->relay.send({.opCode = op::kChat, .bytes = std::vector<std::uint8_t>(30000)});
+            return Ask::event("FriendMessage", {{"Context", line}});
+        });
+    });
+    std::this_thread::sleep_for(3s);
+    going = false;
+    writer.join();
+
+    // The game reads again; what was dropped meanwhile is gone, and what comes now arrives.
+    victim.readFor(1s);
+    relay.readFor(1s);
+    bob->event("FriendMessage", {{"Context", "still here"}});
+    bob->sendToPeers(op::kChat, {"Bob", "still here"});
+    const auto heard = [](StallingLink& link) {
+        return link.readUntil([&] { return containsText(link.messages().back(), "still here"); }, 20s);
+    };
+    EXPECT_TRUE(heard(victim)) << "the victim was cut off";
+    EXPECT_TRUE(heard(relay)) << "the victim lost its seat";
+    EXPECT_FALSE(victim.ask("ping", {}).has("errors"));
+}
+
 }  // namespace
 }  // namespace hw
