@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <fstream>
 #include <thread>
 
 #include "platform/net/tls_connector.hpp"
@@ -58,6 +59,15 @@ protected:
         std::this_thread::sleep_for(3s);
         during();
         link.readFor(1s);
+    }
+
+    /// A line of the server's /proc/PID/status, in kB.
+    long memory(std::string_view field) const {
+        std::ifstream file(fmt::format("/proc/{}/status", process->pid()));
+        for (std::string line; std::getline(file, line);) {
+            if (line.starts_with(field)) return std::stol(line.substr(field.size()));
+        }
+        return 0;
     }
 
     TemporaryFolder home;
@@ -304,8 +314,10 @@ TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {
     StallingLink relay(process->address(), "127.0.6.1");
     relay.send(Json::object({{"relayToken", Json::parse(victim.messages().back())["body"]["accessToken"]}}).dump());
     relay.send(RelayMessage{.packet = {.opCode = op::kHello, .data = {"1:Victim"}, .targets = {kRelayPeer}}}.encode());
-    bob->joinMatch(match_code::kTown, "Kingdom0");
-    ASSERT_TRUE(relay.readUntil([&] { return relay.messages().size() >= 3; }, 10s));  // welcome, rosters
+    for (TestClient* peer : {&*bob, &*ann}) peer->joinMatch(match_code::kTown, "Kingdom0");
+    ASSERT_TRUE(relay.readUntil([&] { return relay.messages().size() >= 5; }, 10s));  // welcome, joins, rosters
+    const long memoryBefore = memory("VmRSS:");
+    std::ofstream(fmt::format("/proc/{}/clear_refs", process->pid())) << "5";  // and the peak forgotten
 
     std::atomic<bool> going = true;
     std::jthread writer([&] {
@@ -318,6 +330,14 @@ TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {
     std::this_thread::sleep_for(3s);
     going = false;
     writer.join();
+    // Still loading: who leaves the match must reach the victim all the same, and its own answers, which count
+    // towards its cut, find room beside all that others have sent it.
+    ann->ask(Ask::cancelMatchmaking(match_code::kTown));
+    for (int i = 0; i < 4000; ++i) victim.send(R"({"id":0,"kind":"ping","body":{}})");
+    std::this_thread::sleep_for(500ms);
+#ifndef __SANITIZE_ADDRESS__  // which holds on to freed memory
+    EXPECT_LT(memory("VmHWM:") - memoryBefore, 8 * 1024) << "kB at the peak, for some 20 MB sent to the victim";
+#endif
 
     // The game reads again; what was dropped meanwhile is gone, and what comes now arrives.
     victim.readFor(1s);
@@ -330,6 +350,11 @@ TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {
     EXPECT_TRUE(heard(victim)) << "the victim was cut off";
     EXPECT_TRUE(heard(relay)) << "the victim lost its seat";
     EXPECT_FALSE(victim.ask("ping", {}).has("errors"));
+    const auto departures = std::ranges::count_if(relay.messages(), [](const std::string& wire) {
+        const auto message = RelayMessage::decode(wire);
+        return message && message->signal == RelaySignal::PeerLeft && message->packet.sender == 3;
+    });
+    EXPECT_EQ(departures, 1) << "Ann's";
 }
 
 }  // namespace
