@@ -316,6 +316,7 @@ TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {
     relay.send(RelayMessage{.packet = {.opCode = op::kHello, .data = {"1:Victim"}, .targets = {kRelayPeer}}}.encode());
     for (TestClient* peer : {&*bob, &*ann}) peer->joinMatch(match_code::kTown, "Kingdom0");
     ASSERT_TRUE(relay.readUntil([&] { return relay.messages().size() >= 5; }, 10s));  // welcome, joins, rosters
+    TestClient cy(*connector, {.userName = "Cy"});  // whose password check takes memory of its own
     const long memoryBefore = memory("VmRSS:");
     std::ofstream(fmt::format("/proc/{}/clear_refs", process->pid())) << "5";  // and the peak forgotten
 
@@ -330,8 +331,10 @@ TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {
     std::this_thread::sleep_for(3s);
     going = false;
     writer.join();
-    // Still loading: who leaves the match must reach the victim all the same, and its own answers, which count
-    // towards its cut, find room beside all that others have sent it.
+    // Still loading. Small packets fill what may wait of theirs to the brim; yet who comes and who leaves must reach
+    // the victim all the same, and its own answers, which count towards its cut, find room beside it all.
+    for (int i = 0; i < 2000; ++i) bob->relay.send({.opCode = op::kChat, .bytes = {1}});
+    cy.joinMatch(match_code::kTown, "Kingdom0");
     ann->ask(Ask::cancelMatchmaking(match_code::kTown));
     for (int i = 0; i < 4000; ++i) victim.send(R"({"id":0,"kind":"ping","body":{}})");
     std::this_thread::sleep_for(500ms);
@@ -355,6 +358,11 @@ TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {
         return message && message->signal == RelaySignal::PeerLeft && message->packet.sender == 3;
     });
     EXPECT_EQ(departures, 1) << "Ann's";
+    EXPECT_TRUE(std::ranges::any_of(relay.messages(), [](const std::string& wire) {
+        const auto message = RelayMessage::decode(wire);
+        return message && message->packet.opCode == op::kHello &&
+               containsText(*message->packet.data.getString(1), ":Cy");
+    })) << "the roster that names Cy";
 }
 
 }  // namespace
