@@ -334,6 +334,8 @@ TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {
     // Still loading. Small packets fill what may wait of theirs to the brim; yet who comes and who leaves must reach
     // the victim all the same, and its own answers, which count towards its cut, find room beside it all.
     for (int i = 0; i < 2000; ++i) bob->relay.send({.opCode = op::kChat, .bytes = {1}});
+    // Of the rosters that his hellos send, only the newest may wait.
+    for (int i = 0; i < 300; ++i) bob->sendToRelay(op::kHello, {fmt::format("{}:Bob", *bob->relay.peerId())});
     cy.joinMatch(match_code::kTown, "Kingdom0");
     ann->ask(Ask::cancelMatchmaking(match_code::kTown));
     for (int i = 0; i < 4000; ++i) victim.send(R"({"id":0,"kind":"ping","body":{}})");
@@ -358,11 +360,13 @@ TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {
         return message && message->signal == RelaySignal::PeerLeft && message->packet.sender == 3;
     });
     EXPECT_EQ(departures, 1) << "Ann's";
-    EXPECT_TRUE(std::ranges::any_of(relay.messages(), [](const std::string& wire) {
+    std::vector<std::string> rosters;
+    for (const std::string& wire : relay.messages()) {
         const auto message = RelayMessage::decode(wire);
-        return message && message->packet.opCode == op::kHello &&
-               containsText(*message->packet.data.getString(1), ":Cy");
-    })) << "the roster that names Cy";
+        if (message && message->packet.opCode == op::kHello) rosters.push_back(*message->packet.data.getString(1));
+    }
+    EXPECT_LT(rosters.size(), 20u);
+    EXPECT_TRUE(containsText(rosters.back(), ":Cy")) << "the newest roster";
 }
 
 }  // namespace
