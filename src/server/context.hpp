@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 
 #include "platform/net/address.hpp"
 #include "server/admission.hpp"
@@ -43,6 +44,8 @@ struct Context {
     Outbox outbox;
     Presence presence{outbox};
     LoginGuard logins;
+    /// The accounts whose session has ended, each with the time when their friends are to be told.
+    std::map<std::string, std::int64_t> departures;
     /// What each request costs, and whose allowances it spends.
     Admission admission{AdmissionTable::read(settings["admission"])};
     Address address{"embedded", 0};
