@@ -213,7 +213,7 @@ bool Matchmaker::connect(const RemotePtr& remote, const std::string& token) {
     connected_[remote.get()] = place;
     const std::size_t mark = context_.outbox.mark();
     place.match->connect(place.peer, remote, context_.now());
-    charge(place, mark, remote.get());
+    charge(place, mark);
     return true;
 }
 
@@ -246,15 +246,15 @@ void Matchmaker::leaveCharged(Place place) {
     const std::size_t mark = context_.outbox.mark();
     const std::string account = std::ranges::find(place.match->seats(), place.peer, &Seat::peer)->account;
     leave(place);
-    charge(account, mark, nullptr);
+    charge(account, mark);
 }
 
-void Matchmaker::charge(Place place, std::size_t since, const Remote* except) {
-    charge(std::ranges::find(place.match->seats(), place.peer, &Seat::peer)->account, since, except);
+void Matchmaker::charge(Place place, std::size_t since) {
+    charge(std::ranges::find(place.match->seats(), place.peer, &Seat::peer)->account, since);
 }
 
-void Matchmaker::charge(const std::string& account, std::size_t since, const Remote* except) {
-    const int told = context_.outbox.toOthersSince(since, except);
+void Matchmaker::charge(const std::string& account, std::size_t since) {
+    const int told = context_.outbox.toOthersSince(since);
     if (const Session* session = context_.presence.find(account); session && told > 0)
         context_.admission.charge(*session, kPaysForOthers, told, context_.now());
 }

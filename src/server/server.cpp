@@ -166,7 +166,7 @@ Json Server::dispatch(Request& request, const std::string& kind) {
         const std::size_t mark = context_.outbox.mark();
         Json result = script(as);
         // What it made the server send to other players is the sender's to pay for, not theirs nor nobody's.
-        const int toOthers = context_.outbox.toOthersSince(mark, request.session.remote.get());
+        const int toOthers = context_.outbox.toOthersSince(mark);
         if (request.admittedAt && toOthers > 0)
             context_.admission.chargeToOthers(name, request.session, toOthers, *request.admittedAt);
         return result;
