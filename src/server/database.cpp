@@ -248,7 +248,8 @@ void Database::prepareSchema() {
 void Database::check(int result) const {
     if (result == SQLITE_OK || result == SQLITE_DONE) return;
     // Another server is kept out by the lock on the file; this is a connection that held the file for too long.
-    if (result == SQLITE_BUSY) throw DatabaseError(fmt::format("{} stayed busy for {} ms", file_, kServingBusyMilliseconds));
+    if (result == SQLITE_BUSY)
+        throw DatabaseError(fmt::format("{} stayed busy for {} ms", file_, kServingBusyMilliseconds));
     throw DatabaseError(fmt::format("Cannot use {}: {}", file_, sqlite3_errmsg(connection_.get())));
 }
 

@@ -53,10 +53,11 @@ TEST_F(Storage, TheLogFileStaysWithinTwiceItsBoundUnderTheLargestSaves) {
     int answered = 0, round = 0;
     for (int burst = 0; burst < kBursts; ++burst) {
         for (int i = 0; i < kSavesInABurst; ++i) {
-            ann.session.send(Ask::event("setDefence", largestDefence(++round)), [&answered](const BackendAnswer& answer) {
-                EXPECT_FALSE(answer.hasErrors()) << answer.errorText();
-                ++answered;
-            });
+            ann.session.send(Ask::event("setDefence", largestDefence(++round)),
+                             [&answered](const BackendAnswer& answer) {
+                                 EXPECT_FALSE(answer.hasErrors()) << answer.errorText();
+                                 ++answered;
+                             });
         }
         ASSERT_TRUE(ann.pollUntil([&] { return answered == round; }));
     }

@@ -27,6 +27,13 @@ TlsChannel::TlsChannel(asio::ip::tcp::socket socket, asio::ssl::context& tls, st
       longestMessage_(longestMessage),
       mostUnsent_(mostUnsent) {}
 
+TlsChannel::TlsChannel(asio::ip::tcp::socket socket, SSL* secured, std::size_t longestMessage, std::size_t mostUnsent)
+    : stream_(std::move(socket), secured),
+      deadline_(stream_.get_executor()),
+      watch_(stream_.get_executor()),
+      longestMessage_(longestMessage),
+      mostUnsent_(mostUnsent) {}
+
 void TlsChannel::startDeadline() {
     deadline_.expires_after(kDeadline);
     deadline_.async_wait([self = shared_from_this()](std::error_code cancelled) {
@@ -58,6 +65,14 @@ void TlsChannel::handshake(asio::ssl::stream_base::handshake_type role) {
     });
 }
 
+void TlsChannel::startSecured() {
+    tuneSocket();
+    if (!onSecured()) return abort();
+    secured_ = true;
+    readLength();
+    writeWaiting();
+}
+
 void TlsChannel::readLength() {
     asio::async_read(stream_, asio::buffer(length_), [this, self = shared_from_this()](std::error_code error, auto) {
         std::size_t length = 0;
@@ -81,9 +96,10 @@ void TlsChannel::readMessage(std::size_t length) {
     });
 }
 
-void TlsChannel::startWatch(const LinkLimits& limits) {
+void TlsChannel::startWatch(const LinkLimits& limits, Clock::time_point openedAt) {
     limits_ = limits;
-    openedAt_ = lastWord_ = Clock::now();
+    openedAt_ = openedAt;
+    lastWord_ = Clock::now();
     keepWatch();
 }
 
