@@ -1,7 +1,8 @@
 // 200 players on loopback TLS, each saving five times a second to a database on disk; the memory that
 // 1,000 players hold who ask and never read; an honest login while 100 links from ten other addresses
 // guess passwords, and while 240 addresses register accounts as fast as they are let; and a player on a
-// slow line in a town of seats that flood it with hellos and a world team with a chatter who goes on and on.
+// slow line in a town of seats that flood it with hellos and a world team with a chatter who goes on and on; and a
+// player whose game stops reading for a while as a stranger floods it with friend requests and matchmaking.
 
 #include <arpa/inet.h>
 #include <openssl/ssl.h>
@@ -22,6 +23,7 @@
 #include "platform/storage/temporary_folder.hpp"
 #include "server/server.hpp"
 #include "support/guesser.hpp"
+#include "support/stalling_link.hpp"
 #include "support/test_client.hpp"
 
 namespace hw {
@@ -359,6 +361,75 @@ Flood victimOfFlood() {
     return flood;
 }
 
+constexpr auto kStrangerFloodTime = std::chrono::seconds(10);
+/// As while a scene loads, in the middle of the flood.
+constexpr auto kVictimStall = std::chrono::seconds(3);
+
+struct StrangerFlood {
+    int linksCut = 0;  ///< of the victim's two, backend and relay
+    double pushesPerSecond = 0;
+};
+
+/// A stranger who asks the victim for friendship and withdraws, and asks for a match in the victim's town, again and
+/// again as fast as it is answered, while the victim's game reads, stops reading for a while and reads again.
+StrangerFlood victimOfStranger() {
+    const TemporaryFolder home;
+    EventLoop loop;
+    server::Server server(loop, {.databaseFile = home.file("server.db"), .passwordCost = 4});
+    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
+    loop.runInBackground();
+    TlsConnector connector(listener.address(), home.file("known_servers"));
+
+    StallingLink victim(listener.address(), "127.0.6.1");
+    victim.ask("register", {{"userName", "Victim"}, {"password", "open sesame"}, {"displayName", "Victimland"}});
+    const std::string id =
+        victim.ask("authenticate", {{"userName", "Victim"}, {"password", "open sesame"}})["userId"].asString();
+    victim.ask(BackendRequest::matchmaking(match_code::kTown, "Kingdom0", 0));
+    victim.readUntil([&] { return victim.messages().back().find("accessToken") != std::string::npos; },
+                     std::chrono::seconds(10));
+    StallingLink relay(listener.address(), "127.0.6.1");
+    relay.send(Json::object({{"relayToken", Json::parse(victim.messages().back())["body"]["accessToken"]}}).dump());
+    relay.send(RelayMessage{.packet = {.opCode = op::kHello, .data = {"1:Victim"}, .targets = {kRelayPeer}}}.encode());
+    const std::size_t alreadyRead = victim.messages().size();
+
+    TestClient stranger(connector, AccountSeed{.userName = "Stranger"});
+    std::atomic<bool> flooding = true;
+    std::jthread flood([&] {
+        const auto open = std::make_shared<int>(0);
+        const BackendRequest asks[] = {BackendRequest::event("friendRequest", {{"player_id", id}}),
+                                       BackendRequest::event("declineFriendRequest", {{"userId", id}}),
+                                       BackendRequest::matchmaking(match_code::kTown, "Kingdom0", 0)};
+        for (std::size_t sent = 0; flooding;) {
+            for (; *open < 64; ++*open)
+                stranger.session.send(asks[sent++ % std::size(asks)], [open](const BackendAnswer&) { --*open; });
+            stranger.pollUntil([&] { return *open < 32 || !flooding; }, 1);
+        }
+        stranger.pollUntil([&] { return *open == 0; }, 10);
+    });
+    const auto reading = (kStrangerFloodTime - kVictimStall) / 2;
+    std::jthread relayReader([&] {
+        relay.readFor(reading);
+        std::this_thread::sleep_for(kVictimStall);
+        relay.readFor(reading);
+    });
+    victim.readFor(reading);
+    std::this_thread::sleep_for(kVictimStall);
+    victim.readFor(reading);
+    relayReader.join();
+    flooding = false;
+    flood.join();
+
+    StrangerFlood result;
+    result.linksCut = victim.ask("ping", {}).has("errors") + relay.closed();
+    const auto pushes =
+        std::ranges::count_if(victim.messages().begin() + alreadyRead, victim.messages().end(),
+                              [](const std::string& message) { return Json::parse(message).has("push"); });
+    const double seconds = std::chrono::duration<double>(kStrangerFloodTime).count();
+    result.pushesPerSecond = static_cast<double>(pushes + relay.messages().size()) / seconds;
+    loop.stop();
+    return result;
+}
+
 constexpr int kRegisteringAddresses = 240;
 
 /// The milliseconds of each honest login, with the real cost of a password check and the server's own limits,
@@ -536,6 +607,10 @@ int main(int argc, char** argv) {
     fmt::print("server.hello_flooders_cut {} of {}\n", flood.floodersCut, kHelloFlooders);
     fmt::print("server.flood_rosters_to_a_reader_kb_per_s {:.1f} KB/s\n", flood.rosterKilobytesPerSecond);
     fmt::print("server.flood_chat_to_a_member_lines_per_s {:.1f} lines/s\n", flood.chatLinesPerSecond);
+
+    const StrangerFlood stranger = victimOfStranger();
+    fmt::print("server.stranger_flood_victim_links_cut {} of 2\n", stranger.linksCut);
+    fmt::print("server.stranger_flood_pushes_to_victim_per_s {:.0f} pushes/s\n", stranger.pushesPerSecond);
 
     std::vector<double> logins = loginWhileGuessed();
     std::ranges::sort(logins);

@@ -34,6 +34,7 @@ CombatController::CombatController() {
 void CombatController::Start_Session(int peer) {
     SessionController::Start_Session(peer);
     damage = {};
+    largestReported_ = 0;
     arenaCha = {.MyPos = peer, .arenaChas = {}};
     Host = peer == 1;
 }
@@ -74,11 +75,13 @@ Ref<PVPEnemy> CombatController::opponent(int peer) {
 // Hits
 
 void CombatController::SendDamage(const NetworkUserDamage& hit, int peer) {
+    largestReported_ = std::max(largestReported_, hit.Damage);
     send(op::kDamage, {hit.Cri, hit.Vamp, hit.Damage, hit.Property, hit.PropertyRate, peer});
 }
 
 void CombatController::Sendcondition(Mezzcondition condition, const NetworkUserDamage& hit, Vec3 hitPoint, int peer,
                                      float slowTime) {
+    largestReported_ = std::max(largestReported_, hit.Damage);
     send(op::kCondition,
          {condition.Mezz, condition.Value, hit.Damage, hit.PropertyRate, hit.Cri, hitPoint, peer, slowTime});
 }
@@ -87,12 +90,18 @@ void CombatController::creditAttacker(int sender) {
     if (const OhterUser* attacker = userOf(sender)) damage.Who = attacker->transform;
 }
 
+float CombatController::largestBlow() const {
+    return std::max(0.f, hub().playerInfo->OriginalHP);
+}
+
 void CombatController::getDamage(const RelayPacket& packet) {
     NetworkUserDamage hit;
     int victim = 0;
-    if (refusesBlows() || !readFields(packet, hit.Cri, hit.Vamp, hit.Damage, hit.Property, hit.PropertyRate, victim))
+    if (refusesBlows() || !readFields(packet, hit.Cri, hit.Vamp, clamped(hit.Damage, 0, largestBlow()),
+                                      within(hit.Property, 0, toInt(SpellProperty::ELE)),
+                                      clamped(hit.PropertyRate, 0, peer_limits::kLargestElementalShare), victim))
         return;
-    if (victim != MyPeer || hit.Damage < 0 || hit.Property < 0 || hit.Property > toInt(SpellProperty::ELE)) return;
+    if (victim != MyPeer) return;
     damage.Cri = hit.Cri == 1;
     damage.Damage = hit.Damage;
     damage.property = static_cast<SpellProperty>(hit.Property);
@@ -108,10 +117,12 @@ void CombatController::getCondition(const RelayPacket& packet) {
     Vec3 hitPoint{0};
     int victim = 0;
     float slowTime = 0;
-    if (refusesBlows() || !readFields(packet, condition.Mezz, condition.Value, hit.Damage, hit.PropertyRate, hit.Cri,
-                                      hitPoint, victim, slowTime))
+    if (refusesBlows() || !readFields(packet, within(condition.Mezz, Mezzcondition::kKnockBack, Mezzcondition::kStun),
+                                      condition.Value, clamped(hit.Damage, 0, largestBlow()),
+                                      clamped(hit.PropertyRate, 0, peer_limits::kLargestElementalShare), hit.Cri,
+                                      hitPoint, victim, clamped(slowTime, 0, peer_limits::kLongestSlow)))
         return;
-    if (hit.Damage < 0 || std::abs(condition.Value) > packet_fields::kLargestCoordinate) return;
+    condition.Value = peer_limits::crowdControl(condition.Mezz, condition.Value);
     damage.Cri = hit.Cri == 1;
     creditAttacker(packet.sender);
     // Before there is an opponent on the field, the hero is still at the wall or in the town.
@@ -133,14 +144,15 @@ void CombatController::getCondition(const RelayPacket& packet) {
 
 void CombatController::getHP(const RelayPacket& packet) {
     float share = 0;
-    if (const Ref<PVPEnemy> avatar = opponent(packet.sender); avatar && readFields(packet, share))
+    if (const Ref<PVPEnemy> avatar = opponent(packet.sender); avatar && readFields(packet, clamped(share, 0, 1)))
         avatar->showHealth(share);
 }
 
 void CombatController::getHitResult(const RelayPacket& packet) {
     float taken = 0;
     int stealsLife = 0, attacker = 0;
-    if (!readFields(packet, taken, stealsLife, attacker) || taken < 0) return;
+    // What a hit of this game's hero has done cannot exceed the largest that it reported.
+    if (!readFields(packet, clamped(taken, 0, largestReported_), stealsLife, attacker)) return;
     if (stealsLife == 1 && attacker == MyPeer) hub().playerInfo->Vamp_(taken);
     if (const Ref<PVPEnemy> avatar = opponent(packet.sender)) avatar->HitResult(taken);
 }

@@ -50,8 +50,11 @@ private:
     Ref<PVPEnemy> opponent(int peer);
     Ref<Transform> targetOf(int owner, int unit);
     void creditAttacker(int sender);
+    /// The most that a hit from the wire may claim: the hero's whole health; a blow that claims more is forged.
+    float largestBlow() const;
 
-    DamageInfo damage;  ///< the last hit received; a stun deals it again
+    DamageInfo damage;           ///< the last hit received; a stun deals it again
+    float largestReported_ = 0;  ///< the largest hit on an opponent that this game has reported in the match
 };
 
 }  // namespace hw

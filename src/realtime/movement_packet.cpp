@@ -37,7 +37,7 @@ std::optional<MovementReport> MovementPacker::unpack(std::span<const std::uint8_
     MovementReport report;
     Vec3& at = report.position;
     for (float* value : {&at.x, &at.y, &at.z, &report.pitch, &report.yaw, &report.lerpTime})
-        *value = packer.readFloat(compressor());
+        *value = std::clamp(packer.readFloat(compressor()), minimum, maximum);  // its top code lies a little beyond
     return report;
 }
 

@@ -83,7 +83,7 @@ Vec2 RealtimeContorll::getResultPoint(Vec3 position) {
 void RealtimeContorll::getMyHP(const RelayPacket& packet) {
     float share = 0;
     const Ref<PlayerUIInfo> slot = realtimeArena->slotOf(packet.sender);
-    if (slot && readFields(packet, share)) slot->showHealth(share);
+    if (slot && readFields(packet, clamped(share, 0, 1))) slot->showHealth(share);
 }
 
 void RealtimeContorll::getMessage(const RelayPacket& packet) {

@@ -17,6 +17,11 @@ Ref<BossUnit> raidBossOf(const Ref<NetworkHuntwave>& wave, const RelayPacket& pa
                                                                          : nullptr;
 }
 
+/// No blow or heal can do more than the whole health bar of the one that it reaches.
+int wholeHealth(const DefenceUnit& unit) {
+    return std::max(0, toInt(unit.OriHP));
+}
+
 }  // namespace
 
 void RealtimeContorll::SendBossTarget(int Boss, int Target) {
@@ -78,17 +83,20 @@ void RealtimeContorll::getBossTarget(const RelayPacket& packet) {
 
 void RealtimeContorll::getBossHP(const RelayPacket& packet) {
     int damage = 0;
-    if (!readField(packet, 2, damage)) return;
     const OhterUser* attacker = userOf(packet.sender);
     const Ref<Transform> avatar = attacker ? attacker->transform : nullptr;
-    if (const Ref<NetworkBoss> boss = bossOf(packet)) boss->NetworkHp(damage, avatar);
-    if (const Ref<BossUnit> boss = raidBossOf(networkHuntwave, packet)) boss->NetworkHP(damage, avatar);
+    if (const Ref<NetworkBoss> boss = bossOf(packet);
+        boss && readField(packet, 2, clamped(damage, 0, wholeHealth(*boss))))
+        boss->NetworkHp(damage, avatar);
+    if (const Ref<BossUnit> boss = raidBossOf(networkHuntwave, packet);
+        boss && readField(packet, 2, clamped(damage, 0, wholeHealth(*boss))))
+        boss->NetworkHP(damage, avatar);
 }
 
 void RealtimeContorll::getBossSkill(const RelayPacket& packet) {
     int number = 0, slot = 0;
     Vec3 place{0};
-    if (!readFields(packet, number, slot, place)) return;
+    if (!readFields(packet, number, slot, onTheMap(place))) return;
     if (const Ref<NetworkBoss> boss = bossOf(packet)) boss->NetworkSkill(slot, place);
     if (const Ref<BossUnit> boss = raidBossOf(networkHuntwave, packet)) boss->NetworkSkill(slot, place);
 }
@@ -98,7 +106,9 @@ void RealtimeContorll::getBossPos(const RelayPacket& packet) {
     Vec3 place{0};
     float yaw = 0, lerpTime = 0;
     const Ref<NetworkBoss> boss = bossOf(packet);
-    if (boss && packet.sender != MyPeer && readFields(packet, number, place, yaw, lerpTime))
+    if (boss && packet.sender != MyPeer &&
+        readFields(packet, number, onTheMap(place), within(yaw, -peer_limits::kWholeTurn, peer_limits::kWholeTurn),
+                   clamped(lerpTime, 0, peer_limits::kLongestGlide)))
         boss->NetgetBossPos(place.x, place.y, yaw, lerpTime);
 }
 
@@ -111,20 +121,22 @@ void RealtimeContorll::getBossAttack(const RelayPacket& packet) {
 void RealtimeContorll::getBossHeal(const RelayPacket& packet) {
     int heal = 0;
     const Ref<NetworkBoss> boss = bossOf(packet);
-    if (boss && readField(packet, 2, heal) && heal >= 0) boss->NetworkHeal(heal);
+    if (boss && readField(packet, 2, clamped(heal, 0, wholeHealth(*boss)))) boss->NetworkHeal(heal);
 }
 
 void RealtimeContorll::getBossHP_Fill(const RelayPacket& packet) {
     float fill = 0;
     const Ref<NetworkBoss> boss = bossOf(packet);
-    if (boss && readField(packet, 2, fill)) boss->networkHp_Fill(clamp01(fill));
+    if (boss && readField(packet, 2, clamped(fill, 0, 1))) boss->networkHp_Fill(fill);
 }
 
 void RealtimeContorll::getUnitHP(const RelayPacket& packet) {
     int number = 0, amount = 0;
-    if (!readFields(packet, number, amount) || !isMonster(number)) return;
-    // A heal is negated, which the lowest int cannot be.
-    networkHuntwave->Enemys[number]->NetworkDamage(std::max(amount, -std::numeric_limits<int>::max()));
+    if (!readField(packet, 1, number) || !isMonster(number)) return;
+    // A heal is negated.
+    DefenceUnit& monster = *networkHuntwave->Enemys[number];
+    const int whole = wholeHealth(monster);
+    if (readField(packet, 2, clamped(amount, -whole, whole))) monster.NetworkDamage(amount);
 }
 
 void RealtimeContorll::getUnitTarget(const RelayPacket& packet) {

@@ -157,7 +157,7 @@ void SessionController::ReceiveBit(const RelayPacket& packet) {
     user->lastRealRotation = user->realRotation;
     user->realPosition = report->position;
     user->realRotation = {report->pitch, report->yaw, user->transform->eulerAngles().z};
-    user->timeToLerp = report->lerpTime;
+    user->timeToLerp = std::clamp(report->lerpTime, 0.f, peer_limits::kLongestGlide);
     user->timeStartedLerping = Time::time();
     user->TimeLimit = 0;
     user->avatar->AnimationPlay(squaredDistance(user->lastRealPosition, user->realPosition) > PostionDistance);
@@ -185,9 +185,17 @@ void SessionController::getOtherRotation(const RelayPacket& packet) {
     int code = 0;
     Vec3 vector{0};
     const OhterUser* user = userOf(packet.sender);
-    if (!user || !readFields(packet, code, vector)) return;
-    if (user->avatar->turnsWith(code)) RotationSetting(user->Peer, vector);
+    if (!user || !readField(packet, 1, code)) return;
+    // The vector is the avatar's angles, or the place where a spell of a hunt is cast.
+    const bool turns = user->avatar->turnsWith(code);
+    if (!readField(packet, 2, turns ? peer_limits::angles(vector) : onTheMap(vector))) return;
+    if (turns) RotationSetting(user->Peer, vector);
     user->avatar->AnimationPlay(code, vector);
+}
+
+packet_fields::Within<Vec3> SessionController::onTheMap(Vec3& place) const {
+    // Every shared map lies within the range of the movement packet.
+    return within(place, Vec3(bandwidth->minimum), Vec3(bandwidth->maximum));
 }
 
 void SessionController::RotationSetting(int peer, Vec3 eulerAngles) {

@@ -9,6 +9,10 @@ class Avatar;
 class MovementPacker;
 class RealtimeArena;
 class RelayData;
+namespace packet_fields {
+template <class T>
+struct Within;
+}
 struct RelayPacket;
 
 /// A remote player that has an avatar, which is on its way from the last pose to the reported one.
@@ -74,6 +78,8 @@ protected:
 
     /// For a controller in a content's scene, which cannot link into the main scene.
     void borrowLinks();
+    /// A place that a peer names, which must lie on a shared map.
+    packet_fields::Within<Vec3> onTheMap(Vec3& place) const;
     void startSync();
     void fetchHeroes();
     void addUser(Ref<Avatar> avatar, int peer);

@@ -89,23 +89,25 @@ void Matchmaker::queueForDuel(const Session& session) {
     Match& duel = matches_.emplace_back(context_, MatchKind::Duel, "");
     duel.addSeat(std::exchange(waitingDuellist_, {}));
     duel.addSeat(account);
-    for (const Seat& seat : duel.seats()) sendMatchFound(duel, seat);
+    for (const Seat& seat : duel.seats()) sendMatchFound(duel, seat, account);
 }
 
 /// Without a match, in a new one. Only the newcomer is told, as every message opens a connection.
 void Matchmaker::seatIn(Match* match, MatchKind kind, const std::string& group, const std::string& account) {
     if (!match) match = &matches_.emplace_back(context_, kind, group);
     standing_[account] = kind;
-    sendMatchFound(*match, match->addSeat(account));
+    sendMatchFound(*match, match->addSeat(account), account);
 }
 
-void Matchmaker::sendMatchFound(const Match& match, const Seat& seat) {
+void Matchmaker::sendMatchFound(Match& match, const Seat& seat, const std::string& asker) {
+    match.named(seat.peer);
     context_.presence.push(seat.account, "matchFound",
                            {{"host", context_.address.host},
                             {"port", context_.address.port},
                             {"accessToken", seat.token},
                             {"matchId", match.id},
-                            {"participants", participantsOf(match)}});
+                            {"participants", participantsOf(match)}},
+                           seat.account == asker ? Sending{} : Sending{Sending::Cause::Lasting, "matchFound"});
 }
 
 Json Matchmaker::cancel(Request& request) {

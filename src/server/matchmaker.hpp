@@ -38,7 +38,8 @@ private:
 
     void queueForDuel(const Session& session);
     void seatIn(Match* match, MatchKind kind, const std::string& group, const std::string& account);
-    void sendMatchFound(const Match& match, const Seat& seat);
+    /// The seat's player is told where to connect, as the answer to its own request or, in a duel, of the other's.
+    void sendMatchFound(Match& match, const Seat& seat, const std::string& asker);
     bool hasRoom(const Match& match) const;
     Place find(const std::function<bool(const Seat&)>& test);
     Place placeOf(const std::string& account);

@@ -256,7 +256,7 @@ void Server::tick() {
     if (const std::int64_t today = context_.today(); today > day_) {
         day_ = today;
         for (const std::string& account : context_.presence.accounts())
-            context_.presence.pushScript(account, "InitMessage");
+            context_.presence.pushScript(account, "InitMessage", {}, {Sending::Cause::Lasting, "InitMessage"});
     }
     if (const std::int64_t now = context_.now(); now >= nextSeenNote_) {
         nextSeenNote_ = now + kSeenNoteMilliseconds;
@@ -269,7 +269,8 @@ void Server::tick() {
 
 void Server::announceShutdown(int minutes) {
     for (const std::string& account : context_.presence.accounts()) {
-        context_.presence.pushScript(account, "QuitMessage", {{"END", minutes}});
+        context_.presence.pushScript(account, "QuitMessage", {{"END", minutes}},
+                                     {Sending::Cause::Lasting, "QuitMessage"});
     }
     scheduleFlush();
 }

@@ -342,8 +342,9 @@ TEST_F(Together, ADuelWithChainsAStunAndATurretHasOneWinner) {
 
 TEST_F(Together, WhenBothFallInOneExchangeTheScreensAgree) {
     const Ref<PVPEnemy> other = startDuel();
-    // Each blow is on its way before the other's arrives.
-    other->NormalHit({.Damage = 1e9f, .Who = hub().Player}, false);
+    // Each pair of blows is on its way before the other's arrives. A blow takes at most the whole health before
+    // the armour, so it takes two.
+    for (int blow = 0; blow < 2; ++blow) other->NormalHit({.Damage = 1e9f, .Who = hub().Player}, false);
     player.waitUntilShown("PvpResult", 30s);
     EXPECT_TRUE(hero().isDeath || hero().getHP() == 1) << "fallen, or revived for the result";
     const bool lowerPeer = arena().Pvp_controll->MyPeer < other->Mypeer;

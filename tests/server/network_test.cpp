@@ -507,7 +507,7 @@ TEST_F(Network, WhatCannotStartSaysWhyInOneLine) {
 
 /// A link whose answers wait, as many as the test likes.
 struct Unread final : Remote {
-    void send(std::string, std::uint32_t) override {}
+    void send(std::string, const Sending&) override {}
     void close() override { closed = true; }
     std::size_t unsentBytes() const override { return unsent; }
 

@@ -71,9 +71,14 @@ TEST_F(Relay, PacketsAreStampedAndForgeriesGoNowhere) {
 TEST_F(Relay, ATokenWorksOnceAndNotForEver) {
     hunt(ann);
     bob.ask(Ask::matchmaking(match_code::kHunt, "ROOM1Poor", 1));
+    hunt(cy);  // whose participants name Bob, of whom Ann has never heard
     server.advance(60);
     ann.poll();
-    EXPECT_EQ(ann.peersLeft, std::vector({2}));
+    cy.poll();
+    EXPECT_EQ(cy.peersLeft, std::vector({2}));
+    EXPECT_EQ(cy.takePackets(op::kPeerLeft).at(0).sender, 2);
+    EXPECT_EQ(ann.peersLeft, std::vector<int>()) << "a seat that never came to the relay is no departure to her";
+    EXPECT_EQ(count(ann, op::kPeerLeft), 0);
     for (const std::string& token : {std::string(), ann.matches[0].accessToken, bob.matches[0].accessToken}) {
         std::optional<bool> ready;
         cy.relay.onReady = [&](bool value) { ready = value; };

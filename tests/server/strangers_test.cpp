@@ -6,9 +6,11 @@
 
 #include "platform/net/tls_connector.hpp"
 #include "platform/storage/temporary_folder.hpp"
+#include "platform/text/strings.hpp"
 #include "server/server_test.hpp"
 #include "support/guesser.hpp"
 #include "support/server_process.hpp"
+#include "support/stalling_link.hpp"
 
 namespace hw {
 namespace {
@@ -33,6 +35,29 @@ protected:
     static Json friends(TestClient& client) { return client.event("getPlayerFriends")["friendsList"]; }
     static std::string errorOf(TestClient& client, std::string key, Json::Members attributes = {}) {
         return client.ask(Ask::event(std::move(key), std::move(attributes))).errorText();
+    }
+
+    /// Registers and logs in on a link of its own; the account's id.
+    static std::string logIn(StallingLink& link, const std::string& name) {
+        link.ask("register", {{"userName", name}, {"password", "open sesame"}, {"displayName", name + "land"}});
+        return link.ask("authenticate", {{"userName", name}, {"password", "open sesame"}})["userId"].asString();
+    }
+    /// Sends what `next` makes, as fast as the server answers, with many requests on their way, until `going` ends.
+    static void flood(TestClient& client, const std::atomic<bool>& going, const std::function<Ask(int)>& next) {
+        const auto open = std::make_shared<int>(0);
+        for (int sent = 0; going;) {
+            for (; *open < 64; ++*open) client.session.send(next(sent++), [open](const BackendAnswer&) { --*open; });
+            client.pollUntil([&] { return *open < 32 || !going; }, 1);
+        }
+        client.pollUntil([&] { return *open == 0; }, 10);
+    }
+    /// The game of the player reads for a second, stops for three, as while a scene loads, and reads for a second.
+    static void stallWhile(
+        StallingLink& link, const std::function<void()>& during = [] {}) {
+        link.readFor(1s);
+        std::this_thread::sleep_for(3s);
+        during();
+        link.readFor(1s);
     }
 
     TemporaryFolder home;
@@ -235,6 +260,36 @@ TEST_F(Strangers, TextsThatOthersSeeDropWhatDrawsNothing) {
     EXPECT_EQ(bob->takePackets(op::kChat).at(0).data, (RelayData{shown, shown}));
     EXPECT_EQ(bob->event("getCharacter", {{"ID", ann->userId()}, {"StringNumber", "Zero"}})["infolist"]["General"],
               Json("1/0/0/0/" + shown));
+}
+
+TEST_F(Strangers, AStrangersMatchmakingNeitherCutsNorFloodsAPlayerWhoseGameStopsReading) {
+    start();
+    StallingLink victim(process->address(), "127.0.6.1");
+    logIn(victim, "Victim");
+    victim.ask(Ask::matchmaking(match_code::kTown, "Kingdom0", 0));
+    ASSERT_TRUE(victim.readUntil([&] { return containsText(victim.messages().back(), "accessToken"); }, 10s));
+    StallingLink relay(process->address(), "127.0.6.1");
+    relay.send(Json::object({{"relayToken", Json::parse(victim.messages().back())["body"]["accessToken"]}}).dump());
+    relay.send(RelayMessage{.packet = {.opCode = op::kHello, .data = {"1:Victim"}, .targets = {kRelayPeer}}}.encode());
+    ann->joinMatch(match_code::kTown, "Kingdom0");
+    // Each ask gave up the last seat, which never came to the relay, and told every seat twice that it had left.
+    std::atomic<bool> going = true;
+    std::jthread stranger(
+        [&] { flood(*bob, going, [](int) { return Ask::matchmaking(match_code::kTown, "Kingdom0", 0); }); });
+    stallWhile(relay);
+    going = false;
+    stranger.join();
+
+    ann->sendToPeers(op::kChat, {"Ann", "still here"});
+    const auto heard = [&](int opCode) {
+        return std::ranges::count_if(relay.messages(), [&](const std::string& wire) {
+            const auto message = RelayMessage::decode(wire);
+            return message && message->signal == RelaySignal::Packet && message->packet.opCode == opCode;
+        });
+    };
+    EXPECT_TRUE(relay.readUntil([&] { return heard(op::kChat) > 0; }, 10s)) << "the victim lost its seat";
+    EXPECT_LT(relay.messages().size(), 50u) << "in five seconds";
+    EXPECT_EQ(heard(op::kPeerLeft), 0);
 }
 
 }  // namespace
