@@ -96,10 +96,9 @@ void TlsChannel::readMessage(std::size_t length) {
     });
 }
 
-void TlsChannel::startWatch(const LinkLimits& limits, Clock::time_point openedAt) {
+void TlsChannel::startWatch(const LinkLimits& limits) {
     limits_ = limits;
-    openedAt_ = openedAt;
-    lastWord_ = Clock::now();
+    openedAt_ = lastWord_ = Clock::now();
     keepWatch();
 }
 

@@ -42,7 +42,7 @@ protected:
     void startDeadline();
     /// From now on the other side must log in, finish its messages and speak up in time, and a seat must keep
     /// to its budget; `limits` gives the times. Only a server watches its links.
-    void startWatch(const LinkLimits& limits, Clock::time_point openedAt = Clock::now());
+    void startWatch(const LinkLimits& limits);
     void handshake(asio::ssl::stream_base::handshake_type role);
     /// Starts reading and writing over a session secured by the other constructor's caller.
     void startSecured();

@@ -14,7 +14,6 @@ namespace hw {
 namespace {
 
 using asio::ip::tcp;
-using Clock = std::chrono::steady_clock;
 
 /// A link that has neither logged in nor taken a seat, while it shakes hands and after.
 class Stranger {
@@ -80,9 +79,11 @@ public:
 
     std::string peerAddress() const override { return address_; }
 
-    void start(const LinkLimits& limits, Clock::time_point connectedAt) {
+    /// Its time to log in starts now: the handshake had a bound of its own, and its wait for the handshake thread
+    /// is not the other side's doing.
+    void start(const LinkLimits& limits) {
         slot_->joinStrangers(std::static_pointer_cast<AcceptedChannel>(shared_from_this()));
-        startWatch(limits, connectedAt);
+        startWatch(limits);
         startSecured();
     }
 
@@ -119,7 +120,7 @@ private:
 /// Until then it is a stranger like any other, and makes way in the same way.
 class Handshake final : public Stranger, public std::enable_shared_from_this<Handshake> {
 public:
-    using Secured = std::function<void(tcp::socket, SSL*, std::unique_ptr<Slot>, Clock::time_point connectedAt)>;
+    using Secured = std::function<void(tcp::socket, SSL*, std::unique_ptr<Slot>)>;
 
     Handshake(asio::io_context& serving, asio::io_context& shaking, std::unique_ptr<Slot> slot)
         : serving_(serving), shaking_(shaking), slot_(std::move(slot)) {}
@@ -139,6 +140,8 @@ public:
             self->socket_.emplace(self->shaking_, protocol, handle);
             std::error_code ignored;
             self->socket_->non_blocking(true, ignored);  // the handshake's reads and writes wait on the thread's loop
+            // Else the records of the server's answer wait for the client to acknowledge the first.
+            self->socket_->set_option(tcp::no_delay(true), ignored);
             self->deadline_.emplace(self->shaking_, patience);
             self->deadline_->async_wait([self](std::error_code cancelled) {
                 if (cancelled || !self->socket_) return;
@@ -188,23 +191,23 @@ private:
         }
         socket_.reset();
         deadline_.reset();
+        // The slot is given up on the serving thread, whichever thread lets go of the handshake last.
         asio::post(serving_, [self = shared_from_this(), protocol, handle] {
-            if (handle < 0) return;  // the slot goes with the handshake
-            if (self->abandoned_) {
-                ::close(handle);
+            if (handle < 0 || self->abandoned_) {
+                if (handle >= 0) ::close(handle);
+                self->slot_.reset();
                 return;
             }
             self->slot_->leaveStrangers();
             self->secured_(tcp::socket(self->serving_, protocol, handle), std::exchange(self->tls_, nullptr),
-                           std::move(self->slot_), self->connectedAt_);
+                           std::move(self->slot_));
         });
     }
 
     asio::io_context& serving_;
     asio::io_context& shaking_;
-    std::unique_ptr<Slot> slot_;  ///< on the serving thread
+    std::unique_ptr<Slot> slot_;  ///< used and given up on the serving thread only
     Secured secured_;
-    Clock::time_point connectedAt_ = Clock::now();
     std::atomic<bool> abandoned_ = false;
     std::optional<tcp::socket> socket_;  ///< on the handshake thread while it shakes hands
     std::optional<asio::steady_timer> deadline_;
@@ -236,11 +239,10 @@ struct TlsListener::State {
                 auto slot = std::make_unique<Slot>(sharedSlots, addressBlock(address));
                 std::make_shared<Handshake>(serving, shaking.context(), std::move(slot))
                     ->start(std::move(socket), tls.native_handle(), slots.limits.toLogIn,
-                            [this, address](tcp::socket secured, SSL* session, std::unique_ptr<Slot> held,
-                                            Clock::time_point connectedAt) {
+                            [this, address](tcp::socket secured, SSL* session, std::unique_ptr<Slot> held) {
                                 std::make_shared<AcceptedChannel>(std::move(secured), session, handler, std::move(held),
                                                                   slots.limits, address)
-                                    ->start(slots.limits, connectedAt);
+                                    ->start(slots.limits);
                             });
             }
             accept();
