@@ -54,9 +54,13 @@ public:
     }
     Slot(const Slot&) = delete;
 
+    /// Joins the strangers as the newest, or takes the place of the one that held this slot before.
     void joinStrangers(const std::shared_ptr<Stranger>& stranger) {
-        leaveStrangers();
-        stranger_ = slots_->strangers.insert(slots_->strangers.end(), stranger);
+        if (stranger_) {
+            **stranger_ = stranger;
+        } else {
+            stranger_ = slots_->strangers.insert(slots_->strangers.end(), stranger);
+        }
     }
     void leaveStrangers() {
         if (stranger_) slots_->strangers.erase(*std::exchange(stranger_, std::nullopt));
@@ -156,7 +160,7 @@ public:
     }
     /// On the serving thread; the slot is given up once the handshake thread has let go.
     void evict() override {
-        slot_->leaveStrangers();
+        if (slot_) slot_->leaveStrangers();
         abandoned_ = true;
         asio::post(shaking_, [self = shared_from_this()] {
             std::error_code ignored;
@@ -198,7 +202,6 @@ private:
                 self->slot_.reset();
                 return;
             }
-            self->slot_->leaveStrangers();
             self->secured_(tcp::socket(self->serving_, protocol, handle), std::exchange(self->tls_, nullptr),
                            std::move(self->slot_));
         });
