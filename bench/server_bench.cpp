@@ -25,6 +25,7 @@
 #include "support/guesser.hpp"
 #include "support/stalling_link.hpp"
 #include "support/test_client.hpp"
+#include "support/test_server.hpp"
 
 namespace hw {
 namespace {
@@ -568,12 +569,85 @@ void printSavesWhileHandshaking() {
                kHandshakingAddresses * kHandshakesPerSecondEach);
 }
 
+constexpr int kFullAccounts = 10;
+
+/// Fills the account's three characters with the most that saves may hold: every kind of item up to its bound, and
+/// every record at its longest.
+void fillToTheBound(TestClient& client) {
+    const auto padded = [](Json record, std::size_t size) {
+        record.set("Pad", "");
+        record.set("Pad", std::string(size - record.dump().size(), 'x'));
+        return record;
+    };
+    const Json looks = Json::parse(R"({"type":"CharacterAttriBute","Job":1,"Gender":1})");
+    for (const char* nickname : {"Second", "Third"}) {
+        client.event(
+            "Playerinfo",
+            {{"CharacterAttriBute", looks}, {"General", "1/0/0/0/"}, {"NickName", client.nickname + nickname}});
+    }
+    const Json item = padded(Json::parse(R"({"type":"LighItemInfo","Name":"Sword"})"), 1024);
+    const auto record = [&](const char* type) { return padded(Json::object({{"type", type}}), 8 * 1024); };
+    const std::string text(1024, '1');
+    for (const std::string& nickname : {client.nickname, client.nickname + "Second", client.nickname + "Third"}) {
+        for (const char* kind : {"EQUIP", "INVENTORY", "ETC"}) {
+            for (int slot = 0; slot < 400; ++slot) {
+                const auto answer = client.ask(BackendRequest::event(
+                    "SetInventory", {{"NickName", fmt::format("{}{}{}", nickname, kind, slot)}, {"Item", item}}));
+                if (answer.hasErrors()) break;
+            }
+        }
+        const Json::Members named{{"NickName", nickname}};
+        const auto with = [&](Json::Members members) {
+            members.insert(members.begin(), named.begin(), named.end());
+            return members;
+        };
+        client.event("setSpell", with({{"SelectSpell", text}, {"Myspell", text}, {"Characteristic", text}}));
+        client.event("setRelics", with({{"MyRelics", text}}));
+        client.event("setGoods", with({{"Item", text}}));
+        client.event("setCostume", with({{"Costume", record("SaveCostume")}}));
+        client.event("setPart", with({{"Part", record("PartLevel")}}));
+        client.event("setDefence", with({{"Army", record("Army")},
+                                         {"Monster", record("Monster")},
+                                         {"Tower", record("Tower")},
+                                         {"TowerBatch", record("TowerBatch")},
+                                         {"WisdomLevel", record("WisomSave")}}));
+        client.event("setContent", with({{"Wave", 1},
+                                         {"Stage", 1},
+                                         {"PVPDeck", record("BatchSave")},
+                                         {"RaidDeck", record("BatchSave")},
+                                         {"Dayil", record("DayilContent")}}));
+    }
+}
+
+/// The database file's megabytes for each account filled to the bound.
+double megabytesOfAFullAccount() {
+    const TemporaryFolder home;
+    std::uintmax_t empty = 0;
+    {
+        TestServer server(home.file("server.db"));
+        { TestClient first(server, AccountSeed{.userName = "Empty"}); }
+        empty = std::filesystem::file_size(home.file("server.db"));
+        for (int i = 0; i < kFullAccounts; ++i) {
+            TestClient client(server, AccountSeed{.userName = fmt::format("Full{}", i)});
+            fillToTheBound(client);
+        }
+    }
+    // Closed, the log is folded into the file.
+    const auto full = std::filesystem::file_size(home.file("server.db"));
+    return static_cast<double>(full - empty) / kFullAccounts / (1 << 20);
+}
+
 }  // namespace
 }  // namespace hw
 
 int main(int argc, char** argv) {
     // One part alone, by its name.
     if (argc > 1 && std::string_view(argv[1]) == "handshakes") return hw::printSavesWhileHandshaking(), 0;
+    if (argc > 1 && std::string_view(argv[1]) == "disk") {
+        return fmt::print("server.disk_of_1000_full_accounts_gb {:.2f} GB\n",
+                          hw::megabytesOfAFullAccount() * 1000 / 1024),
+               0;
+    }
     using namespace hw;
     // First, while this process has no threads to lose in the fork.
     const double stalledMegabytes = stalledLinksMemory();
@@ -623,4 +697,5 @@ int main(int argc, char** argv) {
     fmt::print("server.login_while_registering_max_ms {:.0f} ms\n", registering.back());
 
     printSavesWhileHandshaking();
+    fmt::print("server.disk_of_1000_full_accounts_gb {:.2f} GB\n", megabytesOfAFullAccount() * 1000 / 1024);
 }
