@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/text/unicode.hpp"
 #include "server/character.hpp"
 #include "server/friends.hpp"
 #include "server/request.hpp"
@@ -27,8 +28,10 @@ Json accountNamed(Database& db, const std::string& userName) {
     return db.row("SELECT id, password_hash FROM accounts WHERE user_name = ?", {userName});
 }
 
-bool displayNameTaken(Database& db, const Json& name, const std::string& asker) {
-    return !db.row("SELECT 1 FROM accounts WHERE display_name = ? AND id <> ?", {name, asker}).isNull();
+/// Whether another account's kingdom name looks like one with this skeleton. Two old names that look alike both
+/// count, as the database of version 4 keeps them.
+bool displayNameTaken(Database& db, const std::string& skeleton, const std::string& asker) {
+    return !db.row("SELECT 1 FROM accounts WHERE display_skeleton = ? AND id <> ?", {skeleton, asker}).isNull();
 }
 
 constexpr double kMillisecondsPerHour = 60 * 60 * 1000;
@@ -106,11 +109,19 @@ void spendRegistration(Request& request) {
 
 Json registerAccount(Request& request) {
     const std::string userName = credential(request, "userName");
-    const Json displayName = request.text("displayName").empty() ? Json() : Json(request.name("displayName"));
-    const auto requireFree = [userName, displayName](Database& db) {
+    const bool named = !request.text("displayName").empty();
+    std::optional<std::string> displayName;
+    if (named) {
+        displayName = request.freeName(
+            "displayName", [&](const std::string& skeleton) { return displayNameTaken(request.db, skeleton, ""); });
+    }
+    const Json stored = displayName ? Json(*displayName) : Json();
+    const Json skeleton = displayName ? Json(lookAlikeSkeleton(*displayName)) : Json();
+    const auto requireFree = [userName, named, skeleton](Database& db) {
         if (!accountNamed(db, userName).isNull())
             throw Refusal{"USERNAME", "TAKEN", Json::object({{"newPlayer", false}})};
-        if (displayNameTaken(db, displayName, "")) throw Refusal{"displayName", "IN_USE"};
+        if (named && (skeleton.isNull() || displayNameTaken(db, skeleton.asString(), "")))
+            throw Refusal{"displayName", "IN_USE"};
     };
     requireFree(request.db);
     spendRegistration(request);
@@ -120,8 +131,10 @@ Json registerAccount(Request& request) {
     request.finish = [=](Request& later, const std::string& hash) {
         requireFree(later.db);
         const std::string id = randomHex(kUserIdBytes);
-        later.db.run("INSERT INTO accounts (id, user_name, password_hash, display_name) VALUES (?, ?, ?, ?)",
-                     {id, userName, hash, displayName});
+        later.db.run(
+            "INSERT INTO accounts (id, user_name, password_hash, display_name, display_skeleton) VALUES (?, ?, ?, ?, "
+            "?)",
+            {id, userName, hash, stored, skeleton});
         return Json::object({{"userId", id}, {"newPlayer", true}});
     };
     return {};
@@ -245,9 +258,12 @@ Json changeAccount(Request& request) {
 }
 
 Json changeDisplayName(Request& request) {
-    const std::string& name = request.name("SetDisplayName");
-    if (displayNameTaken(request.db, name, request.account())) return Json::object({{"Result", "InUse"}});
-    request.db.run("UPDATE accounts SET display_name = ? WHERE id = ?", {name, request.account()});
+    const std::optional<std::string> name = request.freeName("SetDisplayName", [&](const std::string& skeleton) {
+        return displayNameTaken(request.db, skeleton, request.account());
+    });
+    if (!name) return Json::object({{"Result", "InUse"}});
+    request.db.run("UPDATE accounts SET display_name = ?, display_skeleton = ? WHERE id = ?",
+                   {*name, lookAlikeSkeleton(*name), request.account()});
     return Json::object({{"Result", "Succes"}});
 }
 

@@ -6,10 +6,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <map>
+
+#include "platform/text/unicode.hpp"
+
 namespace hw::server {
 namespace {
 
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
 /// How often the log is copied into the database file. A checkpoint in a commit made its save wait some 10 ms.
 constexpr auto kCheckpointPeriod = std::chrono::milliseconds(500);
 /// And while the log is too long, so that little is left to copy when the serving thread empties it.
@@ -29,6 +33,7 @@ CREATE TABLE accounts (
     token_expiry INTEGER,      -- when that token stops resuming a session
     token_since INTEGER,       -- when the password was given that began its line of tokens
     display_name TEXT UNIQUE,  -- null until chosen
+    display_skeleton TEXT,     -- what it looks like: no new name may share it, though two old names may
     last_seen INTEGER,
     reset_day INTEGER,
     removal_day INTEGER);
@@ -82,7 +87,8 @@ CREATE TABLE members (
     account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
     UNIQUE (team, account));
 CREATE INDEX memberships ON members (account);
-PRAGMA user_version = 3;
+CREATE INDEX look_alikes ON accounts (display_skeleton);
+PRAGMA user_version = 4;
 COMMIT;
 )";
 
@@ -102,11 +108,15 @@ CREATE TABLE IF NOT EXISTS known_addresses (
 )";
 
 /// Brings a database of each older version up to the next. A token of a version-1 database has no expiry, and one of
-/// version 2 no beginning, so it resumes nothing: its player logs in again.
+/// version 2 no beginning, so it resumes nothing: its player logs in again. Version 4 composes the names and stores
+/// the skeletons of kingdom names, in `composeStoredNames`.
 constexpr const char* kUpgrades[] = {
     "BEGIN; ALTER TABLE accounts ADD COLUMN token_expiry INTEGER; PRAGMA user_version = 2; COMMIT;",
     "BEGIN; ALTER TABLE accounts ADD COLUMN token_since INTEGER; PRAGMA user_version = 3; COMMIT;",
+    "BEGIN; ALTER TABLE accounts ADD COLUMN display_skeleton TEXT; "
+    "CREATE INDEX look_alikes ON accounts (display_skeleton);",
 };
+constexpr int kFirstWithSkeletons = 4;
 
 int bindValue(sqlite3_stmt* statement, int index, const Json& value) {
     if (value.isNull()) return sqlite3_bind_null(statement, index);
@@ -239,10 +249,40 @@ void Database::prepareSchema() {
     if (version == 0) {
         check(sqlite3_exec(connection_.get(), kSchema, nullptr, nullptr, nullptr));
     } else {
-        for (int from = version; from < kSchemaVersion; ++from)
+        for (int from = version; from < kSchemaVersion; ++from) {
             check(sqlite3_exec(connection_.get(), kUpgrades[from - 1], nullptr, nullptr, nullptr));
+            if (from + 1 != kFirstWithSkeletons) continue;
+            composeStoredNames();
+            check(sqlite3_exec(connection_.get(), "PRAGMA user_version = 4; COMMIT;", nullptr, nullptr, nullptr));
+        }
     }
     check(sqlite3_exec(connection_.get(), kLaterTables, nullptr, nullptr, nullptr));
+}
+
+/// Names stored before they were composed are composed now, and every kingdom name gets its skeleton. A name
+/// that two accounts' names would both become is left to neither: both keep what they had, as nothing stored is
+/// renamed, and the skeleton that they share keeps new names off both. The same holds for the heroes of an account.
+void Database::composeStoredNames() {
+    const auto composeEach = [this](const Json::Array& named, const char* column, auto update) {
+        std::map<std::pair<std::string, std::string>, int> holders;  // by owner and composed name
+        for (const Json& row : named) ++holders[{row["owner"].asString(), composed(row[column].asString())}];
+        for (const Json& row : named) {
+            const std::string& name = row[column].asString();
+            const std::string made = composed(name);
+            update(row, holders[{row["owner"].asString(), made}] == 1 ? made : name);
+        }
+    };
+    composeEach(rows("SELECT id, '' AS owner, display_name FROM accounts WHERE display_name IS NOT NULL"),
+                "display_name", [this](const Json& row, const std::string& name) {
+                    run("UPDATE accounts SET display_name = ?, display_skeleton = ? WHERE id = ?",
+                        {name, lookAlikeSkeleton(composed(name)), row["id"]});
+                });
+    composeEach(rows("SELECT id, account AS owner, nickname FROM characters"), "nickname",
+                [this](const Json& row, const std::string& name) {
+                    run("UPDATE characters SET nickname = ? WHERE id = ?", {name, row["id"]});
+                });
+    for (const Json& team : rows("SELECT id, name FROM teams"))
+        run("UPDATE teams SET name = ? WHERE id = ?", {composed(team["name"].asString()), team["id"]});
 }
 
 void Database::check(int result) const {

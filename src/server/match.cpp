@@ -153,10 +153,11 @@ void Match::runPrototypeScript(const Seat& from, const RelayPacket& packet) {
     }
 }
 
-/// A hello is "peer:nickname". It comes again whenever the player's window regains the focus.
+/// A hello is "peer:nickname". It comes again whenever the player's window regains the focus. A hero named before
+/// names were held to the rules of identifiers keeps its name, so the nickname need only show.
 void Match::greet(Seat& from, const std::string& hello) {
     const auto pieces = split(hello, ':');
-    if (pieces.size() != 2 || !isUsableName(pieces[1])) return;
+    if (pieces.size() != 2 || !isShownName(pieces[1])) return;
     from.nickname = pieces[1];
     announce(op::kHello, roster(), {Sending::Cause::Lasting, "roster"});
     if (std::exchange(from.needsHuntState, false))

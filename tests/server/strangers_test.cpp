@@ -262,6 +262,34 @@ TEST_F(Strangers, TextsThatOthersSeeDropWhatDrawsNothing) {
               Json("1/0/0/0/" + shown));
 }
 
+TEST_F(Strangers, TextsKeepTheirJoinersAndLoseTheirPilesOfMarks) {
+    start();
+    befriend(*ann, *bob);
+    const std::string mark = "\u0301", piled = [&] {  // no letter is "x" with an acute
+        std::string marks;
+        for (int i = 0; i < 499; ++i) marks += mark;
+        return marks;
+    }();
+    // What is sent, and what the friend reads.
+    for (const auto& [sent, shown] : {
+             std::pair<std::string, std::string>{"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645",
+                                                 "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"},       // Persian
+             {"\U0001F468\u200D\U0001F469\u200D\U0001F467", "\U0001F468\u200D\U0001F469\u200D\U0001F467"},  // a family
+             {"\U0001F469\U0001F3FD\u200D\U0001F4BB", "\U0001F469\U0001F3FD\u200D\U0001F4BB"},  // with a skin tone
+             {"\u2764\uFE0F\u200D\U0001F525", "\u2764\u200D\U0001F525"},  // the variation selector goes
+             {"\u200Dhi \u200C\u200Dthere\u200D", "hi there"},            // joiners next to nothing
+             {"x" + piled + "b", "x" + piled.substr(0, 4 * mark.size()) + "b"},
+         }) {
+        ann->event("FriendMessage", {{"Context", sent}});
+        const auto arrived = [&] { return std::ranges::count(bob->pushes, "friendMessage", &ScriptMessage::code) > 0; };
+        ASSERT_TRUE(bob->pollUntil(arrived, 5)) << sent;
+        EXPECT_EQ(bob->takePushes("friendMessage").at(0).data["message"], Json(shown)) << sent;
+    }
+    for (const char* blank : {" ", "\u3000 \u00A0", " \u0301\u0301", "\U0001D159"}) {
+        EXPECT_EQ(errorOf(*ann, "FriendMessage", {{"Context", blank}}), R"({"Context":"MALFORMED"})") << blank;
+    }
+}
+
 TEST_F(Strangers, AStrangersMatchmakingNeitherCutsNorFloodsAPlayerWhoseGameStopsReading) {
     start();
     StallingLink victim(process->address(), "127.0.6.1");
