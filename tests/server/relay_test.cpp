@@ -149,6 +149,14 @@ TEST_F(Relay, RejectingADuelSucceedsOnceAndFreesTheOpponent) {
     EXPECT_TRUE(cy.matches.empty()) << "paired with a player who has gone";
 }
 
+TEST_F(Relay, ADuellistHearsThatAnOpponentWhoNeverCameHasGone) {
+    pairForDuel();
+    ann.enterMatch();
+    server.advance(60);
+    ann.poll();
+    EXPECT_EQ(ann.peersLeft, std::vector({2})) << "else she would wait for ever";
+}
+
 TEST_F(Relay, AFullTownSendsPlayersOnAndAPartyHuntsAlone) {
     for (int i = 0; i < 20; ++i) {
         TestClient(server, {.userName = fmt::format("Folk{}", i)})
