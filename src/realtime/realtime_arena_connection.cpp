@@ -135,7 +135,9 @@ void RealtimeArena::DisConnectReal() {
 // Routing
 
 void RealtimeArena::route(const RelayPacket& packet) {
-    if (!controller_ || (packet.sender != kRelayPeer && isRelaysWord(packet.opCode, realtimeContent))) return;
+    if (!controller_) return;
+    controller_->heard();
+    if (packet.sender != kRelayPeer && isRelaysWord(packet.opCode, realtimeContent)) return;
     switch (realtimeContent) {
         case RealtimeContent::PARTYHUNT: return OnPacketReceivedToParty(packet);
         case RealtimeContent::HANDARENA: return OnPacketReceivedToPVP(packet);

@@ -3,9 +3,12 @@
 
 #include "arena/party_class.hpp"
 #include "core/fps_display.hpp"
+#include "platform/scene/time.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/strings.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/rect.hpp"
+#include "platform/ui/text.hpp"
 #include "raid/monster_unit.hpp"
 #include "raid/network_boss.hpp"
 #include "raid/network_huntwave.hpp"
@@ -76,6 +79,30 @@ protected:
         return boss;
     }
     void waitForVictory() { player.waitUntilShown("ResultWindow/Victory"); }
+    /// Plays on for so long, and tells which of these texts showed meanwhile, if only for a moment.
+    std::set<std::string> playOnSeeing(TestPlayer::Seconds duration, const std::vector<std::string>& texts) {
+        std::set<std::string> seen;
+        const double end = Time::unscaledTime() + duration.count();
+        int frame = 0;
+        player.waitUntil(
+            [&] {
+                if (frame++ % 4 == 0) {
+                    for (const std::string& text : texts)
+                        if (player.sees(text)) seen.insert(text);
+                }
+                return Time::unscaledTime() >= end;
+            },
+            duration + 1s, "the end of the stretch");
+        return seen;
+    }
+    void befriend() {
+        const std::string partner =
+            player.askServer("findPlayers", {{"displayName", isAnn ? "Bobland" : "Annland"}})["Player"].asString();
+        if (isAnn) player.askServer("friendRequest", {{"player_id", partner}});
+        player.meetPartner();
+        if (!isAnn) player.askServer("acceptFriendRequest", {{"userId", partner}});
+        player.meetPartner();
+    }
     /// Bob queues first. Returns once the count-down is over.
     Ref<PVPEnemy> startDuel() {
         if (!isAnn) queueForDuel(player);
@@ -277,6 +304,40 @@ TEST_F(Together, AfterAnOutageEachHuntsAloneAndIsToldSo) {
     player.meetPartner();
 }
 
+/// Bob's line stalls for 12 s: it holds all that it carries, each way, with its links kept open, as a lossy line
+/// does. Ann hunted on, so she stays the host; each is told what happened, and neither that the other has left.
+TEST_F(Together, AfterAStallTheHostIsStillTheOneWhoKeptTheHunt) {
+    befriend();
+    if (isAnn) enterHunt(player);
+    player.meetPartner();
+    if (!isAnn) enterHunt(player);
+    const Ref<Avatar> other = waitForAvatar(*arena().controll);
+    const int annsPeer = isAnn ? arena().controll->MyPeer : arena().controll->OtherUsers[0].Peer;
+    player.meetPartner();
+
+    const auto named = [](std::string_view key) { return fmt::format(fmt::runtime(term(key)), "Bob"); };
+    const std::string during = isAnn ? named("Hunt.PeerSilent") : term("Hunt.Stalled");
+    const std::string after = isAnn ? named("Hunt.PeerBack") : term("Hunt.Back");
+    const std::string tookOver = term("호스트가 되었습니다."), left = term(" : 접속 종료하였습니다.");
+    if (!isAnn) player.stallLine(12);
+    std::set<std::string> seen = playOnSeeing(3.3s, {during, tookOver, left});
+    look("stall");
+    EXPECT_TRUE(seen.contains(during)) << during;
+    EXPECT_EQ(player.reads("Party/Member0/Health/Label"), term("Party.NoWord"));
+    EXPECT_TRUE(other) << "the other's hero stays while the line stalls";
+    seen.merge(playOnSeeing(8.5s, {after, tookOver, left}));
+    look("after-stall");
+    seen.merge(playOnSeeing(3s, {tookOver, left}));
+    EXPECT_TRUE(seen.contains(after)) << after;
+    EXPECT_FALSE(seen.contains(tookOver)) << "a host who missed the hunt";
+    EXPECT_FALSE(seen.contains(left)) << "word of a departure that was none";
+    EXPECT_EQ(arena().Host, isAnn);
+    EXPECT_EQ(isAnn ? annsPeer : arena().controll->HostPeer, annsPeer);
+    EXPECT_EQ(player.reads("Party/Member0/Health/Label"), "100%");
+    EXPECT_TRUE(other);
+    player.meetPartner();
+}
+
 TEST_F(Together, ADuelWithChainsAStunAndATurretHasOneWinner) {
     const int tickets = hub().dayilContent.Hand;
     if (!isAnn) {
@@ -337,6 +398,16 @@ TEST_F(Together, ADuelWithChainsAStunAndATurretHasOneWinner) {
     EXPECT_EQ(player.reads("PvpResult/Outcome"), term(isAnn ? "Victory" : "Defeat"));
     EXPECT_EQ(hub().dayilContent.Hand, tickets - 1);
     look("result");
+    player.meetPartner();
+}
+
+TEST_F(Together, BeforeTheFirstBlowEachSeesItsRivalsNameAndHealth) {
+    const Ref<PVPEnemy> other = startDuel();
+    look("duel-start");
+    const Ref<Object> bar = other->object().find("Health");
+    EXPECT_TRUE(player.isShown(bar));
+    EXPECT_EQ(player.reads(Ref<Object>(other->nameTag->object())), isAnn ? "Bob" : "Ann");
+    EXPECT_EQ(other->BarHP->fill(), 1);
     player.meetPartner();
 }
 
