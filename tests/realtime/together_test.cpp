@@ -3,8 +3,10 @@
 
 #include "arena/party_class.hpp"
 #include "core/fps_display.hpp"
+#include "core/show_damage.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/text/strings.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect.hpp"
@@ -79,6 +81,10 @@ protected:
         return boss;
     }
     void waitForVictory() { player.waitUntilShown("ResultWindow/Victory"); }
+    void waitForFade() {
+        player.waitUntil([] { return !world().system<ScreenFader>().isPlaying(); }, 10s, "the fade");
+        player.wait(1s);
+    }
     /// Plays on for so long, and tells which of these texts showed meanwhile, if only for a moment.
     std::set<std::string> playOnSeeing(TestPlayer::Seconds duration, const std::vector<std::string>& texts) {
         std::set<std::string> seen;
@@ -327,6 +333,56 @@ TEST_F(Together, OnASlowLineBothScreensReadTheBossesHealthAlike) {
 }
 
 /// When the server is gone for a while, each game hunts on in its own copy of the map, and says so.
+/// Bob falls twice and is sent home with his finds left behind; Ann hunts on a while and then leaves. Each result tells
+/// of its own game's hunt, and neither offers a wave.
+TEST_F(Together, AFallAndALeavingEachShowTheirOwnHunt) {
+    if (isAnn) enterHunt(player);
+    player.meetPartner();
+    if (!isAnn) enterHunt(player);
+    const Ref<Avatar> other = waitForAvatar(*arena().controll);
+    player.meetPartner();
+    slayMonsters(isAnn, 2, 12);
+    player.wait(3s);  // for the fallen to drop their gold
+    const int dealt = hub().DamageCanvas->SumDamage;
+    ASSERT_GT(dealt, 0);
+    player.meetPartner();
+
+    if (!isAnn) {
+        hub().DamageCanvas->ConfirmResource(Resource::ETC, "GOLD", 346);
+        const int gold = hub().getGold();
+        const int found = hub().DamageCanvas->saveRewards[0].Num;
+        for (int fall = 0; fall < 2; ++fall) {
+            player.waitUntil([] { return !hero().isDeath; }, 15s, "the revival");
+            player.waitUntil([] {
+                hero().NormalHit({.Damage = 1e9f}, false);
+                return hero().isDeath;
+            });
+        }
+        player.waitUntil([] { return hub().CurrentContent == Content::Wave; }, 15s, "the way home");
+        waitForFade();
+        EXPECT_TRUE(player.isShown("ResultWindow/Outcome/Defeat"));
+        EXPECT_EQ(player.reads("ResultWindow/Outcome/Defeat/Advice"), term("Result.FellInHunt"));
+        EXPECT_EQ(player.reads("ResultWindow/Sums/Dealt/Text"), term("ENEMYDMG") + "\n" + formatThousands(dealt));
+        EXPECT_EQ(player.reads("ResultWindow/Reward0/Count"), formatThousands(found));
+        EXPECT_EQ(hub().getGold(), gold);
+    } else {
+        player.waitUntil([&] { return !other; }, 40s, "Bob to be sent home");
+        player.wait(3s);
+        const float hunted = hero().ContentTime;
+        player.click("Hud/Leave");
+        player.click("LeaveWindow/Yes");
+        player.waitUntil([] { return hub().CurrentContent == Content::Wave; }, 10s, "the way home");
+        waitForFade();
+        EXPECT_TRUE(player.isShown("ResultWindow/Outcome/Defeat"));
+        const std::string time = player.reads("ResultWindow/Sums/Time/Text");
+        EXPECT_NEAR(std::stof(time.substr(time.find('\n') + 1)), hunted, 1) << time;
+        EXPECT_EQ(player.reads("ResultWindow/Sums/Dealt/Text"), "Dealt\n" + formatThousands(dealt));
+    }
+    EXPECT_FALSE(player.isShown("ResultWindow/Continue")) << "a hunt's defeat leads to no wave";
+    look("hunt-over");
+    player.meetPartner();
+}
+
 TEST_F(Together, AfterAnOutageEachHuntsAloneAndIsToldSo) {
     if (isAnn) enterHunt(player);
     player.meetPartner();
