@@ -460,5 +460,28 @@ TEST_F(Allies, TheWhirlwindFollowsItsFoeForFiveSecondsAndStrikesOnceInThreeQuart
     EXPECT_EQ(foe->blows.count(), 6);
 }
 
+TEST_F(Allies, AQuickClassSwingsInFourFifthsOfItsTableTimeAndASecond) {
+    const auto swingOf = [&](int step) {
+        const Ref<AllyWave> fighter = soldier(kSwordsman, step);
+        const Ref<DefenceUnit> foe = dummyAt(fighter->position() + kRight * 1.f);
+        player.waitUntil([&] { return damageTo(foe) > 0; }, 10s, "the first blow");
+        List<double> blows;
+        int last = damageTo(foe);
+        const double end = Time::time() + 12;
+        player.waitUntil(
+            [&] {
+                if (damageTo(foe) != last) last = damageTo(foe), blows.push_back(Time::time());
+                return Time::time() >= end;
+            },
+            60s);
+        battle().WaveDestroy();
+        return std::pair((blows.back() - blows.front()) / static_cast<double>(blows.count() - 1),
+                         fighter->unitInfos.AttackTimer);
+    };
+    const auto [plain, table] = swingOf(0);
+    EXPECT_NEAR(plain, table + 1, 0.1);  // and a step of its loop
+    EXPECT_NEAR(plain - swingOf(5).first, 0.2 * table, 0.02);
+}
+
 }  // namespace
 }  // namespace hw
