@@ -483,5 +483,24 @@ TEST_F(Allies, AQuickClassSwingsInFourFifthsOfItsTableTimeAndASecond) {
     EXPECT_NEAR(plain - swingOf(5).first, 0.2 * table, 0.02);
 }
 
+TEST_F(Allies, TheSilkQueensWebsCatchWhoeverComesWithinThreeOfTheirWay) {
+    const auto queen = std::ranges::find_if(battle().BossUnit, [](const Ref<Object>& kind) {
+        return kind->get<AllyBoss>()->bossSpell == BossSpell::SPIDERWEB;
+    });
+    ASSERT_NE(queen, battle().BossUnit.end());
+    for (const auto& [aside, caught] : {std::pair{4.f, false}, {2.5f, true}}) {
+        const Ref<AllyBoss> caster = boss(static_cast<int>(queen - battle().BossUnit.begin()), 11);
+        // Beside the way of the outermost web, away from the others.
+        const Quat facing = caster->transform().rotation();
+        const Vec3 way = facing * fromYaw(90) * kForward, outward = facing * fromYaw(180) * kForward;
+        const Ref<Patient> foe = patientAt(caster->position() + way * 6.f + outward * aside, kEnemyLayer);
+        player.click("BossSkill1");
+        player.waitUntil([&] { return !caster->Skilling; }, 10s, "the end of the cast");
+        EXPECT_EQ(!foe->slows.empty(), caught) << aside << " beside its way";
+        battle().WaveDestroy();
+        destroy(foe->object());
+    }
+}
+
 }  // namespace
 }  // namespace hw

@@ -15,6 +15,7 @@
 #include "units/fly_turtle.hpp"
 #include "units/siege_destoryer.hpp"
 #include "units/siege_tower.hpp"
+#include "units/sommone_slime.hpp"
 #include "units/wave_boss.hpp"
 #include "units/wave_middle.hpp"
 
@@ -597,6 +598,33 @@ TEST_F(WaveEnemies, EnginesStrikeTheirOwnShareAndTheCatapultsStoneFourOnTheHeros
     if (castleLost > 0) {
         EXPECT_GE(castleLost, 600 * (1 - castle().castleInfo.Armor) - 1) << "the castle takes a whole roll";
     }
+}
+
+TEST_F(WaveEnemies, ABombSlimeBurstsOnThreeAroundItAndOneSlimeInFiveGivesExperience) {
+    const Ref<SommoneSlime> bomb =
+        instantiate(loadTemplate("templates/units/summoned_slime:Bomb"), {40, 0, 20}, kNoRotation)->get<SommoneSlime>();
+    List<Ref<DefenceUnit>> near;
+    for (int i = 0; i < 5; ++i) {
+        near.push_back(dummyAt({40, 0, 22 + 0.3f * static_cast<float>(i)}));
+        near.back()->object().setLayer(kAllyLayer);
+    }
+    const Ref<DefenceUnit> far = dummyAt({40, 0, 27.5f});
+    far->object().setLayer(kAllyLayer);
+    int rewarded = 0;
+    constexpr int kDeaths = 150;
+    for (int death = 0; death < kDeaths; ++death) {
+        bomb->object().setPosition({40, 0, 20});
+        bomb->object().setActive(true);
+        bomb->init(1, 0);
+        const int experience = hub().getExp();
+        hit(*bomb, kLethal);
+        rewarded += hub().getExp() > experience;
+        if (death > 0) continue;
+        EXPECT_EQ(std::ranges::count_if(near, damageTo), 3);
+        EXPECT_EQ(damageTo(far), 0);
+    }
+    EXPECT_GE(rewarded, 15);  // about 30
+    EXPECT_LE(rewarded, 45);
 }
 
 }  // namespace
