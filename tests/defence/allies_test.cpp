@@ -434,15 +434,22 @@ TEST_F(Allies, TheStoneWardensQuakeStrikesSevenRollsOnEveryoneWithinFifteen) {
     caster->xPStat.Damage = 1000;
     caster->xPStat.CriticalRate = 0;
     List<Ref<Recorder>> foes;
-    for (int i = 0; i < 6; ++i) foes.push_back(recorderAt(caster->position() + fromYaw(60.f * i) * kForward * 8.f));
-    player.click("BossSkill1");
-    player.waitUntil([&] { return !caster->Skilling; }, 10s, "the end of the cast");
-    for (const Ref<Recorder>& foe : foes) {
-        ASSERT_FALSE(foe->blows.empty());
-        const float quake = *std::ranges::max_element(foe->blows);
-        EXPECT_GE(quake, 7 * 600 - 1);
-        EXPECT_LE(quake, 7 * 1050 + 1);
+    for (int i = 0; i < 12; ++i) foes.push_back(recorderAt(caster->position() + fromYaw(30.f * i) * kForward * 8.f));
+    for (int cast = 0; cast < 3; ++cast) {
+        caster->Skill_Cools = 1e9f;  // charged
+        player.click("BossSkill1");
+        player.waitUntil([&] { return !caster->Skilling; }, 10s, "the end of the cast");
     }
+    int quakes = 0;
+    for (const Ref<Recorder>& foe : foes) {
+        for (const float blow : foe->blows) {
+            if (blow < 2000) continue;  // its plain swings
+            ++quakes;
+            EXPECT_GE(blow, 7 * 600 - 1);
+            EXPECT_LE(blow, 7 * 1050 + 1);
+        }
+    }
+    EXPECT_EQ(quakes, 3 * 12);
 }
 
 TEST_F(Allies, TheWhirlwindFollowsItsFoeForFiveSecondsAndStrikesOnceInThreeQuartersOfOne) {

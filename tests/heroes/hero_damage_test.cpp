@@ -6,6 +6,8 @@
 #include "platform/navigation/nav_agent.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/visuals/camera_effects.hpp"
+#include "realtime/pvp_enemy.hpp"
+#include "realtime/realtime_arena.hpp"
 #include "units/hit_objects.hpp"
 
 namespace hw {
@@ -211,6 +213,25 @@ TEST_F(HeroDamage, ATravellingBlowStrikesTheFirstTwoOfACrowdAtEachStrike) {
     EXPECT_FALSE(crowd[0]->hits.empty());
     EXPECT_EQ(crowd[1]->hits.count(), crowd[0]->hits.count());
     for (int i = 2; i < 5; ++i) EXPECT_TRUE(crowd[i]->hits.empty()) << i;
+}
+
+TEST_F(HeroDamage, ADuellistsBlowLosesWhatFlexibilityTurnsAside) {
+    usePlainStats();
+    stats().flexibility = 0.25f;
+    const Ref<Object> rival = buildObject(R"({"active": false})");
+    rival->add<PVPEnemy>();
+    const DamageInfo duel{.Damage = 100, .Who = rival};
+    hero().NormalHit(duel, false);
+    EXPECT_EQ(stats().HPVALUE, 900) << "no duel while offline";
+
+    hero().Realtime = buildObject(R"({"active": false})")->add<RealtimeArena>();
+    hero().Realtime->Connect = true;
+    hero().NormalHit(duel, false);
+    EXPECT_EQ(stats().HPVALUE, 825);
+    hero().NormalHit(blow(100), false);
+    EXPECT_EQ(stats().HPVALUE, 725) << "the blow of anyone else";
+    hero().Realtime->Connect = false;
+    hero().Realtime = {};
 }
 
 }  // namespace

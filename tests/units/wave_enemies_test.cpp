@@ -549,13 +549,13 @@ TEST_F(WaveEnemies, ADoubleStrikingUnitLandsASecondBlowTwoTimesInFive) {
     const Ref<CloseWave> unit = march("GoblinRaider");
     unit->Double = true;
     const Ref<BlowCounter> target = buildObject(R"({"layer": "Ally"})")->add<BlowCounter>();
-    constexpr int kSwings = 300;
+    constexpr int kSwings = 1000;
     for (int swing = 0; swing < kSwings; ++swing) {
         unit->CurrentTarget = target->object();
         findOperation(unit->object(), "Attacks").call({});
     }
-    EXPECT_GE(target->blows - kSwings, 95);  // about 120
-    EXPECT_LE(target->blows - kSwings, 145);
+    EXPECT_GE(target->blows - kSwings, 355);  // about 400
+    EXPECT_LE(target->blows - kSwings, 445);
 }
 
 TEST_F(WaveEnemies, EnginesStrikeTheirOwnShareAndTheCatapultsStoneFourOnTheHerosSide) {
