@@ -17,6 +17,9 @@ namespace {
 constexpr std::size_t kLongestCredential = 256;
 constexpr int kUserIdBytes = 12;
 constexpr int kTokenBytes = 32;
+/// A lost link is often resumed within seconds, once a stalled line is back: that player has not left, and the
+/// friends who would be told so, and then that the player is online again, are told nothing.
+constexpr std::int64_t kDepartureMilliseconds = 10'000;
 
 const std::string& credential(const Request& request, std::string_view name) {
     const std::string& text = request.text(name, kLongestCredential);
@@ -86,7 +89,7 @@ void logIn(Context& context, Session& session, const std::string& account, bool 
         context.outbox.close(older->remote);
         older->account.clear();
         older->ended = true;
-    } else {
+    } else if (context.departures.erase(account) == 0) {
         announce(context, account, "friendOnlineMessage", "OnlineOn");
     }
     session.account = account;
@@ -279,17 +282,34 @@ Json startNewDay(Request& request) {
 /// The token of an online session stays good for as long as it is online, and for the token's lifetime after, but
 /// never beyond the end of its line.
 void noteSeen(Context& context, const std::string& account) {
+    noteSeen(context, account, context.now());
+}
+
+void noteSeen(Context& context, const std::string& account, std::int64_t now) {
     context.db.run("UPDATE accounts SET last_seen = ?1, token_expiry = min(?1 + ?2, token_since + ?3) WHERE id = ?4",
-                   {context.now(), tokenLifetime(context), tokenLineLifetime(context), account});
+                   {now, tokenLifetime(context), tokenLineLifetime(context), account});
 }
 
 void logOut(Context& context, Session& session) {
     const std::string account = std::exchange(session.account, {});
     if (account.empty()) return;
     context.presence.remove(account);
-    noteSeen(context, account);
+    const std::int64_t now = context.now();  // a test's clock moves on every reading
+    noteSeen(context, account, now);
     leaveWorldTeams(context.db, account);
-    announce(context, account, "friendDisconnectMessage", "OnlineOff");
+    context.departures[account] = now + kDepartureMilliseconds;
+}
+
+void tellDepartures(Context& context, std::int64_t now) {
+    for (auto departure = context.departures.begin(); departure != context.departures.end();) {
+        if (departure->second > now) {
+            ++departure;
+            continue;
+        }
+        const std::string account = departure->first;
+        departure = context.departures.erase(departure);
+        announce(context, account, "friendDisconnectMessage", "OnlineOff");
+    }
 }
 
 void addAccountScripts(Scripts& scripts) {

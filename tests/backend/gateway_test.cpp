@@ -373,11 +373,20 @@ TEST_F(Gateway, ArenaPagesTellTheirOpeningLevelOnlyWhileTheHeroIsBelowIt) {
     };
     player.openMenu("Online");
     EXPECT_EQ(gates(), "Opens at level 70.|Opens at level 50.|-|");
+    // The duel's own button is greyed with its reason, as a challenge is.
+    player.click("OnlineWindow/Tabs/Duel");
+    EXPECT_EQ(player.reads("DuelControls/Queue/Label"), "From level 50");
+    EXPECT_FALSE(player.canClick("DuelControls/Queue"));
+    player.wait(0.3s);
+    player.shot("duel-locked");
 
     hub().playerInfo->Level = 90;
     player.press("Escape");
     player.openMenu("Online");
     EXPECT_EQ(gates(), "-|-|-|");
+    player.click("OnlineWindow/Tabs/Duel");
+    EXPECT_EQ(player.reads("DuelControls/Queue/Label"), "Find opponent");
+    EXPECT_TRUE(player.canClick("DuelControls/Queue"));
 }
 
 TEST_F(Gateway, PowerRankingBadgesChangeAfterTheSixthEleventhThirtyFirstAndFiftyFirst) {

@@ -535,6 +535,27 @@ TEST(Holding, AnswersLeftUnreadCountWithTheRequestsThatWaitBehindAPasswordCheck)
     }
 }
 
+/// A link that keeps what it is sent.
+struct Recording final : Remote {
+    void send(std::string message, const Sending&) override { sent.push_back(std::move(message)); }
+    void close() override {}
+
+    std::vector<std::string> sent;
+};
+
+TEST(Outbox, OfOneTopicForOneLinkOnlyTheNewestGoes) {
+    server::Outbox outbox;
+    const auto one = std::make_shared<Recording>(), other = std::make_shared<Recording>();
+    const Sending toast{Sending::Cause::Passing, "friendRequestMessage/Eve"};
+    outbox.send(one, "asked", toast);
+    outbox.send(one, "a line", {Sending::Cause::Passing});
+    outbox.send(other, "asked", toast);
+    outbox.send(one, "withdrawn", toast);
+    outbox.deliver();
+    EXPECT_EQ(one->sent, (std::vector<std::string>{"a line", "withdrawn"}));
+    EXPECT_EQ(other->sent, std::vector<std::string>{"asked"});
+}
+
 TEST(Embedded, ASaveSentJustBeforeQuittingIsKept) {
     const TemporaryFolder home;
     const server::Options options{.databaseFile = home.file("server.db"), .passwordCost = 4};

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <fstream>
 #include <thread>
 
 #include "platform/net/tls_connector.hpp"
@@ -58,6 +59,15 @@ protected:
         std::this_thread::sleep_for(3s);
         during();
         link.readFor(1s);
+    }
+
+    /// A line of the server's /proc/PID/status, in kB.
+    long memory(std::string_view field) const {
+        std::ifstream file(fmt::format("/proc/{}/status", process->pid()));
+        for (std::string line; std::getline(file, line);) {
+            if (line.starts_with(field)) return std::stol(line.substr(field.size()));
+        }
+        return 0;
     }
 
     TemporaryFolder home;
@@ -318,6 +328,73 @@ TEST_F(Strangers, AStrangersMatchmakingNeitherCutsNorFloodsAPlayerWhoseGameStops
     EXPECT_TRUE(relay.readUntil([&] { return heard(op::kChat) > 0; }, 10s)) << "the victim lost its seat";
     EXPECT_LT(relay.messages().size(), 50u) << "in five seconds";
     EXPECT_EQ(heard(op::kPeerLeft), 0);
+}
+
+TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {
+    // A friend who writes and a peer who sends as fast as they like, many megabytes while the victim reads nothing.
+    start(R"({"links": {"relayPacketsPerSecond": 1e6, "relayBytesPerSecond": 1e9}})");
+    StallingLink victim(process->address(), "127.0.6.1");
+    const std::string id = logIn(victim, "Victim");
+    bob->event("friendRequest", {{"player_id", id}});
+    EXPECT_FALSE(victim.ask(Ask::event("acceptFriendRequest", {{"userId", bob->userId()}})).has("errors"));
+    victim.ask(Ask::matchmaking(match_code::kTown, "Kingdom0", 0));
+    ASSERT_TRUE(victim.readUntil([&] { return containsText(victim.messages().back(), "accessToken"); }, 10s));
+    StallingLink relay(process->address(), "127.0.6.1");
+    relay.send(Json::object({{"relayToken", Json::parse(victim.messages().back())["body"]["accessToken"]}}).dump());
+    relay.send(RelayMessage{.packet = {.opCode = op::kHello, .data = {"1:Victim"}, .targets = {kRelayPeer}}}.encode());
+    for (TestClient* peer : {&*bob, &*ann}) peer->joinMatch(match_code::kTown, "Kingdom0");
+    ASSERT_TRUE(relay.readUntil([&] { return relay.messages().size() >= 5; }, 10s));  // welcome, joins, rosters
+    TestClient cy(*connector, {.userName = "Cy"});                // whose password check takes memory of its own
+    [[maybe_unused]] const long memoryBefore = memory("VmRSS:");  // unread under the address sanitizer
+    std::ofstream(fmt::format("/proc/{}/clear_refs", process->pid())) << "5";  // and the peak forgotten
+
+    std::atomic<bool> going = true;
+    std::jthread writer([&] {
+        const std::string line(1000, 'x');
+        flood(*bob, going, [&](int sent) {
+            if (sent % 8 == 0) bob->relay.send({.opCode = op::kChat, .bytes = std::vector<std::uint8_t>(30000)});
+            return Ask::event("FriendMessage", {{"Context", line}});
+        });
+    });
+    std::this_thread::sleep_for(3s);
+    going = false;
+    writer.join();
+    // Still loading. Small packets fill what may wait of theirs to the brim; yet who comes and who leaves must reach
+    // the victim all the same, and its own answers, which count towards its cut, find room beside it all.
+    for (int i = 0; i < 2000; ++i) bob->relay.send({.opCode = op::kChat, .bytes = {1}});
+    // Of the rosters that his hellos send, only the newest may wait.
+    for (int i = 0; i < 300; ++i) bob->sendToRelay(op::kHello, {fmt::format("{}:Bob", *bob->relay.peerId())});
+    cy.joinMatch(match_code::kTown, "Kingdom0");
+    ann->ask(Ask::cancelMatchmaking(match_code::kTown));
+    for (int i = 0; i < 4000; ++i) victim.send(R"({"id":0,"kind":"ping","body":{}})");
+    std::this_thread::sleep_for(500ms);
+#ifndef __SANITIZE_ADDRESS__  // which holds on to freed memory
+    EXPECT_LT(memory("VmHWM:") - memoryBefore, 8 * 1024) << "kB at the peak, for some 20 MB sent to the victim";
+#endif
+
+    // The game reads again; what was dropped meanwhile is gone, and what comes now arrives.
+    victim.readFor(1s);
+    relay.readFor(1s);
+    bob->event("FriendMessage", {{"Context", "still here"}});
+    bob->sendToPeers(op::kChat, {"Bob", "still here"});
+    const auto heard = [](StallingLink& link) {
+        return link.readUntil([&] { return containsText(link.messages().back(), "still here"); }, 20s);
+    };
+    EXPECT_TRUE(heard(victim)) << "the victim was cut off";
+    EXPECT_TRUE(heard(relay)) << "the victim lost its seat";
+    EXPECT_FALSE(victim.ask("ping", {}).has("errors"));
+    const auto departures = std::ranges::count_if(relay.messages(), [](const std::string& wire) {
+        const auto message = RelayMessage::decode(wire);
+        return message && message->signal == RelaySignal::PeerLeft && message->packet.sender == 3;
+    });
+    EXPECT_EQ(departures, 1) << "Ann's";
+    std::vector<std::string> rosters;
+    for (const std::string& wire : relay.messages()) {
+        const auto message = RelayMessage::decode(wire);
+        if (message && message->packet.opCode == op::kHello) rosters.push_back(*message->packet.data.getString(1));
+    }
+    EXPECT_LT(rosters.size(), 20u);
+    EXPECT_TRUE(containsText(rosters.back(), ":Cy")) << "the newest roster";
 }
 
 }  // namespace
