@@ -535,7 +535,7 @@ SavesBeside savesWhileHandshaking() {
         loop, {.databaseFile = home.file("server.db"), .passwordCost = 4, .settings = unlimitedRegistrations()});
     LinkLimits limits = server.linkLimits();
     limits.linksPerAddress = kClients;
-    limits.newLinksAtOnce = kClients;
+    limits.newLinks.most = kClients;
     const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
     loop.runInBackground();
     TlsConnector connector(listener.address(), home.file("known_servers"));
