@@ -215,7 +215,9 @@ TEST_F(Network, HostileClientsAreCutOffAndTheOthersServed) {
 
 TEST_F(Network, ASlowReaderLosesOnlyOvertakenMovement) {
     // Far more than any game sends, to fill the reader's way quickly.
-    restartServer(home.path(), R"({"links": {"relayPacketsPerSecond": 100000, "relayBytesPerSecond": 1000000000}})");
+    restartServer(
+        home.path(),
+        R"({"admission": {"allowances": {"relayPackets": {"seat": {"most": 200000, "perSecond": 100000}}, "relayBytes": {"seat": {"most": 2e9, "perSecond": 1e9}}}}})");
     ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
     TestClient bob(connector, {.userName = "Bob"});
     ann.joinMatch(match_code::kTown, "Kingdom0");
@@ -312,7 +314,8 @@ TEST_F(LinkRules, StrangersAreHurriedAndPlayersMustNotFallSilent) {
 }
 
 TEST_F(Network, AnAddressOpensSoManyLinksASecond) {
-    restartServer(home.path(), R"({"links": {"newPerAddressAtOnce": 5, "newPerAddressPerSecond": 2}})");
+    restartServer(home.path(),
+                  R"({"admission": {"allowances": {"newConnections": {"block": {"most": 5, "perSecond": 2}}}}})");
     ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
     const auto soon = [] { return std::chrono::steady_clock::now() + 200ms; };
     std::vector<std::unique_ptr<RawClient>> flood;
@@ -403,7 +406,8 @@ TEST_F(Network, AFlooderIsCutOffAndTheSlowReaderKeepsItsSeat) {
 
 TEST_F(Network, ASeatPaysForWhatItsHellosSendToTheOthers) {
     // Each hello is small and well within the budget, but makes the roster go to every seat.
-    restartServer(home.path(), R"({"links": {"relayBytesPerSecond": 8192}})");
+    restartServer(home.path(),
+                  R"({"admission": {"allowances": {"relayBytes": {"seat": {"most": 16384, "perSecond": 8192}}}}})");
     ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
     TestClient bob(connector, {.userName = "Bob"});
     TestClient cyd(connector, {.userName = "Cyd"});
@@ -437,7 +441,8 @@ TEST_F(Network, AChatterWhoGoesOnIsRefused) {
 }
 
 TEST_F(Network, AQuietSeatSavesUpNoMoreThanTwoSecondsOfBudget) {
-    restartServer(home.path(), R"({"links": {"relayBytesPerSecond": 8192}})");
+    restartServer(home.path(),
+                  R"({"admission": {"allowances": {"relayBytes": {"seat": {"most": 16384, "perSecond": 8192}}}}})");
     ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
     TestClient bob(connector, {.userName = "Bob"});
     ann.joinMatch(match_code::kTown, "Kingdom0");
