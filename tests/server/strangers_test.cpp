@@ -344,8 +344,8 @@ TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {
     relay.send(RelayMessage{.packet = {.opCode = op::kHello, .data = {"1:Victim"}, .targets = {kRelayPeer}}}.encode());
     for (TestClient* peer : {&*bob, &*ann}) peer->joinMatch(match_code::kTown, "Kingdom0");
     ASSERT_TRUE(relay.readUntil([&] { return relay.messages().size() >= 5; }, 10s));  // welcome, joins, rosters
-    TestClient cy(*connector, {.userName = "Cy"});  // whose password check takes memory of its own
-    const long memoryBefore = memory("VmRSS:");
+    TestClient cy(*connector, {.userName = "Cy"});                // whose password check takes memory of its own
+    [[maybe_unused]] const long memoryBefore = memory("VmRSS:");  // unread under the address sanitizer
     std::ofstream(fmt::format("/proc/{}/clear_refs", process->pid())) << "5";  // and the peak forgotten
 
     std::atomic<bool> going = true;
