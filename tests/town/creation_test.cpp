@@ -7,6 +7,7 @@
 #include "platform/models/model_shape.hpp"
 #include "platform/models/painted_texture.hpp"
 #include "platform/scene/fields.hpp"
+#include "platform/text/unicode.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/visuals/screen.hpp"
@@ -79,7 +80,11 @@ TEST_F(Creation, HeroLooksAsChosenInBattleAndAfterARestart) {
     change("Color", 5);
     look("create-looks");
     player.click("Looks/Next");
-    player.click("Nickname/Random");
+    // A drawn name fits the name's limit, one that it can always be confirmed with.
+    for (int draw = 0; draw < 40; ++draw) {
+        player.click("Nickname/Random");
+        EXPECT_LE(utf16Length(player.reads("Nickname")), 11) << player.reads("Nickname");
+    }
     look("create-name");
     player.click("Nickname/Confirm");
     player.waitUntilShown("SelectCanvas/Start");
