@@ -276,6 +276,8 @@ TEST_F(Gateway, WhatRewardsPurchasesAndTheWallChangeIsSavedAtOnce) {
     ASSERT_LT(hub().getGem(), 100);
     EXPECT_EQ(storedGems(), hub().getGem()) << "a price in gems";
 
+    // Gold, whose own save shows no cover.
+    gateway().rewardDay[2].Name = "GOLD";
     gateway().RewardSetting("0/2", "");
     gateway().getRewardDay(2);
     gateway().getRewardDays();
