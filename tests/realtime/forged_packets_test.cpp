@@ -53,7 +53,7 @@ protected:
         player.wait(9s);
         hero().playerDetail.Avoidance = 0;
     }
-    /// Full health, nothing on the hero, back where it stood.
+    /// Time for what the last forgery left to wear off, then full health where the hero first stood.
     void refresh() {
         player.wait(3s);
         hero().playerDetail.HPVALUE = toInt(hero().OriginalHP);
