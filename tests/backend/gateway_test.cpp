@@ -248,7 +248,7 @@ TEST_F(Gateway, EachPlayTimeRewardPaysOnceAfterItsTimeAndAttendanceMarksItsDays)
 
 /// Each change is on the server as soon as its save is answered, not only after a later save.
 TEST_F(Gateway, WhatRewardsPurchasesAndTheWallChangeIsSavedAtOnce) {
-    player.startAs({.userName = "Ann", .level = 20, .gems = 95, .wave = 10});
+    player.startAs({.userName = "Ann", .level = 20, .gems = 195, .wave = 10});
     const auto storedGems = [&] {
         return splitInts(player.askServer("getPlayerinfo")["infolist"]["Zero"]["General"].asString(), '/').at(3);
     };
@@ -264,16 +264,16 @@ TEST_F(Gateway, WhatRewardsPurchasesAndTheWallChangeIsSavedAtOnce) {
     player.openMenu("Rewards");
     player.click("RewardWindow/Advertisement");
     player.click("AdWindow/Watch");
-    player.waitUntil([] { return hub().getGem() == 100; }, 5s, "the advertisement's gems");
-    EXPECT_EQ(storedGems(), 100);
+    player.waitUntil([] { return hub().getGem() == 200; }, 5s, "the advertisement's gems");
+    EXPECT_EQ(storedGems(), 200);
 
     hub().FalseActiveWindow();
     shop().InitInapp();
     player.openMenu("Shop");
-    player.click("ShopWindow/Packs/Builder");
+    player.click("ShopWindow/Packs/Armoury");  // boxes alone, whose own save holds no gems
     player.click("ShopWindow/Detail/Buy");
     player.click("ShopWindow/Confirmation/Yes");
-    ASSERT_LT(hub().getGem(), 100);
+    ASSERT_EQ(hub().getGem(), 80);
     EXPECT_EQ(storedGems(), hub().getGem()) << "a price in gems";
 
     // Gold, whose own save shows no cover.
