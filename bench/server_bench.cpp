@@ -1,7 +1,8 @@
 // 200 players on loopback TLS, each saving five times a second to a database on disk; the memory that
 // 1,000 players hold who ask and never read; an honest login while 100 links from ten other addresses
 // guess passwords, and while 240 addresses register accounts as fast as they are let; and a player on a
-// slow line in a town of seats that flood it with hellos and a world team with a chatter who goes on and on.
+// slow line in a town of seats that flood it with hellos and a world team with a chatter who goes on and on; and a
+// player whose game stops reading for a while as a stranger floods it with friend requests and matchmaking.
 
 #include <arpa/inet.h>
 #include <openssl/ssl.h>
@@ -22,7 +23,9 @@
 #include "platform/storage/temporary_folder.hpp"
 #include "server/server.hpp"
 #include "support/guesser.hpp"
+#include "support/stalling_link.hpp"
 #include "support/test_client.hpp"
+#include "support/test_server.hpp"
 
 namespace hw {
 namespace {
@@ -359,6 +362,75 @@ Flood victimOfFlood() {
     return flood;
 }
 
+constexpr auto kStrangerFloodTime = std::chrono::seconds(10);
+/// As while a scene loads, in the middle of the flood.
+constexpr auto kVictimStall = std::chrono::seconds(3);
+
+struct StrangerFlood {
+    int linksCut = 0;  ///< of the victim's two, backend and relay
+    double pushesPerSecond = 0;
+};
+
+/// A stranger who asks the victim for friendship and withdraws, and asks for a match in the victim's town, again and
+/// again as fast as it is answered, while the victim's game reads, stops reading for a while and reads again.
+StrangerFlood victimOfStranger() {
+    const TemporaryFolder home;
+    EventLoop loop;
+    server::Server server(loop, {.databaseFile = home.file("server.db"), .passwordCost = 4});
+    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
+    loop.runInBackground();
+    TlsConnector connector(listener.address(), home.file("known_servers"));
+
+    StallingLink victim(listener.address(), "127.0.6.1");
+    victim.ask("register", {{"userName", "Victim"}, {"password", "open sesame"}, {"displayName", "Victimland"}});
+    const std::string id =
+        victim.ask("authenticate", {{"userName", "Victim"}, {"password", "open sesame"}})["userId"].asString();
+    victim.ask(BackendRequest::matchmaking(match_code::kTown, "Kingdom0", 0));
+    victim.readUntil([&] { return victim.messages().back().find("accessToken") != std::string::npos; },
+                     std::chrono::seconds(10));
+    StallingLink relay(listener.address(), "127.0.6.1");
+    relay.send(Json::object({{"relayToken", Json::parse(victim.messages().back())["body"]["accessToken"]}}).dump());
+    relay.send(RelayMessage{.packet = {.opCode = op::kHello, .data = {"1:Victim"}, .targets = {kRelayPeer}}}.encode());
+    const std::size_t alreadyRead = victim.messages().size();
+
+    TestClient stranger(connector, AccountSeed{.userName = "Stranger"});
+    std::atomic<bool> flooding = true;
+    std::jthread flood([&] {
+        const auto open = std::make_shared<int>(0);
+        const BackendRequest asks[] = {BackendRequest::event("friendRequest", {{"player_id", id}}),
+                                       BackendRequest::event("declineFriendRequest", {{"userId", id}}),
+                                       BackendRequest::matchmaking(match_code::kTown, "Kingdom0", 0)};
+        for (std::size_t sent = 0; flooding;) {
+            for (; *open < 64; ++*open)
+                stranger.session.send(asks[sent++ % std::size(asks)], [open](const BackendAnswer&) { --*open; });
+            stranger.pollUntil([&] { return *open < 32 || !flooding; }, 1);
+        }
+        stranger.pollUntil([&] { return *open == 0; }, 10);
+    });
+    const auto reading = (kStrangerFloodTime - kVictimStall) / 2;
+    std::jthread relayReader([&] {
+        relay.readFor(reading);
+        std::this_thread::sleep_for(kVictimStall);
+        relay.readFor(reading);
+    });
+    victim.readFor(reading);
+    std::this_thread::sleep_for(kVictimStall);
+    victim.readFor(reading);
+    relayReader.join();
+    flooding = false;
+    flood.join();
+
+    StrangerFlood result;
+    result.linksCut = victim.ask("ping", {}).has("errors") + relay.closed();
+    const auto pushes =
+        std::ranges::count_if(victim.messages().begin() + alreadyRead, victim.messages().end(),
+                              [](const std::string& message) { return Json::parse(message).has("push"); });
+    const double seconds = std::chrono::duration<double>(kStrangerFloodTime).count();
+    result.pushesPerSecond = static_cast<double>(pushes + relay.messages().size()) / seconds;
+    loop.stop();
+    return result;
+}
+
 constexpr int kRegisteringAddresses = 240;
 
 /// The milliseconds of each honest login, with the real cost of a password check and the server's own limits,
@@ -397,10 +469,185 @@ std::vector<double> loginWhileRegistering() {
     return waits;
 }
 
+constexpr int kHandshakingAddresses = 150;
+constexpr double kHandshakesPerSecondEach = 5;
+
+/// Addresses that each open a link so many times a second, finish the handshake and close it again: under each
+/// address's own limit, and many together.
+class HandshakeCrowd {
+public:
+    HandshakeCrowd(int port, int addresses, double perSecond) {
+        std::signal(SIGPIPE, SIG_IGN);
+        for (int i = 0; i < addresses; ++i) {
+            threads_.emplace_back([this, port, i, perSecond](std::stop_token stop) {
+                SSL_CTX* tls = SSL_CTX_new(TLS_client_method());
+                const auto period = std::chrono::microseconds(static_cast<std::int64_t>(1e6 / perSecond));
+                // Spread over the period, so that the crowd does not come in waves.
+                auto due = Clock::now() + period * i / kHandshakingAddresses;
+                for (; !stop.stop_requested(); due += period) {
+                    std::this_thread::sleep_until(due);
+                    if (shakeHands(tls, port, fmt::format("127.0.{}.{}", 10 + i / 200, 1 + i % 200))) ++done_;
+                }
+                SSL_CTX_free(tls);
+            });
+        }
+    }
+    ~HandshakeCrowd() { threads_.clear(); }
+    int done() const { return done_; }
+
+private:
+    static bool shakeHands(SSL_CTX* tls, int port, const std::string& from) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in local{.sin_family = AF_INET}, server = local;
+        inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+        inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+        server.sin_port = htons(port);
+        const timeval patience{.tv_sec = 2, .tv_usec = 0};
+        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        bool shaken = false;
+        if (bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
+            connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0) {
+            SSL* link = SSL_new(tls);
+            SSL_set_fd(link, socket);
+            shaken = SSL_connect(link) == 1;
+            SSL_free(link);
+        }
+        close(socket);
+        return shaken;
+    }
+
+    std::atomic<int> done_ = 0;
+    std::vector<std::jthread> threads_;
+};
+
+struct SavesBeside {
+    std::vector<double> quiet, crowded;
+    double handshakesPerSecond = 0;
+};
+
+/// A player's saves, as in the first figures, on a quiet server and then while the crowd shakes hands.
+SavesBeside savesWhileHandshaking() {
+    const TemporaryFolder home;
+    EventLoop loop;
+    server::Server server(
+        loop, {.databaseFile = home.file("server.db"), .passwordCost = 4, .settings = unlimitedRegistrations()});
+    LinkLimits limits = server.linkLimits();
+    limits.linksPerAddress = kClients;
+    limits.newLinksAtOnce = kClients;
+    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
+    loop.runInBackground();
+    TlsConnector connector(listener.address(), home.file("known_servers"));
+    std::vector<std::unique_ptr<TestClient>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Hero{}", i)}));
+    }
+    SavesBeside saves{.quiet = measure(clients)};
+    {
+        HandshakeCrowd crowd(listener.address().port, kHandshakingAddresses, kHandshakesPerSecondEach);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const int before = crowd.done();
+        const auto start = Clock::now();
+        saves.crowded = measure(clients);
+        saves.handshakesPerSecond =
+            (crowd.done() - before) / std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    clients.clear();
+    loop.stop();
+    std::ranges::sort(saves.quiet);
+    std::ranges::sort(saves.crowded);
+    return saves;
+}
+
+void printSavesWhileHandshaking() {
+    const SavesBeside saves = savesWhileHandshaking();
+    const auto at = [](const std::vector<double>& waits, int percent) { return waits[waits.size() * percent / 100]; };
+    fmt::print("server.save_quiet_median_ms {:.2f} ms\n", at(saves.quiet, 50));
+    fmt::print("server.save_quiet_p99_ms {:.2f} ms\n", at(saves.quiet, 99));
+    fmt::print("server.save_while_handshaking_median_ms {:.2f} ms\n", at(saves.crowded, 50));
+    fmt::print("server.save_while_handshaking_p99_ms {:.2f} ms\n", at(saves.crowded, 99));
+    fmt::print("server.crowd_handshakes_per_s {:.0f} handshakes/s of {:.0f} asked\n", saves.handshakesPerSecond,
+               kHandshakingAddresses * kHandshakesPerSecondEach);
+}
+
+constexpr int kFullAccounts = 10;
+
+/// Fills the account's three characters with the most that saves may hold: every kind of item up to its bound, and
+/// every record at its longest.
+void fillToTheBound(TestClient& client) {
+    const auto padded = [](Json record, std::size_t size) {
+        record.set("Pad", "");
+        record.set("Pad", std::string(size - record.dump().size(), 'x'));
+        return record;
+    };
+    const Json looks = Json::parse(R"({"type":"CharacterAttriBute","Job":1,"Gender":1})");
+    for (const char* nickname : {"Second", "Third"}) {
+        client.event(
+            "Playerinfo",
+            {{"CharacterAttriBute", looks}, {"General", "1/0/0/0/"}, {"NickName", client.nickname + nickname}});
+    }
+    const Json item = padded(Json::parse(R"({"type":"LighItemInfo","Name":"Sword"})"), 1024);
+    const auto record = [&](const char* type) { return padded(Json::object({{"type", type}}), 8 * 1024); };
+    const std::string text(1024, '1');
+    for (const std::string& nickname : {client.nickname, client.nickname + "Second", client.nickname + "Third"}) {
+        for (const char* kind : {"EQUIP", "INVENTORY", "ETC"}) {
+            for (int slot = 0; slot < 400; ++slot) {
+                const auto answer = client.ask(BackendRequest::event(
+                    "SetInventory", {{"NickName", fmt::format("{}{}{}", nickname, kind, slot)}, {"Item", item}}));
+                if (answer.hasErrors()) break;
+            }
+        }
+        const Json::Members named{{"NickName", nickname}};
+        const auto with = [&](Json::Members members) {
+            members.insert(members.begin(), named.begin(), named.end());
+            return members;
+        };
+        client.event("setSpell", with({{"SelectSpell", text}, {"Myspell", text}, {"Characteristic", text}}));
+        client.event("setRelics", with({{"MyRelics", text}}));
+        client.event("setGoods", with({{"Item", text}}));
+        client.event("setCostume", with({{"Costume", record("SaveCostume")}}));
+        client.event("setPart", with({{"Part", record("PartLevel")}}));
+        client.event("setDefence", with({{"Army", record("Army")},
+                                         {"Monster", record("Monster")},
+                                         {"Tower", record("Tower")},
+                                         {"TowerBatch", record("TowerBatch")},
+                                         {"WisdomLevel", record("WisomSave")}}));
+        client.event("setContent", with({{"Wave", 1},
+                                         {"Stage", 1},
+                                         {"PVPDeck", record("BatchSave")},
+                                         {"RaidDeck", record("BatchSave")},
+                                         {"Dayil", record("DayilContent")}}));
+    }
+}
+
+/// The database file's megabytes for each account filled to the bound.
+double megabytesOfAFullAccount() {
+    const TemporaryFolder home;
+    std::uintmax_t empty = 0;
+    {
+        TestServer server(home.file("server.db"));
+        { TestClient first(server, AccountSeed{.userName = "Empty"}); }
+        empty = std::filesystem::file_size(home.file("server.db"));
+        for (int i = 0; i < kFullAccounts; ++i) {
+            TestClient client(server, AccountSeed{.userName = fmt::format("Full{}", i)});
+            fillToTheBound(client);
+        }
+    }
+    // Closed, the log is folded into the file.
+    const auto full = std::filesystem::file_size(home.file("server.db"));
+    return static_cast<double>(full - empty) / kFullAccounts / (1 << 20);
+}
+
 }  // namespace
 }  // namespace hw
 
-int main() {
+int main(int argc, char** argv) {
+    // One part alone, by its name.
+    if (argc > 1 && std::string_view(argv[1]) == "handshakes") return hw::printSavesWhileHandshaking(), 0;
+    if (argc > 1 && std::string_view(argv[1]) == "disk") {
+        return fmt::print("server.disk_of_1000_full_accounts_gb {:.2f} GB\n",
+                          hw::megabytesOfAFullAccount() * 1000 / 1024),
+               0;
+    }
     using namespace hw;
     // First, while this process has no threads to lose in the fork.
     const double stalledMegabytes = stalledLinksMemory();
@@ -435,6 +682,10 @@ int main() {
     fmt::print("server.flood_rosters_to_a_reader_kb_per_s {:.1f} KB/s\n", flood.rosterKilobytesPerSecond);
     fmt::print("server.flood_chat_to_a_member_lines_per_s {:.1f} lines/s\n", flood.chatLinesPerSecond);
 
+    const StrangerFlood stranger = victimOfStranger();
+    fmt::print("server.stranger_flood_victim_links_cut {} of 2\n", stranger.linksCut);
+    fmt::print("server.stranger_flood_pushes_to_victim_per_s {:.0f} pushes/s\n", stranger.pushesPerSecond);
+
     std::vector<double> logins = loginWhileGuessed();
     std::ranges::sort(logins);
     fmt::print("server.login_while_guessed_median_ms {:.0f} ms\n", logins[logins.size() / 2]);
@@ -444,4 +695,7 @@ int main() {
     std::ranges::sort(registering);
     fmt::print("server.login_while_registering_median_ms {:.0f} ms\n", registering[registering.size() / 2]);
     fmt::print("server.login_while_registering_max_ms {:.0f} ms\n", registering.back());
+
+    printSavesWhileHandshaking();
+    fmt::print("server.disk_of_1000_full_accounts_gb {:.2f} GB\n", megabytesOfAFullAccount() * 1000 / 1024);
 }

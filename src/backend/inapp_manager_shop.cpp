@@ -9,6 +9,7 @@
 #include "lobby/ui_manager.hpp"
 #include "lobby/wallet.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
@@ -35,7 +36,8 @@ void InappManager::ActiveFalseWindow() {
 }
 
 void InappManager::GemPurcharse(const std::string& name) {
-    if (confirmAtRest("NOSPELL")) ShowWindows(kGoldPacks.contains(name) ? kGoldPacks.at(name) : name);
+    // The shop sells only at the wall, between waves.
+    if (confirmAtRest("MOVE_WAVE")) ShowWindows(kGoldPacks.contains(name) ? kGoldPacks.at(name) : name);
 }
 
 void InappManager::ShowWindows(const std::string& name) {
@@ -74,7 +76,11 @@ void InappManager::ShowPointWindow() {
 void InappManager::PointValueComplete() {
     const PurchaseInfos& entry = purchase[CNumber];
     const bool inGems = entry.Point == InappPoint::GEM;
-    if (amountHeld(enumName(entry.Point)) < entry.PointValue) return hub().toast(inGems ? "UP_GEM" : "UP_MATERIAL");
+    if (amountHeld(enumName(entry.Point)) < entry.PointValue) {
+        // The refusal answers the question, which goes so that one message is read at a time.
+        PointPurchar.Window->setActive(false);
+        return hub().toast(inGems ? "UP_GEM" : "UP_MATERIAL");
+    }
     if (!gateway().reTurnNetwokrOK()) return;
     if (inGems) {
         hub().setGem(-entry.PointValue);
@@ -96,7 +102,7 @@ void InappManager::AddITem() {
         if (containsText(name, "GOLD")) {
             const int gold = ReturnGold(contents.Number[i]);
             hub().setGold(gold);
-            hub().ARAM(term("GOLD") + term("Obtain") + " : " + std::to_string(gold));
+            hub().ARAM(fmt::format("{} {} : {}", term("GOLD"), term("Obtain"), formatThousands(gold)));
             gotGold = true;
         } else if (isGoodsName(name)) {
             gateway().UIManager->Godds_ItemAdd(name, toInt(contents.Number[i]));

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "backend/network_manager.hpp"
+#include "core/chage_and_localiz.hpp"
 #include "core/costume_table.hpp"
 #include "core/item_tables.hpp"
 #include "defence/defence_ui_manager.hpp"
@@ -37,6 +38,9 @@ void MailList::SettingMail(const MailInfoDetail& DetailInfo, const std::string& 
         mailInfo.Icon->sprite = row->Icon;
         mailInfo.Title->setText(term(row->Name));
     }
+    // An amount reads as it does in the purse and the bag.
+    if (const std::optional<int> amount = parseInt(DetailInfo.Desc))
+        mailInfo.Context->setText(ChageAndLocaliz::counted(*amount));
 }
 
 void MailList::showItem() {

@@ -36,7 +36,8 @@ void NetworkManager::describe(Fields& fields) {
     HW_FIELDS(NetworkCheckWindow, ChatALRAM, MAILALRAM, ServerAram, MailParent, noMail, MailObject);
     HW_FIELDS(RewardText, ReawadAdTimes, TenReward, TenRewardChain, AdWindow, DaysRewardTrans, CheckWindow, RewardChain,
               checkWindows, rewardDay);
-    HW_FIELDS(ONLINE_CONTENT, ONLINE_TAB, ArenaGates, FriendInstance, FriendParent, FindPlayWindow, Find_ID, noFriends);
+    HW_FIELDS(ONLINE_CONTENT, ONLINE_TAB, ArenaGates, DuelFind, FriendInstance, FriendParent, FindPlayWindow, Find_ID,
+              noFriends);
     HW_FIELDS(DEFENCE_RANK, AUTO_ARENA_RANK, _ARENA_RANK, MyDefenceRank, MyAutoRank, MyHandRank, MyRank,
               PowerRankInstance, PowerRankParent, RankSprite, Toggle, otherUserInfos, defencePVP);
     HW_OPERATIONS(getRewardTime, getRewardDay, getRewardDays, AdWindowShow, ShowContextAram);

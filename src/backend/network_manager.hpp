@@ -12,6 +12,7 @@
 
 namespace hw {
 
+class Button;
 class CharacterStatCal;
 class DefenceInfoSlot;
 class Demo_AddChatMessage;
@@ -211,6 +212,7 @@ public:
 
     List<Ref<Object>> ONLINE_CONTENT, ONLINE_TAB;
     List<Ref<Text>> ArenaGates;  ///< on the pages of the siege, the duel and the arena
+    Ref<Button> DuelFind;        ///< joins the duel's queue
     Ref<Object> FriendInstance, FriendParent, FindPlayWindow;
     Ref<Object> noFriends;  ///< says what to do while the list is empty
     List<Ref<Object>> friendInstancePool;

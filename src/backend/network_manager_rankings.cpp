@@ -10,6 +10,7 @@
 #include "lobby/ui_manager.hpp"
 #include "platform/services/backend_client.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 
@@ -72,6 +73,15 @@ void NetworkManager::showArenaGates() {
     for (int i = 0; i < std::min<int>(ArenaGates.count(), kOpeningLevels.size()); ++i) {
         ArenaGates[i]->object().setActive(hub().playerInfo->Level < kOpeningLevels[i]);
         ArenaGates[i]->setText(fmt::format(fmt::runtime(term("Online.OpensAt")), kOpeningLevels[i]));
+    }
+    // The duel's button looks ready only when the queue would take the hero, as a challenge does.
+    const bool duelIsOpen = hub().playerInfo->Level >= kDuelLevel;
+    DuelFind->interactable = duelIsOpen;
+    const Ref<Text> label = DuelFind->object().find("Label")->get<Text>();
+    if (duelIsOpen) {
+        label->setTerm("Duel.Find");
+    } else {
+        label->setText(fmt::format(fmt::runtime(term("Profile.OpensAt")), kDuelLevel));
     }
 }
 

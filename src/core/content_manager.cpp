@@ -8,6 +8,7 @@
 #include "core/show_damage.hpp"
 #include "core/stage_table.hpp"
 #include "defence/enemy_manager.hpp"
+#include "heroes/player_info.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/scene/time.hpp"
@@ -82,8 +83,8 @@ HW_COMPONENT(ContentManager);
 
 void ContentManager::describe(Fields& fields) {
     HW_FIELDS(showReward, WinWindow, LoseWindow, DepartureWindow, NoRewards, LoseText, CheckBox, CheckBoxFrame, GoBack,
-              PvPWindow, RewardWindow, MAINITEM, Checks, HuntDatabase, Maps, huntsInfos, HuntContentObejct, DetailInfo,
-              albeTalbe, PartyObject);
+              NextButton, PvPWindow, RewardWindow, MAINITEM, Checks, HuntDatabase, Maps, huntsInfos, HuntContentObejct,
+              DetailInfo, albeTalbe, PartyObject);
     HW_OPERATIONS(Check, ShowItems, ChangeHunt, HuntConnect, Enhavit, PartyEnvabit);
 }
 
@@ -93,7 +94,7 @@ void ContentManager::start() {
     HuntInfosSetting();
 }
 
-void ContentManager::beginResult(Content content, bool lost) {
+void ContentManager::beginResult(Content content, bool lost, bool forfeitsAll) {
     const bool isWave = content == Content::Wave;
     hub().ContentLose = lost;
     stop(NextHandler);
@@ -105,7 +106,9 @@ void ContentManager::beginResult(Content content, bool lost) {
     if (lost && !isWave) LoseText->setText(term("LoseInfinity"));
     CheckBoxFrame->parent()->setActive(isWave);
     GoBack->setActive(!isWave);
-    showRewards(content, lost);
+    // A lost stage or hunt has already led home, or is about to: nothing of it goes on.
+    NextButton->setActive(isWave || !lost);
+    showRewards(content, lost, forfeitsAll);
 }
 
 void ContentManager::showSums(std::string time, int damage, int allyDamage, int experience, std::string_view timeIcon) {
@@ -165,13 +168,23 @@ void ContentManager::ResultStage(float Time, int Damage, int AllyDamage, int EXP
 void ContentManager::ResultHunt(int Damage, int AllyDamage, int EXP, bool Lose) {
     beginResult(Content::Hunt, Lose);
     hub().getUiFx(Lose ? "Defeat" : "DungeonVictory");
-    if (!Lose) {
+    if (Lose) {
+        // Its own figures, not those that the last window showed.
+        showSums(timeText(hub().playerInfo->ContentTime), Damage, AllyDamage, earnedExperience(EXP, true));
+    } else {
         hub().HuntSige_TEXT->setText(std::to_string(--hub().dayilContent.Hunt));
         hub().networkManager->ContentSave();
         showSums(term("TICKET") + "\n", Damage, AllyDamage, EXP, "ticket_hunt");
     }
     hub().ChnageQuality(0);
     hub().networkManager->ETCSave();
+}
+
+void ContentManager::ResultHuntFall(int Damage, int AllyDamage, int EXP) {
+    beginResult(Content::Hunt, true, true);
+    LoseText->setText(term("Result.FellInHunt"));
+    hub().getUiFx("Defeat");
+    showSums(timeText(hub().playerInfo->ContentTime), Damage, AllyDamage, earnedExperience(EXP, true));
 }
 
 void ContentManager::ResultPvP(int Kind, bool Lose) {

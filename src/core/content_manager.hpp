@@ -38,6 +38,8 @@ public:
     void ResultWave(float Time, int Damage, int AllyDamage, int EXP, bool Change, bool Lose);
     void ResultStage(float Time, int Damage, int AllyDamage, int EXP, bool Lose);
     void ResultHunt(int Damage, int AllyDamage, int EXP, bool Lose);
+    /// A hunt that the hero's last fall ended: everything picked up is shown, and shown as lost.
+    void ResultHuntFall(int Damage, int AllyDamage, int EXP);
     /// `Kind` is a Content_PVP.
     void ResultPvP(int Kind, bool Lose);
     /// Toggles the automatic next wave.
@@ -76,6 +78,7 @@ public:
     Ref<Object> NoRewards;
     Ref<Text> LoseText;
     Ref<Object> CheckBox, CheckBoxFrame, GoBack;
+    Ref<Object> NextButton;  ///< the next wave, the next level, or staying on a won hunt's map
     GoodsWindowResult PvPWindow;
     Ref<Object> RewardWindow;
     LightDetail MAINITEM;
@@ -94,8 +97,9 @@ public:
     int HuntLevel = 0;        ///< area x 10 + level
 
 private:
-    void beginResult(Content content, bool lost);
-    void showRewards(Content content, bool lost);
+    /// `forfeitsAll`: nothing of the run is kept, so nothing is cut either.
+    void beginResult(Content content, bool lost, bool forfeitsAll = false);
+    void showRewards(Content content, bool lost, bool forfeitsAll);
     void showSums(std::string time, int damage, int allyDamage, int experience, std::string_view timeIcon = "clock");
     void offerNextWave(std::string_view sound);
     Routine countDown();

@@ -64,21 +64,23 @@ int gradeOf(float performance) {
 
 }  // namespace
 
-void ContentManager::showRewards(Content content, bool lost) {
+void ContentManager::showRewards(Content content, bool lost, bool forfeitsAll) {
     List<SaveReward>& rewards = hub().DamageCanvas->GetSaveReward();
-    if (lost) {
+    if (lost && !forfeitsAll) {
         for (SaveReward& reward : rewards) cutForLoss(reward, content);
     }
     saveResource = rewards;
 
     const auto isShown = [&](const SaveReward& reward) {
-        return !lost || content == Content::Wave || isMaterial(reward, "GOLD") || isMaterial(reward, "GEM");
+        return !lost || forfeitsAll || content == Content::Wave || isMaterial(reward, "GOLD") ||
+               isMaterial(reward, "GEM");
     };
     NoRewards->setActive(std::ranges::none_of(rewards, isShown));
     for (int i = 0; i < showReward._Rewards.count(); ++i) {
         Image& slot = *showReward._Rewards[i];
         slot.object().setActive(rewards.hasIndex(i) && isShown(rewards[i]));
-        if (slot.object().activeSelf()) fillSlot(slot, rewards[i], lost && !isMaterial(rewards[i], "GOLD"));
+        if (!slot.object().activeSelf()) continue;
+        fillSlot(slot, rewards[i], forfeitsAll || (lost && !isMaterial(rewards[i], "GOLD")));
     }
 }
 

@@ -183,6 +183,8 @@ public:
     void WaveSaveComplete(float Time, bool Change, bool Lose, bool Realwave);
     /// `Change` means lost.
     void HuntSaveComplete(bool Change);
+    /// The hero's last fall in a hunt sends it home, and what it picked up there stays behind.
+    void HuntFallComplete();
     void PvPsaveComplete(bool Lose);
     /// Scales the hero down for a match, and restores it.
     void ChaingePVP();

@@ -211,6 +211,17 @@ void Gamemanger::HuntSaveComplete(bool Change) {
     DamageCanvas->ResetResource(Change, Content::Hunt);
 }
 
+void Gamemanger::HuntFallComplete() {
+    if (!huntIsWon_) {
+        ResultWindow->setActive(true);
+        contentManager->ResultHuntFall(DamageCanvas->SumDamage, DamageCanvas->AllySumDamage, SumEXP);
+        // The pickups are dropped, but the experience is the hunt's, at what a lost hunt gives.
+        DamageCanvas->ResetReward();
+        DamageCanvas->ResetResource(true, Content::Hunt);
+    }
+    ChangeContent(Content::Wave);
+}
+
 void Gamemanger::PvPsaveComplete(bool Lose) {
     if (PVPSCRIPT::current && !PVPSCRIPT::current->claimResult()) return;
     if (const std::optional<Content_PVP> kind = pvpKindNamed(PVPNAME)) contentManager->ResultPvP(toInt(*kind), Lose);

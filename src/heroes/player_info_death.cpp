@@ -127,7 +127,7 @@ void PlayerInfo::endRunAfterDeath() {
         if (GM->PVPNAME == "AUTO") GM->PvPsaveComplete(true);
         if (RealtimePVP::isInArena()) Realtime->Pvp_controll->creditDeath(RealtimePVP::Side::Hero);
     } else if (isLastHuntLife()) {
-        GM->ChangeContent(Content::Wave);
+        GM->HuntFallComplete();
     }
 }
 

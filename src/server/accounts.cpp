@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/text/unicode.hpp"
 #include "server/character.hpp"
 #include "server/friends.hpp"
 #include "server/request.hpp"
@@ -16,6 +17,9 @@ namespace {
 constexpr std::size_t kLongestCredential = 256;
 constexpr int kUserIdBytes = 12;
 constexpr int kTokenBytes = 32;
+/// A lost link is often resumed within seconds, once a stalled line is back: that player has not left, and the
+/// friends who would be told so, and then that the player is online again, are told nothing.
+constexpr std::int64_t kDepartureMilliseconds = 10'000;
 
 const std::string& credential(const Request& request, std::string_view name) {
     const std::string& text = request.text(name, kLongestCredential);
@@ -27,8 +31,10 @@ Json accountNamed(Database& db, const std::string& userName) {
     return db.row("SELECT id, password_hash FROM accounts WHERE user_name = ?", {userName});
 }
 
-bool displayNameTaken(Database& db, const Json& name, const std::string& asker) {
-    return !db.row("SELECT 1 FROM accounts WHERE display_name = ? AND id <> ?", {name, asker}).isNull();
+/// Whether another account's kingdom name looks like one with this skeleton. Two old names that look alike both
+/// count, as the database of version 4 keeps them.
+bool displayNameTaken(Database& db, const std::string& skeleton, const std::string& asker) {
+    return !db.row("SELECT 1 FROM accounts WHERE display_skeleton = ? AND id <> ?", {skeleton, asker}).isNull();
 }
 
 constexpr double kMillisecondsPerHour = 60 * 60 * 1000;
@@ -83,7 +89,7 @@ void logIn(Context& context, Session& session, const std::string& account, bool 
         context.outbox.close(older->remote);
         older->account.clear();
         older->ended = true;
-    } else {
+    } else if (context.departures.erase(account) == 0) {
         announce(context, account, "friendOnlineMessage", "OnlineOn");
     }
     session.account = account;
@@ -106,11 +112,19 @@ void spendRegistration(Request& request) {
 
 Json registerAccount(Request& request) {
     const std::string userName = credential(request, "userName");
-    const Json displayName = request.text("displayName").empty() ? Json() : Json(request.name("displayName"));
-    const auto requireFree = [userName, displayName](Database& db) {
+    const bool named = !request.text("displayName").empty();
+    std::optional<std::string> displayName;
+    if (named) {
+        displayName = request.freeName(
+            "displayName", [&](const std::string& skeleton) { return displayNameTaken(request.db, skeleton, ""); });
+    }
+    const Json stored = displayName ? Json(*displayName) : Json();
+    const Json skeleton = displayName ? Json(lookAlikeSkeleton(*displayName)) : Json();
+    const auto requireFree = [userName, named, skeleton](Database& db) {
         if (!accountNamed(db, userName).isNull())
             throw Refusal{"USERNAME", "TAKEN", Json::object({{"newPlayer", false}})};
-        if (displayNameTaken(db, displayName, "")) throw Refusal{"displayName", "IN_USE"};
+        if (named && (skeleton.isNull() || displayNameTaken(db, skeleton.asString(), "")))
+            throw Refusal{"displayName", "IN_USE"};
     };
     requireFree(request.db);
     spendRegistration(request);
@@ -120,8 +134,10 @@ Json registerAccount(Request& request) {
     request.finish = [=](Request& later, const std::string& hash) {
         requireFree(later.db);
         const std::string id = randomHex(kUserIdBytes);
-        later.db.run("INSERT INTO accounts (id, user_name, password_hash, display_name) VALUES (?, ?, ?, ?)",
-                     {id, userName, hash, displayName});
+        later.db.run(
+            "INSERT INTO accounts (id, user_name, password_hash, display_name, display_skeleton) VALUES (?, ?, ?, ?, "
+            "?)",
+            {id, userName, hash, stored, skeleton});
         return Json::object({{"userId", id}, {"newPlayer", true}});
     };
     return {};
@@ -245,9 +261,12 @@ Json changeAccount(Request& request) {
 }
 
 Json changeDisplayName(Request& request) {
-    const std::string& name = request.name("SetDisplayName");
-    if (displayNameTaken(request.db, name, request.account())) return Json::object({{"Result", "InUse"}});
-    request.db.run("UPDATE accounts SET display_name = ? WHERE id = ?", {name, request.account()});
+    const std::optional<std::string> name = request.freeName("SetDisplayName", [&](const std::string& skeleton) {
+        return displayNameTaken(request.db, skeleton, request.account());
+    });
+    if (!name) return Json::object({{"Result", "InUse"}});
+    request.db.run("UPDATE accounts SET display_name = ?, display_skeleton = ? WHERE id = ?",
+                   {*name, lookAlikeSkeleton(*name), request.account()});
     return Json::object({{"Result", "Succes"}});
 }
 
@@ -263,17 +282,34 @@ Json startNewDay(Request& request) {
 /// The token of an online session stays good for as long as it is online, and for the token's lifetime after, but
 /// never beyond the end of its line.
 void noteSeen(Context& context, const std::string& account) {
+    noteSeen(context, account, context.now());
+}
+
+void noteSeen(Context& context, const std::string& account, std::int64_t now) {
     context.db.run("UPDATE accounts SET last_seen = ?1, token_expiry = min(?1 + ?2, token_since + ?3) WHERE id = ?4",
-                   {context.now(), tokenLifetime(context), tokenLineLifetime(context), account});
+                   {now, tokenLifetime(context), tokenLineLifetime(context), account});
 }
 
 void logOut(Context& context, Session& session) {
     const std::string account = std::exchange(session.account, {});
     if (account.empty()) return;
     context.presence.remove(account);
-    noteSeen(context, account);
+    const std::int64_t now = context.now();  // a test's clock moves on every reading
+    noteSeen(context, account, now);
     leaveWorldTeams(context.db, account);
-    announce(context, account, "friendDisconnectMessage", "OnlineOff");
+    context.departures[account] = now + kDepartureMilliseconds;
+}
+
+void tellDepartures(Context& context, std::int64_t now) {
+    for (auto departure = context.departures.begin(); departure != context.departures.end();) {
+        if (departure->second > now) {
+            ++departure;
+            continue;
+        }
+        const std::string account = departure->first;
+        departure = context.departures.erase(departure);
+        announce(context, account, "friendDisconnectMessage", "OnlineOff");
+    }
 }
 
 void addAccountScripts(Scripts& scripts) {

@@ -4,7 +4,7 @@
 
 #include "platform/base/data_files.hpp"
 #include "platform/text/strings.hpp"
-#include "server/composition.hpp"
+#include "platform/text/unicode.hpp"
 #include "server/request.hpp"
 
 namespace hw::server {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text/unicode.hpp"
 #include "server/character.hpp"
-#include "server/composition.hpp"
 #include "server/mail.hpp"
 #include "server/request.hpp"
 
@@ -32,7 +32,9 @@ std::string freeKey(const Json& keys, const std::vector<Character>& characters) 
 Json createCharacter(Request& request) {
     const std::string& nickname = request.name("NickName");
     const auto others = Character::allOf(request.db, request.account());
-    if (std::ranges::count(others, nickname, &Character::nickname) > 0) throw Refusal{"NickName", "TAKEN"};
+    // Two old nicknames that are one composed are both kept, and a new one is checked against both.
+    const auto same = [&nickname](const Character& other) { return composed(other.nickname) == nickname; };
+    if (std::ranges::any_of(others, same)) throw Refusal{"NickName", "TAKEN"};
 
     const std::string key = freeKey(request.context.settings["characterKeys"], others);
     Character character =

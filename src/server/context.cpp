@@ -2,6 +2,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <map>
+#include <set>
+
+#include <fmt/format.h>
 
 #include "platform/base/data_files.hpp"
 
@@ -37,11 +41,35 @@ std::string Context::displayName(const std::string& account) {
     return db.value("SELECT display_name FROM accounts WHERE id = ?", {account}).asString();
 }
 
+namespace {
+
+/// What a reader who falls behind may be spared of each notice. A toast may be missed, and of one sender's only the
+/// newest counts; a friend's line may be missed, but never merged with the next; what changes the party bar or leads
+/// the party into a hunt must reach the reader, in its newest form. Each pair here is one topic, as the second undoes
+/// the first.
+Sending sendingOf(std::string_view code, const std::string& sender) {
+    static const std::map<std::string_view, std::string_view, std::less<>> kShared{
+        {"friendDisconnectMessage", "friendOnlineMessage"},
+        {"friendRequestDeclined", "friendRequestMessage"},
+        {"OnlineOff", "OnlineOn"},
+    };
+    static const std::set<std::string_view, std::less<>> kPassing{"friendOnlineMessage",   "friendDisconnectMessage",
+                                                                  "friendRequestMessage",  "friendAcceptedMessage",
+                                                                  "friendRequestDeclined", "PartyDenid"};
+    if (code == "friendMessage") return {Sending::Cause::Passing};
+    const auto shared = kShared.find(code);
+    const std::string topic = fmt::format("{}/{}", shared == kShared.end() ? code : shared->second, sender);
+    return {kPassing.contains(code) ? Sending::Cause::Passing : Sending::Cause::Lasting, topic};
+}
+
+}  // namespace
+
 void Context::tell(const std::string& account, std::string_view code, const std::string& sender,
                    std::string_view message) {
     if (!presence.online(account)) return;
     presence.pushScript(account, code,
-                        {{"displayName", displayName(sender)}, {"message", message}, {"senderId", sender}});
+                        {{"displayName", displayName(sender)}, {"message", message}, {"senderId", sender}},
+                        sendingOf(code, sender));
 }
 
 }  // namespace hw::server

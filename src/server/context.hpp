@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 
 #include "platform/net/address.hpp"
 #include "server/allowances.hpp"
@@ -43,6 +44,8 @@ struct Context {
     Outbox outbox;
     Presence presence{outbox};
     LoginGuard logins;
+    /// The accounts whose session has ended, each with the time when their friends are to be told.
+    std::map<std::string, std::int64_t> departures;
     /// Each registration costs a password hash, so there are only so many, from each address and from all together.
     Allowances registrationsByAddress{settings["registrations"]["mostFromAnAddress"].asDouble(),
                                       settings["registrations"]["fromAnAddressPerHour"].asDouble() / 3600};

@@ -6,16 +6,23 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <map>
+
+#include "platform/text/unicode.hpp"
+
 namespace hw::server {
 namespace {
 
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
 /// How often the log is copied into the database file. A checkpoint in a commit made its save wait some 10 ms.
 constexpr auto kCheckpointPeriod = std::chrono::milliseconds(500);
 /// And while the log is too long, so that little is left to copy when the serving thread empties it.
 constexpr auto kHurriedCheckpointPeriod = std::chrono::milliseconds(5);
 constexpr int kMostPagesLeftToCopy = 256;
 constexpr int kBusyMilliseconds = 1000;
+/// How long the serving thread retries a file that another connection holds busy, such as a copy of the log that
+/// takes the file's locks for a moment. Longer would hold up every answer behind it.
+constexpr int kServingBusyMilliseconds = 200;
 constexpr const char* kSchema = R"(
 BEGIN;
 CREATE TABLE accounts (
@@ -26,6 +33,7 @@ CREATE TABLE accounts (
     token_expiry INTEGER,      -- when that token stops resuming a session
     token_since INTEGER,       -- when the password was given that began its line of tokens
     display_name TEXT UNIQUE,  -- null until chosen
+    display_skeleton TEXT,     -- what it looks like: no new name may share it, though two old names may
     last_seen INTEGER,
     reset_day INTEGER,
     removal_day INTEGER);
@@ -79,7 +87,8 @@ CREATE TABLE members (
     account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
     UNIQUE (team, account));
 CREATE INDEX memberships ON members (account);
-PRAGMA user_version = 3;
+CREATE INDEX look_alikes ON accounts (display_skeleton);
+PRAGMA user_version = 4;
 COMMIT;
 )";
 
@@ -99,11 +108,15 @@ CREATE TABLE IF NOT EXISTS known_addresses (
 )";
 
 /// Brings a database of each older version up to the next. A token of a version-1 database has no expiry, and one of
-/// version 2 no beginning, so it resumes nothing: its player logs in again.
+/// version 2 no beginning, so it resumes nothing: its player logs in again. Version 4 composes the names and stores
+/// the skeletons of kingdom names, in `composeStoredNames`.
 constexpr const char* kUpgrades[] = {
     "BEGIN; ALTER TABLE accounts ADD COLUMN token_expiry INTEGER; PRAGMA user_version = 2; COMMIT;",
     "BEGIN; ALTER TABLE accounts ADD COLUMN token_since INTEGER; PRAGMA user_version = 3; COMMIT;",
+    "BEGIN; ALTER TABLE accounts ADD COLUMN display_skeleton TEXT; "
+    "CREATE INDEX look_alikes ON accounts (display_skeleton);",
 };
+constexpr int kFirstWithSkeletons = 4;
 
 int bindValue(sqlite3_stmt* statement, int index, const Json& value) {
     if (value.isNull()) return sqlite3_bind_null(statement, index);
@@ -150,6 +163,11 @@ Database::Database(const std::string& file, std::int64_t mostLogBytes) : file_(f
     if (file.empty()) return;
 
     run("PRAGMA wal_autocheckpoint = 0");
+    sqlite3_busy_timeout(connection_.get(), kServingBusyMilliseconds);
+    // After a checkpoint that starts the log afresh, its next commit cuts the file back to this length: a truncate,
+    // which costs next to nothing, unlike emptying it, which the next writes must then grow again.
+    const std::string limit = fmt::format("PRAGMA journal_size_limit = {}", mostLogBytes);
+    check(sqlite3_exec(connection_.get(), limit.c_str(), nullptr, nullptr, nullptr));
     mostLogPages_ = std::max<std::int64_t>(1, mostLogBytes / value("PRAGMA page_size").asInt64(4096));
     sqlite3_wal_hook(
         connection_.get(),
@@ -207,8 +225,8 @@ void Database::checkpointNow() {
 /// The copies on the other thread alone would leave the log ever longer: the serving thread commits while they run,
 /// and so never finds it all copied, which is when it would start the log afresh. Once the log is long, the other
 /// thread copies more often, and when it has just copied nearly all of it, this thread copies the rest, so that its
-/// next commit writes the log from the start again. That holds it up for some 10 ms, a log four times too long
-/// whatever is left to copy.
+/// next commit writes the log from the start again. That holds it up for some 10 ms. A log half as long again as its
+/// bound is copied however much is left, so that with the commits around it the file stays within twice its bound.
 void Database::shortenLog() {
     if (!checkpointer_) return;
     logLong_ = logPages_ >= mostLogPages_;
@@ -217,8 +235,7 @@ void Database::shortenLog() {
     const std::unique_lock copying(checkpointMutex_, std::try_to_lock);
     if (!copying) return;
     const bool littleLeft = copiedPages_ <= logPages_ && logPages_ - copiedPages_ <= kMostPagesLeftToCopy;
-    if (!littleLeft && logPages_ < 4 * mostLogPages_) return;
-    // Cutting the file short as well took some 80 ms more for 64 MB, so it keeps its length.
+    if (!littleLeft && 2 * logPages_ < 3 * mostLogPages_) return;
     if (sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) ==
         SQLITE_OK) {
         logPages_ = copiedPages_ = 0;
@@ -232,15 +249,47 @@ void Database::prepareSchema() {
     if (version == 0) {
         check(sqlite3_exec(connection_.get(), kSchema, nullptr, nullptr, nullptr));
     } else {
-        for (int from = version; from < kSchemaVersion; ++from)
+        for (int from = version; from < kSchemaVersion; ++from) {
             check(sqlite3_exec(connection_.get(), kUpgrades[from - 1], nullptr, nullptr, nullptr));
+            if (from + 1 != kFirstWithSkeletons) continue;
+            composeStoredNames();
+            check(sqlite3_exec(connection_.get(), "PRAGMA user_version = 4; COMMIT;", nullptr, nullptr, nullptr));
+        }
     }
     check(sqlite3_exec(connection_.get(), kLaterTables, nullptr, nullptr, nullptr));
 }
 
+/// Names stored before they were composed are composed now, and every kingdom name gets its skeleton. A name
+/// that two accounts' names would both become is left to neither: both keep what they had, as nothing stored is
+/// renamed, and the skeleton that they share keeps new names off both. The same holds for the heroes of an account.
+void Database::composeStoredNames() {
+    const auto composeEach = [this](const Json::Array& named, const char* column, auto update) {
+        std::map<std::pair<std::string, std::string>, int> holders;  // by owner and composed name
+        for (const Json& row : named) ++holders[{row["owner"].asString(), composed(row[column].asString())}];
+        for (const Json& row : named) {
+            const std::string& name = row[column].asString();
+            const std::string made = composed(name);
+            update(row, holders[{row["owner"].asString(), made}] == 1 ? made : name);
+        }
+    };
+    composeEach(rows("SELECT id, '' AS owner, display_name FROM accounts WHERE display_name IS NOT NULL"),
+                "display_name", [this](const Json& row, const std::string& name) {
+                    run("UPDATE accounts SET display_name = ?, display_skeleton = ? WHERE id = ?",
+                        {name, lookAlikeSkeleton(composed(name)), row["id"]});
+                });
+    composeEach(rows("SELECT id, account AS owner, nickname FROM characters"), "nickname",
+                [this](const Json& row, const std::string& name) {
+                    run("UPDATE characters SET nickname = ? WHERE id = ?", {name, row["id"]});
+                });
+    for (const Json& team : rows("SELECT id, name FROM teams"))
+        run("UPDATE teams SET name = ? WHERE id = ?", {composed(team["name"].asString()), team["id"]});
+}
+
 void Database::check(int result) const {
     if (result == SQLITE_OK || result == SQLITE_DONE) return;
-    if (result == SQLITE_BUSY) throw DatabaseError(fmt::format("{} is in use by another server", file_));
+    // Another server is kept out by the lock on the file; this is a connection that held the file for too long.
+    if (result == SQLITE_BUSY)
+        throw DatabaseError(fmt::format("{} stayed busy for {} ms", file_, kServingBusyMilliseconds));
     throw DatabaseError(fmt::format("Cannot use {}: {}", file_, sqlite3_errmsg(connection_.get())));
 }
 

@@ -58,6 +58,7 @@ private:
     };
 
     void prepareSchema();
+    void composeStoredNames();
     void lockFile();
     void checkpointNow();
     sqlite3_stmt* prepare(Sql sql);

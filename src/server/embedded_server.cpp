@@ -8,7 +8,7 @@ namespace {
 using server::Server;
 
 struct LocalRemote final : Remote {
-    void send(std::string message, std::uint32_t) override { inbox.add(std::move(message)); }
+    void send(std::string message, const Sending&) override { inbox.add(std::move(message)); }
     void close() override { inbox.setState(LinkState::Closed); }
 
     LinkInbox inbox;

@@ -1,6 +1,6 @@
 #include "server/friends.hpp"
 
-#include "server/composition.hpp"
+#include "platform/text/unicode.hpp"
 #include "server/request.hpp"
 
 // A friendship is a row on each side: "send" for the asker and "pending" for the asked, then "accepted" for both.

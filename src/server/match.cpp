@@ -44,29 +44,43 @@ const Seat& Match::addSeat(const std::string& account) {
 }
 
 void Match::removeSeat(int peer) {
+    const bool cameToRelay = seat(peer).remote != nullptr;
     std::erase_if(seats_, [peer](const Seat& each) { return each.peer == peer; });
     // The clients do the same on any departure, without a word.
     if (!seats_.empty()) host_ = seats_.front().peer;
     for (Seat& other : seats_) {
+        // Else one who asks for matches again and again would make every seat hear of departures of nobody.
+        if (!cameToRelay && other.namedUpTo < peer) continue;
         if (!other.remote) other.missedDepartures.push_back(peer);
         tellDeparture(other, peer);
     }
 }
 
+void Match::named(int peer) {
+    seat(peer).namedUpTo = seats_.back().peer;
+}
+
+/// Who is in the match must reach every seat, in its newest form: a departure takes the place of the arrival.
 void Match::tellDeparture(const Seat& to, int peer) {
-    tell(to, {RelaySignal::PeerLeft, {.sender = peer}});
-    tell(to, {RelaySignal::Packet, {.opCode = op::kPeerLeft, .sender = peer}});
+    tell(to, {RelaySignal::PeerLeft, {.sender = peer}}, {Sending::Cause::Lasting, fmt::format("member/{}", peer)});
+    tell(to, {RelaySignal::Packet, {.opCode = op::kPeerLeft, .sender = peer}},
+         {Sending::Cause::Lasting, fmt::format("left/{}", peer)});
 }
 
 void Match::connect(int peer, const RemotePtr& remote, std::int64_t now) {
-    for (const Seat& other : seats_) tell(other, {RelaySignal::PeerJoined, {.sender = peer}});
+    payer_ = remote.get();
+    const Paying paying{payer_};
+    for (const Seat& other : seats_) {
+        tell(other, {RelaySignal::PeerJoined, {.sender = peer}},
+             {Sending::Cause::Lasting, fmt::format("member/{}", peer)});
+    }
     seat(peer).remote = remote;
     seat(peer).connectedAt = now;
     RelayMessage welcome{RelaySignal::Welcome, {.sender = peer}};
     for (const Seat& each : seats_) {
         if (each.remote) welcome.packet.targets.push_back(each.peer);
     }
-    tell(seat(peer), welcome);
+    tell(seat(peer), welcome, {});
     // Otherwise it would wait for ever for an opponent or a host who has gone.
     for (const int gone : seat(peer).missedDepartures) tellDeparture(seat(peer), gone);
 }
@@ -98,14 +112,15 @@ bool Match::belongsToScript(int opCode) const {
     return opCode >= op::kStartPrompt || (kind == MatchKind::Hunt && opCode == op::kBossGauge);
 }
 
-void Match::forward(RelayPacket packet) {
+/// A peer's packet may be missed by a reader who falls far behind; of its moves, only the newest counts.
+void Match::forward(RelayPacket packet, const Sending& sending) {
     const std::vector<int> targets = std::exchange(packet.targets, {});
     const int sender = packet.sender;
-    const std::uint32_t topic = packet.opCode == op::kMove ? sender : 0;
+    Sending kind = sending;
+    if (packet.opCode == op::kMove) kind.topic = fmt::format("move/{}", sender);
     const RelayMessage message{RelaySignal::Packet, std::move(packet)};
     for (const Seat& to : seats_) {
-        if (to.peer != sender && (targets.empty() || std::ranges::count(targets, to.peer) > 0))
-            tell(to, message, topic);
+        if (to.peer != sender && (targets.empty() || std::ranges::count(targets, to.peer) > 0)) tell(to, message, kind);
     }
 }
 
@@ -122,7 +137,7 @@ void Match::runScript(Seat& from, const RelayPacket& packet) {
         case op::kNewHost:
             if (packet.data.getInt(1) != from.peer) break;
             host_ = from.peer;
-            forward({.opCode = op::kNewHost, .data = {host_}, .sender = host_});
+            forward({.opCode = op::kNewHost, .data = {host_}, .sender = host_}, {Sending::Cause::Lasting, "host"});
             break;
         case op::kDuelAccept: from.acceptedDuel = true; break;
         case op::kDuelReady: from.readyForDuel = true; break;
@@ -138,12 +153,13 @@ void Match::runPrototypeScript(const Seat& from, const RelayPacket& packet) {
     }
 }
 
-/// A hello is "peer:nickname". It comes again whenever the player's window regains the focus.
+/// A hello is "peer:nickname". It comes again whenever the player's window regains the focus. A hero named before
+/// names were held to the rules of identifiers keeps its name, so the nickname need only show.
 void Match::greet(Seat& from, const std::string& hello) {
     const auto pieces = split(hello, ':');
-    if (pieces.size() != 2 || !isUsableName(pieces[1])) return;
+    if (pieces.size() != 2 || !isShownName(pieces[1])) return;
     from.nickname = pieces[1];
-    announce(op::kHello, roster());
+    announce(op::kHello, roster(), {Sending::Cause::Lasting, "roster"});
     if (std::exchange(from.needsHuntState, false))
         answer(from, op::kHuntState, {host_, gauge_, join(deadMonsters_, "/")});
 }
@@ -156,7 +172,7 @@ void Match::countKill(const RelayData& report) {
     gauge_ += std::min(points, kFullBossGauge - gauge_);
     for (const Seat& to : seats_) {
         // Before its state has come, a late joiner has no hunt for a full gauge to summon the boss into.
-        if (!to.needsHuntState) answer(to, op::kBossGauge, {gauge_});
+        if (!to.needsHuntState) answer(to, op::kBossGauge, {gauge_}, {Sending::Cause::Lasting, "gauge"});
     }
 }
 
@@ -164,15 +180,15 @@ void Match::advanceDuel() {
     const auto both = [this](auto test) { return seats_.size() == 2 && std::ranges::all_of(seats_, test); };
     if (duelStage_ == DuelStage::Gathering && both([](const Seat& each) { return !each.nickname.empty(); })) {
         duelStage_ = DuelStage::Prompted;
-        announce(op::kStartPrompt);
+        announce(op::kStartPrompt, {}, {Sending::Cause::Lasting, "prompt"});
     }
     if (duelStage_ == DuelStage::Prompted && both(&Seat::acceptedDuel)) {
         duelStage_ = DuelStage::Accepted;
-        announce(op::kDuelAccept, roster());
+        announce(op::kDuelAccept, roster(), {Sending::Cause::Lasting, "accepted"});
     }
     if (duelStage_ == DuelStage::Accepted && both(&Seat::readyForDuel)) {
         duelStage_ = DuelStage::Started;
-        announce(op::kDuelReady);
+        announce(op::kDuelReady, {}, {Sending::Cause::Lasting, "ready"});
     }
 }
 
@@ -187,19 +203,23 @@ RelayData Match::roster() const {
     return {join(entries, "/"), join(accounts, "/")};
 }
 
-void Match::tell(const Seat& to, const RelayMessage& message, std::uint32_t topic) {
+void Match::tell(const Seat& to, const RelayMessage& message, Sending sending) {
     if (!to.remote) return;
     std::string wire = message.encode();
-    if (payer_ && payer_ != to.remote.get()) payer_->charge(wire.size() + 4);  // with its length
-    context_.outbox.send(to.remote, std::move(wire), topic);
+    if (payer_ == to.remote.get()) {
+        sending = {};
+    } else if (payer_) {
+        payer_->charge(wire.size() + 4);  // with its length
+    }
+    context_.outbox.send(to.remote, std::move(wire), std::move(sending));
 }
 
-void Match::answer(const Seat& to, int opCode, RelayData data) {
-    tell(to, {RelaySignal::Packet, {.opCode = opCode, .data = std::move(data), .sender = kRelayPeer}});
+void Match::answer(const Seat& to, int opCode, RelayData data, const Sending& sending) {
+    tell(to, {RelaySignal::Packet, {.opCode = opCode, .data = std::move(data), .sender = kRelayPeer}}, sending);
 }
 
-void Match::announce(int opCode, const RelayData& data) {
-    for (const Seat& to : seats_) answer(to, opCode, data);
+void Match::announce(int opCode, const RelayData& data, const Sending& sending) {
+    for (const Seat& to : seats_) answer(to, opCode, data, sending);
 }
 
 }  // namespace hw::server

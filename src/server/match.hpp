@@ -21,6 +21,7 @@ struct Seat {
     bool greeted = false;               ///< it has sent a packet since it connected
     std::string nickname;               ///< empty until the hello
     std::vector<int> missedDepartures;  ///< peers who left before this one connected
+    int namedUpTo = 0;                  ///< the last peer that the list of participants named to it
     bool needsHuntState = false;
     bool acceptedDuel = false;
     bool readyForDuel = false;
@@ -34,7 +35,10 @@ public:
 
     /// Peer ids rise from 1 and are never reused. The reference lasts until the seats change.
     const Seat& addSeat(const std::string& account);
+    /// A seat that never came to the relay is announced leaving only to those whose list of participants named it.
     void removeSeat(int peer);
+    /// The seat has been sent the list of participants as it stands.
+    void named(int peer);
     void connect(int peer, const RemotePtr& remote, std::int64_t now);
     void receive(int peer, RelayPacket packet);
 
@@ -46,6 +50,8 @@ public:
     const std::string id;
     const MatchKind kind;
     const std::string group;
+    /// What the player who opened it chose to show in the rooms list; empty for none.
+    std::string name;
 
 private:
     enum class DuelStage { Gathering, Prompted, Accepted, Started };
@@ -53,7 +59,7 @@ private:
     Seat& seat(int peer);
     bool belongsToScript(int opCode) const;
     void tellDeparture(const Seat& to, int peer);
-    void forward(RelayPacket packet);
+    void forward(RelayPacket packet, const Sending& sending = {Sending::Cause::Passing});
     void runScript(Seat& from, const RelayPacket& packet);
     void runPrototypeScript(const Seat& from, const RelayPacket& packet);
     void greet(Seat& from, const std::string& hello);
@@ -61,13 +67,16 @@ private:
     void advanceDuel();
     RelayData roster() const;
 
-    void tell(const Seat& to, const RelayMessage& message, std::uint32_t topic = 0);
-    void answer(const Seat& to, int opCode, RelayData data = {});
-    void announce(int opCode, const RelayData& data = {});
+    /// What a seat is told counts as its own doing when it comes of its own packet or its own connecting; else it is
+    /// of `sending`'s kind.
+    void tell(const Seat& to, const RelayMessage& message, Sending sending);
+    void answer(const Seat& to, int opCode, RelayData data = {}, const Sending& sending = {});
+    void announce(int opCode, const RelayData& data, const Sending& sending);
 
     Context& context_;
     std::vector<Seat> seats_;  ///< by rising peer id
-    Remote* payer_ = nullptr;  ///< the link whose packet is being handled pays for what it makes us send to others
+    /// The link whose packet or connecting is being handled pays for what it makes us send to others.
+    Remote* payer_ = nullptr;
     int nextPeer_ = 1;
     int host_ = 1;
     int gauge_ = 0;

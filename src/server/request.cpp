@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/text/unicode.hpp"
-#include "server/composition.hpp"
 
 namespace hw::server {
 namespace {
@@ -21,9 +20,17 @@ const std::string& Request::text(std::string_view name, std::size_t longest) con
 }
 
 std::string Request::name(std::string_view name) const {
+    return *freeName(name, [](const std::string&) { return false; });
+}
+
+std::optional<std::string> Request::freeName(std::string_view name,
+                                             const std::function<bool(const std::string&)>& taken) const {
     const Json& value = attributes[name];
+    require(value.isString() && isValidUtf8(value.asString()), value, name);
     std::string composedName = composed(value.asString());
-    require(value.isString() && isValidUtf8(value.asString()) && isUsableName(composedName), value, name);
+    require(isShownName(composedName), value, name);
+    if (taken(lookAlikeSkeleton(composedName))) return std::nullopt;
+    require(isIdentifier(composedName), value, name);
     return composedName;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "server/context.hpp"
 
@@ -23,6 +24,11 @@ struct Request {
     /// A text that others will see or that is joined into lists, composed as `composed` writes it, so that a name
     /// spelled in two ways is one name: see `isUsableName`.
     std::string name(std::string_view name) const;
+    /// A name that must not look like another's. Once it is known to show whole, `taken` is asked with its
+    /// look-alike skeleton (`lookAlikeSkeleton`), and only then are its characters judged: a look-alike of a name in
+    /// use is taken, whatever it is made of. Empty when taken.
+    std::optional<std::string> freeName(std::string_view name,
+                                        const std::function<bool(const std::string& skeleton)>& taken) const;
     /// A text that others will see, such as a chat line: see `shownText`. Refused if nothing of it would show.
     std::string shown(std::string_view name, std::size_t longest = kLongestText) const;
     int integer(std::string_view name) const;
@@ -43,11 +49,12 @@ struct Request {
     bool urgent = false;
 };
 
-/// Short and not empty, with no separator of the server's lists, and nothing that draws nothing or changes how the
-/// rest is drawn: no control, format or bidirectional character, no noncharacter or unassigned code point, and no
-/// white space at either end.
+/// Short, valid UTF-8 with no separator of the server's lists, and drawn whole (`drawsWhole`).
+bool isShownName(std::string_view name);
+/// That, and made of the characters that identifiers allow, in scripts that may be mixed (`isIdentifier`).
 bool isUsableName(std::string_view name);
-/// The text composed, without what draws nothing or changes how the rest is drawn, as `isUsableName` refuses it.
+/// The text composed, without what draws nothing or changes how the rest is drawn, and with no pile of marks
+/// (`visibleText`); empty when only spaces and marks would be left.
 std::string shownText(std::string_view text);
 
 /// The server's scripts by name. A request's script returns the body of the answer, an event's its script data.

@@ -7,6 +7,7 @@
 #include "platform/base/data_files.hpp"
 #include "platform/base/random.hpp"
 #include "platform/text/strings.hpp"
+#include "platform/text/unicode.hpp"
 #include "server/rankings.hpp"
 
 namespace hw::server {
@@ -142,8 +143,9 @@ void seedRival(Database& db, int job, int step) {
     const int level = realm["level"].asInt() + job - 1;
     const std::string account = fmt::format("rival-{}-{}", job, step);
     // A player who took the name first keeps it.
-    if (db.run("INSERT OR IGNORE INTO accounts (id, display_name) VALUES (?, ?)",
-               {account, realm["name"].asString() + calling["realm"].asString()}) == 0) {
+    const std::string name = realm["name"].asString() + calling["realm"].asString();
+    if (db.run("INSERT OR IGNORE INTO accounts (id, display_name, display_skeleton) VALUES (?, ?, ?)",
+               {account, name, lookAlikeSkeleton(name)}) == 0) {
         return;
     }
     RandomSource dice = diceFor(job, level);

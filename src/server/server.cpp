@@ -207,7 +207,9 @@ std::optional<Refusal> Server::perform(const std::function<void(Context&)>& job)
     const std::size_t mark = context_.outbox.mark();
     Refusal refusal{"server", "FAILED"};
     try {
-        if (!db.inTransaction()) db.run("BEGIN");
+        // Immediate, so that a file held busy for a moment is waited for at the start: a read that turns into a
+        // write is refused at once, not retried.
+        if (!db.inTransaction()) db.run("BEGIN IMMEDIATE");
         db.run("SAVEPOINT job");
         job(context_);
         db.run("RELEASE job");
@@ -254,20 +256,26 @@ void Server::tick() {
     if (const std::int64_t today = context_.today(); today > day_) {
         day_ = today;
         for (const std::string& account : context_.presence.accounts())
-            context_.presence.pushScript(account, "InitMessage");
+            context_.presence.pushScript(account, "InitMessage", {}, {Sending::Cause::Lasting, "InitMessage"});
     }
-    if (const std::int64_t now = context_.now(); now >= nextSeenNote_) {
+    // A test's clock moves on every reading, so it is read once here.
+    const std::int64_t now = context_.now();
+    if (now >= nextSeenNote_) {
         nextSeenNote_ = now + kSeenNoteMilliseconds;
         perform([](Context& context) {
             for (const std::string& account : context.presence.accounts()) noteSeen(context, account);
         });
     }
+    const auto due = [now](const auto& departure) { return departure.second <= now; };
+    if (std::ranges::any_of(context_.departures, due))
+        perform([now](Context& context) { tellDepartures(context, now); });
     if (context_.outbox.mark() > 0) scheduleFlush();
 }
 
 void Server::announceShutdown(int minutes) {
     for (const std::string& account : context_.presence.accounts()) {
-        context_.presence.pushScript(account, "QuitMessage", {{"END", minutes}});
+        context_.presence.pushScript(account, "QuitMessage", {{"END", minutes}},
+                                     {Sending::Cause::Lasting, "QuitMessage"});
     }
     scheduleFlush();
 }

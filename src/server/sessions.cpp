@@ -1,9 +1,12 @@
 #include "server/sessions.hpp"
 
+#include <algorithm>
+#include <set>
+
 namespace hw::server {
 
-void Outbox::send(const RemotePtr& remote, std::string message, std::uint32_t topic) {
-    entries_.push_back({remote, std::move(message), topic});
+void Outbox::send(const RemotePtr& remote, std::string message, Sending sending) {
+    entries_.push_back({remote, std::move(message), std::move(sending)});
 }
 
 void Outbox::close(const RemotePtr& remote) {
@@ -18,12 +21,28 @@ void Outbox::discardSince(std::size_t mark) {
     entries_.resize(mark);
 }
 
+int Outbox::toOthersSince(std::size_t mark, const Remote* except) const {
+    return static_cast<int>(std::count_if(entries_.begin() + static_cast<std::ptrdiff_t>(mark), entries_.end(),
+                                          [except](const Entry& entry) {
+                                              return entry.sending.cause != Sending::Cause::Reader &&
+                                                     entry.remote.get() != except && !entry.message.empty();
+                                          }));
+}
+
 void Outbox::deliver() {
-    for (Entry& entry : std::exchange(entries_, {})) {
+    std::vector<Entry> entries = std::exchange(entries_, {});
+    std::set<std::pair<const Remote*, std::string_view>> newer;
+    std::vector<bool> overtaken(entries.size());
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        const Entry& entry = entries[i];
+        overtaken[i] = !entry.sending.topic.empty() && !newer.emplace(entry.remote.get(), entry.sending.topic).second;
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        Entry& entry = entries[i];
         if (entry.message.empty()) {
             entry.remote->close();
-        } else {
-            entry.remote->send(std::move(entry.message), entry.topic);
+        } else if (!overtaken[i]) {
+            entry.remote->send(std::move(entry.message), entry.sending);
         }
     }
 }
@@ -43,16 +62,17 @@ std::vector<std::string> Presence::accounts() const {
     return all;
 }
 
-void Presence::push(const Session& session, std::string_view kind, Json::Members body) {
-    outbox_.send(session.remote, Json::object({{"push", kind}, {"body", Json::object(std::move(body))}}).dump());
+void Presence::push(const Session& session, std::string_view kind, Json::Members body, Sending sending) {
+    outbox_.send(session.remote, Json::object({{"push", kind}, {"body", Json::object(std::move(body))}}).dump(),
+                 std::move(sending));
 }
 
-void Presence::push(const std::string& account, std::string_view kind, Json::Members body) {
-    if (const Session* session = find(account)) push(*session, kind, std::move(body));
+void Presence::push(const std::string& account, std::string_view kind, Json::Members body, Sending sending) {
+    if (const Session* session = find(account)) push(*session, kind, std::move(body), std::move(sending));
 }
 
-void Presence::pushScript(const std::string& account, std::string_view code, Json::Members data) {
-    push(account, "script", {{"code", code}, {"data", Json::object(std::move(data))}});
+void Presence::pushScript(const std::string& account, std::string_view code, Json::Members data, Sending sending) {
+    push(account, "script", {{"code", code}, {"data", Json::object(std::move(data))}}, std::move(sending));
 }
 
 }  // namespace hw::server

@@ -24,14 +24,18 @@ struct Session {
 /// Everything that the server has to say. It goes out only after the changes behind it are committed.
 class Outbox {
 public:
-    void send(const RemotePtr& remote, std::string message, std::uint32_t topic = 0);
+    void send(const RemotePtr& remote, std::string message, Sending sending = {});
     void close(const RemotePtr& remote);
 
     std::size_t mark() const { return entries_.size(); }
-    /// Puts a message ahead of all that was queued since `mark`.
+    /// Puts an answer ahead of all that was queued since `mark`.
     void insert(std::size_t mark, const RemotePtr& remote, std::string message);
     void discardSince(std::size_t mark);
+    /// How many messages that others caused have been queued since `mark` for links other than `except`: what a
+    /// request or a seat made the server send to other players, which its sender pays for.
+    int toOthersSince(std::size_t mark, const Remote* except) const;
 
+    /// Of the messages of one topic for one link, only the newest goes.
     void deliver();
     /// For when the commit failed: closes each link that was to be told something.
     void hangUp();
@@ -40,7 +44,7 @@ private:
     struct Entry {
         RemotePtr remote;
         std::string message;  ///< empty to close
-        std::uint32_t topic = 0;
+        Sending sending;
     };
     std::vector<Entry> entries_;
 };
@@ -56,9 +60,9 @@ public:
     bool online(const std::string& account) const { return find(account) != nullptr; }
     std::vector<std::string> accounts() const;
 
-    void push(const Session& session, std::string_view kind, Json::Members body);
-    void push(const std::string& account, std::string_view kind, Json::Members body);
-    void pushScript(const std::string& account, std::string_view code, Json::Members data = {});
+    void push(const Session& session, std::string_view kind, Json::Members body, Sending sending = {});
+    void push(const std::string& account, std::string_view kind, Json::Members body, Sending sending = {});
+    void pushScript(const std::string& account, std::string_view code, Json::Members data = {}, Sending sending = {});
 
 private:
     Outbox& outbox_;

@@ -151,7 +151,11 @@ Json teamChat(Request& request, Allowances& allowances) {
                              {"senderId", request.account()},
                              {"senderName", request.context.displayName(request.account())},
                              {"text", request.shown("text")}};
-    for (const std::string& member : members) request.context.presence.push(member, "teamChat", line);
+    // The sender hears its own line as an answer; the others may miss one while they fall far behind.
+    for (const std::string& member : members) {
+        request.context.presence.push(member, "teamChat", line,
+                                      {member == request.account() ? Sending::Cause::Reader : Sending::Cause::Passing});
+    }
     return {};
 }
 

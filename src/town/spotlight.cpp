@@ -108,7 +108,7 @@ void placeBeside(Rect& caption, const Box& target, const Box& screen, const std:
 HW_COMPONENT(Spotlight);
 
 void Spotlight::describe(Fields& fields) {
-    HW_FIELDS(target, caption, hand, destination);
+    HW_FIELDS(target, caption, hand, destination, spares);
 }
 
 void Spotlight::lateUpdate() {
@@ -117,7 +117,13 @@ void Spotlight::lateUpdate() {
     if (!place || !screen) return;
     Rect::of(object()).setSize(place->grown(Vec2(kRim)).size());
     Rect::of(object()).moveTo(place->center());
-    if (caption) placeBeside(Rect::of(*caption), *place, *screen, panelOf(*target, *screen), titlesBelow(object()));
+    if (caption) {
+        List<Box> titles = titlesBelow(object());
+        for (const Ref<Object>& spared : spares) {
+            if (const auto box = spared->activeInTree() ? placeOf(*spared) : std::nullopt) titles.push_back(*box);
+        }
+        placeBeside(Rect::of(*caption), *place, *screen, panelOf(*target, *screen), titles);
+    }
     if (const auto goal = destination ? placeOf(*destination) : std::nullopt) {
         const float phase = static_cast<float>(std::fmod(Time::unscaledTime() / kDragSeconds, 1.0));
         Rect::of(*hand).moveTo(glm::mix(place->at({1, 0}), goal->at({1, 0}), glm::smoothstep(0.2f, 0.8f, phase)));

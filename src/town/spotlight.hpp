@@ -14,6 +14,7 @@ public:
     Ref<Object> target;
     Ref<Object> caption;            ///< optional
     Ref<Object> hand, destination;  ///< with a destination, the hand shows a drag to it over and over
+    List<Ref<Object>> spares;       ///< what the caption keeps off as it keeps off titles, such as a reward to claim
 };
 
 }  // namespace hw

@@ -114,6 +114,10 @@ TEST_F(Gateway, MailboxShowsExactlyTheUnexpiredMailsAndCreditsEachKind) {
     player.waitUntilShown("MailBadge");
     player.openMenu("Mail");
     player.waitToSee("999");
+    // Amounts are written as the purse writes them.
+    EXPECT_TRUE(player.sees("×10,000"));
+    EXPECT_TRUE(player.sees("×999"));
+    player.shot("mailbox");
     const int listed = gateway().mailLists.count();
 
     gateway().ServerTime += 2 * 24 * 3600 * 1000.0;
@@ -306,12 +310,26 @@ TEST_F(Gateway, ShopTakesThePriceAndGrantsThePack) {
     player.openMenu("Shop");
     buy("GOLD1");
     EXPECT_EQ(hub().getGold(), 8400);
+    EXPECT_TRUE(player.sees("Gold Obtained : 8,400"));
     buy("GOLD3");
+    // The refusal is the one message left to read.
     EXPECT_TRUE(player.sees(term("UP_GEM")));
+    EXPECT_FALSE(player.isShown("ShopWindow/Confirmation"));
+    player.wait(0.3s);
+    player.shot("shop-refused");
     buy("Builder");
     lobby().addMaterial("Justice", 199);
     buy("Reliquary");
     buy("Reliquary");
+
+    // Away from the wall the shop refuses to sell, and says so as a shop would.
+    hub().CurrentContent = Content::StoryMode;
+    shop().InitInapp();
+    player.wait(3s);  // for the toasts of the purchases to go
+    player.click("ShopWindow/Packs/GOLD1");
+    EXPECT_TRUE(player.sees(term("MOVE_WAVE")));
+    EXPECT_FALSE(player.isShown("ShopWindow/Detail"));
+    hub().CurrentContent = Content::Wave;
 
     player.restartGame();
     EXPECT_EQ(hub().getGem(), 5);
@@ -416,11 +434,20 @@ TEST_F(Gateway, ArenaPagesTellTheirOpeningLevelOnlyWhileTheHeroIsBelowIt) {
     };
     player.openMenu("Online");
     EXPECT_EQ(gates(), "Opens at level 70.|Opens at level 50.|-|");
+    // The duel's own button is greyed with its reason, as a challenge is.
+    player.click("OnlineWindow/Tabs/Duel");
+    EXPECT_EQ(player.reads("DuelControls/Queue/Label"), "From level 50");
+    EXPECT_FALSE(player.canClick("DuelControls/Queue"));
+    player.wait(0.3s);
+    player.shot("duel-locked");
 
     hub().playerInfo->Level = 90;
     player.press("Escape");
     player.openMenu("Online");
     EXPECT_EQ(gates(), "-|-|-|");
+    player.click("OnlineWindow/Tabs/Duel");
+    EXPECT_EQ(player.reads("DuelControls/Queue/Label"), "Find opponent");
+    EXPECT_TRUE(player.canClick("DuelControls/Queue"));
 }
 
 TEST_F(Gateway, PowerRankingBadgesChangeAfterTheSixthEleventhThirtyFirstAndFiftyFirst) {

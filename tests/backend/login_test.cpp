@@ -124,8 +124,10 @@ TEST_F(Login, KingdomNameIsCheckedAndStartNeedsAHero) {
     launchWithConsent();
     player.logInAsGuest();
     player.passVersionCheck();
-    for (const auto& [name, notice] :
-         {std::pair{"Oak", "4 to 8 characters"}, {"Oakenvale", "4 to 8 characters"}, {"Bobland", "Another player"}}) {
+    for (const auto& [name, notice] : {std::pair{"Oak", "4 to 8 characters"},
+                                       {"Oakenvale", "4 to 8 characters"},
+                                       {"Bobland", "Another player"},
+                                       {"Bob1and", "Another player"}}) {  // a look-alike of his
         player.nameKingdom(name);
         player.waitToSee(notice);
         EXPECT_TRUE(player.isShown("KingdomName")) << name;

@@ -8,6 +8,8 @@
 #include "core/show_damage.hpp"
 #include "core/sound_manager.hpp"
 #include "core/treasure_chest.hpp"
+#include "defence/enemy_manager.hpp"
+#include "heroes/warrior.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/ui/image.hpp"
@@ -127,13 +129,31 @@ TEST_F(BattleCanvas, ARunHasItsLimits) {
 
 TEST_F(BattleCanvas, BossesPayJusticeByDifficultyAndInfinityStagesPayConquest) {
     hub().CurrentQuality = UIItemQuality::Rare;
+    canvas.huntRootAble = {.itemTypes = {ItemType::HELM}};
+    hub().playerInfo = buildObject(R"({"active": false})")->add<Warrior>();  // whose level bounds the quality
     canvas.RequestBoss(here, 40);
     EXPECT_EQ(recorded("Justice"), 40 + 3 * 10 + 10);
+    EXPECT_EQ(std::ranges::count(canvas.saveRewards, Resource::ITEM, &SaveReward::resourceType), 2) << "and two items";
 
     canvas.Request_Infinity(InfinityPart::BossKill);
     EXPECT_EQ(std::pair(recorded("ConQuer"), recorded("GEM")), std::pair(25, 15));
     canvas.Request_Infinity(InfinityPart::StatusDefence);
     EXPECT_EQ(recorded("ConQuer"), 25 + 15);
+}
+
+TEST_F(BattleCanvas, AnInfinityRoomsFirstTwoStagesEachGiveACommonWeapon) {
+    hub().playerInfo = buildObject(R"({"active": false})")->add<Warrior>();
+    hub().enemyManager = buildObject(R"({"active": false})")->add<EnemyManager>();
+    hub().attriBute.Job = 1;
+    for (const auto& [stage, weapon] : {std::pair{1, true}, {2, false}}) {
+        hub().enemyManager->CurrentStage = stage;
+        canvas.saveRewards.clear();
+        canvas.Request_Infinity(InfinityPart::AllKill);
+        const auto item = std::ranges::find(canvas.saveRewards, Resource::ITEM, &SaveReward::resourceType);
+        ASSERT_NE(item, canvas.saveRewards.end()) << stage;
+        // Beyond them the hero's level bounds it: Poor at level 1.
+        EXPECT_EQ(item->iItemInfo.Quality, weapon ? UIItemQuality::Common : UIItemQuality::Poor) << stage;
+    }
 }
 
 TEST_F(BattleCanvas, ExperienceIsWholeOnlyInHunts) {

@@ -80,6 +80,7 @@ TEST_F(Hub, GradesItems) {
     EXPECT_EQ(hub().AbilityColor(0.6f), hub().rarityColors->Uncommon);
     EXPECT_EQ(hub().AbilityColor(0.9f), hub().rarityColors->Legendary);
 
+    EXPECT_EQ(Gamemanger::itemLevel(UIItemQuality::Common, 1, 1, 1), 50);
     EXPECT_EQ(Gamemanger::itemLevel(UIItemQuality::Rare, 0.8f, 2, 1), 122);
     EXPECT_EQ(Gamemanger::itemLevel(UIItemQuality::Legendary, 0.5f, 0, 0), 250);
     EXPECT_EQ(Gamemanger::itemLevel(UIItemQuality::CRIME, 1, 1, 1), 0);
@@ -106,6 +107,18 @@ TEST_F(Hub, APortalRepeatsItsOfferEverySevenSeconds) {
 
     hub().MoveChangePos();
     EXPECT_EQ(textOf("Toasts/Line0/Label"), term("현재 컨텐츠 입니다."));
+}
+
+TEST_F(Hub, APortalOffersItsWayOnlyToAHeroWithinThree) {
+    const Ref<Object> hero =
+        buildObject(R"({"layer": "user", "SphereCollider": {"radius": 0.5}, "position": [4, 0, 0]})");
+    buildObject(R"({"Partal": {"SeneceMove": true, "Name": "Wave"}})");
+    hub().SceneMoveUI->setActive(false);
+    runSeconds(2.5f);
+    EXPECT_FALSE(hub().SceneMoveUI->activeSelf());
+    hero->setPosition({3.3f, 0, 0});
+    runSeconds(2.5f);
+    EXPECT_TRUE(hub().SceneMoveUI->activeSelf());
 }
 
 class Sounds : public Hub {

@@ -44,6 +44,21 @@ TEST_F(LootRolls, LevelAndDifficultyBoundTheQuality) {
     const std::pair<int, UIItemQuality> caps[] = {
         {19, Poor}, {20, Common}, {79, Uncommon}, {189, Epic}, {190, Legendary}};
     for (const auto& [level, best] : caps) EXPECT_EQ(bestQualityAt(level), best) << level;
+    // By difficulty: the item's floor, and the spell's floor and cap.
+    const std::array<std::tuple<UIItemQuality, UIItemQuality, UIItemQuality>, 7> bounds{{{Poor, Poor, Common},
+                                                                                         {Common, Poor, Uncommon},
+                                                                                         {Common, Common, Rare},
+                                                                                         {Uncommon, Uncommon, Epic},
+                                                                                         {Uncommon, Rare, Legendary},
+                                                                                         {Rare, Rare, Legendary},
+                                                                                         {Poor, Poor, Poor}}};
+    for (int level = 0; level < 7; ++level) {
+        const auto difficulty = static_cast<UIItemQuality>(level);
+        const auto [itemFloor, spellFloor, spellCap] = bounds[level];
+        EXPECT_EQ(itemQualityOn(difficulty, Poor), itemFloor) << level;
+        EXPECT_EQ(spellQualityOn(difficulty, Poor), spellFloor) << level;
+        EXPECT_EQ(spellQualityOn(difficulty, Legendary), spellCap) << level;
+    }
     EXPECT_EQ(itemQualityOn(Legendary, Common), Rare);
     EXPECT_EQ(itemQualityOn(Poor, Epic), Epic);
     EXPECT_EQ(spellQualityOn(Poor, Legendary), Common);

@@ -136,6 +136,13 @@ TEST_F(HeroStats, RelicsMultiplyWhatThePartsHaveAdded) {
     EXPECT_EQ(stats.Damage, (11 + 180 + 10 + 13) * 3 / 2);
     EXPECT_FLOAT_EQ(stats.MPVALUE, 150.75f);
 
+    // The elements' relic raises every element's damage by its share.
+    hero.Relics = {0, 0, 0, 0, 10};
+    rules->relicsDatabase->Relics[RelicRow::kElements].AblityValue = 0.02f;
+    const float plain = (hero.Relics[4] = 0, compute().attribute(SpellProperty::FIRE).Damage);
+    hero.Relics[4] = 10;
+    EXPECT_FLOAT_EQ(compute().attribute(SpellProperty::FIRE).Damage, plain * 1.2f);
+
     OtherPlayerinfo copy;
     copy.init(stats);
     EXPECT_EQ(std::pair(copy.Damage, copy.RelicsDamage), std::pair(stats.Damage, 0.f));

@@ -5,6 +5,7 @@
 #include "defence/middle_sommon.hpp"
 #include "defence/unit_spell_action.hpp"
 #include "platform/navigation/nav_agent.hpp"
+#include "platform/scene/fields.hpp"
 #include "platform/scene/time.hpp"
 #include "support/game/inert_target.hpp"
 #include "support/game/wave_field_test.hpp"
@@ -46,6 +47,24 @@ Ref<Patient> patientAt(Vec3 point, int layer) {
     patient->setLayer(layer);
     patient->setPosition(point);
     return patient->add<Patient>();
+}
+
+/// Notes the damage of every blow that it takes.
+class Recorder : public InertTarget {
+public:
+    List<float> blows;
+
+    float NormalHit(const DamageInfo& hit, bool) override {
+        blows.push_back(hit.Damage);
+        return 0;
+    }
+};
+
+Ref<Recorder> recorderAt(Vec3 point) {
+    const Ref<Object> target = buildObject(R"({"SphereCollider": {"radius": 0.5, "center": [0, 1, 0]}})");
+    target->setLayer(kEnemyLayer);
+    target->setPosition(point);
+    return target->add<Recorder>();
 }
 
 // Far from the wall.
@@ -359,6 +378,86 @@ TEST_F(Allies, SummonFightsThenRunsBackFromBeyondItsLeash) {
     EXPECT_FALSE(summon->CurrentTarget);
     summon->DestroyObject();
     EXPECT_FALSE(hub().Ally.contains(Ref<Object>(summon->object())));
+}
+
+TEST_F(Allies, ABossesSecondAttackSplashesFourWithHalfARollAndItsDoubleClassStrikesAgainOneTimeInThree) {
+    const auto kindNamed = [](std::string_view name) {
+        const auto found = std::ranges::find_if(
+            battle().BossUnit, [&](const Ref<Object>& kind) { return kind->get<AllyBoss>()->Name == name; });
+        return static_cast<int>(found - battle().BossUnit.begin());
+    };
+    const auto plainBoss = [&](std::string_view name) {
+        const Ref<AllyBoss> caster = boss(kindNamed(name), 0);
+        caster->xPStat.Damage = 1000;
+        caster->xPStat.CriticalRate = 0;
+        caster->CurrentValue = 1;
+        return caster;
+    };
+
+    const Ref<AllyBoss> warden = plainBoss("StoneWarden");
+    const Vec3 point = warden->position() + kForward * 2.f;
+    const Ref<Recorder> target = recorderAt(point);
+    List<Ref<Recorder>> around;
+    for (int i = 0; i < 6; ++i) around.push_back(recorderAt(point + fromYaw(60.f * i) * kForward * 6.f));
+    warden->CurrentTarget = target->object();
+    findOperation(warden->object(), "Attacks").call({});
+    ASSERT_EQ(target->blows.count(), 2) << "its own blow and the first splash";
+    EXPECT_GE(target->blows[0], 600 - 1);
+    int splashed = 1;
+    for (const Ref<Recorder>& near : around) {
+        ASSERT_LE(near->blows.count(), 1);
+        splashed += near->blows.count();
+    }
+    EXPECT_EQ(splashed, 4);
+    for (const Ref<Recorder>& struck : List<Ref<Recorder>>{target, around[0], around[1], around[2]}) {
+        EXPECT_GE(struck->blows.back(), 300 - 1);
+        EXPECT_LE(struck->blows.back(), 525 + 1);
+    }
+    battle().WaveDestroy();
+
+    const Ref<AllyBoss> horn = plainBoss("Thunderhorn");
+    horn->RealDouble = true;
+    const Ref<Recorder> lone = recorderAt(horn->position() + kForward * 2.f);
+    horn->CurrentTarget = lone->object();
+    constexpr int kSwings = 400;
+    for (int swing = 0; swing < kSwings; ++swing) findOperation(horn->object(), "Attacks").call({});
+    EXPECT_GE(lone->blows.count() - kSwings, 110);  // about 140
+    EXPECT_LE(lone->blows.count() - kSwings, 170);
+}
+
+TEST_F(Allies, TheStoneWardensQuakeStrikesSevenRollsOnEveryoneWithinFifteen) {
+    const auto found = std::ranges::find_if(battle().BossUnit, [](const Ref<Object>& kind) {
+        return kind->get<AllyBoss>()->bossSpell == BossSpell::WIDEAREA;
+    });
+    ASSERT_NE(found, battle().BossUnit.end());
+    const Ref<AllyBoss> caster = boss(static_cast<int>(found - battle().BossUnit.begin()), 11);
+    caster->xPStat.Damage = 1000;
+    caster->xPStat.CriticalRate = 0;
+    List<Ref<Recorder>> foes;
+    for (int i = 0; i < 6; ++i) foes.push_back(recorderAt(caster->position() + fromYaw(60.f * i) * kForward * 8.f));
+    player.click("BossSkill1");
+    player.waitUntil([&] { return !caster->Skilling; }, 10s, "the end of the cast");
+    for (const Ref<Recorder>& foe : foes) {
+        ASSERT_FALSE(foe->blows.empty());
+        const float quake = *std::ranges::max_element(foe->blows);
+        EXPECT_GE(quake, 7 * 600 - 1);
+        EXPECT_LE(quake, 7 * 1050 + 1);
+    }
+}
+
+TEST_F(Allies, TheWhirlwindFollowsItsFoeForFiveSecondsAndStrikesOnceInThreeQuartersOfOne) {
+    const Ref<AllyWave> caster = soldier(kSpearman, kFirstSpellStep);
+    caster->Stun = true;
+    const Ref<Recorder> foe = recorderAt(caster->position() + Vec3(3, 0, 0));
+    caster->Spell->StartSpell(foe->transform());
+    player.wait(0.5s);
+    foe->transform().translate(Vec3(0, 0, 2));  // it follows
+    const auto waitGameSeconds = [&](double seconds) {
+        const double end = Time::time() + seconds;
+        player.waitUntil([&] { return Time::time() >= end; }, 60s);
+    };
+    waitGameSeconds(6);
+    EXPECT_EQ(foe->blows.count(), 6);
 }
 
 }  // namespace

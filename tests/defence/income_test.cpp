@@ -52,6 +52,7 @@ TEST_F(OfflineIncome, FollowsTheWaveTheHallAndTheTimeAway) {
         {2, 0, 3600, {2604, 3614}, {34884, 49302}, {45, 57}},
         // 184 waves of 65, 90 or 155 monsters, as the hall grows.
         {101, 2, 36000, {356503, 535028}, {1430784, 2146176}, {618, 772}},
+        {101, 3, 36000, {501351, 724444}, {2007072, 2914560}, {618, 772}},
         {101, 5, 36000, {501351, 724444}, {2007072, 2914560}, {618, 772}},
         {101, 6, 36000, {862626, 1265713}, {3457728, 5087232}, {618, 772}},
         // At most 8 minutes a wave.
@@ -77,6 +78,15 @@ TEST_F(OfflineIncome, FollowsTheWaveTheHallAndTheTimeAway) {
         const float band = static_cast<float>(expected.gold.second - expected.gold.first);
         EXPECT_GE(static_cast<float>(mostGold - leastGold), 0.6f * band);
     }
+}
+
+TEST_F(OfflineIncome, TheGoldRelicAddsTwiceItsShareOfTheWavesWonToEachWave) {
+    reachWave(101, 2);
+    hub().RelicsValue[1] = 1000;
+    // 184 waves, each with 0.3 of twice 100,000 besides what they would give without the relic.
+    const auto [least, most] = spanOf([&] { return kingdom->ReturnTimeGold(36000); });
+    EXPECT_GE(least, 0.65 * 184 * 60000 + 356503);
+    EXPECT_LE(most, 0.85 * 184 * 60000 + 535028);
 }
 
 }  // namespace

@@ -112,6 +112,20 @@ TEST_F(WaveBattle, LostWaveClearsTheFieldAndKeepsTheFormation) {
     EXPECT_EQ(battle().castleUnit->getHP(), 1);
 }
 
+TEST_F(WaveBattle, LostWavesStepBackThreeTimesInARowButNeverBeforeTheFirst) {
+    for (const auto& [from, after] : {std::pair{10, List<int>{9, 8, 7, 7}}, {2, List<int>{1, 1}}}) {
+        battle().CurrentWave = from;
+        battle().CurrentWaveMaxMin = 0;
+        List<int> waves;
+        for (int loss = 0; loss < after.count(); ++loss) {
+            hub().WaveSaveComplete(0, /*Change=*/false, /*Lose=*/true, /*Realwave=*/true);
+            waves.push_back(battle().CurrentWave);
+        }
+        EXPECT_EQ(waves, after) << "from wave " << from;
+        hub().PlayerBackButton();
+    }
+}
+
 TEST_F(WaveBattle, LateWaveBringsEveryKindAndLeavingItStopsThemAll) {
     enlist(kSwordsman);
     battle().WallStep(8);

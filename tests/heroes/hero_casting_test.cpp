@@ -1,5 +1,6 @@
 // Casting, the potion, equipment sets and experience.
 
+#include "core/relic_table.hpp"
 #include "hero_test.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/ui/image.hpp"
@@ -163,6 +164,41 @@ TEST_F(Experience, OneCreditMayRaiseSeveralLevels) {
     EXPECT_EQ(hub().InreaseValue[0]->text(), fmt::format("{:.2f}", hero().OriginalHP - health));
     EXPECT_EQ(hub().InreaseValue[2]->text(), "4.20");
     player.waitUntilHidden("LevelupWindow", 3.5s);
+}
+
+TEST_F(Sets, TheExtremeSetAddsAFifthOfTheDamageAndOneCastInFiveEndsAnotherCoolDown) {
+    hero().Level = 100;
+    wear(ITEMSEST::ExtremeAttack, 4);
+    const int damage = hero().OriginDamage;
+    ASSERT_GT(damage, 500);
+    wear(ITEMSEST::ExtremeAttack, 5);
+    EXPECT_EQ(hero().OriginDamage, static_cast<int>(static_cast<float>(damage) * 1.2f));
+
+    wear(ITEMSEST::ExtremeAttack, 3);
+    usePlainStats();
+    constexpr int kCasts = 300;
+    int ended = 0;
+    for (int cast = 0; cast < kCasts; ++cast) {
+        hero().Skill_Cool[1] = 100;
+        hero().SetItemEffect(ITEMSEST::ExtremeAttack, 0);
+        ended += hero().Skill_Cool[1] <= 0;
+    }
+    EXPECT_GE(ended, 40);  // about 60
+    EXPECT_LE(ended, 80);
+}
+
+TEST_F(Sets, TheRegenerationRelicHealsItsShareEverySecondAndManaStopsAtItsTop) {
+    hub().RelicsValue[RelicRow::kRegeneration] = 0.01f;
+    hero().Level = 100;
+    hero().AdjustAblitiy();
+    const int most = toInt(hero().OriginalHP);
+    ASSERT_GT(most, 1000);
+    stats().HPVALUE = most / 2;
+    hero().IncreaseMana = 30;
+    stats().MPVALUE = hero().OriginalMP - 1;
+    runSeconds(1.05f);
+    EXPECT_EQ(stats().HPVALUE, most / 2 + toInt(hero().OriginalHP * 0.01f));
+    EXPECT_FLOAT_EQ(stats().MPVALUE, hero().OriginalMP);
 }
 
 }  // namespace

@@ -177,5 +177,28 @@ TEST_F(HeroDeath, NobodyDiesInTown) {
     EXPECT_TRUE(hero().object().activeSelf());
 }
 
+TEST_F(CrowdControl, ASecondSlowDoesNotStackAndASlowedHeroIsNotPushed) {
+    hero().agent->speed = 20;
+    hero().SlowAttaCk(blow(0), 0.5f, 2);
+    hero().SlowAttaCk(blow(0), 0.5f, 2);
+    EXPECT_FLOAT_EQ(hero().agent->speed, 10);
+    const Vec3 from = hero().position();
+    hero().NuckBackMethod(5, from + Vec3(1, 0, 0));
+    runSeconds(0.5f);
+    EXPECT_EQ(hero().position(), from);
+    EXPECT_TRUE(hero().AbleMove());
+    runSeconds(1.7f);
+    EXPECT_FLOAT_EQ(hero().agent->speed, 20);
+}
+
+TEST_F(HeroDamage, NoBlowNorTickHurtsWhileTheSafetyAfterARevivalLasts) {
+    const int health = stats().HPVALUE;
+    hero().ARMORBUFF = 0;
+    hero().NormalHit(blow(100), false);
+    hero().DotDam(makeDot({.Damage = 100, .Who = {}}, 0.1f, 5));
+    runSeconds(1);
+    EXPECT_EQ(stats().HPVALUE, health);
+}
+
 }  // namespace
 }  // namespace hw

@@ -144,10 +144,11 @@ TEST_F(Jobs, TheWarriorsTraitsHealOnACastAndAnswerAboutOneBlowInThreeWithAThirdO
 
 TEST_F(Jobs, TheShieldBlocksThenRecharges) {
     start(Job::Warrior);
-    const float mana = (hero().AdjustAblitiy(), hero().OriginalMP);
+    const float mana = (hero().AdjustAblitiy(), hero().OriginalMP), regeneration = hero().IncreaseMana;
     chooseTraits({3, 5, 0, 0});
     hero().AdjustAblitiy();
     EXPECT_EQ(hero().OriginalMP, mana + 50);
+    EXPECT_FLOAT_EQ(hero().IncreaseMana, regeneration + 1.5f);
     usePlainStats();
     runSeconds(4);
     EXPECT_FLOAT_EQ(hero().NormalHit(blow(100), true), 60);
@@ -201,6 +202,33 @@ TEST_F(Jobs, EveryThirdCastStrengthensOneSpellHit) {
     }
     EXPECT_FLOAT_EQ(spell(0).FixedATK().Damage, 130);
     EXPECT_FLOAT_EQ(spell(0).FixedATK().Damage, 100);
+}
+
+TEST_F(Jobs, TheRangedManaTraitGivesTwoMoreOnEachHit) {
+    start(Job::Archer);
+    const auto manaOfAHit = [this](List<int> traits) {
+        chooseTraits(std::move(traits));
+        usePlainStats();
+        stats().MPVALUE = 0;
+        hero().ComboStackPlus();
+        return stats().MPVALUE;
+    };
+    EXPECT_FLOAT_EQ(manaOfAHit({4}), manaOfAHit({}) + 2);
+}
+
+TEST_F(Jobs, TheWarriorsHeavyOpeningAddsAQuarterToTheFirstSwing) {
+    start(Job::Warrior);
+    for (const auto& [traits, share] : {std::pair{List<int>{}, 1.05f}, {List<int>{2}, 1.3f}}) {
+        chooseTraits(traits);
+        usePlainStats();
+        const Ref<TrainingDummy> dummy = dummyAt({0, 0, 2});
+        player.press("attack");
+        player.wait(0.6s);
+        ASSERT_FALSE(dummy->hits.empty());
+        EXPECT_FLOAT_EQ(dummy->hits[0].Damage, 100 * share);
+        destroy(dummy->object());
+        player.wait(3s);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,16 @@
 #include "core/content_manager.hpp"
 #include "core/gamemanger.hpp"
+#include "core/item_tables.hpp"
+#include "core/show_damage.hpp"
 #include "heroes/player_info.hpp"
+#include "lobby/slot_item.hpp"
+#include "lobby/ui_manager.hpp"
 #include "platform/sound/sound_stage.hpp"
+#include "platform/storage/localization.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/screen_fader.hpp"
+#include "platform/ui/text.hpp"
 #include "raid/network_huntwave.hpp"
 #include "support/game/hunter.hpp"
 
@@ -55,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(EveryArea, SoloHunt,
 
 using HuntDefeat = GameTest;
 
-TEST_F(HuntDefeat, TheFirstDeathRevivesInPlaceAndTheSecondEndsTheHunt) {
+TEST_F(HuntDefeat, TheFirstDeathRevivesInPlaceAndTheSecondEndsTheHuntWithNothingThatWasFound) {
     player.startAs({.userName = "Ann", .level = 30});
     Hunter(player).enter(0, 0);
     const Vec3 place = hub().Player->position();
@@ -73,12 +81,78 @@ TEST_F(HuntDefeat, TheFirstDeathRevivesInPlaceAndTheSecondEndsTheHunt) {
     EXPECT_EQ(hub().CurrentContent, Content::Hunt);
     EXPECT_LT(distance(hub().Player->position(), place), 1);
 
+    // What the drops record as they fall.
+    ShowDamage& run = *hub().DamageCanvas;
+    run.ConfirmResource(Resource::ETC, "GOLD", 346);
+    run.ConfirmResource(Resource::ETC, "GEM", 1);
+    run.ConfirmResource(Resource::ITEM, *hub().uIManager->EquipmentDatabase->GetByName("BowPoor"));
+    hub().setExp(1000);
+    run.SumDamage = 387096;
+    const int gold = hub().getGold(), gems = hub().getGem();
+    const float experience = hub().playerInfo->CURRENT_EXP;
+    const auto bag =
+        std::ranges::count_if(hub().uIManager->Inventory, [](const auto& slot) { return !slot->ConfirmItem(); });
+
     fall();
     player.waitToSee("Returning to the castle in 5 seconds.");
     player.waitUntil([] { return hub().CurrentContent == Content::Wave; }, 10s, "the way home");
     player.waitUntil([] { return !hub().networkHunt; }, 10s, "the hunt's unloading");
-    player.wait(5s);
+    player.waitUntil([] { return !world().system<ScreenFader>().isPlaying(); }, 10s, "the fade");
+    player.wait(1s);
     EXPECT_FALSE(hub().playerInfo->isDeath);
+
+    // The fall is told, with all that stayed behind, and the way on is the wall.
+    ASSERT_TRUE(player.isShown("ResultWindow/Outcome/Defeat"));
+    EXPECT_EQ(player.reads("ResultWindow/Outcome/Defeat/Advice"), term("Result.FellInHunt"));
+    for (const char* slot : {"Reward0", "Reward1", "Reward2"})
+        EXPECT_TRUE(player.isShown(std::string("ResultWindow/") + slot)) << slot;
+    EXPECT_EQ(player.reads("ResultWindow/Reward0/Count"), "346");
+    EXPECT_EQ(player.reads("ResultWindow/Sums/Dealt/Text"), "Dealt\n387,096");
+    EXPECT_EQ(player.reads("ResultWindow/Sums/Experience/Text"), "EXP\n700");
+    EXPECT_FALSE(player.isShown("ResultWindow/Continue"));
+    EXPECT_TRUE(player.isShown("ResultWindow/Home"));
+    EXPECT_EQ(player.flaws(), "");
+    player.shot("hunt-fall-result");
+    EXPECT_EQ(std::pair(hub().getGold(), hub().getGem()), std::pair(gold, gems));
+    EXPECT_EQ(std::ranges::count_if(hub().uIManager->Inventory, [](const auto& slot) { return !slot->ConfirmItem(); }),
+              bag);
+    EXPECT_EQ(hub().playerInfo->CURRENT_EXP - experience, 700);
+
+    // Nothing of the hunt is told again by the next result.
+    player.click("ResultWindow/Home");
+    EXPECT_TRUE(player.isShown("WaveMenu/Start"));
+    EXPECT_EQ(std::pair(run.SumDamage, hub().getExp()), std::pair(0, 0));
+}
+
+TEST_F(HuntDefeat, LeavingAHuntShowsItsOwnFiguresAndNoNextWave) {
+    player.startAs({.userName = "Ann", .level = 30});
+    player.wait(5s);  // at the wall, whose time the window of the departure tells
+    Hunter hunter(player);
+    hunter.enter(0, 0);
+    const Vec3 camp = Hunter::trail()[1];
+    for (int i = 0; i < 120 && hub().DamageCanvas->SumDamage == 0; ++i) hunter.advanceStep(camp);
+    ASSERT_GT(hub().DamageCanvas->SumDamage, 0);
+    player.wait(10s);
+    const float hunted = hub().playerInfo->ContentTime;
+    const int dealt = hub().DamageCanvas->SumDamage;
+
+    player.click("Hud/Leave");
+    player.click("LeaveWindow/Yes");
+    player.waitUntil([] { return hub().CurrentContent == Content::Wave; }, 10s, "the way home");
+    player.waitUntil([] { return !world().system<ScreenFader>().isPlaying(); }, 10s, "the fade");
+    player.wait(1s);
+    ASSERT_TRUE(player.isShown("ResultWindow/Outcome/Defeat"));
+    const std::string time = player.reads("ResultWindow/Sums/Time/Text");
+    ASSERT_TRUE(time.starts_with("TIME\n")) << time;
+    EXPECT_NEAR(std::stof(time.substr(5)), hunted, 1) << time;
+    EXPECT_EQ(player.reads("ResultWindow/Sums/Dealt/Text"), "Dealt\n" + formatThousands(dealt));
+    EXPECT_FALSE(player.isShown("ResultWindow/Continue")) << "a hunt's defeat leads to no wave";
+    EXPECT_EQ(player.flaws(), "");
+    player.shot("hunt-left-result");
+
+    player.click("ResultWindow/Home");
+    EXPECT_FALSE(hub().WavIng);
+    EXPECT_TRUE(player.isShown("WaveMenu/Start"));
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ TEST_F(Logins, NamesThatOthersSeeHoldNothingInvisible) {
     };
 
     int made = 0;
-    for (const char* name : {"한글왕국", "Ann Lee", "Zoë", "東京", "😀Joy"}) {
+    for (const char* name : {"한글왕국", "Hero용사7", "Zoë", "東京", "Việt"}) {
         TestClient player(connector);
         const std::string userName = fmt::format("player{}", made++);
         ASSERT_FALSE(player.ask(Ask::registration(userName, "pw", name)).hasErrors()) << name;
@@ -202,6 +202,8 @@ TEST_F(Logins, NamesThatOthersSeeHoldNothingInvisible) {
              "\u0301\u0308",
              "\u0301Ann",
              "Ann\u0300\u0301\u0308\u0303\u0304\u0306",  // marks on nothing, or piled up
+             "Ann Lee",
+             "😀Joy",  // no space nor emoji in an identifier
          }) {
         EXPECT_TRUE(TestClient(connector).ask(Ask::registration("Someone", "pw", name)).hasErrors()) << name;
         EXPECT_TRUE(nameKingdom(ann, name).hasErrors()) << name;
@@ -239,6 +241,37 @@ TEST_F(Logins, ANameSpelledInTwoWaysIsOneName) {
         EXPECT_TRUE(makeHero(second, joined).errorContains("TAKEN")) << joined;
         EXPECT_EQ(second.event("getPlayerinfo")["infolist"]["Zero"]["NickName"], Json(joined));
     }
+}
+
+TEST_F(Logins, ALookAlikeOfAKingdomNameIsTakenAndANameOfNothingIsRefused) {
+    int made = 0;
+    const auto registers = [&](const std::string& kingdom) {
+        return TestClient(connector).ask(Ask::registration(fmt::format("player{}", made++), "pw", kingdom));
+    };
+    TestClient renamer(connector, {.userName = "Renamer"});
+    // The name first taken, and a name that looks the same: composed alike, or drawn alike.
+    for (const auto& [first, twin] :
+         {std::pair{"\u00C5ngel", "\u212Bngel"},                                 // with the angstrom sign
+          {"\u304C\u304F", "\u304B\u3099\u304F"},                                // kana and its voicing mark
+          {"\u1F04\u03BB\u03C6\u03B1", "\u03B1\u0313\u0301\u03BB\u03C6\u03B1"},  // polytonic
+          {"\u0958\u0940", "\u0915\u093C\u0940"},                                // Devanagari nukta
+          {"Alice", "\u0410lice"},                                               // Cyrillic "А"
+          {"Bertha", "\uFF22\uFF45\uFF52\uFF54\uFF48\uFF41"},                    // fullwidth
+          {"Carl", "\U0001D402\U0001D41A\U0001D42B\U0001D425"},                  // mathematical bold
+          {"Dora1", "Doral"}}) {
+        ASSERT_FALSE(registers(first).hasErrors()) << first;
+        EXPECT_TRUE(registers(twin).errorContains("IN_USE")) << twin;
+        EXPECT_EQ(renamer.event("DisplayChanage", {{"SetDisplayName", twin}})["Result"], Json("InUse")) << twin;
+    }
+    std::string piled = "a";
+    for (int i = 0; i < 20; ++i) piled += "\u2DE0";
+    // Nothing drawn (a null notehead, a filler mark), marks piled up, scripts that may not be mixed.
+    for (const std::string& name :
+         {std::string("\U0001D159"), std::string("\U00016FE4"), piled, std::string("Ivan\u0418\u0432\u0430\u043D")}) {
+        EXPECT_TRUE(registers(name).errorContains("MALFORMED")) << name;
+        EXPECT_TRUE(renamer.ask(Ask::event("DisplayChanage", {{"SetDisplayName", name}})).hasErrors()) << name;
+    }
+    EXPECT_EQ(renamer.event("DisplayChanage", {{"SetDisplayName", "Hero용사漢字"}})["Result"], Json("Succes"));
 }
 
 TEST_F(Logins, ASessionCannotGuessItsPasswordThroughAChange) {

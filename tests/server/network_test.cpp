@@ -507,7 +507,7 @@ TEST_F(Network, WhatCannotStartSaysWhyInOneLine) {
 
 /// A link whose answers wait, as many as the test likes.
 struct Unread final : Remote {
-    void send(std::string, std::uint32_t) override {}
+    void send(std::string, const Sending&) override {}
     void close() override { closed = true; }
     std::size_t unsentBytes() const override { return unsent; }
 
@@ -533,6 +533,27 @@ TEST(Holding, AnswersLeftUnreadCountWithTheRequestsThatWaitBehindAPasswordCheck)
         loop.runReady();
         EXPECT_EQ(link->closed, unsent > 0) << unsent << " bytes unread";
     }
+}
+
+/// A link that keeps what it is sent.
+struct Recording final : Remote {
+    void send(std::string message, const Sending&) override { sent.push_back(std::move(message)); }
+    void close() override {}
+
+    std::vector<std::string> sent;
+};
+
+TEST(Outbox, OfOneTopicForOneLinkOnlyTheNewestGoes) {
+    server::Outbox outbox;
+    const auto one = std::make_shared<Recording>(), other = std::make_shared<Recording>();
+    const Sending toast{Sending::Cause::Passing, "friendRequestMessage/Eve"};
+    outbox.send(one, "asked", toast);
+    outbox.send(one, "a line", {Sending::Cause::Passing});
+    outbox.send(other, "asked", toast);
+    outbox.send(one, "withdrawn", toast);
+    outbox.deliver();
+    EXPECT_EQ(one->sent, (std::vector<std::string>{"a line", "withdrawn"}));
+    EXPECT_EQ(other->sent, std::vector<std::string>{"asked"});
 }
 
 TEST(Embedded, ASaveSentJustBeforeQuittingIsKept) {

@@ -44,6 +44,24 @@ TEST_F(Relay, TheAnswerComesBeforeTheMatchAndOnlyTheNewcomerIsTold) {
     EXPECT_EQ(cy.relay.peerId(), 3);
 }
 
+/// The rooms list shows what a room's first player published, and nothing of who else is in it.
+TEST_F(Relay, ARoomIsListedByTheNameThatItsFirstPlayerPublished) {
+    const auto open = [](TestClient& client, const std::string& group, const std::string& name) {
+        client.ask(Ask::matchmaking(match_code::kHunt, group, 1, {{"RoomName", name}}));
+        client.enterMatch();
+    };
+    open(ann, "ROOM1Poor", "Annland");
+    open(bob, "ROOM1Poor", "Bobland");
+    open(cy, "ROOM2Poor", "Cy\u202eland");
+    const auto rooms = [&](const std::string& group) {
+        return cy.ask(Ask::findPendingMatches(match_code::kHunt, group, 20)).pendingMatches;
+    };
+    ASSERT_EQ(rooms("ROOM1Poor").size(), 1u);
+    EXPECT_EQ(rooms("ROOM1Poor")[0].name, "Annland") << "a newcomer does not rename it";
+    ASSERT_EQ(rooms("ROOM2Poor").size(), 1u);
+    EXPECT_EQ(rooms("ROOM2Poor")[0].name, "") << "a name that would turn the text around";
+}
+
 TEST_F(Relay, PacketsAreStampedAndForgeriesGoNowhere) {
     for (TestClient* client : {&ann, &bob, &cy}) hunt(*client);
     bob.relay.send({.opCode = op::kMove, .bytes = {1, 2, 3}, .sender = 1});
@@ -71,9 +89,14 @@ TEST_F(Relay, PacketsAreStampedAndForgeriesGoNowhere) {
 TEST_F(Relay, ATokenWorksOnceAndNotForEver) {
     hunt(ann);
     bob.ask(Ask::matchmaking(match_code::kHunt, "ROOM1Poor", 1));
+    hunt(cy);  // whose participants name Bob, of whom Ann has never heard
     server.advance(60);
     ann.poll();
-    EXPECT_EQ(ann.peersLeft, std::vector({2}));
+    cy.poll();
+    EXPECT_EQ(cy.peersLeft, std::vector({2}));
+    EXPECT_EQ(cy.takePackets(op::kPeerLeft).at(0).sender, 2);
+    EXPECT_EQ(ann.peersLeft, std::vector<int>()) << "a seat that never came to the relay is no departure to her";
+    EXPECT_EQ(count(ann, op::kPeerLeft), 0);
     for (const std::string& token : {std::string(), ann.matches[0].accessToken, bob.matches[0].accessToken}) {
         std::optional<bool> ready;
         cy.relay.onReady = [&](bool value) { ready = value; };
@@ -142,6 +165,14 @@ TEST_F(Relay, RejectingADuelSucceedsOnceAndFreesTheOpponent) {
     TestClient deeAgain(server, {.userName = "Dee"});
     cy.ask(Ask::matchmaking(match_code::kDuel, "", 1000));
     EXPECT_TRUE(cy.matches.empty()) << "paired with a player who has gone";
+}
+
+TEST_F(Relay, ADuellistHearsThatAnOpponentWhoNeverCameHasGone) {
+    pairForDuel();
+    ann.enterMatch();
+    server.advance(60);
+    ann.poll();
+    EXPECT_EQ(ann.peersLeft, std::vector({2})) << "else she would wait for ever";
 }
 
 TEST_F(Relay, AFullTownSendsPlayersOnAndAPartyHuntsAlone) {

@@ -2,13 +2,16 @@
 
 #include <atomic>
 #include <csignal>
+#include <fstream>
 #include <thread>
 
 #include "platform/net/tls_connector.hpp"
 #include "platform/storage/temporary_folder.hpp"
+#include "platform/text/strings.hpp"
 #include "server/server_test.hpp"
 #include "support/guesser.hpp"
 #include "support/server_process.hpp"
+#include "support/stalling_link.hpp"
 
 namespace hw {
 namespace {
@@ -33,6 +36,38 @@ protected:
     static Json friends(TestClient& client) { return client.event("getPlayerFriends")["friendsList"]; }
     static std::string errorOf(TestClient& client, std::string key, Json::Members attributes = {}) {
         return client.ask(Ask::event(std::move(key), std::move(attributes))).errorText();
+    }
+
+    /// Registers and logs in on a link of its own; the account's id.
+    static std::string logIn(StallingLink& link, const std::string& name) {
+        link.ask("register", {{"userName", name}, {"password", "open sesame"}, {"displayName", name + "land"}});
+        return link.ask("authenticate", {{"userName", name}, {"password", "open sesame"}})["userId"].asString();
+    }
+    /// Sends what `next` makes, as fast as the server answers, with many requests on their way, until `going` ends.
+    static void flood(TestClient& client, const std::atomic<bool>& going, const std::function<Ask(int)>& next) {
+        const auto open = std::make_shared<int>(0);
+        for (int sent = 0; going;) {
+            for (; *open < 64; ++*open) client.session.send(next(sent++), [open](const BackendAnswer&) { --*open; });
+            client.pollUntil([&] { return *open < 32 || !going; }, 1);
+        }
+        client.pollUntil([&] { return *open == 0; }, 10);
+    }
+    /// The game of the player reads for a second, stops for three, as while a scene loads, and reads for a second.
+    static void stallWhile(
+        StallingLink& link, const std::function<void()>& during = [] {}) {
+        link.readFor(1s);
+        std::this_thread::sleep_for(3s);
+        during();
+        link.readFor(1s);
+    }
+
+    /// A line of the server's /proc/PID/status, in kB.
+    long memory(std::string_view field) const {
+        std::ifstream file(fmt::format("/proc/{}/status", process->pid()));
+        for (std::string line; std::getline(file, line);) {
+            if (line.starts_with(field)) return std::stol(line.substr(field.size()));
+        }
+        return 0;
     }
 
     TemporaryFolder home;
@@ -235,6 +270,131 @@ TEST_F(Strangers, TextsThatOthersSeeDropWhatDrawsNothing) {
     EXPECT_EQ(bob->takePackets(op::kChat).at(0).data, (RelayData{shown, shown}));
     EXPECT_EQ(bob->event("getCharacter", {{"ID", ann->userId()}, {"StringNumber", "Zero"}})["infolist"]["General"],
               Json("1/0/0/0/" + shown));
+}
+
+TEST_F(Strangers, TextsKeepTheirJoinersAndLoseTheirPilesOfMarks) {
+    start();
+    befriend(*ann, *bob);
+    const std::string mark = "\u0301", piled = [&] {  // no letter is "x" with an acute
+        std::string marks;
+        for (int i = 0; i < 499; ++i) marks += mark;
+        return marks;
+    }();
+    // What is sent, and what the friend reads.
+    for (const auto& [sent, shown] : {
+             std::pair<std::string, std::string>{"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645",
+                                                 "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"},       // Persian
+             {"\U0001F468\u200D\U0001F469\u200D\U0001F467", "\U0001F468\u200D\U0001F469\u200D\U0001F467"},  // a family
+             {"\U0001F469\U0001F3FD\u200D\U0001F4BB", "\U0001F469\U0001F3FD\u200D\U0001F4BB"},  // with a skin tone
+             {"\u2764\uFE0F\u200D\U0001F525", "\u2764\u200D\U0001F525"},  // the variation selector goes
+             {"\u200Dhi \u200C\u200Dthere\u200D", "hi there"},            // joiners next to nothing
+             {"x" + piled + "b", "x" + piled.substr(0, 4 * mark.size()) + "b"},
+         }) {
+        ann->event("FriendMessage", {{"Context", sent}});
+        const auto arrived = [&] { return std::ranges::count(bob->pushes, "friendMessage", &ScriptMessage::code) > 0; };
+        ASSERT_TRUE(bob->pollUntil(arrived, 5)) << sent;
+        EXPECT_EQ(bob->takePushes("friendMessage").at(0).data["message"], Json(shown)) << sent;
+    }
+    for (const char* blank : {" ", "\u3000 \u00A0", " \u0301\u0301", "\U0001D159"}) {
+        EXPECT_EQ(errorOf(*ann, "FriendMessage", {{"Context", blank}}), R"({"Context":"MALFORMED"})") << blank;
+    }
+}
+
+TEST_F(Strangers, AStrangersMatchmakingNeitherCutsNorFloodsAPlayerWhoseGameStopsReading) {
+    start();
+    StallingLink victim(process->address(), "127.0.6.1");
+    logIn(victim, "Victim");
+    victim.ask(Ask::matchmaking(match_code::kTown, "Kingdom0", 0));
+    ASSERT_TRUE(victim.readUntil([&] { return containsText(victim.messages().back(), "accessToken"); }, 10s));
+    StallingLink relay(process->address(), "127.0.6.1");
+    relay.send(Json::object({{"relayToken", Json::parse(victim.messages().back())["body"]["accessToken"]}}).dump());
+    relay.send(RelayMessage{.packet = {.opCode = op::kHello, .data = {"1:Victim"}, .targets = {kRelayPeer}}}.encode());
+    ann->joinMatch(match_code::kTown, "Kingdom0");
+    // Each ask gave up the last seat, which never came to the relay, and told every seat twice that it had left.
+    std::atomic<bool> going = true;
+    std::jthread stranger(
+        [&] { flood(*bob, going, [](int) { return Ask::matchmaking(match_code::kTown, "Kingdom0", 0); }); });
+    stallWhile(relay);
+    going = false;
+    stranger.join();
+
+    ann->sendToPeers(op::kChat, {"Ann", "still here"});
+    const auto heard = [&](int opCode) {
+        return std::ranges::count_if(relay.messages(), [&](const std::string& wire) {
+            const auto message = RelayMessage::decode(wire);
+            return message && message->signal == RelaySignal::Packet && message->packet.opCode == opCode;
+        });
+    };
+    EXPECT_TRUE(relay.readUntil([&] { return heard(op::kChat) > 0; }, 10s)) << "the victim lost its seat";
+    EXPECT_LT(relay.messages().size(), 50u) << "in five seconds";
+    EXPECT_EQ(heard(op::kPeerLeft), 0);
+}
+
+TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {
+    // A friend who writes and a peer who sends as fast as they like, many megabytes while the victim reads nothing.
+    start(R"({"links": {"relayPacketsPerSecond": 1e6, "relayBytesPerSecond": 1e9}})");
+    StallingLink victim(process->address(), "127.0.6.1");
+    const std::string id = logIn(victim, "Victim");
+    bob->event("friendRequest", {{"player_id", id}});
+    EXPECT_FALSE(victim.ask(Ask::event("acceptFriendRequest", {{"userId", bob->userId()}})).has("errors"));
+    victim.ask(Ask::matchmaking(match_code::kTown, "Kingdom0", 0));
+    ASSERT_TRUE(victim.readUntil([&] { return containsText(victim.messages().back(), "accessToken"); }, 10s));
+    StallingLink relay(process->address(), "127.0.6.1");
+    relay.send(Json::object({{"relayToken", Json::parse(victim.messages().back())["body"]["accessToken"]}}).dump());
+    relay.send(RelayMessage{.packet = {.opCode = op::kHello, .data = {"1:Victim"}, .targets = {kRelayPeer}}}.encode());
+    for (TestClient* peer : {&*bob, &*ann}) peer->joinMatch(match_code::kTown, "Kingdom0");
+    ASSERT_TRUE(relay.readUntil([&] { return relay.messages().size() >= 5; }, 10s));  // welcome, joins, rosters
+    TestClient cy(*connector, {.userName = "Cy"});                // whose password check takes memory of its own
+    [[maybe_unused]] const long memoryBefore = memory("VmRSS:");  // unread under the address sanitizer
+    std::ofstream(fmt::format("/proc/{}/clear_refs", process->pid())) << "5";  // and the peak forgotten
+
+    std::atomic<bool> going = true;
+    std::jthread writer([&] {
+        const std::string line(1000, 'x');
+        flood(*bob, going, [&](int sent) {
+            if (sent % 8 == 0) bob->relay.send({.opCode = op::kChat, .bytes = std::vector<std::uint8_t>(30000)});
+            return Ask::event("FriendMessage", {{"Context", line}});
+        });
+    });
+    std::this_thread::sleep_for(3s);
+    going = false;
+    writer.join();
+    // Still loading. Small packets fill what may wait of theirs to the brim; yet who comes and who leaves must reach
+    // the victim all the same, and its own answers, which count towards its cut, find room beside it all.
+    for (int i = 0; i < 2000; ++i) bob->relay.send({.opCode = op::kChat, .bytes = {1}});
+    // Of the rosters that his hellos send, only the newest may wait.
+    for (int i = 0; i < 300; ++i) bob->sendToRelay(op::kHello, {fmt::format("{}:Bob", *bob->relay.peerId())});
+    cy.joinMatch(match_code::kTown, "Kingdom0");
+    ann->ask(Ask::cancelMatchmaking(match_code::kTown));
+    for (int i = 0; i < 4000; ++i) victim.send(R"({"id":0,"kind":"ping","body":{}})");
+    std::this_thread::sleep_for(500ms);
+#ifndef __SANITIZE_ADDRESS__  // which holds on to freed memory
+    EXPECT_LT(memory("VmHWM:") - memoryBefore, 8 * 1024) << "kB at the peak, for some 20 MB sent to the victim";
+#endif
+
+    // The game reads again; what was dropped meanwhile is gone, and what comes now arrives.
+    victim.readFor(1s);
+    relay.readFor(1s);
+    bob->event("FriendMessage", {{"Context", "still here"}});
+    bob->sendToPeers(op::kChat, {"Bob", "still here"});
+    const auto heard = [](StallingLink& link) {
+        return link.readUntil([&] { return containsText(link.messages().back(), "still here"); }, 20s);
+    };
+    EXPECT_TRUE(heard(victim)) << "the victim was cut off";
+    EXPECT_TRUE(heard(relay)) << "the victim lost its seat";
+    EXPECT_FALSE(victim.ask("ping", {}).has("errors"));
+    const auto departures = std::ranges::count_if(relay.messages(), [](const std::string& wire) {
+        const auto message = RelayMessage::decode(wire);
+        return message && message->signal == RelaySignal::PeerLeft && message->packet.sender == 3;
+    });
+    EXPECT_EQ(departures, 1) << "Ann's";
+    std::vector<std::string> rosters;
+    for (const std::string& wire : relay.messages()) {
+        const auto message = RelayMessage::decode(wire);
+        if (message && message->packet.opCode == op::kHello) rosters.push_back(*message->packet.data.getString(1));
+    }
+    EXPECT_LT(rosters.size(), 20u);
+    EXPECT_TRUE(containsText(rosters.back(), ":Cy")) << "the newest roster";
 }
 
 }  // namespace

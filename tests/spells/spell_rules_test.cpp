@@ -398,5 +398,102 @@ TEST_F(Spells, AShieldStrikesExplodesAndLaunchesTheNext) {
     EXPECT_FALSE(shield || next);
 }
 
+TEST_F(Spells, EachBuffRaisesItsOwnStatByItsStrengthForItsTimeAndASecondMoreForEachQuality) {
+    startAs(Job::Archer);
+    const auto waitGameSeconds = [](double seconds) {
+        for (const double end = Time::time() + seconds; Time::time() < end;) runFrames();
+    };
+    const struct {
+        const char* spell;
+        std::function<float()> stat;
+        bool adds;
+    } cases[] = {
+        {"shared:KeenEye?quality=2", [] { return hero().playerDetail.CriticalRate; }, true},
+        {"shared:BattleFury?quality=2", [] { return static_cast<float>(hero().playerDetail.Damage); }, false},
+        {"shared:Swiftness?quality=2", [] { return hero().agent->speed; }, false},
+    };
+    for (const auto& [name, stat, adds] : cases) {
+        SCOPED_TRACE(name);
+        const float plain = stat();
+        const Ref<AbstractSpell> buff = make(name, hero().object());
+        const float strength = buff->getSpell.DamageIncreasNum, lasts = buff->getSpell.Duration + 2;
+        buff->SkillAction(hero().object());
+        const float raised = stat();
+        EXPECT_NEAR(raised, adds ? plain + strength : plain * (1 + strength), adds ? 1e-5f : 1);
+        waitGameSeconds(lasts - 0.3);
+        EXPECT_EQ(stat(), raised);
+        waitGameSeconds(0.6);
+        EXPECT_EQ(stat(), plain);
+        destroy(buff->object());
+    }
+
+    hero().playerDetail.HPVALUE = toInt(hero().OriginalHP) - 1;
+    make("shared:Mending", hero().object())->SkillAction(hero().object());
+    waitGameSeconds(2);
+    EXPECT_EQ(hero().playerDetail.HPVALUE, toInt(hero().OriginalHP)) << "a heal stops at full health";
+}
+
+TEST_F(Spells, AChargeGoesOffOnlyForAFoeWithinThree) {
+    startAs(Job::Archer);
+    const Dummies far = placeDummies(1, 4.5f);
+    const Ref<AbstractSpell> kegs = make("archer:PowderKeg", hero().object());
+    kegs->SkillAction(hero().object());
+    player.wait(2s);
+    EXPECT_EQ(far[0]->hits, 0);
+    far[0]->object().setPosition(kStand + Vec3(2.5f, 0, 0));
+    player.wait(1s);
+    EXPECT_EQ(far[0]->hits, 1);
+}
+
+TEST_F(Spells, TheWaterTotemsOrbsLookTenAround) {
+    startAs(Job::Wizard);
+    for (const auto& [ahead, found] : {std::pair{9.f, true}, {12.f, false}}) {
+        const Ref<GeneralSpell> totem = buildObject(R"({"position": [38, 0, 23],
+            "GeneralSpell": {"generalKind": "TOTEMWATER", "Direct": ["Orb"], "SecondAudioClip": "Mending"},
+            "children": [{"name": "Orb", "active": false, "children": [{}, {}, {"name": "Blast", "active": false}]}]})")
+                                            ->get<GeneralSpell>();
+        totem->SettingSkill({}, 0, hero().object(), false);
+        const Dummies dummies = placeDummies(1, ahead);
+        totem->run(totem->TOTEMWATER(1));
+        runSeconds(1.2f);
+        EXPECT_EQ(hitsOn(dummies) > 0, found) << ahead;
+        remove(dummies);
+        destroy(totem->object());
+    }
+}
+
+TEST_F(Spells, APowerShotStrikesOnlyWithinSixtyDegreesOfTheFacing) {
+    for (const Job job : {Job::Archer, Job::Gunner}) {
+        startAs(job);
+        Dummies dummies;
+        for (const float degrees : {45.f, 70.f}) {
+            const float radians = glm::radians(degrees);
+            const Ref<Object> dummy = buildObject(R"({"layer": "Enemy", "SphereCollider": {"radius": 1,
+                "center": [0, 1.1, 0]}, "Dummy": {}})");
+            dummy->setPosition(kStand + 5.f * Vec3(std::cos(radians), 0, std::sin(radians)));
+            dummies.push_back(dummy->get<Dummy>());
+        }
+        const Ref<AbstractSpell> shot =
+            make(job == Job::Archer ? "archer:GaleShot" : "gunner:DragonShell", hero().object());
+        shot->SkillAction(hero().object());
+        runSeconds(2);
+        EXPECT_GT(dummies[0]->hits, 0) << "at 45 degrees";
+        EXPECT_EQ(dummies[1]->hits, 0) << "at 70 degrees";
+        shot->DestroySpell();
+        remove(dummies);
+    }
+}
+
+TEST_F(Spells, TheSimulatedOpponentsTurretStrikesWithAThirdOfItsDamage) {
+    startAs(Job::Warrior);
+    hero().agent->warp(kStand + Vec3(30, 0, 0));
+    const Ref<Object> opponent = buildObject(R"({"active": false, "position": [38, 0, 23], "rotation": [0, 90, 0]})");
+    opponent->add<SimulArena>()->playerDetail.Damage = 1000;
+    const Ref<AbstractSpell> sentry = make("gunner:SentryGun", opponent, true);
+    sentry->SkillAction(opponent);
+    EXPECT_EQ(sentry->get<D_TowerShoot>()->Damage, 350);
+    sentry->DestroySpell();
+}
+
 }  // namespace
 }  // namespace hw

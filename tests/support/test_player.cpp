@@ -373,10 +373,20 @@ void TestPlayer::waitUntilHidden(const Target& target, Seconds limit) {
 
 std::string TestPlayer::flaws() const {
     std::string lines;
+    List<std::pair<Ref<Object>, Box>> closes;  // of windows, which one above another must leave to be pressed
     forEachShown([&](Object& object) {
         if (const std::string flaw = flawOf(object); !flaw.empty())
             lines += fmt::format("{}: {}\n", object.path(), flaw);
+        const Ref<Object> window = object.parent();
+        if (object.name != "Close" || !window || !window->find("Banner")) return;
+        if (const std::optional<Box> box = boundsOf(object)) closes.push_back({Ref<Object>(object), *box});
     });
+    for (int i = 0; i < closes.count(); ++i) {
+        for (int j = i + 1; j < closes.count(); ++j) {
+            if (!closes[i].second.intersection(closes[j].second).isEmpty())
+                lines += fmt::format("{}: lies on {}\n", closes[j].first->path(), closes[i].first->path());
+        }
+    }
     return lines;
 }
 

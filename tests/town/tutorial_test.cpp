@@ -1,11 +1,13 @@
 #include "town/tutorial.hpp"
 
+#include <regex>
 #include <set>
 
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/scene/time.hpp"
+#include "platform/text/terms.hpp"
 #include "platform/ui/toggle.hpp"
 #include "support/game/game_test.hpp"
 #include "town/spotlight.hpp"
@@ -33,14 +35,19 @@ protected:
     }
     /// The button that skips the lesson lies over none of the controls that come and go around it, in any frame.
     void noteSkipOverlaps(int step) {
-        for (const char* control : {"WaveMenu/Kingdom", "WaveMenu/Hunts", "WaveMenu/Infinity", "Hud/Joystick"}) {
-            for (const std::string part : {"", "/Label"})
-                if (player.overlap("Lesson/Skip", control + part))
-                    skipCovers.insert(fmt::format("{}{} in step {}", control, part, step));
+        for (const char* control :
+             {"WaveMenu/Kingdom", "WaveMenu/Kingdom/Label", "WaveMenu/Hunts", "WaveMenu/Hunts/Label",
+              "WaveMenu/Infinity", "WaveMenu/Infinity/Label", "Hud/Joystick", "Hud/Actions/Mode",
+              "Hud/Actions/Mode/Auto/Label", "Hud/Actions/Mode/Manual/Label", "Hud/Experience/Label"}) {
+            if (player.overlap("Lesson/Skip", control)) skipCovers.insert(fmt::format("{} in step {}", control, step));
         }
+        // The stick's keys are drawn on a cap that hangs over its lower edge.
+        const std::optional<Box> skip = player.screenBox("Lesson/Skip"), stick = player.screenBox("Hud/Joystick");
+        if (skip && stick && !skip->intersection(Box::around(stick->at({0.5f, 0}), {90, 22})).isEmpty())
+            skipCovers.insert(fmt::format("the stick's keys in step {}", step));
     }
     /// The guide's words leave every open window's title and close button in sight, and the weapon's abilities
-    /// that they talk about.
+    /// and the achievement's reward that they talk about.
     void noteTitlesCovered(int step) {
         const Ref<Object> words = tutorial->tutorialStep[step]->object().find("Words");
         for (const char* window : {"InventoryWindow", "CharacterStatWindow", "SkillWindow", "ArcheveWindow",
@@ -51,8 +58,10 @@ protected:
                     titlesCovered.insert(fmt::format("{} in step {}", widget, step));
             }
         }
-        if (player.isShown("CompareDetail/Abilities") && player.overlap(words, "CompareDetail/Abilities"))
-            titlesCovered.insert(fmt::format("CompareDetail/Abilities in step {}", step));
+        for (const char* content : {"CompareDetail/Abilities", "MissionDetail/Reward", "MissionDetail/Claim"}) {
+            if (player.isShown(content) && player.overlap(words, content))
+                titlesCovered.insert(fmt::format("{} in step {}", content, step));
+        }
     }
     void expectReward(int gems) {
         noteSkipOverlaps(tutorial->Step);
@@ -158,6 +167,15 @@ TEST_F(FirstPlay, EveryStepFitsUprightInKorean) {
     while (tutorial->Step < tutorial->tutorialStep.count() - 1) followStep();
     EXPECT_EQ(fmt::format("{}", fmt::join(skipCovers, ", ")), "");
     EXPECT_EQ(fmt::format("{}", fmt::join(titlesCovered, ", ")), "");
+}
+
+// The player's hero may be a heroine.
+TEST(TutorialWords, NameNoSexOfTheHero) {
+    const std::regex pronoun(R"(\b(he|him|his|himself|she|her|hers|herself)\b)", std::regex::icase);
+    for (const auto& [key, texts] : TermTable::shipped().all()) {
+        if (!key.starts_with("Tutorial.")) continue;
+        EXPECT_FALSE(std::regex_search(texts[1], pronoun)) << key << ": " << texts[1];
+    }
 }
 
 }  // namespace

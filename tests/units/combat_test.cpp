@@ -86,5 +86,22 @@ TEST_F(DamageOverTime, TicksAgainAfterTheVictimWasPooled) {
     EXPECT_EQ(victim->ticks, 2);
 }
 
+TEST_F(DamageOverTime, ACriticalTickIsTheRollTimesItsCriticalDamage) {
+    List<DamageInfo> ticks;
+    const Ref<Poisoned> host = Object::create("host")->add<Poisoned>();
+    DotList dots{*host, [&](const DamageInfo& tick) { ticks.push_back(tick); }};
+    dots.add(makeDot({.Critical = 1.01f, .CiriticalDamage = 2, .Damage = 100, .Who = trap}, 0.05f, 40),
+             DotList::Merge::Longer);
+    runSeconds(3);
+    ASSERT_EQ(ticks.count(), 40);
+    float least = 1e9f, most = 0;
+    for (const DamageInfo& tick : ticks) {
+        EXPECT_TRUE(tick.Cri);
+        least = std::min(least, tick.Damage), most = std::max(most, tick.Damage);
+    }
+    EXPECT_GE(least, 120 - 1e-2f);
+    EXPECT_LE(most, 210 + 1e-2f);
+}
+
 }  // namespace
 }  // namespace hw

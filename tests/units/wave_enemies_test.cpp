@@ -1,11 +1,13 @@
 #include "core/show_damage.hpp"
 #include "core/treasure_chest.hpp"
+#include "core/unit_table.hpp"
 #include "platform/navigation/nav_agent.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/scene/time.hpp"
 #include "support/game/wave_field_test.hpp"
 #include "towers/abstract_tower.hpp"
+#include "towers/d_trap.hpp"
 #include "units/castle_unit.hpp"
 #include "units/castle_unit_archer.hpp"
 #include "units/close_wave.hpp"
@@ -371,6 +373,166 @@ TEST_F(WaveEnemies, ArcherRevivedAtOnceStaysOnTheWallAndShoots) {
     const Ref<DefenceUnit> target = dummyAt({130, 0, 20});
     player.waitUntil([&] { return damageTo(target) > 0; });
     EXPECT_TRUE(archer->object().activeSelf());
+}
+
+/// The game times at which `changes` changed, over `seconds` of the game's clock.
+template <class Value>
+List<double> timesOfChange(TestPlayer& player, const std::function<Value()>& read, double seconds) {
+    List<double> times;
+    Value last = read();
+    const double end = Time::time() + seconds;
+    player.waitUntil(
+        [&] {
+            if (const Value now = read(); now != last) {
+                last = now;
+                times.push_back(Time::time());
+            }
+            return Time::time() >= end;
+        },
+        120s);
+    return times;
+}
+
+double meanInterval(const List<double>& times) {
+    return times.count() < 2 ? 0 : (times.back() - times.front()) / static_cast<double>(times.count() - 1);
+}
+
+TEST_F(WaveEnemies, EachStrikesAtItsOwnPace) {
+    // A melee unit pauses two seconds after each blow on the castle.
+    const Ref<CloseWave> raider = march("GoblinRaider");
+    player.waitUntil(castleIsHurt, 30s);
+    const List<double> blows = timesOfChange<float>(
+        player, [] { return castle().castleInfo.HP; }, 9);
+    EXPECT_NEAR(meanInterval(blows), 2, 0.1) << blows.count() << " blows";
+    raider->ResetObject();
+
+    // An archer on the wall waits the castle's share and its own table time between two shots.
+    const Ref<DefenceUnit> target = dummyAt({-10, 0, 20});
+    const Ref<CastleUnitArcher> archer = battle().CastleArrow[0];
+    archer->init(1, 0);
+    archer->AttackSpeed = 0.5f;
+    const float pause = archer->AttackSpeed + archer->unitInfos.AttackTimer;
+    player.waitUntil([&] { return damageTo(target) > 0; }, 10s, "the first arrow");
+    const List<double> arrows = timesOfChange<int>(
+        player, [&] { return damageTo(target); }, 4 * pause + 0.5);
+    EXPECT_NEAR(meanInterval(arrows), pause, 0.1) << arrows.count() << " arrows";
+    archer->DestroyObject();
+    target->DestroyObject();
+
+    // A boss swings once in its table time and a second, a quick one in two thirds of its table time.
+    for (const auto& [name, share] : {std::pair{"WarOgre", 1.f}, {"BaneDragon", 0.65f}}) {
+        const Ref<WaveBoss> boss = callUp<WaveBoss>(name);
+        boss->SpellCoolTime = 1e9f;
+        player.wait(0.3s);
+        const Ref<DefenceUnit> bait = dummyAt(boss->position() + Vec3(-2, 0, 0));
+        bait->object().setLayer(kAllyLayer);
+        hub().AllyAdd(bait->object());
+        player.waitUntil([&] { return damageTo(bait) > 0; }, 10s, name);
+        const float swing = battle().EliteEnemyDataBase->GetByID(name)->AttackTimer * share + 1;
+        const List<double> swings = timesOfChange<int>(
+            player, [&] { return damageTo(bait); }, 5 * swing + 0.5);
+        EXPECT_NEAR(meanInterval(swings), swing, 0.1) << name << ", " << swings.count() << " swings";
+        boss->ResetObject();
+        bait->DestroyObject();
+    }
+}
+
+TEST_F(WaveEnemies, CrowdControlDoesNotStackAndAPushNoStrongerThanTheUnitsWeightMovesNothing) {
+    const Ref<CloseWave> unit = march("GoblinRaider");
+    const auto walkedIn = [&](TestPlayer::Seconds time) {
+        const Vec3 from = unit->position();
+        player.wait(time);
+        return distance(from, unit->position());
+    };
+    player.waitUntil([&] { return static_cast<bool>(unit->CurrentTarget); });
+    const float pace = walkedIn(1s);
+    unit->SlowAttaCk({}, 0.5f, 2);
+    unit->StunAttack({}, 1);  // a slowed unit is not stunned
+    EXPECT_NEAR(walkedIn(1s), pace / 2, 0.1f);
+    waitGameSeconds(2);
+
+    const Vec3 struckAt = unit->position();
+    unit->NuckBackMethod(unit->Weight, struckAt - kRight);
+    EXPECT_FALSE(unit->Stun);
+    unit->NuckBackMethod(unit->Weight - 0.5f, struckAt - kRight);
+    EXPECT_FALSE(unit->Stun);
+}
+
+TEST_F(WaveEnemies, ArmourDebuffsAddUpAndEndTogether) {
+    const Ref<DefenceUnit> dummy = dummyAt({40, 0, 20});
+    dummy->xPStat.Armor = 0;
+    dummy->xPStat.MagicArmor = 1e9f;
+    const auto taken = [&] {
+        const int before = dummy->xPStat.HP;
+        hit(*dummy, 100);
+        return before - dummy->xPStat.HP;
+    };
+    EXPECT_EQ(taken(), 100);
+    dummy->ArmorDebuff(0.05f, 1);
+    dummy->ArmorDebuff(0.1f, 1);
+    EXPECT_EQ(taken(), 115);
+    waitGameSeconds(1.1);
+    EXPECT_EQ(taken(), 100);
+}
+
+TEST_F(WaveEnemies, ASpecialTrapsPoisonSpreadsToNeighboursWithinFiveAtACostOfOneCount) {
+    const Ref<D_Trap> trap = instantiate(loadTemplate("templates/towers/poison_trap:0"))->get<D_Trap>();
+    trap->Specal = true;
+    const Ref<DefenceUnit> first = dummyAt({40, 0, 20}), near = dummyAt({40, 0, 24}), far = dummyAt({40, 0, 26.5f});
+    const SharedDot poison =
+        makeDot({.Damage = 1, .Who = trap->transform(), .property = SpellProperty::POISON}, 1000, 10);
+    first->DotDam(poison);
+    waitGameSeconds(1.6);
+    EXPECT_EQ(poison->Num, 9) << "the first spread";
+    // The near one spreads it on, and so does the first again, which stood within its own reach; the far one never.
+    waitGameSeconds(1.6);
+    EXPECT_EQ(poison->Num, 7);
+    for (const Ref<DefenceUnit>& unit : {first, near, far}) unit->DestroyObject();
+    destroy(trap->object());
+}
+
+TEST_F(WaveEnemies, HealsAndRegenerationStopAtFullHealth) {
+    const Ref<DefenceUnit> unit = dummyAt({40, 0, 20});
+    unit->xPStat.HP = kDummyHp - 10;
+    unit->getHeal({.Damage = 1000, .Who = {}});
+    EXPECT_EQ(unit->xPStat.HP, kDummyHp);
+
+    castle().init({.HP = 1000, .RecoverHp = 50});
+    castle().NormalHit({.Damage = 120, .Who = {}}, false);
+    waitGameSeconds(1);
+    EXPECT_FLOAT_EQ(castle().castleInfo.HP, 1000);
+}
+
+TEST_F(WaveEnemies, TheCastleTakesTheNewerCountOfOneSourcesPoison) {
+    castle().init({.HP = 1e6f});
+    const Ref<Object> source = Object::create("source");
+    const auto ticks = [&] { return castle().castleInfo.HP; };
+    castle().DotDam(makeDot({.Damage = 10, .Who = source}, 0.1f, 20));
+    waitGameSeconds(0.45);
+    castle().DotDam(makeDot({.Damage = 10, .Who = source}, 0.1f, 2));
+    const List<double> later = timesOfChange<float>(player, ticks, 3);
+    EXPECT_EQ(later.count(), 2);
+}
+
+TEST_F(WaveEnemies, APriestMendsTenAroundItsPatientAndOnlyTheBadlyHurt) {
+    const Ref<DefenceUnit> patient = dummyAt({110, 0, 20});
+    patient->xPStat.HP = 1;
+    List<Ref<DefenceUnit>> around;
+    for (int i = 0; i < 12; ++i) {
+        around.push_back(dummyAt({110 + 0.5f * static_cast<float>(i % 4), 0, 22 + static_cast<float>(i / 4)}));
+        around.back()->xPStat.HP = kDummyHp / 2;
+    }
+    const Ref<WaveMiddle> priest = callUp<WaveMiddle>("GoblinElder");
+    priest->agent->warp({100, 0, 20});
+    player.waitUntil([&] { return patient->xPStat.HP > 1; }, 10s, "the priest's heal");
+    const auto healed = std::ranges::count_if(around, [](const auto& unit) { return unit->xPStat.HP > kDummyHp / 2; });
+    EXPECT_EQ(healed, 8) << "the priest and its patient are the first two of the ten";
+
+    for (const Ref<DefenceUnit>& unit : around) unit->xPStat.HP = kDummyHp;
+    const int fair = toInt(0.85f * static_cast<float>(kDummyHp));
+    patient->xPStat.HP = fair;
+    waitGameSeconds(6);
+    EXPECT_EQ(patient->xPStat.HP, fair) << "above four fifths of its health";
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ struct MatchParticipant {
 struct PendingMatch {
     std::string id;
     std::vector<MatchParticipant> players;
+    std::string name;  ///< as the player who opened it published it; empty for none
 };
 
 /// The backend's answer to one request. Only the fields of that kind of request are filled.

@@ -94,15 +94,29 @@ struct LinkLimits {
     int relayBytesPerSecond = 64 * 1024;
 };
 
+/// Whose doing a message from the server is, which decides what a reader who falls behind is spared. Only what the
+/// reader itself caused counts towards cutting it off; what others make the server tell it is coalesced or dropped
+/// instead, once it nears the limit of unsent bytes.
+struct Sending {
+    enum class Cause {
+        Reader,   ///< the reader's own answers, and what its own requests and packets make the server tell it
+        Passing,  ///< another's doing that a reader far behind may miss: a chat line, a toast, a peer's packet
+        Lasting,  ///< another's doing whose newest word must reach the reader: who is in its match, its party's change
+    };
+    Cause cause = Cause::Reader;
+    /// When not empty, the message takes the place of one of the same topic that still waits for the reader, as only
+    /// the newest counts.
+    std::string topic;
+};
+
 /// The server's end of a link.
 class Remote {
 public:
     virtual ~Remote() = default;
-    /// A message with a `topic` other than 0 replaces one of the same topic that still waits for a slow reader.
-    virtual void send(std::string message, std::uint32_t topic) = 0;
+    virtual void send(std::string message, const Sending& sending) = 0;
     /// Closes once what was sent has gone out.
     virtual void close() = 0;
-    /// What was sent and waits for the other side to read it, in bytes.
+    /// What was sent of the reader's own doing and waits for it to read, in bytes.
     virtual std::size_t unsentBytes() const { return 0; }
     /// The other side has logged in (`Standing::Player`) or taken its seat on the relay: it is a stranger no more.
     enum class Standing { Player, Seat };

@@ -27,6 +27,13 @@ TlsChannel::TlsChannel(asio::ip::tcp::socket socket, asio::ssl::context& tls, st
       longestMessage_(longestMessage),
       mostUnsent_(mostUnsent) {}
 
+TlsChannel::TlsChannel(asio::ip::tcp::socket socket, SSL* secured, std::size_t longestMessage, std::size_t mostUnsent)
+    : stream_(std::move(socket), secured),
+      deadline_(stream_.get_executor()),
+      watch_(stream_.get_executor()),
+      longestMessage_(longestMessage),
+      mostUnsent_(mostUnsent) {}
+
 void TlsChannel::startDeadline() {
     deadline_.expires_after(kDeadline);
     deadline_.async_wait([self = shared_from_this()](std::error_code cancelled) {
@@ -56,6 +63,14 @@ void TlsChannel::handshake(asio::ssl::stream_base::handshake_type role) {
         readLength();
         writeWaiting();
     });
+}
+
+void TlsChannel::startSecured() {
+    tuneSocket();
+    if (!onSecured()) return abort();
+    secured_ = true;
+    readLength();
+    writeWaiting();
 }
 
 void TlsChannel::readLength() {
@@ -136,19 +151,35 @@ void TlsChannel::charge(std::size_t bytes) {
     if (standing_ == Standing::Seat && limits_ && !aborted_ && !spend(0, bytes)) abort();
 }
 
-void TlsChannel::send(std::string message, std::uint32_t topic) {
+void TlsChannel::send(std::string message, const Sending& sending) {
     if (closing_ || aborted_) return;
-    if (topic != 0) {
-        if (const auto old = std::ranges::find(waiting_, topic, &Outgoing::topic); old != waiting_.end()) {
-            backlog_ -= weight(old->message);
-            waiting_.erase(old);
-        }
+    const bool own = sending.cause == Sending::Cause::Reader;
+    const std::size_t cost = weight(message);
+    const auto twin = sending.topic.empty() ? waitingTopics_.end() : waitingTopics_.find(sending.topic);
+    Outgoing* older = twin == waitingTopics_.end() ? nullptr : &waiting_[twin->second];
+    const auto othersIn = [](const Outgoing* outgoing) {
+        return outgoing && outgoing->sending.cause != Sending::Cause::Reader ? weight(outgoing->message) : 0;
+    };
+    if (!own && !hasRoomFromOthers(sending.cause, cost, othersIn(older))) return;
+    if (older) {
+        backlog_ -= weight(older->message);
+        if (older->sending.cause == Sending::Cause::Reader) ownBacklog_ -= weight(older->message);
+        older->message = std::string();
     }
-    backlog_ += weight(message);
+    backlog_ += cost;
+    if (own) ownBacklog_ += cost;
     lastWord_ = Clock::now();
-    if (backlog_ > mostUnsent_) return abort();
-    waiting_.push_back({std::move(message), topic});
+    if (ownBacklog_ > mostUnsent_) return abort();
+    if (!sending.topic.empty()) waitingTopics_[sending.topic] = waiting_.size();
+    waiting_.push_back({std::move(message), sending});
     writeWaiting();
+}
+
+/// Chat lines, toasts and peers' packets fill only half of what may wait from others, so that the newest word on who
+/// is in the match or the party still finds room.
+bool TlsChannel::hasRoomFromOthers(Sending::Cause cause, std::size_t bytes, std::size_t replaced) const {
+    const std::size_t others = backlog_ - ownBacklog_ - replaced + bytes;
+    return others <= (cause == Sending::Cause::Lasting ? mostUnsent_ : mostUnsent_ / 2);
 }
 
 void TlsChannel::writeWaiting() {
@@ -160,16 +191,23 @@ void TlsChannel::writeWaiting() {
         return;
     }
     std::size_t size = 0;
-    for (const Outgoing& outgoing : waiting_) size += 4 + outgoing.message.size();
+    for (const Outgoing& outgoing : waiting_) size += outgoing.message.empty() ? 0 : 4 + outgoing.message.size();
     writing_.reserve(size);  // exactly, so that what it holds is what it counts
+    writingOwnBytes_ = 0;
+    waitingTopics_.clear();
     for (const Outgoing& outgoing : std::exchange(waiting_, {})) {
+        if (outgoing.message.empty()) continue;  // overtaken by a newer one of its topic
         for (const int shift : {24, 16, 8, 0}) writing_ += static_cast<char>(outgoing.message.size() >> shift);
         writing_ += outgoing.message;
+        if (outgoing.sending.cause == Sending::Cause::Reader) writingOwnBytes_ += 4 + outgoing.message.size();
     }
     backlog_ = writing_.size();
+    ownBacklog_ = writingOwnBytes_;
+    if (writing_.empty()) return writeWaiting();
     asio::async_write(stream_, asio::buffer(writing_), [this, self = shared_from_this()](std::error_code error, auto) {
         if (error) return abort();
         backlog_ -= writing_.size();
+        ownBacklog_ -= std::exchange(writingOwnBytes_, 0);
         writing_ = std::string();
         writeWaiting();
     });
@@ -189,6 +227,7 @@ void TlsChannel::abort() {
     deadline_.cancel();
     watch_.cancel();
     waiting_.clear();
+    waitingTopics_.clear();
     asio::post(stream_.get_executor(), [self = shared_from_this()] { self->onClosed(); });
 }
 

@@ -7,13 +7,15 @@
 #include <asio/steady_timer.hpp>
 #include <deque>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/net/link.hpp"
 
 namespace hw {
 
-/// Messages over one TLS socket, each behind its length as four big-endian bytes. Its memory is
-/// bounded: too long a message, or more unsent than `mostUnsent` bytes, written or waiting, closes it.
+/// Messages over one TLS socket, each behind its length as four big-endian bytes. Its memory is bounded: too long a
+/// message, or more than `mostUnsent` bytes of the reader's own doing unsent, written or waiting, closes it. What
+/// others caused never closes it: as much again may wait, and past half of that only the lasting kind is kept.
 class TlsChannel : public Remote, public std::enable_shared_from_this<TlsChannel> {
 public:
     /// What a client may leave unsent to a server that does not read.
@@ -21,13 +23,15 @@ public:
 
     TlsChannel(asio::ip::tcp::socket socket, asio::ssl::context& tls, std::size_t longestMessage,
                std::size_t mostUnsent);
+    /// Over a session whose handshake was done elsewhere, which it takes over.
+    TlsChannel(asio::ip::tcp::socket socket, SSL* secured, std::size_t longestMessage, std::size_t mostUnsent);
 
-    void send(std::string message, std::uint32_t topic) override;
+    void send(std::string message, const Sending& sending) override;
     void close() override;
     void admit(Standing standing) override;
     void charge(std::size_t bytes) override;
     void holdLogInTime(bool held) override;
-    std::size_t unsentBytes() const override { return backlog_; }
+    std::size_t unsentBytes() const override { return ownBacklog_; }
     /// Closes now, whatever is unsent.
     void abort();
 
@@ -40,7 +44,11 @@ protected:
     /// to its budget; `limits` gives the times. Only a server watches its links.
     void startWatch(const LinkLimits& limits);
     void handshake(asio::ssl::stream_base::handshake_type role);
+    /// Starts reading and writing over a session secured by the other constructor's caller.
+    void startSecured();
     bool aborted() const { return aborted_; }
+    /// Whether the time to log in stands still, as while a check of what the other side sent waits.
+    bool logInTimeHeld() const { return heldSince_.has_value(); }
 
     /// The handshake is done and nothing has been sent yet; false refuses the other side.
     virtual bool onSecured() = 0;
@@ -51,8 +59,8 @@ protected:
 
 private:
     struct Outgoing {
-        std::string message;
-        std::uint32_t topic;
+        std::string message;  ///< empty once a newer one of its topic has taken its place
+        Sending sending;
     };
 
     void tuneSocket();
@@ -63,6 +71,9 @@ private:
     Clock::time_point due() const;
     /// Takes a cost from a seat's budget; false when the budget is overdrawn.
     bool spend(int packets, std::size_t bytes);
+    /// Whether what others caused may still wait for the reader with `bytes` more of the kind, in the place of
+    /// `replaced` bytes of theirs.
+    bool hasRoomFromOthers(Sending::Cause cause, std::size_t bytes, std::size_t replaced) const;
 
     asio::steady_timer deadline_;
     asio::steady_timer watch_;
@@ -81,7 +92,11 @@ private:
     std::string reading_;
     std::string writing_;
     std::deque<Outgoing> waiting_;
-    std::size_t backlog_ = 0;  ///< `writing_` and what `waiting_` costs
+    /// The place in `waiting_` of each topic.
+    std::unordered_map<std::string, std::size_t> waitingTopics_;
+    std::size_t backlog_ = 0;          ///< `writing_` and what `waiting_` costs
+    std::size_t ownBacklog_ = 0;       ///< of that, the reader's own doing
+    std::size_t writingOwnBytes_ = 0;  ///< of `writing_`, the reader's own doing
     bool secured_ = false;
     bool closing_ = false;
     bool aborted_ = false;

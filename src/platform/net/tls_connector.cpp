@@ -93,7 +93,7 @@ public:
 
     void send(std::string message) override {
         loop_.post(
-            [channel = channel_, message = std::move(message)]() mutable { channel->send(std::move(message), 0); });
+            [channel = channel_, message = std::move(message)]() mutable { channel->send(std::move(message), {}); });
     }
     LinkNews poll() override { return channel_->inbox.take(); }
 

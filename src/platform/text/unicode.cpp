@@ -1,6 +1,13 @@
 #include "platform/text/unicode.hpp"
 
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/uspoof.h>
+
 #include <algorithm>
+#include <memory>
+#include <stdexcept>
 
 namespace hw {
 namespace {
@@ -89,6 +96,188 @@ std::string_view utf16Prefix(std::string_view text, int length) {
 bool hasOnlyLettersAndDigits(std::string_view text) {
     return std::ranges::all_of(decodeUtf8(text),
                                [](char32_t c) { return isAsciiLetter(c) || isAsciiDigit(c) || isHangulSyllable(c); });
+}
+
+namespace {
+
+constexpr char32_t kZeroWidthNonJoiner = 0x200C;
+constexpr char32_t kZeroWidthJoiner = 0x200D;
+
+/// Symbols that draw nothing, though Unicode gives them no property that says so: the blank braille cell, the
+/// null notehead and the stand-in for an embedded object that is not there.
+constexpr char32_t kBlankSymbols[] = {0x2800, 0x1D159, 0xFFFC};
+
+/// How many marks of one category may follow a base in a row. Nonspacing marks stack over and under the letter
+/// (Vietnamese needs two, pointed Hebrew and Tibetan four); spacing marks stand beside it (Myanmar needs three); an
+/// enclosing mark rings it. More pile up over the lines around them.
+int mostMarksInARow(char32_t character) {
+    switch (u_charType(static_cast<UChar32>(character))) {
+        case U_NON_SPACING_MARK: return 4;
+        case U_COMBINING_SPACING_MARK: return 3;
+        case U_ENCLOSING_MARK: return 1;
+        default: return 0;
+    }
+}
+
+bool isMark(char32_t character) {
+    return (U_GET_GC_MASK(static_cast<UChar32>(character)) & U_GC_M_MASK) != 0;
+}
+
+bool isLetter(char32_t character) {
+    return (U_GET_GC_MASK(static_cast<UChar32>(character)) & U_GC_L_MASK) != 0;
+}
+
+bool isEmoji(char32_t character) {
+    const auto c = static_cast<UChar32>(character);
+    return u_hasBinaryProperty(c, UCHAR_EXTENDED_PICTOGRAPHIC) || u_hasBinaryProperty(c, UCHAR_EMOJI_MODIFIER);
+}
+
+bool isSpace(char32_t character) {
+    return u_hasBinaryProperty(static_cast<UChar32>(character), UCHAR_WHITE_SPACE);
+}
+
+bool isJoiner(char32_t character) {
+    return character == kZeroWidthJoiner || character == kZeroWidthNonJoiner;
+}
+
+/// Draws nothing, or steers how the text around it is drawn.
+bool drawsNothing(char32_t character) {
+    const auto c = static_cast<UChar32>(character);
+    constexpr std::uint32_t kSteering =
+        U_GC_CC_MASK | U_GC_CF_MASK | U_GC_ZL_MASK | U_GC_ZP_MASK | U_GC_CO_MASK | U_GC_CS_MASK | U_GC_CN_MASK;
+    return (U_GET_GC_MASK(c) & kSteering) != 0 || u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
+           u_hasBinaryProperty(c, UCHAR_BIDI_CONTROL) || u_hasBinaryProperty(c, UCHAR_NONCHARACTER_CODE_POINT) ||
+           std::ranges::count(kBlankSymbols, character) > 0;
+}
+
+/// Keeps each mark that its category allows after the base before it, in place; drops the rest.
+std::u32string capMarks(std::u32string_view characters) {
+    std::u32string kept;
+    std::u32string run;  // the marks kept since the last base
+    for (const char32_t character : characters) {
+        if (!isMark(character)) {
+            run.clear();
+        } else if (std::ranges::count_if(run, [&](char32_t each) {
+                       return u_charType(each) == u_charType(character);
+                   }) >= mostMarksInARow(character)) {
+            continue;
+        } else {
+            run += character;
+        }
+        kept += character;
+    }
+    return kept;
+}
+
+bool onlySpacesAndMarks(std::u32string_view characters) {
+    return std::ranges::all_of(characters, [](char32_t c) { return isSpace(c) || isMark(c) || isJoiner(c); });
+}
+
+const icu::Normalizer2& composition() {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* made = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) throw std::runtime_error(std::string("Unicode composition: ") + u_errorName(status));
+    return *made;
+}
+
+/// Also writes each character that is another's variant (fullwidth, mathematical, a ligature) as that one.
+const icu::Normalizer2& compatibilityComposition() {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* made = icu::Normalizer2::getNFKCInstance(status);
+    if (U_FAILURE(status)) throw std::runtime_error(std::string("Unicode composition: ") + u_errorName(status));
+    return *made;
+}
+
+icu::UnicodeString unicodeString(std::string_view text) {
+    return icu::UnicodeString::fromUTF8({text.data(), static_cast<int32_t>(text.size())});
+}
+
+/// Set up once; ICU allows checks from many threads on one checker that nobody changes.
+class SpoofChecker {
+public:
+    SpoofChecker() {
+        UErrorCode status = U_ZERO_ERROR;
+        checker_.reset(uspoof_open(&status));
+        uspoof_setChecks(checker_.get(),
+                         USPOOF_RESTRICTION_LEVEL | USPOOF_CHAR_LIMIT | USPOOF_INVISIBLE | USPOOF_MIXED_NUMBERS,
+                         &status);
+        uspoof_setRestrictionLevel(checker_.get(), USPOOF_HIGHLY_RESTRICTIVE);
+        uspoof_setAllowedChars(checker_.get(), uspoof_getRecommendedSet(&status), &status);
+        if (U_FAILURE(status)) throw std::runtime_error(std::string("Unicode spoof checker: ") + u_errorName(status));
+    }
+
+    bool passes(std::string_view text) const {
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t failed =
+            uspoof_check2UTF8(checker_.get(), text.data(), static_cast<int32_t>(text.size()), nullptr, &status);
+        return U_SUCCESS(status) && failed == 0;
+    }
+
+    /// The table of confusables leaves most variant forms to compatibility composition, which goes first.
+    std::string skeleton(std::string_view text) const {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::UnicodeString plain = compatibilityComposition().normalize(unicodeString(text), status);
+        icu::UnicodeString skeleton;
+        uspoof_getSkeletonUnicodeString(checker_.get(), 0, plain, skeleton, &status);
+        std::string out;
+        return U_SUCCESS(status) ? skeleton.toUTF8String(out) : std::string(text);
+    }
+
+private:
+    struct Closer {
+        void operator()(USpoofChecker* checker) const { uspoof_close(checker); }
+    };
+    std::unique_ptr<USpoofChecker, Closer> checker_;
+};
+
+const SpoofChecker& spoofChecker() {
+    static const SpoofChecker made;
+    return made;
+}
+
+}  // namespace
+
+std::string composed(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString made = composition().normalize(unicodeString(text), status);
+    std::string out;
+    return U_SUCCESS(status) ? made.toUTF8String(out) : std::string(text);
+}
+
+bool drawsWhole(std::string_view name) {
+    const std::u32string characters = decodeUtf8(name);
+    return !characters.empty() && !isMark(characters.front()) && !isSpace(characters.front()) &&
+           !isSpace(characters.back()) && std::ranges::none_of(characters, drawsNothing) &&
+           capMarks(characters) == characters;
+}
+
+bool isIdentifier(std::string_view name) {
+    return spoofChecker().passes(name);
+}
+
+std::string lookAlikeSkeleton(std::string_view name) {
+    return spoofChecker().skeleton(name);
+}
+
+std::string visibleText(std::string_view text) {
+    std::u32string characters = decodeUtf8(composed(text));
+    std::erase_if(characters, [](char32_t c) { return drawsNothing(c) && !isJoiner(c); });
+
+    // A joiner changes how the letters or emoji on both sides of it are drawn; anywhere else it is hidden.
+    std::u32string kept;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const char32_t character = characters[i];
+        if (isJoiner(character)) {
+            const bool afterBase =
+                !kept.empty() && (isLetter(kept.back()) || isMark(kept.back()) || isEmoji(kept.back()));
+            const bool beforeBase =
+                i + 1 < characters.size() && (isLetter(characters[i + 1]) || isEmoji(characters[i + 1]));
+            if (!afterBase || !beforeBase) continue;
+        }
+        kept += character;
+    }
+    kept = capMarks(kept);
+    return onlySpacesAndMarks(kept) ? std::string() : encodeUtf8(kept);
 }
 
 }  // namespace hw

@@ -32,4 +32,32 @@ constexpr bool isAsciiDigit(char32_t character) {
 /// Whether the text holds only Latin letters, digits and Hangul syllables. An empty text does.
 bool hasOnlyLettersAndDigits(std::string_view text);
 
+// Unicode's own rules, from ICU, for names and texts that other players see.
+
+/// The text in Unicode's canonical composition (NFC): a letter typed with its accents apart, or a Hangul syllable
+/// typed as its jamo, becomes the one character that stands for both, so two spellings that look the same compare the
+/// same. A byte that is not valid UTF-8 becomes a replacement character.
+std::string composed(std::string_view text);
+
+/// Whether every character of the name draws, and none steers how the rest is drawn: no control, format,
+/// bidirectional or other default-ignorable character, no line separator, private-use, unassigned or noncharacter
+/// code point, nor a symbol that draws as blank; no white space at either end; and a mark only after a base, with
+/// no more of one category in a row than that category allows. False for the empty text.
+bool drawsWhole(std::string_view name);
+
+/// Whether the name holds only characters that Unicode allows in identifiers, from scripts that may be mixed:
+/// Latin with Han and Hangul, or with Han and kana, but not Latin with Cyrillic (the highly restrictive level of
+/// Unicode's security mechanisms), and digits of one system.
+bool isIdentifier(std::string_view name);
+
+/// What the name looks like, as Unicode's table of confusable characters has it: names with one skeleton are
+/// look-alikes, as "Alice" is of "Аlice" with a Cyrillic "А", of "Ａｌｉｃｅ" and of "A1ice".
+std::string lookAlikeSkeleton(std::string_view name);
+
+/// The text composed, without what draws nothing or steers the rest (controls, bidirectional and other
+/// default-ignorable characters but the joiners between letters or emoji that change how they are drawn, private use,
+/// unassigned code points, blank symbols), and without the marks beyond what their category allows after one base.
+/// Empty when no more than spaces and marks would be left.
+std::string visibleText(std::string_view text);
+
 }  // namespace hw

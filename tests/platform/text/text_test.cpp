@@ -54,6 +54,21 @@ TEST(Unicode, CountsUtf16UnitsAndSurvivesBadBytes) {
     EXPECT_FALSE(hasOnlyLettersAndDigits("ㅋㅋ"));
 }
 
+// The game checks a name with its own pattern before it sends it, so that the player is told at once; whatever the
+// pattern lets through must pass the server's rules for the characters of a name too.
+TEST(Unicode, EveryNameThatTheGamesPatternAllowsIsOneThatTheServerTakes) {
+    std::u32string allowed;
+    for (char32_t c = 0; c <= U'힣'; ++c) {
+        if (isAsciiLetter(c) || isAsciiDigit(c) || isHangulSyllable(c)) allowed += c;
+    }
+    for (const char32_t character : allowed) {
+        const std::string name = "Hero" + encodeUtf8(std::u32string{character}) + "용사7";
+        ASSERT_TRUE(hasOnlyLettersAndDigits(name)) << name;
+        EXPECT_EQ(composed(name), name);
+        EXPECT_TRUE(drawsWhole(name) && isIdentifier(name)) << name;
+    }
+}
+
 TEST(Terms, FirstFileWinsAndMistakesAreNoted) {
     TermTable table;
     table.add("a", Json::parse(R"({"GOLD": ["골드", "Gold"], "HALF": ["반"]})"));
