@@ -259,7 +259,8 @@ TEST_F(Account, OutageStopsSpendingAndALongOneEndsTheGame) {
     EXPECT_EQ(hub().getGem(), 50);
 
     player.server().setReachable(true);
-    player.waitUntilHidden("NoConnection");
+    // As soon as the link is made again, a second after the server is back.
+    player.waitUntilHidden("NoConnection", 1.5s);
     player.click("Confirmation/Yes");
     EXPECT_EQ(player.askServer("getPlayerinfo")["infolist"]["Zero"]["General"].asString(), "5/40/4800/40")
         << "what the run credited while offline is saved with the next save";
