@@ -25,6 +25,7 @@
 #include "support/guesser.hpp"
 #include "support/stalling_link.hpp"
 #include "support/test_client.hpp"
+#include "support/test_server.hpp"
 
 namespace hw {
 namespace {
@@ -470,10 +471,185 @@ std::vector<double> loginWhileRegistering() {
     return waits;
 }
 
+constexpr int kHandshakingAddresses = 150;
+constexpr double kHandshakesPerSecondEach = 5;
+
+/// Addresses that each open a link so many times a second, finish the handshake and close it again: under each
+/// address's own limit, and many together.
+class HandshakeCrowd {
+public:
+    HandshakeCrowd(int port, int addresses, double perSecond) {
+        std::signal(SIGPIPE, SIG_IGN);
+        for (int i = 0; i < addresses; ++i) {
+            threads_.emplace_back([this, port, i, perSecond](std::stop_token stop) {
+                SSL_CTX* tls = SSL_CTX_new(TLS_client_method());
+                const auto period = std::chrono::microseconds(static_cast<std::int64_t>(1e6 / perSecond));
+                // Spread over the period, so that the crowd does not come in waves.
+                auto due = Clock::now() + period * i / kHandshakingAddresses;
+                for (; !stop.stop_requested(); due += period) {
+                    std::this_thread::sleep_until(due);
+                    if (shakeHands(tls, port, fmt::format("127.0.{}.{}", 10 + i / 200, 1 + i % 200))) ++done_;
+                }
+                SSL_CTX_free(tls);
+            });
+        }
+    }
+    ~HandshakeCrowd() { threads_.clear(); }
+    int done() const { return done_; }
+
+private:
+    static bool shakeHands(SSL_CTX* tls, int port, const std::string& from) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in local{.sin_family = AF_INET}, server = local;
+        inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+        inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+        server.sin_port = htons(port);
+        const timeval patience{.tv_sec = 2, .tv_usec = 0};
+        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        bool shaken = false;
+        if (bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
+            connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0) {
+            SSL* link = SSL_new(tls);
+            SSL_set_fd(link, socket);
+            shaken = SSL_connect(link) == 1;
+            SSL_free(link);
+        }
+        close(socket);
+        return shaken;
+    }
+
+    std::atomic<int> done_ = 0;
+    std::vector<std::jthread> threads_;
+};
+
+struct SavesBeside {
+    std::vector<double> quiet, crowded;
+    double handshakesPerSecond = 0;
+};
+
+/// A player's saves, as in the first figures, on a quiet server and then while the crowd shakes hands.
+SavesBeside savesWhileHandshaking() {
+    const TemporaryFolder home;
+    EventLoop loop;
+    server::Server server(
+        loop, {.databaseFile = home.file("server.db"), .passwordCost = 4, .settings = unlimitedRegistrations()});
+    LinkLimits limits = server.linkLimits();
+    limits.linksPerAddress = kClients;
+    limits.newLinks.most = kClients;
+    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
+    loop.runInBackground();
+    TlsConnector connector(listener.address(), home.file("known_servers"));
+    std::vector<std::unique_ptr<TestClient>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Hero{}", i)}));
+    }
+    SavesBeside saves{.quiet = measure(clients)};
+    {
+        HandshakeCrowd crowd(listener.address().port, kHandshakingAddresses, kHandshakesPerSecondEach);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const int before = crowd.done();
+        const auto start = Clock::now();
+        saves.crowded = measure(clients);
+        saves.handshakesPerSecond =
+            (crowd.done() - before) / std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    clients.clear();
+    loop.stop();
+    std::ranges::sort(saves.quiet);
+    std::ranges::sort(saves.crowded);
+    return saves;
+}
+
+void printSavesWhileHandshaking() {
+    const SavesBeside saves = savesWhileHandshaking();
+    const auto at = [](const std::vector<double>& waits, int percent) { return waits[waits.size() * percent / 100]; };
+    fmt::print("server.save_quiet_median_ms {:.2f} ms\n", at(saves.quiet, 50));
+    fmt::print("server.save_quiet_p99_ms {:.2f} ms\n", at(saves.quiet, 99));
+    fmt::print("server.save_while_handshaking_median_ms {:.2f} ms\n", at(saves.crowded, 50));
+    fmt::print("server.save_while_handshaking_p99_ms {:.2f} ms\n", at(saves.crowded, 99));
+    fmt::print("server.crowd_handshakes_per_s {:.0f} handshakes/s of {:.0f} asked\n", saves.handshakesPerSecond,
+               kHandshakingAddresses * kHandshakesPerSecondEach);
+}
+
+constexpr int kFullAccounts = 10;
+
+/// Fills the account's three characters with the most that saves may hold: every kind of item up to its bound, and
+/// every record at its longest.
+void fillToTheBound(TestClient& client) {
+    const auto padded = [](Json record, std::size_t size) {
+        record.set("Pad", "");
+        record.set("Pad", std::string(size - record.dump().size(), 'x'));
+        return record;
+    };
+    const Json looks = Json::parse(R"({"type":"CharacterAttriBute","Job":1,"Gender":1})");
+    for (const char* nickname : {"Second", "Third"}) {
+        client.event(
+            "Playerinfo",
+            {{"CharacterAttriBute", looks}, {"General", "1/0/0/0/"}, {"NickName", client.nickname + nickname}});
+    }
+    const Json item = padded(Json::parse(R"({"type":"LighItemInfo","Name":"Sword"})"), 1024);
+    const auto record = [&](const char* type) { return padded(Json::object({{"type", type}}), 8 * 1024); };
+    const std::string text(1024, '1');
+    for (const std::string& nickname : {client.nickname, client.nickname + "Second", client.nickname + "Third"}) {
+        for (const char* kind : {"EQUIP", "INVENTORY", "ETC"}) {
+            for (int slot = 0; slot < 400; ++slot) {
+                const auto answer = client.ask(BackendRequest::event(
+                    "SetInventory", {{"NickName", fmt::format("{}{}{}", nickname, kind, slot)}, {"Item", item}}));
+                if (answer.hasErrors()) break;
+            }
+        }
+        const Json::Members named{{"NickName", nickname}};
+        const auto with = [&](Json::Members members) {
+            members.insert(members.begin(), named.begin(), named.end());
+            return members;
+        };
+        client.event("setSpell", with({{"SelectSpell", text}, {"Myspell", text}, {"Characteristic", text}}));
+        client.event("setRelics", with({{"MyRelics", text}}));
+        client.event("setGoods", with({{"Item", text}}));
+        client.event("setCostume", with({{"Costume", record("SaveCostume")}}));
+        client.event("setPart", with({{"Part", record("PartLevel")}}));
+        client.event("setDefence", with({{"Army", record("Army")},
+                                         {"Monster", record("Monster")},
+                                         {"Tower", record("Tower")},
+                                         {"TowerBatch", record("TowerBatch")},
+                                         {"WisdomLevel", record("WisomSave")}}));
+        client.event("setContent", with({{"Wave", 1},
+                                         {"Stage", 1},
+                                         {"PVPDeck", record("BatchSave")},
+                                         {"RaidDeck", record("BatchSave")},
+                                         {"Dayil", record("DayilContent")}}));
+    }
+}
+
+/// The database file's megabytes for each account filled to the bound.
+double megabytesOfAFullAccount() {
+    const TemporaryFolder home;
+    std::uintmax_t empty = 0;
+    {
+        TestServer server(home.file("server.db"));
+        { TestClient first(server, AccountSeed{.userName = "Empty"}); }
+        empty = std::filesystem::file_size(home.file("server.db"));
+        for (int i = 0; i < kFullAccounts; ++i) {
+            TestClient client(server, AccountSeed{.userName = fmt::format("Full{}", i)});
+            fillToTheBound(client);
+        }
+    }
+    // Closed, the log is folded into the file.
+    const auto full = std::filesystem::file_size(home.file("server.db"));
+    return static_cast<double>(full - empty) / kFullAccounts / (1 << 20);
+}
+
 }  // namespace
 }  // namespace hw
 
-int main() {
+int main(int argc, char** argv) {
+    // One part alone, by its name.
+    if (argc > 1 && std::string_view(argv[1]) == "handshakes") return hw::printSavesWhileHandshaking(), 0;
+    if (argc > 1 && std::string_view(argv[1]) == "disk") {
+        return fmt::print("server.disk_of_1000_full_accounts_gb {:.2f} GB\n",
+                          hw::megabytesOfAFullAccount() * 1000 / 1024),
+               0;
+    }
     using namespace hw;
     // First, while this process has no threads to lose in the fork.
     const double stalledMegabytes = stalledLinksMemory();
@@ -521,4 +697,7 @@ int main() {
     std::ranges::sort(registering);
     fmt::print("server.login_while_registering_median_ms {:.0f} ms\n", registering[registering.size() / 2]);
     fmt::print("server.login_while_registering_max_ms {:.0f} ms\n", registering.back());
+
+    printSavesWhileHandshaking();
+    fmt::print("server.disk_of_1000_full_accounts_gb {:.2f} GB\n", megabytesOfAFullAccount() * 1000 / 1024);
 }

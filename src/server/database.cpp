@@ -20,6 +20,9 @@ constexpr auto kCheckpointPeriod = std::chrono::milliseconds(500);
 constexpr auto kHurriedCheckpointPeriod = std::chrono::milliseconds(5);
 constexpr int kMostPagesLeftToCopy = 256;
 constexpr int kBusyMilliseconds = 1000;
+/// How long the serving thread retries a file that another connection holds busy, such as a copy of the log that
+/// takes the file's locks for a moment. Longer would hold up every answer behind it.
+constexpr int kServingBusyMilliseconds = 200;
 constexpr const char* kSchema = R"(
 BEGIN;
 CREATE TABLE accounts (
@@ -165,6 +168,11 @@ Database::Database(const std::string& file, std::int64_t mostLogBytes) : file_(f
     if (file.empty()) return;
 
     run("PRAGMA wal_autocheckpoint = 0");
+    sqlite3_busy_timeout(connection_.get(), kServingBusyMilliseconds);
+    // After a checkpoint that starts the log afresh, its next commit cuts the file back to this length: a truncate,
+    // which costs next to nothing, unlike emptying it, which the next writes must then grow again.
+    const std::string limit = fmt::format("PRAGMA journal_size_limit = {}", mostLogBytes);
+    check(sqlite3_exec(connection_.get(), limit.c_str(), nullptr, nullptr, nullptr));
     mostLogPages_ = std::max<std::int64_t>(1, mostLogBytes / value("PRAGMA page_size").asInt64(4096));
     sqlite3_wal_hook(
         connection_.get(),
@@ -222,8 +230,8 @@ void Database::checkpointNow() {
 /// The copies on the other thread alone would leave the log ever longer: the serving thread commits while they run,
 /// and so never finds it all copied, which is when it would start the log afresh. Once the log is long, the other
 /// thread copies more often, and when it has just copied nearly all of it, this thread copies the rest, so that its
-/// next commit writes the log from the start again. That holds it up for some 10 ms, a log four times too long
-/// whatever is left to copy.
+/// next commit writes the log from the start again. That holds it up for some 10 ms. A log half as long again as its
+/// bound is copied however much is left, so that with the commits around it the file stays within twice its bound.
 void Database::shortenLog() {
     if (!checkpointer_) return;
     logLong_ = logPages_ >= mostLogPages_;
@@ -232,8 +240,7 @@ void Database::shortenLog() {
     const std::unique_lock copying(checkpointMutex_, std::try_to_lock);
     if (!copying) return;
     const bool littleLeft = copiedPages_ <= logPages_ && logPages_ - copiedPages_ <= kMostPagesLeftToCopy;
-    if (!littleLeft && logPages_ < 4 * mostLogPages_) return;
-    // Cutting the file short as well took some 80 ms more for 64 MB, so it keeps its length.
+    if (!littleLeft && 2 * logPages_ < 3 * mostLogPages_) return;
     if (sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) ==
         SQLITE_OK) {
         logPages_ = copiedPages_ = 0;
@@ -285,7 +292,9 @@ void Database::composeStoredNames() {
 
 void Database::check(int result) const {
     if (result == SQLITE_OK || result == SQLITE_DONE) return;
-    if (result == SQLITE_BUSY) throw DatabaseError(fmt::format("{} is in use by another server", file_));
+    // Another server is kept out by the lock on the file; this is a connection that held the file for too long.
+    if (result == SQLITE_BUSY)
+        throw DatabaseError(fmt::format("{} stayed busy for {} ms", file_, kServingBusyMilliseconds));
     throw DatabaseError(fmt::format("Cannot use {}: {}", file_, sqlite3_errmsg(connection_.get())));
 }
 

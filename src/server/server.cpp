@@ -255,7 +255,9 @@ std::optional<Refusal> Server::perform(const std::function<void(Context&)>& job)
     const std::size_t mark = context_.outbox.mark();
     Refusal refusal{"server", "FAILED"};
     try {
-        if (!db.inTransaction()) db.run("BEGIN");
+        // Immediate, so that a file held busy for a moment is waited for at the start: a read that turns into a
+        // write is refused at once, not retried.
+        if (!db.inTransaction()) db.run("BEGIN IMMEDIATE");
         db.run("SAVEPOINT job");
         job(context_);
         db.run("RELEASE job");

@@ -195,6 +195,55 @@ TEST_F(Strangers, RequestsTakeNoFriendsPlaceAndStrangersCannotPushOneOut) {
     EXPECT_EQ(errorOf(*strangers[2], "friendRequest", {{"player_id", dee.userId()}}), R"({"friends":"FULL"})");
 }
 
+TEST_F(Strangers, AListOfMatchesTellsHowManyAreInAndNotWho) {
+    start();
+    TestClient(*connector, {.userName = "Cy"});  // whose account the stranger logs in to
+    ann->joinMatch(match_code::kTown, "Kingdom0");
+    bob->joinMatch(match_code::kTown, "Kingdom0");
+    Guesser stranger(process->address(), "127.0.6.1");
+    ASSERT_TRUE(stranger.tryPassword("Cy", "open sesame").isNull());
+    const Json answer =
+        stranger.ask("listMatches", {{"shortCode", match_code::kTown}, {"group", "Kingdom0"}, {"maximum", 20}});
+    EXPECT_EQ(answer["matches"],
+              Json::array({Json::object({{"id", ann->matches.at(0).matchId}, {"name", ""}, {"seats", 2}})}));
+    EXPECT_EQ(bob->ask(Ask::findPendingMatches(match_code::kTown, "Kingdom0", 20)).pendingMatches.at(0).seats, 2)
+        << "as the game reads it";
+}
+
+TEST_F(Strangers, ProfileReadsSpendTheirBytesFromABudget) {
+    // Room for a few summaries at once, and one a second.
+    start(R"({"admission": {"allowances": {"profileReads": {"account": {"most": 2000, "perSecond": 400}}}}})");
+    const Json::Members hers{{"ID", ann->userId()}, {"StringNumber", "Zero"}};
+    int read = 0;
+    BackendAnswer answer;
+    while (read < 100 && !(answer = bob->ask(Ask::event("getCharacter", hers))).hasErrors()) ++read;
+    EXPECT_GT(read, 2);
+    EXPECT_LT(read, 20);
+    EXPECT_EQ(answer.errorText(), R"({"getCharacter":"TOO_MANY"})");
+    ASSERT_TRUE(answer.retryAfterSeconds);
+    EXPECT_TRUE(bob->ask(Ask::event("GPI", {{"ID", ann->userId()}, {"NickName", "Ann"}})).errorContains("TOO_MANY"))
+        << "every profile read spends the same budget";
+    EXPECT_FALSE(bob->ask(Ask::event("getVersion")).hasErrors()) << "other requests go on";
+    EXPECT_FALSE(ann->ask(Ask::event("getCharacter", hers)).hasErrors()) << "each account has its own";
+    std::this_thread::sleep_for(std::chrono::seconds(*answer.retryAfterSeconds));
+    EXPECT_FALSE(bob->ask(Ask::event("getCharacter", hers)).hasErrors());
+}
+
+TEST_F(Strangers, RegistrationsAreFewFromOneNetworkOfAddresses) {
+    start(R"({"admission": {"allowances": {"registrations": {"network": {"most": 3, "perHour": 1}}}}})");
+    int made = 0;
+    const auto registers = [&](const std::string& from) {
+        return Guesser(process->address(), from)
+            .ask("register", {{"userName", fmt::format("New{}", made++)}, {"password", "pw"}, {"displayName", ""}});
+    };
+    // Ann and Bob came from 127.0.0.1, another /24.
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(registers(fmt::format("127.0.7.{}", i)).has("errors")) << i;
+    const Json refused = registers("127.0.7.4");
+    EXPECT_EQ(refused["errors"], Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}}));
+    EXPECT_GT(refused["retryAfterSeconds"].asInt(), 60);
+    EXPECT_FALSE(registers("127.0.8.1").has("errors")) << "another network";
+}
+
 TEST_F(Strangers, OnlyFriendsAndThePartyLearnWhereAPlayerIs) {
     start();
     TestClient cy(*connector, {.userName = "Cy"});
@@ -412,8 +461,8 @@ TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {
     relay.send(RelayMessage{.packet = {.opCode = op::kHello, .data = {"1:Victim"}, .targets = {kRelayPeer}}}.encode());
     for (TestClient* peer : {&*bob, &*ann}) peer->joinMatch(match_code::kTown, "Kingdom0");
     ASSERT_TRUE(relay.readUntil([&] { return relay.messages().size() >= 5; }, 10s));  // welcome, joins, rosters
-    TestClient cy(*connector, {.userName = "Cy"});  // whose password check takes memory of its own
-    const long memoryBefore = memory("VmRSS:");
+    TestClient cy(*connector, {.userName = "Cy"});                // whose password check takes memory of its own
+    [[maybe_unused]] const long memoryBefore = memory("VmRSS:");  // unread under the address sanitizer
     std::ofstream(fmt::format("/proc/{}/clear_refs", process->pid())) << "5";  // and the peak forgotten
 
     std::atomic<bool> going = true;

@@ -32,6 +32,13 @@ TlsChannel::TlsChannel(asio::ip::tcp::socket socket, asio::ssl::context& tls, st
       longestMessage_(longestMessage),
       mostUnsent_(mostUnsent) {}
 
+TlsChannel::TlsChannel(asio::ip::tcp::socket socket, SSL* secured, std::size_t longestMessage, std::size_t mostUnsent)
+    : stream_(std::move(socket), secured),
+      deadline_(stream_.get_executor()),
+      watch_(stream_.get_executor()),
+      longestMessage_(longestMessage),
+      mostUnsent_(mostUnsent) {}
+
 void TlsChannel::startDeadline() {
     deadline_.expires_after(kDeadline);
     deadline_.async_wait([self = shared_from_this()](std::error_code cancelled) {
@@ -61,6 +68,14 @@ void TlsChannel::handshake(asio::ssl::stream_base::handshake_type role) {
         readLength();
         writeWaiting();
     });
+}
+
+void TlsChannel::startSecured() {
+    tuneSocket();
+    if (!onSecured()) return abort();
+    secured_ = true;
+    readLength();
+    writeWaiting();
 }
 
 void TlsChannel::readLength() {

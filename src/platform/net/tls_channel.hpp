@@ -23,6 +23,8 @@ public:
 
     TlsChannel(asio::ip::tcp::socket socket, asio::ssl::context& tls, std::size_t longestMessage,
                std::size_t mostUnsent);
+    /// Over a session whose handshake was done elsewhere, which it takes over.
+    TlsChannel(asio::ip::tcp::socket socket, SSL* secured, std::size_t longestMessage, std::size_t mostUnsent);
 
     void send(std::string message, const Sending& sending) override;
     void close() override;
@@ -42,7 +44,11 @@ protected:
     /// to its budget; `limits` gives the times. Only a server watches its links.
     void startWatch(const LinkLimits& limits);
     void handshake(asio::ssl::stream_base::handshake_type role);
+    /// Starts reading and writing over a session secured by the other constructor's caller.
+    void startSecured();
     bool aborted() const { return aborted_; }
+    /// Whether the time to log in stands still, as while a check of what the other side sent waits.
+    bool logInTimeHeld() const { return heldSince_.has_value(); }
 
     /// The handshake is done and nothing has been sent yet; false refuses the other side.
     virtual bool onSecured() = 0;

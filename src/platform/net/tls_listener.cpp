@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <csignal>
 #include <list>
 #include <unordered_map>
 
@@ -14,7 +15,15 @@ namespace {
 
 using asio::ip::tcp;
 
-class AcceptedChannel;
+/// A link that has neither logged in nor taken a seat, while it shakes hands and after.
+class Stranger {
+public:
+    virtual ~Stranger() = default;
+    /// Closes it; its slot is given up once its closing has been reported.
+    virtual void evict() = 0;
+    /// A stranger whose check (a password) waits makes way only when no idle stranger is left.
+    virtual bool waitsForCheck() const = 0;
+};
 
 /// Who holds the slots, by address block.
 struct Slots {
@@ -23,73 +32,205 @@ struct Slots {
     LinkLimits limits;
     int links = 0;
     std::unordered_map<std::string, int> perAddress;
-    TokenBuckets arrivals;  ///< the new connections that each address block may still open
-    std::list<std::weak_ptr<AcceptedChannel>> strangers;  ///< the oldest first
+    TokenBuckets arrivals;                         ///< the new connections that each address block may still open
+    std::list<std::weak_ptr<Stranger>> strangers;  ///< the oldest first
 };
 
-class AcceptedChannel final : public TlsChannel {
+/// A slot among the links and the strangers, held from the connection to its end.
+class Slot {
 public:
-    AcceptedChannel(tcp::socket socket, asio::ssl::context& tls, LinkHandler& handler, Slots& slots,
-                    std::string address)
-        : TlsChannel(std::move(socket), tls, kLongestRequest, slots.limits.unsentBytes),
-          handler_(handler),
-          slots_(slots),
-          address_(std::move(address)),
-          block_(addressBlock(address_)) {}
-
-    std::string peerAddress() const override { return address_; }
-
-    void start() {
-        ++slots_.links;
-        ++slots_.perAddress[block_];
-        stranger_ = slots_.strangers.insert(slots_.strangers.end(), std::static_pointer_cast<AcceptedChannel>(self()));
-        startDeadline();
-        startWatch(slots_.limits);
-        handshake(asio::ssl::stream_base::server);
+    Slot(std::shared_ptr<Slots> slots, std::string block) : slots_(std::move(slots)), block_(std::move(block)) {
+        ++slots_->links;
+        ++slots_->perAddress[block_];
     }
-
-    void admit(Standing standing) override {
+    ~Slot() {
         leaveStrangers();
-        TlsChannel::admit(standing);
+        --slots_->links;
+        if (--slots_->perAddress[block_] == 0) slots_->perAddress.erase(block_);
     }
-    /// Its slot is given up once its closing has been reported.
-    void evict() {
-        leaveStrangers();
-        abort();
+    Slot(const Slot&) = delete;
+
+    /// Joins the strangers as the newest, or takes the place of the one that held this slot before.
+    void joinStrangers(const std::shared_ptr<Stranger>& stranger) {
+        if (stranger_) {
+            **stranger_ = stranger;
+        } else {
+            stranger_ = slots_->strangers.insert(slots_->strangers.end(), stranger);
+        }
+    }
+    void leaveStrangers() {
+        if (stranger_) slots_->strangers.erase(*std::exchange(stranger_, std::nullopt));
     }
 
 private:
-    std::shared_ptr<TlsChannel> self() { return shared_from_this(); }
+    std::shared_ptr<Slots> slots_;  ///< a link may outlive the listener in a job that was never run
+    std::string block_;
+    std::optional<std::list<std::weak_ptr<Stranger>>::iterator> stranger_;
+};
 
-    void leaveStrangers() {
-        if (stranger_) slots_.strangers.erase(*std::exchange(stranger_, std::nullopt));
+class AcceptedChannel final : public TlsChannel, public Stranger {
+public:
+    AcceptedChannel(tcp::socket socket, SSL* secured, LinkHandler& handler, std::unique_ptr<Slot> slot,
+                    const LinkLimits& limits, std::string address)
+        : TlsChannel(std::move(socket), secured, kLongestRequest, limits.unsentBytes),
+          handler_(handler),
+          slot_(std::move(slot)),
+          address_(std::move(address)) {}
+
+    std::string peerAddress() const override { return address_; }
+
+    /// Its time to log in starts now: the handshake had a bound of its own, and its wait for the handshake thread
+    /// is not the other side's doing.
+    void start(const LinkLimits& limits) {
+        slot_->joinStrangers(std::static_pointer_cast<AcceptedChannel>(shared_from_this()));
+        startWatch(limits);
+        startSecured();
     }
 
+    void admit(Standing standing) override {
+        if (slot_) slot_->leaveStrangers();
+        TlsChannel::admit(standing);
+    }
+    void evict() override {
+        if (slot_) slot_->leaveStrangers();
+        abort();
+    }
+    bool waitsForCheck() const override { return logInTimeHeld(); }
+
+private:
     bool onSecured() override {
         handler_.opened(shared_from_this());
         return announced_ = true;
     }
     void onMessage(std::string message) override { handler_.received(shared_from_this(), std::move(message)); }
     void onClosed() override {
-        leaveStrangers();
-        --slots_.links;
-        if (--slots_.perAddress[block_] == 0) slots_.perAddress.erase(block_);
+        slot_.reset();
         if (announced_) handler_.closed(shared_from_this());
     }
 
     LinkHandler& handler_;
-    Slots& slots_;
+    std::unique_ptr<Slot> slot_;
     std::string address_;
-    std::string block_;
-    std::optional<std::list<std::weak_ptr<AcceptedChannel>>::iterator> stranger_;
     bool announced_ = false;
+};
+
+/// A connection whose TLS handshake runs on the listener's thread for handshakes. Each costs the thread some
+/// milliseconds, which a crowd of addresses, each within its own limit, would otherwise take from the thread that
+/// serves the players' saves. Once secured, the session goes over to the serving thread as an `AcceptedChannel`.
+/// Until then it is a stranger like any other, and makes way in the same way.
+class Handshake final : public Stranger, public std::enable_shared_from_this<Handshake> {
+public:
+    using Secured = std::function<void(tcp::socket, SSL*, std::unique_ptr<Slot>)>;
+
+    Handshake(asio::io_context& serving, asio::io_context& shaking, std::unique_ptr<Slot> slot)
+        : serving_(serving), shaking_(shaking), slot_(std::move(slot)) {}
+    ~Handshake() override {
+        if (tls_) SSL_free(tls_);
+    }
+
+    /// On the serving thread. `patience` bounds the handshake.
+    void start(tcp::socket accepted, SSL_CTX* context, LinkLimits::Duration patience, Secured secured) {
+        slot_->joinStrangers(shared_from_this());
+        secured_ = std::move(secured);
+        std::error_code error;
+        const auto protocol = accepted.local_endpoint(error).protocol();
+        const int handle = accepted.release(error);
+        if (error) return;
+        asio::post(shaking_, [self = shared_from_this(), protocol, handle, context, patience] {
+            self->socket_.emplace(self->shaking_, protocol, handle);
+            std::error_code ignored;
+            self->socket_->non_blocking(true, ignored);  // the handshake's reads and writes wait on the thread's loop
+            // Else the records of the server's answer wait for the client to acknowledge the first.
+            self->socket_->set_option(tcp::no_delay(true), ignored);
+            self->deadline_.emplace(self->shaking_, patience);
+            self->deadline_->async_wait([self](std::error_code cancelled) {
+                if (cancelled || !self->socket_) return;
+                self->abandoned_ = true;
+                self->socket_->cancel(cancelled);
+            });
+            self->tls_ = SSL_new(context);
+            if (!self->tls_ || SSL_set_fd(self->tls_, handle) != 1) return self->finish(false);
+            SSL_set_accept_state(self->tls_);
+            self->step();
+        });
+    }
+    /// On the serving thread; the slot is given up once the handshake thread has let go.
+    void evict() override {
+        if (slot_) slot_->leaveStrangers();
+        abandoned_ = true;
+        asio::post(shaking_, [self = shared_from_this()] {
+            std::error_code ignored;
+            if (self->socket_) self->socket_->cancel(ignored);
+        });
+    }
+    bool waitsForCheck() const override { return false; }
+
+private:
+    /// On the handshake thread, from here on.
+    void step() {
+        if (!socket_) return;
+        if (abandoned_) return finish(false);
+        const int result = SSL_do_handshake(tls_);
+        if (result == 1) return finish(true);
+        const int wanted = SSL_get_error(tls_, result);
+        if (wanted != SSL_ERROR_WANT_READ && wanted != SSL_ERROR_WANT_WRITE) return finish(false);
+        socket_->async_wait(wanted == SSL_ERROR_WANT_READ ? tcp::socket::wait_read : tcp::socket::wait_write,
+                            [self = shared_from_this()](std::error_code error) {
+                                if (!error) return self->step();
+                                if (self->socket_) self->finish(false);
+                            });
+    }
+    /// Lets go of the socket and its timer here, where they were made, and hands the session over.
+    void finish(bool done) {
+        std::error_code ignored;
+        auto protocol = tcp::v4();
+        int handle = -1;
+        if (done) {
+            protocol = socket_->local_endpoint(ignored).protocol();
+            handle = socket_->release(ignored);
+        }
+        socket_.reset();
+        deadline_.reset();
+        // The slot is given up on the serving thread, whichever thread lets go of the handshake last.
+        asio::post(serving_, [self = shared_from_this(), protocol, handle] {
+            if (handle < 0 || self->abandoned_) {
+                if (handle >= 0) ::close(handle);
+                self->slot_.reset();
+                return;
+            }
+            self->secured_(tcp::socket(self->serving_, protocol, handle), std::exchange(self->tls_, nullptr),
+                           std::move(self->slot_));
+        });
+    }
+
+    asio::io_context& serving_;
+    asio::io_context& shaking_;
+    std::unique_ptr<Slot> slot_;  ///< used and given up on the serving thread only
+    Secured secured_;
+    std::atomic<bool> abandoned_ = false;
+    std::optional<tcp::socket> socket_;  ///< on the handshake thread while it shakes hands
+    std::optional<asio::steady_timer> deadline_;
+    SSL* tls_ = nullptr;
 };
 
 }  // namespace
 
 struct TlsListener::State {
     State(asio::io_context& context, LinkHandler& handler, const LinkLimits& limits)
-        : acceptor(context), pause(context), handler(handler), slots(limits) {}
+        : acceptor(context),
+          pause(context),
+          handler(handler),
+          sharedSlots(std::make_shared<Slots>(limits)),
+          serving(context) {
+        // The handshakes write to their sockets themselves: one to a client that has gone must not end the program.
+        shaking.post([] {
+            sigset_t pipe;
+            sigemptyset(&pipe);
+            sigaddset(&pipe, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        });
+        shaking.runInBackground();
+    }
 
     void accept() {
         acceptor.async_accept([this](std::error_code error, tcp::socket socket) {
@@ -97,7 +238,14 @@ struct TlsListener::State {
             if (error) return acceptLater();
             std::string address = socket.remote_endpoint(error).address().to_string();
             if (!error && hasRoomFor(address)) {
-                std::make_shared<AcceptedChannel>(std::move(socket), tls, handler, slots, std::move(address))->start();
+                auto slot = std::make_unique<Slot>(sharedSlots, addressBlock(address));
+                std::make_shared<Handshake>(serving, shaking.context(), std::move(slot))
+                    ->start(std::move(socket), tls.native_handle(), slots.limits.toLogIn,
+                            [this, address](tcp::socket secured, SSL* session, std::unique_ptr<Slot> held) {
+                                std::make_shared<AcceptedChannel>(std::move(secured), session, handler, std::move(held),
+                                                                  slots.limits, address)
+                                    ->start(slots.limits);
+                            });
             }
             accept();
         });
@@ -145,8 +293,12 @@ struct TlsListener::State {
     tcp::acceptor acceptor;
     asio::steady_timer pause;
     LinkHandler& handler;
-    Slots slots;
+    std::shared_ptr<Slots> sharedSlots;
+    Slots& slots = *sharedSlots;
     int released = 0;  ///< evicted strangers whose slots have yet to be given back
+    asio::io_context& serving;
+    /// Last, so that its thread stops before the rest goes.
+    EventLoop shaking;
 };
 
 TlsListener::TlsListener(EventLoop& loop, const Address& address, const std::string& identityFile, LinkHandler& handler,
