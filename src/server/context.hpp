@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_set>
 
 #include "platform/net/address.hpp"
 #include "server/allowances.hpp"
@@ -43,6 +44,8 @@ struct Context {
     Outbox outbox;
     Presence presence{outbox};
     LoginGuard logins;
+    /// Every address from which an account has logged in since the start, and those that the database keeps.
+    std::unordered_set<std::string> knownAddresses;
     /// Each registration costs a password hash, so there are only so many, from each address and from all together.
     Allowances registrationsByAddress{settings["registrations"]["mostFromAnAddress"].asDouble(),
                                       settings["registrations"]["fromAnAddressPerHour"].asDouble() / 3600};
