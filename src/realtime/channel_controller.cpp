@@ -5,6 +5,7 @@
 #include "platform/net/relay_ops.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/scene/time.hpp"
+#include "platform/services/relay_client.hpp"
 #include "platform/ui/text.hpp"
 #include "realtime/arena_enemy.hpp"
 #include "realtime/avatar_table.hpp"
@@ -18,6 +19,11 @@ namespace {
 
 /// A host who has not reported for longer is replaced.
 constexpr float kLongestSilence = 3;
+/// While the others are silent, the relay is asked this often whether the line itself still carries.
+constexpr float kProbeSeconds = 0.5f;
+/// Only a line that has carried something this recently shows that a silent player is silent, and not the line:
+/// a probe and its echo, with time for a slow line's round trip.
+constexpr float kRecentlyHeard = 1.5f;
 
 }  // namespace
 
@@ -67,7 +73,12 @@ void ChannelController::getMessage(const RelayPacket& packet) {
 
 void ChannelController::watch(OhterUser& user) {
     user.TimeLimit += Time::deltaTime();
-    if (user.TimeLimit <= kLongestSilence || Host || user.Peer != HostPeer) return;
+    if (user.TimeLimit <= kLongestSilence) return;
+    // When nothing at all has come, it is this game's line that stalls: the others, and their host, go on without
+    // it, and would find two hosts once it is back.
+    if (quiet_ > kRecentlyHeard) return;
+    if (!std::exchange(user.Silent, true)) silenceChanged(user);
+    if (Host || user.Peer != HostPeer) return;
     const auto comesFirst = [this](const OhterUser& other) {
         return other.Peer < MyPeer && other.TimeLimit < kLongestSilence;
     };
@@ -76,6 +87,32 @@ void ChannelController::watch(OhterUser& user) {
     becomeHost();
     HostPeer = MyPeer;
     realtimeArena->sendToRelay(op::kNewHost, {MyPeer});
+}
+
+void ChannelController::reported(OhterUser& user) {
+    if (std::exchange(user.Silent, false)) silenceChanged(user);
+}
+
+void ChannelController::watchLine() {
+    // Alone, there is nobody whose silence would need explaining.
+    if (OtherUsers.empty() || linkLost_) return heard();
+    quiet_ += Time::deltaTime();
+    if (quiet_ >= nextProbe_) {
+        nextProbe_ = quiet_ + kProbeSeconds;
+        probeLine();
+    }
+    if (quiet_ > kLongestSilence && !std::exchange(stalled_, true)) stallChanged(true);
+}
+
+void ChannelController::heard() {
+    quiet_ = 0;
+    nextProbe_ = kProbeSeconds;
+    if (std::exchange(stalled_, false)) stallChanged(false);
+}
+
+void ChannelController::probeLine() {
+    if (const Ref<RelayClient> relay = realtimeArena->RTUntil)
+        relay->sendData(op::kClock, Delivery::Unreliable, {Time::nowMilliseconds()}, {kRelayPeer});
 }
 
 void ChannelController::DisconnectPlayer(int peerId) {

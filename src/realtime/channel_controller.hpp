@@ -19,6 +19,7 @@ public:
     void DisconnectPlayer(int peerId) override;
     void SendMessage(const std::string& Message, const std::string& Name);
     virtual void getMessage(const RelayPacket& packet);
+    void heard() override;
 
     Asset<AvatarTable> CharacterList;
     bool Connect = false;
@@ -26,14 +27,29 @@ public:
 protected:
     bool takeHero(const ArenaCha& hero) override;
     void watch(OhterUser& user) override;
+    void watchLine() override;
+    void reported(OhterUser& user) override;
     /// Empty for the top of the scene.
     virtual Ref<Object> avatarParent() const { return {}; }
+    /// The player has fallen silent, or come back, as `Silent` tells.
+    virtual void silenceChanged(const OhterUser& /*user*/) {}
+    /// This game's own line has stalled, or come back.
+    virtual void stallChanged(bool /*stalled*/) {}
 
     /// Whether the link to the relay is gone, so that this game goes on alone and hosts nobody.
     bool linkLost_ = false;
 
 private:
     void becomeHost();
+    /// A clock packet, which the relay echoes: on a working line something comes back at once.
+    void probeLine();
+
+    float quiet_ = 0;  ///< seconds since anything came over the line
+    float nextProbe_ = 0;
+
+protected:
+    /// Nothing has come for so long that it is this game's own line that is silent, not the others.
+    bool stalled_ = false;
 };
 
 }  // namespace hw

@@ -18,14 +18,25 @@ void PlayerUIInfo::show(int peer, const std::string& name, const std::string& jo
     PeerId = peer;
     Name->setText(name);
     Avarta->sprite = jobSprite;
+    silent_ = false;
     showHealth(1);
     This->setActive(true);
     MyPoint->object().setActive(true);
 }
 
 void PlayerUIInfo::showHealth(float share) {
+    share_ = share;
     HPBar->setFill(share);
-    Level->setText(formatFixed(clamp01(share) * 100, 0) + "%");
+    if (!silent_) Level->setText(formatFixed(clamp01(share) * 100, 0) + "%");
+}
+
+void PlayerUIInfo::showSilent(bool silent) {
+    silent_ = silent;
+    if (silent) {
+        Level->setTerm("Party.NoWord");
+    } else {
+        showHealth(share_);
+    }
 }
 
 void PlayerUIInfo::clear() {

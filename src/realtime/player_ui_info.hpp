@@ -17,6 +17,8 @@ public:
 
     void show(int peer, const std::string& name, const std::string& jobSprite);
     void showHealth(float share);
+    /// Nothing comes from the member, or nothing comes at all: its health is not known.
+    void showSilent(bool silent);
     void clear();
 
     int PeerId = kFree;
@@ -25,6 +27,10 @@ public:
     Ref<Rect> MyPoint;  ///< its marker on the minimap
     Ref<Text> Name;
     Ref<Text> Level;  ///< shows the percentage of HP
+
+private:
+    float share_ = 1;
+    bool silent_ = false;
 };
 
 }  // namespace hw

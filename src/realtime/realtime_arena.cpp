@@ -2,6 +2,7 @@
 #include "core/arena_levels.hpp"
 
 #include "arena/party_class.hpp"
+#include "backend/network_manager.hpp"
 #include "core/chage_and_localiz.hpp"
 #include "core/debug.hpp"
 #include "core/gamemanger.hpp"
@@ -79,8 +80,10 @@ void RealtimeArena::_Match(int Skill) {
     const bool inParty = hub().partyClass->PartyManager.Parting;
     GroupName = inParty ? hub().partyClass->PartyManager.PartyId
                         : fmt::format("ROOM{}{}", Skill, enumName(hub().CurrentQuality));
+    // Should it open a room, others see it by the player's name in their rooms list.
     askForMatch(RealtimeContent::PARTYHUNT,
-                BackendRequest::matchmaking(match_code::kHunt, GroupName, inParty ? 0 : hub().playerInfo->Level),
+                BackendRequest::matchmaking(match_code::kHunt, GroupName, inParty ? 0 : hub().playerInfo->Level,
+                                            {{"RoomName", gateway().MyID}}),
                 [inParty](const BackendAnswer& answer) {
                     if (inParty && !answer.hasErrors()) hub().partyClass->SendDungeonInfo();
                 });
@@ -92,7 +95,7 @@ void RealtimeArena::FindPendingMatch() {
                 if (answer.hasErrors()) return;
                 Match_Room.clear();
                 for (const PendingMatch& match : answer.pendingMatches)
-                    Match_Room.push_back({match.id, static_cast<int>(match.players.size())});
+                    Match_Room.push_back({match.id, match.seats, match.name});
                 showRooms();
             });
 }
@@ -101,7 +104,9 @@ void RealtimeArena::showRooms() {
     for (int i = 0; i < std::min(Match_Room.count(), Realtime_Room.count()); ++i) {
         Object& row = *Realtime_Room[i];
         row.setActive(true);
-        row.child(0)->get<Text>()->setText(fmt::format("{}-{}{}", GroupName, i, term(" Server")));
+        const Match_item& room = Match_Room[i];
+        row.child(0)->get<Text>()->setText(room.Name.empty() ? fmt::format(fmt::runtime(term("Rooms.Numbered")), i + 1)
+                                                             : fmt::format(fmt::runtime(term("Rooms.Of")), room.Name));
         row.child(1)->get<Text>()->setText(fmt::format("{}{}/{}", term("Players : "), Match_Room[i].Num, kRoomSize));
     }
 }

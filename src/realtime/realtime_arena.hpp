@@ -35,7 +35,8 @@ public:
     /// A hunt that can be joined.
     struct Match_item {
         std::string ID;
-        int Num = 0;  ///< its players
+        int Num = 0;       ///< its players
+        std::string Name;  ///< of the player who opened it, as that player published it
     };
 
     void describe(Fields& fields) override;

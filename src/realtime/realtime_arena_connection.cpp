@@ -6,6 +6,7 @@
 #include "platform/net/relay_ops.hpp"
 #include "platform/services/backend_client.hpp"
 #include "platform/services/relay_client.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/ui/text.hpp"
 #include "realtime/realtime_contorll.hpp"
 #include "realtime/realtime_kingdom.hpp"
@@ -135,7 +136,9 @@ void RealtimeArena::DisConnectReal() {
 // Routing
 
 void RealtimeArena::route(const RelayPacket& packet) {
-    if (!controller_ || (packet.sender != kRelayPeer && isRelaysWord(packet.opCode, realtimeContent))) return;
+    if (!controller_) return;
+    controller_->heard();
+    if (packet.sender != kRelayPeer && isRelaysWord(packet.opCode, realtimeContent)) return;
     switch (realtimeContent) {
         case RealtimeContent::PARTYHUNT: return OnPacketReceivedToParty(packet);
         case RealtimeContent::HANDARENA: return OnPacketReceivedToPVP(packet);
@@ -194,7 +197,12 @@ void RealtimeArena::routeMembership(SessionController& controller, const RelayPa
     if (packet.opCode == op::kPeerLeft) controller.DisconnectPlayer(packet.sender);
     if (packet.opCode == op::kNewHost && packet.data.getInt(1).value_or(controller.MyPeer) != controller.MyPeer) {
         controller.HostPeer = packet.sender;
-        Host = controller.Host = false;
+        const bool wasHost = std::exchange(controller.Host, false);
+        Host = false;
+        // As after a stall of this game's line, while which another took over.
+        const ConnectUser* newHost = ConnectUserManager.withPeer(packet.sender);
+        if (wasHost && newHost && realtimeContent == RealtimeContent::PARTYHUNT)
+            hub().ARAM(fmt::format(fmt::runtime(term("Hunt.NewHost")), newHost->NickName));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
 #include "platform/scene/fields.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/text/strings.hpp"
 #include "platform/ui/rect.hpp"
 #include "raid/network_hunt.hpp"
@@ -72,6 +73,21 @@ void RealtimeContorll::watch(OhterUser& user) {
     if (const Ref<PlayerUIInfo> slot = realtimeArena->slotOf(user.Peer))
         slot->MyPoint->setAnchoredPosition(getResultPoint(user.transform->position()));
     ChannelController::watch(user);
+}
+
+void RealtimeContorll::silenceChanged(const OhterUser& user) {
+    if (const Ref<PlayerUIInfo> slot = realtimeArena->slotOf(user.Peer)) slot->showSilent(user.Silent || stalled_);
+    if (const ConnectUser* member = realtimeArena->ConnectUserManager.withPeer(user.Peer)) {
+        const std::string_view news = user.Silent ? "Hunt.PeerSilent" : "Hunt.PeerBack";
+        hub().ARAM(fmt::format(fmt::runtime(term(news)), member->NickName));
+    }
+}
+
+void RealtimeContorll::stallChanged(bool stalled) {
+    for (const OhterUser& user : OtherUsers) {
+        if (const Ref<PlayerUIInfo> slot = realtimeArena->slotOf(user.Peer)) slot->showSilent(stalled || user.Silent);
+    }
+    hub().toast(stalled ? "Hunt.Stalled" : "Hunt.Back");
 }
 
 Vec2 RealtimeContorll::getResultPoint(Vec3 position) {

@@ -58,6 +58,9 @@ private:
     bool takeHero(const ArenaCha& hero) override;
     void watch(OhterUser& user) override;
     Ref<Object> avatarParent() const override;
+    /// Told, and shown on the member's place in the party HUD.
+    void silenceChanged(const OhterUser& user) override;
+    void stallChanged(bool stalled) override;
 
     /// Empty unless the packet's first field names a boss that is on the field.
     Ref<NetworkBoss> bossOf(const RelayPacket& packet) const;

@@ -132,6 +132,7 @@ Routine SessionController::update_Sync() {
             follow(user);
             watch(user);
         }
+        watchLine();
     }
 }
 
@@ -160,12 +161,14 @@ void SessionController::ReceiveBit(const RelayPacket& packet) {
     user->timeToLerp = std::clamp(report->lerpTime, 0.f, peer_limits::kLongestGlide);
     user->timeStartedLerping = Time::time();
     user->TimeLimit = 0;
+    reported(*user);
     user->avatar->AnimationPlay(squaredDistance(user->lastRealPosition, user->realPosition) > PostionDistance);
 }
 
 void SessionController::PlayerRunAnimation(const RelayPacket& packet) {
     if (OhterUser* user = userOf(packet.sender)) {
         user->TimeLimit = 0;
+        reported(*user);
         user->avatar->AnimationPlay(false);
     }
 }

@@ -25,6 +25,7 @@ struct OhterUser {
     float timeToLerp = 0;
     double timeStartedLerping = 0;
     float TimeLimit = 0;  ///< seconds since it last reported
+    bool Silent = false;  ///< the player has been told that this one does not answer
 };
 using PVP_CH = OhterUser;
 
@@ -41,6 +42,8 @@ public:
     virtual void DisconnectPlayer(int peerId) = 0;
     /// The relay has gone or refused us, and the connection has been dropped.
     virtual void onConnectionLost();
+    /// Something has come over the match's line, from anyone.
+    virtual void heard() {}
 
     // Packet handlers.
     void ReceiveBit(const RelayPacket& packet);
@@ -75,6 +78,10 @@ protected:
     virtual void place(const OhterUser& user, float t);
     /// After each avatar's move of the frame.
     virtual void watch(OhterUser& /*user*/) {}
+    /// Once a frame, after all the avatars.
+    virtual void watchLine() {}
+    /// The player has reported its pose.
+    virtual void reported(OhterUser& /*user*/) {}
 
     /// For a controller in a content's scene, which cannot link into the main scene.
     void borrowLinks();

@@ -17,6 +17,9 @@ namespace {
 constexpr std::size_t kLongestCredential = 256;
 constexpr int kUserIdBytes = 12;
 constexpr int kTokenBytes = 32;
+/// A lost link is often resumed within seconds, once a stalled line is back: that player has not left, and the
+/// friends who would be told so, and then that the player is online again, are told nothing.
+constexpr std::int64_t kDepartureMilliseconds = 10'000;
 
 const std::string& credential(const Request& request, std::string_view name) {
     const std::string& text = request.text(name, kLongestCredential);
@@ -86,25 +89,11 @@ void logIn(Context& context, Session& session, const std::string& account, bool 
         context.outbox.close(older->remote);
         older->account.clear();
         older->ended = true;
-    } else {
+    } else if (context.departures.erase(account) == 0) {
         announce(context, account, "friendOnlineMessage", "OnlineOn");
     }
     session.account = account;
     context.presence.add(session);
-}
-
-/// Refuses a registration beyond what its address, or all addresses together, may make.
-void spendRegistration(Request& request) {
-    Context& context = request.context;
-    const std::string& address = request.session.address;
-    if (address.empty()) return;  // the game's own process
-    const std::int64_t now = context.now();
-    const std::int64_t wait =
-        std::max(context.registrationsByAddress.wait(address, now), context.registrations.wait("", now));
-    if (wait > 0 || !context.registrationsByAddress.spend(address, now) || !context.registrations.spend("", now)) {
-        throw Refusal{"authentication", "TOO_MANY_ATTEMPTS",
-                      Json::object({{"retryAfterSeconds", std::max<std::int64_t>((wait + 999) / 1000, 1)}})};
-    }
 }
 
 Json registerAccount(Request& request) {
@@ -124,7 +113,8 @@ Json registerAccount(Request& request) {
             throw Refusal{"displayName", "IN_USE"};
     };
     requireFree(request.db);
-    spendRegistration(request);
+    // A name that is taken costs nothing: the game registers before each login as a guest.
+    request.context.admission.spendChecked("register", request.session, request.context.now());
 
     request.slowWork =
         std::bind_front(hashPassword, credential(request, "password"), request.context.options.passwordCost);
@@ -165,9 +155,10 @@ Json welcome(Request& request, const std::string& account) {
 void requirePatience(const Request& request, const std::string& userName) {
     const std::int64_t now = request.context.now();
     const LoginGuard& logins = request.context.logins;
-    const std::string& address = request.session.address;
-    if (!logins.watches(address, userName)) return;
-    const std::int64_t wait = logins.wait(address, userName, knowsAddress(request.db, userName, address), now);
+    const std::string& block = request.session.block;
+    if (!logins.watches(block, userName)) return;
+    const bool known = knowsAddress(request.db, userName, request.session.address);
+    const std::int64_t wait = logins.wait(block, userName, known, now);
     if (wait > 0) {
         throw Refusal{"authentication", "TOO_MANY_ATTEMPTS",
                       Json::object({{"retryAfterSeconds", (wait + 999) / 1000}})};
@@ -185,7 +176,7 @@ void judge(Request& request, const std::string& userName, const std::string& acc
         }
         return;
     }
-    context.logins.failed(address, userName, context.now());
+    context.logins.failed(request.session.block, userName, context.now());
     throw Refusal{"DETAILS", "UNRECOGNISED"};
 }
 
@@ -284,17 +275,34 @@ Json startNewDay(Request& request) {
 /// The token of an online session stays good for as long as it is online, and for the token's lifetime after, but
 /// never beyond the end of its line.
 void noteSeen(Context& context, const std::string& account) {
+    noteSeen(context, account, context.now());
+}
+
+void noteSeen(Context& context, const std::string& account, std::int64_t now) {
     context.db.run("UPDATE accounts SET last_seen = ?1, token_expiry = min(?1 + ?2, token_since + ?3) WHERE id = ?4",
-                   {context.now(), tokenLifetime(context), tokenLineLifetime(context), account});
+                   {now, tokenLifetime(context), tokenLineLifetime(context), account});
 }
 
 void logOut(Context& context, Session& session) {
     const std::string account = std::exchange(session.account, {});
     if (account.empty()) return;
     context.presence.remove(account);
-    noteSeen(context, account);
+    const std::int64_t now = context.now();  // a test's clock moves on every reading
+    noteSeen(context, account, now);
     leaveWorldTeams(context.db, account);
-    announce(context, account, "friendDisconnectMessage", "OnlineOff");
+    context.departures[account] = now + kDepartureMilliseconds;
+}
+
+void tellDepartures(Context& context, std::int64_t now) {
+    for (auto departure = context.departures.begin(); departure != context.departures.end();) {
+        if (departure->second > now) {
+            ++departure;
+            continue;
+        }
+        const std::string account = departure->first;
+        departure = context.departures.erase(departure);
+        announce(context, account, "friendDisconnectMessage", "OnlineOff");
+    }
 }
 
 void addAccountScripts(Scripts& scripts) {

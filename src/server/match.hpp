@@ -50,6 +50,8 @@ public:
     const std::string id;
     const MatchKind kind;
     const std::string group;
+    /// What the player who opened it chose to show in the rooms list; empty for none.
+    std::string name;
 
 private:
     enum class DuelStage { Gathering, Prompted, Accepted, Started };

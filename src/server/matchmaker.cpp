@@ -5,6 +5,7 @@
 
 #include "platform/net/relay_ops.hpp"
 #include "server/friends.hpp"
+#include "server/request.hpp"
 #include "server/teams.hpp"
 
 namespace hw::server {
@@ -12,6 +13,7 @@ namespace {
 
 constexpr std::size_t kLongestGroup = 64;
 constexpr int kMostListed = 20;
+constexpr std::size_t kLongestRoomName = 64;
 constexpr int kMillisecondsToClaimSeat = 30'000;
 
 /// In the order of `MatchKind`.
@@ -26,6 +28,13 @@ MatchKind kindOf(const Request& request) {
 
 /// A group that is a team's id is for that team alone, and so is an account's id, which is the id of the party
 /// that the account may yet lead: nobody waits there for a party to come.
+/// A room shows what its first player publishes of itself, and no more: the list tells nobody else who plays.
+std::string roomNameOf(const Request& request) {
+    const Json& name = request.attributes["participantData"]["RoomName"];
+    const bool usable = name.isString() && name.asString().size() <= kLongestRoomName && isUsableName(name.asString());
+    return usable ? name.asString() : std::string();
+}
+
 std::string groupOf(const Request& request) {
     const Json& teamId = request.attributes["participantData"]["TeamId"];
     const std::string group = teamId.isString() ? teamId.asString() : request.text("group", kLongestGroup);
@@ -72,7 +81,7 @@ Json Matchmaker::findMatch(Request& request) {
         queueForDuel(request.session);
     } else {
         const auto running = std::ranges::find_if(matches_, open);
-        seatIn(running == matches_.end() ? nullptr : &*running, kind, group, request.account());
+        seatIn(running == matches_.end() ? nullptr : &*running, kind, group, request.account(), roomNameOf(request));
     }
     return {};
 }
@@ -93,8 +102,12 @@ void Matchmaker::queueForDuel(const Session& session) {
 }
 
 /// Without a match, in a new one. Only the newcomer is told, as every message opens a connection.
-void Matchmaker::seatIn(Match* match, MatchKind kind, const std::string& group, const std::string& account) {
-    if (!match) match = &matches_.emplace_back(context_, kind, group);
+void Matchmaker::seatIn(Match* match, MatchKind kind, const std::string& group, const std::string& account,
+                        const std::string& roomName) {
+    if (!match) {
+        match = &matches_.emplace_back(context_, kind, group);
+        match->name = roomName;
+    }
     standing_[account] = kind;
     sendMatchFound(*match, match->addSeat(account), account);
 }
@@ -128,7 +141,8 @@ Json Matchmaker::listMatches(Request& request) {
     Json list = Json::array();
     for (const Match& match : matches_) {
         if (match.kind != kind || match.group != group || !hasRoom(match) || list.size() >= most) continue;
-        list.push(Json::object({{"id", match.id}, {"participants", participantsOf(match)}}));
+        // Only how many: who is in a hunt or a town is for its seats to know.
+        list.push(Json::object({{"id", match.id}, {"name", match.name}, {"seats", std::ssize(match.seats())}}));
     }
     return Json::object({{"matches", list}});
 }
@@ -214,7 +228,7 @@ void Matchmaker::disconnect(const RemotePtr& remote) {
 
 void Matchmaker::releaseUnclaimedSeats() {
     const std::int64_t now = context_.now();
-    const auto toGreet = std::llround(context_.settings["links"]["secondsToGreet"].asDouble(5) * 1000);
+    const auto toGreet = std::llround(context_.settings["links"]["secondsToGreet"].asDouble() * 1000);
     // A link that says nothing would hold a seat, and a slot among the links, for as long as it liked.
     const auto unclaimed = [&](const Seat& seat) {
         return seat.remote ? !seat.greeted && seat.connectedAt + toGreet <= now

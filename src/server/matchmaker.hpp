@@ -37,7 +37,9 @@ private:
     Json describeMatchOf(Request& request);
 
     void queueForDuel(const Session& session);
-    void seatIn(Match* match, MatchKind kind, const std::string& group, const std::string& account);
+    /// A new match takes the room's name.
+    void seatIn(Match* match, MatchKind kind, const std::string& group, const std::string& account,
+                const std::string& roomName = {});
     /// The seat's player is told where to connect, as the answer to its own request or, in a duel, of the other's.
     void sendMatchFound(Match& match, const Seat& seat, const std::string& asker);
     bool hasRoom(const Match& match) const;

@@ -50,6 +50,9 @@ struct Request {
     /// A login of an account from one of the addresses that it has logged in from, which goes ahead even of that, in
     /// a share of the waiting checks that the crowd cannot take.
     bool known = false;
+    /// The kind, or the event's key, under which the admission table let it in, and when, if it spent anything.
+    std::string admittedAs;
+    std::optional<std::int64_t> admittedAt;
 };
 
 /// Short, valid UTF-8 with no separator of the server's lists, and drawn whole (`drawsWhole`).

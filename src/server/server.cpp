@@ -1,8 +1,11 @@
 #include "server/server.hpp"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
+
 #include <future>
+#include <set>
 
 #include "platform/base/log.hpp"
 #include "server/accounts.hpp"
@@ -55,6 +58,11 @@ Server::Server(EventLoop& loop, Options options)
         add(scripts_);
     }
     matchmaker_.addScripts(scripts_);
+    requireAdmissionOfEveryScript();
+    for (const char* key : {"most", "mostRequests", "declinedHours"}) {
+        if (!(context_.settings["friends"][key].asDouble() > 0))
+            throw std::runtime_error(fmt::format("The setting friends.{} must be more than 0", key));
+    }
 
     context_.db.run("BEGIN");
     dropWorldTeams(context_.db);
@@ -70,6 +78,25 @@ Server::Server(EventLoop& loop, Options options)
     loop_.every(kTickMilliseconds, [this] { tick(); });
 }
 
+/// The table names every script once, and nothing else, so that no kind is let in without a word on what it costs.
+void Server::requireAdmissionOfEveryScript() const {
+    std::set<std::string> names;
+    for (const Scripts::Table* table : {&scripts_.beforeLogin, &scripts_.requests, &scripts_.events}) {
+        for (const auto& [name, script] : *table) {
+            if (!names.insert(name).second) throw std::logic_error("two scripts are named " + name);
+            if (!context_.admission.table().groupOf(name))
+                throw std::runtime_error(fmt::format("The setting admission.requests names no entry for {}", name));
+        }
+    }
+    for (const AdmissionTable::Group& group : context_.admission.table().requests) {
+        for (const std::string& kind : group.kinds) {
+            if (!names.contains(kind))
+                throw std::runtime_error(
+                    fmt::format("The setting admission.requests names {}, which is no request", kind));
+        }
+    }
+}
+
 Server::~Server() {
     workers_.reset();
     flushScheduled_ = true;
@@ -79,7 +106,9 @@ Server::~Server() {
 }
 
 void Server::opened(const RemotePtr& remote) {
-    sessions_[remote.get()] = std::make_shared<Session>(Session{.remote = remote, .address = remote->peerAddress()});
+    const std::string address = remote->peerAddress();
+    sessions_[remote.get()] =
+        std::make_shared<Session>(Session{.remote = remote, .address = address, .block = addressBlock(address)});
 }
 
 void Server::received(const RemotePtr& remote, std::string message) {
@@ -130,13 +159,24 @@ void Server::handleHeld(const SessionPtr& session) {
     loop_.post([this, session] { handleHeld(session); });
 }
 
+/// Every script is admitted by the table before it does any work.
 Json Server::dispatch(Request& request, const std::string& kind) {
-    if (scripts_.beforeLogin.contains(kind)) return scripts_.beforeLogin.at(kind)(request);
+    const auto admitted = [&](const Script& script, const std::string& name, Request& as) {
+        request.admittedAs = name;
+        // The clock is read only for a kind that spends something: a test's calendar moves on with each read.
+        if (context_.admission.spendsAnything(name, request.session)) {
+            request.admittedAt = context_.now();
+            context_.admission.admit(name, request.session, *request.admittedAt);
+        }
+        return script(as);
+    };
+    if (scripts_.beforeLogin.contains(kind)) return admitted(scripts_.beforeLogin.at(kind), kind, request);
     if (request.account().empty()) throw Refusal{"authentication", "NOT_AUTHORISED"};
-    if (kind != "event") return scriptIn(scripts_.requests, kind, "request")(request);
+    if (kind != "event") return admitted(scriptIn(scripts_.requests, kind, "request"), kind, request);
 
     Request event{context_, context_.db, request.session, request.attributes["attributes"]};
-    Json scriptData = scriptIn(scripts_.events, request.text("key"), "event")(event);
+    const std::string& key = request.text("key");
+    Json scriptData = admitted(scriptIn(scripts_.events, key, "event"), key, event);
     return Json::object({{"scriptData", scriptData.isNull() ? Json::object() : std::move(scriptData)}});
 }
 
@@ -147,21 +187,23 @@ void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attri
     auto refusal = perform([&](Context&) { body = script(request); });
     if (!refusal && request.slowWork) {
         // Inside the process there is no address, and only the game's own links.
-        if (session->address.empty() || makeRoomForCheck(session->address, request))
+        if (session->address.empty() || makeRoomForCheck(session->block, request))
             return startSlowWork(session, id, request);
         refusal = Refusal{"authentication", "TOO_MANY_ATTEMPTS"};
     }
     admitIfKnown(*session);
+    std::string answer = encodeAnswer(id, std::move(body), refusal);
+    if (!refusal && request.admittedAt)
+        context_.admission.chargeAnswer(request.admittedAs, *session, answer.size(), *request.admittedAt);
     // An answer goes ahead of the pushes that its request caused.
-    context_.outbox.insert(std::min(mark, context_.outbox.mark()), session->remote,
-                           encodeAnswer(id, std::move(body), refusal));
+    context_.outbox.insert(std::min(mark, context_.outbox.mark()), session->remote, std::move(answer));
 }
 
 /// A full queue drops the crowd's oldest check rather than refuse the newcomer, registrations first: the check that
 /// has waited longest is the likeliest to outlast its client's patience, and a crowd that keeps the queue full would
 /// otherwise refuse every newcomer.
-bool Server::makeRoomForCheck(const std::string& address, const Request& request) {
-    if (const auto found = slowWorkByAddress_.find(address);
+bool Server::makeRoomForCheck(const std::string& block, const Request& request) {
+    if (const auto found = slowWorkByAddress_.find(block);
         found != slowWorkByAddress_.end() && found->second >= kMostSlowWorkOfAnAddress) {
         return false;
     }
@@ -179,7 +221,7 @@ void Server::startSlowWork(const SessionPtr& session, std::int64_t id, Request& 
     const Line line = request.known ? Line::Known : request.urgent ? Line::Urgent : Line::Later;
     session->waiting = true;
     if (session->heldChecks++ < kMostHeldChecks) session->remote->holdLogInTime(true);
-    ++slowWorkByAddress_[session->address];
+    ++slowWorkByAddress_[session->block];
     ++(line == Line::Known ? waitingKnownChecks_ : waitingChecks_);
     if (line == Line::Later) ++waitingLaterChecks_;
     const auto resume = [this](const std::weak_ptr<Session>& weak) -> SessionPtr {
@@ -189,7 +231,7 @@ void Server::startSlowWork(const SessionPtr& session, std::int64_t id, Request& 
         waiter->remote->holdLogInTime(false);
         return waiter;
     };
-    auto job = [this, id, line, resume, address = session->address, weak = std::weak_ptr(session),
+    auto job = [this, id, line, resume, address = session->block, weak = std::weak_ptr(session),
                 work = request.slowWork, finish = request.finish] {
         std::packaged_task task(work);  // carries an exception over to the server's thread
         if (!weak.expired()) task();
@@ -202,7 +244,7 @@ void Server::startSlowWork(const SessionPtr& session, std::int64_t id, Request& 
         });
     };
     // On the serving thread, from `makeRoomForCheck`; the answer waits for its own turn.
-    auto dropped = [this, id, line, resume, address = session->address, weak = std::weak_ptr(session)] {
+    auto dropped = [this, id, line, resume, address = session->block, weak = std::weak_ptr(session)] {
         endSlowWork(address, line);
         loop_.post([this, id, resume, weak] {
             const SessionPtr waiter = resume(weak);
@@ -213,7 +255,7 @@ void Server::startSlowWork(const SessionPtr& session, std::int64_t id, Request& 
             handleHeld(waiter);
         });
     };
-    if (workers_) return workers_->post(session->address, std::move(job), line, std::move(dropped));
+    if (workers_) return workers_->post(session->block, std::move(job), line, std::move(dropped));
     loop_.post(std::move(job));
 }
 
@@ -296,12 +338,17 @@ void Server::tick() {
         for (const std::string& account : context_.presence.accounts())
             context_.presence.pushScript(account, "InitMessage", {}, {Sending::Cause::Lasting, "InitMessage"});
     }
-    if (const std::int64_t now = context_.now(); now >= nextSeenNote_) {
+    // A test's clock moves on every reading, so it is read once here.
+    const std::int64_t now = context_.now();
+    if (now >= nextSeenNote_) {
         nextSeenNote_ = now + kSeenNoteMilliseconds;
         perform([](Context& context) {
             for (const std::string& account : context.presence.accounts()) noteSeen(context, account);
         });
     }
+    const auto due = [now](const auto& departure) { return departure.second <= now; };
+    if (std::ranges::any_of(context_.departures, due))
+        perform([now](Context& context) { tellDepartures(context, now); });
     if (context_.outbox.mark() > 0) scheduleFlush();
 }
 
@@ -315,21 +362,31 @@ void Server::announceShutdown(int minutes) {
 
 LinkLimits Server::linkLimits() const {
     const Json& links = context_.settings["links"];
-    const auto seconds = [&links](std::string_view key, LinkLimits::Duration fallback) {
-        return LinkLimits::Duration(std::llround(links[key].asDouble(fallback.count() / 1000.0) * 1000));
+    constexpr std::string_view kKnown[] = {"most",           "mostPerAddress",   "mostStrangers",
+                                           "secondsToLogIn", "secondsOfSilence", "secondsWithinMessage",
+                                           "secondsToGreet", "mostUnsentBytes"};
+    for (const auto& [key, value] : links.members()) {
+        if (std::ranges::count(kKnown, key) == 0)
+            throw std::runtime_error(fmt::format("The setting links.{} is unknown", key));
+    }
+    const auto number = [&links](std::string_view key) {
+        const std::string path = fmt::format("links.{}", key);
+        if (!links[key].isNumber()) throw std::runtime_error(fmt::format("The setting {} is missing", path));
+        if (!(links[key].asDouble() > 0))
+            throw std::runtime_error(fmt::format("The setting {} must be more than 0", path));
+        return links[key].asDouble();
     };
-    const LinkLimits standard;
-    return {.links = links["most"].asInt(standard.links),
-            .linksPerAddress = links["mostPerAddress"].asInt(standard.linksPerAddress),
-            .newLinksAtOnce = links["newPerAddressAtOnce"].asInt(standard.newLinksAtOnce),
-            .newLinksPerSecond = links["newPerAddressPerSecond"].asDouble(standard.newLinksPerSecond),
-            .strangers = links["mostStrangers"].asInt(standard.strangers),
-            .toLogIn = seconds("secondsToLogIn", standard.toLogIn),
-            .silence = seconds("secondsOfSilence", standard.silence),
-            .withinMessage = seconds("secondsWithinMessage", standard.withinMessage),
-            .unsentBytes = static_cast<std::size_t>(links["mostUnsentBytes"].asInt64(standard.unsentBytes)),
-            .relayPacketsPerSecond = links["relayPacketsPerSecond"].asInt(standard.relayPacketsPerSecond),
-            .relayBytesPerSecond = links["relayBytesPerSecond"].asInt(standard.relayBytesPerSecond)};
+    const auto seconds = [&](std::string_view key) { return LinkLimits::Duration(std::llround(number(key) * 1000)); };
+    LinkLimits limits{.links = static_cast<int>(number("most")),
+                      .linksPerAddress = static_cast<int>(number("mostPerAddress")),
+                      .strangers = static_cast<int>(number("mostStrangers")),
+                      .toLogIn = seconds("secondsToLogIn"),
+                      .silence = seconds("secondsOfSilence"),
+                      .withinMessage = seconds("secondsWithinMessage"),
+                      .unsentBytes = static_cast<std::size_t>(number("mostUnsentBytes"))};
+    number("secondsToGreet");  // read by the matchmaker
+    context_.admission.fill(limits);
+    return limits;
 }
 
 }  // namespace hw::server

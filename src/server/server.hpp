@@ -34,13 +34,14 @@ private:
     using SessionPtr = std::shared_ptr<Session>;
     using Script = std::function<Json(Request&)>;
 
+    void requireAdmissionOfEveryScript() const;
     void handle(const SessionPtr& session, const std::string& message);
     void handleHeld(const SessionPtr& session);
     Json dispatch(Request& request, const std::string& kind);
     void serve(const SessionPtr& session, std::int64_t id, const Json& attributes, const Script& script);
-    bool makeRoomForCheck(const std::string& address, const Request& request);
+    bool makeRoomForCheck(const std::string& block, const Request& request);
     void startSlowWork(const SessionPtr& session, std::int64_t id, Request& request);
-    void endSlowWork(const std::string& address, WorkerPool::Line line);
+    void endSlowWork(const std::string& block, WorkerPool::Line line);
     void admitIfKnown(Session& session);
     void end(Session& session);
     void undo();
@@ -56,7 +57,7 @@ private:
     std::int64_t nextSeenNote_ = 0;
     bool flushScheduled_ = false;
     std::size_t mostHeldBytes_;  ///< what one link may hold, its unsent answers and its requests waiting together
-    std::unordered_map<std::string, int> slowWorkByAddress_;
+    std::unordered_map<std::string, int> slowWorkByAddress_;  ///< by address block
     int waitingChecks_ = 0;
     int waitingLaterChecks_ = 0;
     int waitingKnownChecks_ = 0;           ///< not among `waitingChecks_`

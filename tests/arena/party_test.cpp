@@ -106,6 +106,8 @@ TEST_F(Party, LeaderInvitesChecksLevelsAndCallsToAHunt) {
     }
 
     bob.reset();
+    // Once he has stayed away for a while: a link that is resumed at once is no departure.
+    player.server().advance(10);
     player.wait(1s);
     EXPECT_FALSE(hub().partyClass->PartyManager.partyInfo[1].Online);
 }

@@ -92,6 +92,19 @@ TEST_F(HuntSession, AfterALostConnectionTheRoomListLeadsBack) {
     player.waitToSee(term("호스트가 되었습니다."));
 }
 
+/// A room is listed by the name of the player who opened it, and never by an account's id.
+TEST_F(HuntSession, TheRoomsListNamesARoomByThePlayerWhoOpenedIt) {
+    enterHunt(player);
+    TestClient cyrus(player.server(), {.userName = "Cyrus"});
+    cyrus.joinMatch(match_code::kHunt, arena().GroupName);
+    player.click("Hud/Rooms");
+    player.click("RoomsWindow/Refresh");
+    player.waitToSee(fmt::format(fmt::runtime(term("Rooms.Of")), gateway().MyID));
+    EXPECT_EQ(gateway().MyID, "Annland");
+    EXPECT_FALSE(player.sees(player.userId()));
+    player.shot("rooms-named");
+}
+
 TEST_F(HuntSession, APeersHitsCountButNotItsForgeries) {
     enterHunt(player);
     bob.joinMatch(match_code::kHunt, arena().GroupName);

@@ -3,9 +3,14 @@
 
 #include "arena/party_class.hpp"
 #include "core/fps_display.hpp"
+#include "core/show_damage.hpp"
+#include "platform/scene/time.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/text/strings.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/rect.hpp"
+#include "platform/ui/text.hpp"
 #include "raid/monster_unit.hpp"
 #include "raid/network_boss.hpp"
 #include "raid/network_huntwave.hpp"
@@ -76,6 +81,73 @@ protected:
         return boss;
     }
     void waitForVictory() { player.waitUntilShown("ResultWindow/Victory"); }
+    void waitForFade() {
+        player.waitUntil([] { return !world().system<ScreenFader>().isPlaying(); }, 10s, "the fade");
+        player.wait(1s);
+    }
+    /// Plays on for so long, and tells which of these texts showed meanwhile, if only for a moment.
+    std::set<std::string> playOnSeeing(TestPlayer::Seconds duration, const std::vector<std::string>& texts) {
+        std::set<std::string> seen;
+        const double end = Time::unscaledTime() + duration.count();
+        int frame = 0;
+        player.waitUntil(
+            [&] {
+                if (frame++ % 4 == 0) {
+                    for (const std::string& text : texts)
+                        if (player.sees(text)) seen.insert(text);
+                }
+                return Time::unscaledTime() >= end;
+            },
+            duration + 1s, "the end of the stretch");
+        return seen;
+    }
+    /// Ann hosts the hunt, and her line or Bob's stalls.
+    void stallAndComeBack(bool annStalls) {
+        befriend();
+        if (isAnn) enterHunt(player);
+        player.meetPartner();
+        if (!isAnn) enterHunt(player);
+        const Ref<Avatar> other = waitForAvatar(*arena().controll);
+        const RealtimeContorll& hunt = *arena().controll;
+        const int annsPeer = isAnn ? hunt.MyPeer : hunt.OtherUsers[0].Peer;
+        const int bobsPeer = isAnn ? hunt.OtherUsers[0].Peer : hunt.MyPeer;
+        player.meetPartner();
+
+        const bool stalls = isAnn == annStalls;
+        const std::string partner = isAnn ? "Bob" : "Ann";
+        const auto named = [&](std::string_view key) { return fmt::format(fmt::runtime(term(key)), partner); };
+        const std::string during = stalls ? term("Hunt.Stalled") : named("Hunt.PeerSilent");
+        const std::string after = stalls ? term("Hunt.Back") : named("Hunt.PeerBack");
+        const std::string replaced = named("Hunt.NewHost");
+        const std::string tookOver = term("호스트가 되었습니다."), left = term(" : 접속 종료하였습니다.");
+        if (stalls) player.stallLine(12);
+        std::set<std::string> seen = playOnSeeing(3.3s, {during, tookOver, left});
+        look(annStalls ? "host-stall" : "stall");
+        EXPECT_TRUE(seen.contains(during)) << during;
+        EXPECT_EQ(player.reads("Party/Member0/Health/Label"), term("Party.NoWord"));
+        EXPECT_TRUE(other) << "the other's hero stays while the line stalls";
+        seen.merge(playOnSeeing(8.5s, {after, replaced, tookOver, left}));
+        look(annStalls ? "after-host-stall" : "after-stall");
+        seen.merge(playOnSeeing(3s, {tookOver, left}));
+        EXPECT_TRUE(seen.contains(after)) << after;
+        // Only a game that heard the relay while the host was silent takes over.
+        EXPECT_EQ(seen.contains(tookOver), annStalls && !isAnn);
+        EXPECT_EQ(seen.contains(replaced), annStalls && isAnn) << "the host who stalled learns who hosts now";
+        EXPECT_FALSE(seen.contains(left)) << "word of a departure that was none";
+        EXPECT_EQ(arena().Host, isAnn != annStalls);
+        EXPECT_EQ(hunt.Host ? hunt.MyPeer : hunt.HostPeer, annStalls ? bobsPeer : annsPeer);
+        EXPECT_EQ(player.reads("Party/Member0/Health/Label"), "100%");
+        EXPECT_TRUE(other);
+        player.meetPartner();
+    }
+    void befriend() {
+        const std::string partner =
+            player.askServer("findPlayers", {{"displayName", isAnn ? "Bobland" : "Annland"}})["Player"].asString();
+        if (isAnn) player.askServer("friendRequest", {{"player_id", partner}});
+        player.meetPartner();
+        if (!isAnn) player.askServer("acceptFriendRequest", {{"userId", partner}});
+        player.meetPartner();
+    }
     /// Bob queues first. Returns once the count-down is over.
     Ref<PVPEnemy> startDuel() {
         if (!isAnn) queueForDuel(player);
@@ -261,6 +333,56 @@ TEST_F(Together, OnASlowLineBothScreensReadTheBossesHealthAlike) {
 }
 
 /// When the server is gone for a while, each game hunts on in its own copy of the map, and says so.
+/// Bob falls twice and is sent home with his finds left behind; Ann hunts on a while and then leaves. Each result tells
+/// of its own game's hunt, and neither offers a wave.
+TEST_F(Together, AFallAndALeavingEachShowTheirOwnHunt) {
+    if (isAnn) enterHunt(player);
+    player.meetPartner();
+    if (!isAnn) enterHunt(player);
+    const Ref<Avatar> other = waitForAvatar(*arena().controll);
+    player.meetPartner();
+    slayMonsters(isAnn, 2, 12);
+    player.wait(3s);  // for the fallen to drop their gold
+    const int dealt = hub().DamageCanvas->SumDamage;
+    ASSERT_GT(dealt, 0);
+    player.meetPartner();
+
+    if (!isAnn) {
+        hub().DamageCanvas->ConfirmResource(Resource::ETC, "GOLD", 346);
+        const int gold = hub().getGold();
+        const int found = hub().DamageCanvas->saveRewards[0].Num;
+        for (int fall = 0; fall < 2; ++fall) {
+            player.waitUntil([] { return !hero().isDeath; }, 15s, "the revival");
+            player.waitUntil([] {
+                hero().NormalHit({.Damage = 1e9f}, false);
+                return hero().isDeath;
+            });
+        }
+        player.waitUntil([] { return hub().CurrentContent == Content::Wave; }, 15s, "the way home");
+        waitForFade();
+        EXPECT_TRUE(player.isShown("ResultWindow/Outcome/Defeat"));
+        EXPECT_EQ(player.reads("ResultWindow/Outcome/Defeat/Advice"), term("Result.FellInHunt"));
+        EXPECT_EQ(player.reads("ResultWindow/Sums/Dealt/Text"), term("ENEMYDMG") + "\n" + formatThousands(dealt));
+        EXPECT_EQ(player.reads("ResultWindow/Reward0/Count"), formatThousands(found));
+        EXPECT_EQ(hub().getGold(), gold);
+    } else {
+        player.waitUntil([&] { return !other; }, 40s, "Bob to be sent home");
+        player.wait(3s);
+        const float hunted = hero().ContentTime;
+        player.click("Hud/Leave");
+        player.click("LeaveWindow/Yes");
+        player.waitUntil([] { return hub().CurrentContent == Content::Wave; }, 10s, "the way home");
+        waitForFade();
+        EXPECT_TRUE(player.isShown("ResultWindow/Outcome/Defeat"));
+        const std::string time = player.reads("ResultWindow/Sums/Time/Text");
+        EXPECT_NEAR(std::stof(time.substr(time.find('\n') + 1)), hunted, 1) << time;
+        EXPECT_EQ(player.reads("ResultWindow/Sums/Dealt/Text"), "Dealt\n" + formatThousands(dealt));
+    }
+    EXPECT_FALSE(player.isShown("ResultWindow/Continue")) << "a hunt's defeat leads to no wave";
+    look("hunt-over");
+    player.meetPartner();
+}
+
 TEST_F(Together, AfterAnOutageEachHuntsAloneAndIsToldSo) {
     if (isAnn) enterHunt(player);
     player.meetPartner();
@@ -275,6 +397,17 @@ TEST_F(Together, AfterAnOutageEachHuntsAloneAndIsToldSo) {
     EXPECT_EQ(hub().CurrentContent, Content::Hunt);
     look("alone");
     player.meetPartner();
+}
+
+/// One line stalls for 12 s: it holds all that it carries, each way, with its links kept open, as a lossy line does.
+/// The other game hunted on, so it is the host afterwards, on both screens; each is told what happened, and neither
+/// that the other has left.
+TEST_F(Together, AfterABystandersStallTheHostIsStillTheOneWhoKeptTheHunt) {
+    stallAndComeBack(false);
+}
+
+TEST_F(Together, AfterTheHostsStallTheOneWhoKeptTheHuntHostsIt) {
+    stallAndComeBack(true);
 }
 
 TEST_F(Together, ADuelWithChainsAStunAndATurretHasOneWinner) {
@@ -337,6 +470,16 @@ TEST_F(Together, ADuelWithChainsAStunAndATurretHasOneWinner) {
     EXPECT_EQ(player.reads("PvpResult/Outcome"), term(isAnn ? "Victory" : "Defeat"));
     EXPECT_EQ(hub().dayilContent.Hand, tickets - 1);
     look("result");
+    player.meetPartner();
+}
+
+TEST_F(Together, BeforeTheFirstBlowEachSeesItsRivalsNameAndHealth) {
+    const Ref<PVPEnemy> other = startDuel();
+    look("duel-start");
+    const Ref<Object> bar = other->object().find("Health");
+    EXPECT_TRUE(player.isShown(bar));
+    EXPECT_EQ(player.reads(Ref<Object>(other->nameTag->object())), isAnn ? "Bob" : "Ann");
+    EXPECT_EQ(other->BarHP->fill(), 1);
     player.meetPartner();
 }
 

@@ -10,6 +10,7 @@
 //   latin       "Alice"                "Alice"
 //   cyrillic    "Аlice", Cyrillic "А"  "Hero"
 //   twins       "Twinland"             "Zoë", then "Zoe" and U+0308 (refused as taken from version 3 on)
+//   spaced      "Spaceland"            "Ann Lee"
 
 #include <filesystem>
 
@@ -98,6 +99,20 @@ TEST_P(OldDatabases, NamesAreComposedAndLookAlikesOfOldNamesAreTaken) {
                 .errorContains("TAKEN"))
             << nickname;
     }
+}
+
+TEST_P(OldDatabases, AHeroNamedBeforeTheRulesOfIdentifiersStillGreetsItsMatch) {
+    TestClient spaced(connector);
+    ASSERT_FALSE(spaced.ask(Ask::authentication("spaced", kPassword)).hasErrors());
+    ASSERT_EQ(spaced.event("getPlayerinfo")["infolist"]["Zero"]["NickName"], Json("Ann Lee"));
+    spaced.joinMatch(match_code::kTown, "Kingdom0");
+    spaced.sendToRelay(op::kHello, {"1:Ann Lee"});
+    EXPECT_TRUE(spaced.pollUntil(
+        [&] {
+            const auto rosters = spaced.takePackets(op::kHello);
+            return !rosters.empty() && rosters.back().data.getString(1) == "1:Ann Lee";
+        },
+        5));
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, OldDatabases, testing::Values(1, 2, 3),

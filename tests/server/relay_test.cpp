@@ -44,6 +44,24 @@ TEST_F(Relay, TheAnswerComesBeforeTheMatchAndOnlyTheNewcomerIsTold) {
     EXPECT_EQ(cy.relay.peerId(), 3);
 }
 
+/// The rooms list shows what a room's first player published, and nothing of who else is in it.
+TEST_F(Relay, ARoomIsListedByTheNameThatItsFirstPlayerPublished) {
+    const auto open = [](TestClient& client, const std::string& group, const std::string& name) {
+        client.ask(Ask::matchmaking(match_code::kHunt, group, 1, {{"RoomName", name}}));
+        client.enterMatch();
+    };
+    open(ann, "ROOM1Poor", "Annland");
+    open(bob, "ROOM1Poor", "Bobland");
+    open(cy, "ROOM2Poor", "Cy\u202eland");
+    const auto rooms = [&](const std::string& group) {
+        return cy.ask(Ask::findPendingMatches(match_code::kHunt, group, 20)).pendingMatches;
+    };
+    ASSERT_EQ(rooms("ROOM1Poor").size(), 1u);
+    EXPECT_EQ(rooms("ROOM1Poor")[0].name, "Annland") << "a newcomer does not rename it";
+    ASSERT_EQ(rooms("ROOM2Poor").size(), 1u);
+    EXPECT_EQ(rooms("ROOM2Poor")[0].name, "") << "a name that would turn the text around";
+}
+
 TEST_F(Relay, PacketsAreStampedAndForgeriesGoNowhere) {
     for (TestClient* client : {&ann, &bob, &cy}) hunt(*client);
     bob.relay.send({.opCode = op::kMove, .bytes = {1, 2, 3}, .sender = 1});

@@ -60,6 +60,8 @@ TEST_F(Social, ComingAndGoingReachesFriendsAndPartyAndEndsWorldChat) {
         dee.ask(Ask::joinTeam(ann.userId(), "Party"));
         dee.ask(Ask::joinTeam("WORLDTEAMKorean0", "WORLDTEAMKorean0"));
     }
+    EXPECT_TRUE(cy.takePushes("friendDisconnectMessage").empty()) << "before Dee has stayed away for a while";
+    server.advance(10);
     EXPECT_EQ(cy.takePushes("friendDisconnectMessage").size(), 1u);
     EXPECT_EQ(bob.takePushes("OnlineOff").at(0).data["displayName"], Json("Deeland"));
     EXPECT_FALSE(ann.ask(Ask::myTeams("Party")).teams.at(0).members.at(2).online);
@@ -69,6 +71,18 @@ TEST_F(Social, ComingAndGoingReachesFriendsAndPartyAndEndsWorldChat) {
     EXPECT_EQ(ann.takePushes("OnlineOn").size(), 1u);
     EXPECT_EQ(dee.ask(Ask::myTeams("Party")).teams.size(), 1u);
     EXPECT_FALSE(dee.ask(Ask::joinTeam("WORLDTEAMKorean0", "WORLDTEAMKorean0")).hasErrors());
+}
+
+/// A link that breaks on a stalled line is resumed as soon as the line is back: that player never left.
+TEST_F(Social, WhoIsBackWithinSecondsHasNotLeft) {
+    std::optional<TestClient> dee(std::in_place, server, AccountSeed{.userName = "Dee"});
+    befriend(*dee, cy);
+    dee.reset();
+    server.advance(9);
+    dee.emplace(server, AccountSeed{.userName = "Dee"});
+    server.advance(2);
+    for (const char* news : {"friendDisconnectMessage", "friendOnlineMessage"})
+        EXPECT_TRUE(cy.takePushes(news).empty()) << news;
 }
 
 TEST_F(Social, WorldChatIsFoundByIdAndReachesMembersOnly) {

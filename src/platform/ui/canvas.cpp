@@ -53,7 +53,7 @@ std::optional<Vec3> Canvas::screenPoint() const {
 }
 
 void WorldAnchor::describe(Fields& fields) {
-    HW_FIELDS(offset, follow, tappable, clearOf, clearOfUpright, hidesUnderControls);
+    HW_FIELDS(offset, follow, tappable, clearOf, clearOfUpright, hidesUnderControls, offsetClearOfControls);
 }
 
 void WorldAnchor::layOut() {
@@ -61,15 +61,22 @@ void WorldAnchor::layOut() {
 }
 
 std::optional<Vec3> WorldAnchor::screenPoint() const {
+    const std::optional<Vec3> placed = placedAt(offset);
+    if (!placed || !hidesUnderControls || !meetsControls(Vec2{*placed})) return placed;
+    if (offsetClearOfControls == Vec3(0)) return std::nullopt;
+    const std::optional<Vec3> instead = placedAt(offsetClearOfControls);
+    return instead && !meetsControls(Vec2{*instead}) ? instead : std::nullopt;
+}
+
+std::optional<Vec3> WorldAnchor::placedAt(Vec3 at) const {
     constexpr Vec2 kReach{240, 160};  // How far off the screen its point may be while its widgets still show.
     const Ref<Camera> camera = Camera::main();
     if (!camera) return std::nullopt;
     const Interface& interface = world().system<Interface>();
-    const Vec3 projected = camera->worldToScreen((follow ? follow->position() : position()) + offset);
+    const Vec3 projected = camera->worldToScreen((follow ? follow->position() : position()) + at);
     const Vec2 point = Vec2{projected} / interface.pixelsPerUnit() + rect().at.position;
     if (projected.z <= 0 || !Box{{0, 0}, interface.size()}.grown(kReach).contains(point)) return std::nullopt;
     const Vec2 placed = keepsClearOf ? besideFigure(keptClear(point)) : keptClear(point);
-    if (hidesUnderControls && meetsControls(placed)) return std::nullopt;
     return Vec3{placed, projected.z};
 }
 

@@ -40,6 +40,9 @@ public:
     /// Hides its widgets while they meet a control or a panel of a canvas. Canvases are drawn over every
     /// anchor, so a name or a label would show in bits around a button; hidden, it takes no tap either.
     bool hidesUnderControls = false;
+    /// Where in the world its widgets go instead while at `offset` they would meet a control, as long as they meet
+    /// none there; zero for nowhere. For what the player must not lose sight of, such as a rival's health.
+    Vec3 offsetClearOfControls{0};
     /// A figure standing here that its widgets step aside for, to the nearer side or else above its head, such
     /// as the hero behind a talking townsperson. Set in code.
     Ref<Object> keepsClearOf;
@@ -49,6 +52,8 @@ public:
     std::optional<Vec3> screenPoint() const override;
 
 private:
+    /// Where its widgets go for this offset, before the controls are looked at; nothing while off the screen.
+    std::optional<Vec3> placedAt(Vec3 at) const;
     Vec2 keptClear(Vec2 point) const;
     bool meetsControls(Vec2 point) const;
     Vec2 besideFigure(Vec2 point) const;

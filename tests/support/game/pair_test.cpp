@@ -26,23 +26,37 @@ constexpr auto kLongestWait = 300s;
 
 /// What a player's line to the server does besides carrying messages.
 struct LineFaults {
-    double delay = 0;  ///< seconds of game time each way
+    double delay = 0;         ///< seconds of game time each way
+    double stalledUntil = 0;  ///< game time until which the line holds all that it carries
     bool relayCut = false;
+
+    /// When what is handed to the line now comes out at its other end.
+    double arrival() const { return std::max(Time::realSinceStart() + delay, stalledUntil); }
+    bool stalls() const { return Time::realSinceStart() < stalledUntil; }
+};
+
+/// A link that was closed at this end while its line stalled: the other end learns it only once the line is back.
+struct Closing {
+    std::unique_ptr<Link> link;
+    double due;
 };
 
 /// Holds its news back until `settle` has made sure that they are complete.
 class SettledLink final : public Link {
 public:
-    SettledLink(std::unique_ptr<Link> link, List<SettledLink*>& all, const LineFaults& faults)
-        : link_(std::move(link)), all_(all), faults_(faults) {
+    SettledLink(std::unique_ptr<Link> link, List<SettledLink*>& all, List<Closing>& closing, const LineFaults& faults)
+        : link_(std::move(link)), all_(all), closing_(closing), faults_(faults) {
         all_.push_back(this);
     }
-    ~SettledLink() override { std::erase(all_, this); }
+    ~SettledLink() override {
+        std::erase(all_, this);
+        if (faults_.stalls()) closing_.push_back({std::move(link_), faults_.stalledUntil});
+    }
 
     void send(std::string message) override {
         if (!isRelay_) isRelay_ = message.starts_with("{\"relayToken\"");
         if (isCut()) return;
-        outgoing_.push_back({std::move(message), Time::realSinceStart() + faults_.delay});
+        outgoing_.push_back({std::move(message), faults_.arrival()});
         sendDue();
     }
     LinkNews poll() override {
@@ -82,8 +96,7 @@ private:
     bool takeNews() {
         LinkNews fresh = link_->poll();
         const bool echoed = std::erase_if(fresh.messages, [this](const auto& message) { return isEcho(message); }) > 0;
-        for (std::string& message : fresh.messages)
-            incoming_.push_back({std::move(message), Time::realSinceStart() + faults_.delay});
+        for (std::string& message : fresh.messages) incoming_.push_back({std::move(message), faults_.arrival()});
         news_.state = fresh.state;
         return echoed || news_.ended();
     }
@@ -102,6 +115,7 @@ private:
 
     std::unique_ptr<Link> link_;
     List<SettledLink*>& all_;
+    List<Closing>& closing_;
     const LineFaults& faults_;
     LinkNews news_;
     std::deque<Letter> incoming_, outgoing_;
@@ -115,8 +129,13 @@ class SettledConnector final : public Connector {
 public:
     SettledConnector(const Address& server, const std::string& pinFile) : direct(server, pinFile) {}
 
-    std::unique_ptr<Link> connect() override { return std::make_unique<SettledLink>(direct.connect(), links_, faults); }
+    std::unique_ptr<Link> connect() override {
+        return std::make_unique<SettledLink>(direct.connect(), links_, closing_, faults);
+    }
+    /// A link that was closed in a stall ends before its successor's first words arrive, as it would when the
+    /// end was sent first.
     void settle() {
+        std::erase_if(closing_, [](const Closing& link) { return link.due <= Time::realSinceStart(); });
         for (SettledLink* link : links_) link->settle();
     }
 
@@ -125,6 +144,7 @@ public:
 
 private:
     List<SettledLink*> links_;
+    List<Closing> closing_;
 };
 
 PairedPlayer::PairedPlayer(const Address& server, int socket, bool goesFirst, Pace pace)
@@ -151,6 +171,10 @@ Connector& PairedPlayer::directLine() {
 
 void PairedPlayer::delayLine(double seconds) {
     connector_->faults.delay = seconds;
+}
+
+void PairedPlayer::stallLine(double seconds) {
+    connector_->faults.stalledUntil = Time::realSinceStart() + seconds;
 }
 
 void PairedPlayer::cutRelay() {
@@ -209,7 +233,8 @@ PairedPlayer& PairTest::startPlayer(Pace pace) {
                                std::atoi(std::getenv(kSocketVariable)), false, pace);
     }
     // A settled game runs as fast as the machine lets it, so the relay's budget, which counts real seconds, is lifted.
-    const char* settings = R"({"links": {"relayPacketsPerSecond": 1000000, "relayBytesPerSecond": 1000000000}})";
+    const char* settings =
+        R"({"admission": {"allowances": {"relayPackets": {"seat": {"most": 2e6, "perSecond": 1e6}}, "relayBytes": {"seat": {"most": 2e9, "perSecond": 1e9}}}}})";
     const Address& server = server_.emplace(serverHome_.path(), 0, pace == Pace::Settled ? settings : "").address();
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) throw std::runtime_error("no socket to the partner");

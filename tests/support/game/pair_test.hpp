@@ -31,6 +31,9 @@ public:
     void freezeUntilPartnerComes();
     /// From now on, what this game and the server send each other takes so long to arrive. Settled games only.
     void delayLine(double seconds);
+    /// For so long from now on, the line holds all that this game and the server send each other, and then
+    /// delivers it, with its links kept open, as a lossy line does. Settled games only.
+    void stallLine(double seconds);
     /// Ends the match's link, as an outage of the server would, and opens no other.
     void cutRelay();
 
