@@ -141,7 +141,8 @@ Json Matchmaker::listMatches(Request& request) {
     Json list = Json::array();
     for (const Match& match : matches_) {
         if (match.kind != kind || match.group != group || !hasRoom(match) || list.size() >= most) continue;
-        list.push(Json::object({{"id", match.id}, {"name", match.name}, {"participants", participantsOf(match)}}));
+        // Only how many: who is in a hunt or a town is for its seats to know.
+        list.push(Json::object({{"id", match.id}, {"name", match.name}, {"seats", std::ssize(match.seats())}}));
     }
     return Json::object({{"matches", list}});
 }
@@ -227,7 +228,7 @@ void Matchmaker::disconnect(const RemotePtr& remote) {
 
 void Matchmaker::releaseUnclaimedSeats() {
     const std::int64_t now = context_.now();
-    const auto toGreet = std::llround(context_.settings["links"]["secondsToGreet"].asDouble(5) * 1000);
+    const auto toGreet = std::llround(context_.settings["links"]["secondsToGreet"].asDouble() * 1000);
     // A link that says nothing would hold a seat, and a slot among the links, for as long as it liked.
     const auto unclaimed = [&](const Seat& seat) {
         return seat.remote ? !seat.greeted && seat.connectedAt + toGreet <= now

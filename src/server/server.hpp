@@ -33,11 +33,12 @@ private:
     using SessionPtr = std::shared_ptr<Session>;
     using Script = std::function<Json(Request&)>;
 
+    void requireAdmissionOfEveryScript() const;
     void handle(const SessionPtr& session, const std::string& message);
     void handleHeld(const SessionPtr& session);
     Json dispatch(Request& request, const std::string& kind);
     void serve(const SessionPtr& session, std::int64_t id, const Json& attributes, const Script& script);
-    bool hasRoomForCheck(const std::string& address, bool urgent) const;
+    bool hasRoomForCheck(const std::string& block, bool urgent) const;
     void startSlowWork(const SessionPtr& session, std::int64_t id, Request& request);
     void admitIfKnown(Session& session);
     void end(Session& session);
@@ -54,7 +55,7 @@ private:
     std::int64_t nextSeenNote_ = 0;
     bool flushScheduled_ = false;
     std::size_t mostHeldBytes_;  ///< what one link may hold, its unsent answers and its requests waiting together
-    std::unordered_map<std::string, int> slowWorkByAddress_;
+    std::unordered_map<std::string, int> slowWorkByAddress_;  ///< by address block
     int waitingChecks_ = 0;
     int waitingLaterChecks_ = 0;
     std::unique_ptr<WorkerPool> workers_;  ///< only in a threaded server

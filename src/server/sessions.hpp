@@ -11,7 +11,8 @@ namespace hw::server {
 /// What the server knows of one link.
 struct Session {
     RemotePtr remote;
-    std::string address;  ///< the other end's, for limits by address
+    std::string address;  ///< the other end's; empty inside the game's own process
+    std::string block;    ///< what limits by address count it by: `addressBlock` of `address`
     std::string account;  ///< empty until logged in
     bool relaying = false;
     bool ended = false;

@@ -81,5 +81,19 @@ TEST_F(RunResults, ContentsAskForTheirLevelAndTickets) {
     EXPECT_EQ(hub().CurrentContent, Content::Wave);
 }
 
+TEST_F(RunResults, ADuelWeakensTheHeroToThreeTenthsOfItsDamageAndSevenTenthsOfItsHealthAndGivesThemBack) {
+    player.startAs({.userName = "Ann", .level = 60});
+    PlayerInfo& hero = *hub().playerInfo;
+    const int damage = hero.OriginDamage, health = toInt(hero.OriginalHP);
+    ASSERT_GT(damage, 100);
+    hub().ChaingePVP();
+    EXPECT_EQ(hero.playerDetail.Damage, toInt(static_cast<float>(damage) * 0.3f));
+    EXPECT_EQ(toInt(hero.OriginalHP), toInt(static_cast<float>(health) * 0.7f));
+    EXPECT_EQ(hero.getHP(), 1);
+    hub().ChangeOrigiNal();
+    EXPECT_EQ(hero.playerDetail.Damage, damage);
+    EXPECT_EQ(hero.playerDetail.HPVALUE, health);
+}
+
 }  // namespace
 }  // namespace hw

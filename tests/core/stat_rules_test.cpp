@@ -137,11 +137,10 @@ TEST_F(HeroStats, RelicsMultiplyWhatThePartsHaveAdded) {
     EXPECT_FLOAT_EQ(stats.MPVALUE, 150.75f);
 
     // The elements' relic raises every element's damage by its share.
+    hero.uIItemInfos = {{.SECOND = {{FIREATK, 750, 1}}}};
     hero.Relics = {0, 0, 0, 0, 10};
     rules->relicsDatabase->Relics[RelicRow::kElements].AblityValue = 0.02f;
-    const float plain = (hero.Relics[4] = 0, compute().attribute(SpellProperty::FIRE).Damage);
-    hero.Relics[4] = 10;
-    EXPECT_FLOAT_EQ(compute().attribute(SpellProperty::FIRE).Damage, plain * 1.2f);
+    EXPECT_FLOAT_EQ(compute().attribute(SpellProperty::FIRE).Damage, 0.1f * 1.2f);
 
     OtherPlayerinfo copy;
     copy.init(stats);

@@ -434,15 +434,22 @@ TEST_F(Allies, TheStoneWardensQuakeStrikesSevenRollsOnEveryoneWithinFifteen) {
     caster->xPStat.Damage = 1000;
     caster->xPStat.CriticalRate = 0;
     List<Ref<Recorder>> foes;
-    for (int i = 0; i < 6; ++i) foes.push_back(recorderAt(caster->position() + fromYaw(60.f * i) * kForward * 8.f));
-    player.click("BossSkill1");
-    player.waitUntil([&] { return !caster->Skilling; }, 10s, "the end of the cast");
-    for (const Ref<Recorder>& foe : foes) {
-        ASSERT_FALSE(foe->blows.empty());
-        const float quake = *std::ranges::max_element(foe->blows);
-        EXPECT_GE(quake, 7 * 600 - 1);
-        EXPECT_LE(quake, 7 * 1050 + 1);
+    for (int i = 0; i < 12; ++i) foes.push_back(recorderAt(caster->position() + fromYaw(30.f * i) * kForward * 8.f));
+    for (int cast = 0; cast < 3; ++cast) {
+        caster->Skill_Cools = 1e9f;  // charged
+        player.click("BossSkill1");
+        player.waitUntil([&] { return !caster->Skilling; }, 10s, "the end of the cast");
     }
+    int quakes = 0;
+    for (const Ref<Recorder>& foe : foes) {
+        for (const float blow : foe->blows) {
+            if (blow < 2000) continue;  // its plain swings
+            ++quakes;
+            EXPECT_GE(blow, 7 * 600 - 1);
+            EXPECT_LE(blow, 7 * 1050 + 1);
+        }
+    }
+    EXPECT_EQ(quakes, 3 * 12);
 }
 
 TEST_F(Allies, TheWhirlwindFollowsItsFoeForFiveSecondsAndStrikesOnceInThreeQuartersOfOne) {
@@ -458,6 +465,48 @@ TEST_F(Allies, TheWhirlwindFollowsItsFoeForFiveSecondsAndStrikesOnceInThreeQuart
     };
     waitGameSeconds(6);
     EXPECT_EQ(foe->blows.count(), 6);
+}
+
+TEST_F(Allies, AQuickClassSwingsInFourFifthsOfItsTableTimeAndASecond) {
+    const auto swingOf = [&](int step) {
+        const Ref<AllyWave> fighter = soldier(kSwordsman, step);
+        const Ref<DefenceUnit> foe = dummyAt(fighter->position() + kRight * 1.f);
+        player.waitUntil([&] { return damageTo(foe) > 0; }, 10s, "the first blow");
+        List<double> blows;
+        int last = damageTo(foe);
+        const double end = Time::time() + 12;
+        player.waitUntil(
+            [&] {
+                if (damageTo(foe) != last) last = damageTo(foe), blows.push_back(Time::time());
+                return Time::time() >= end;
+            },
+            60s);
+        battle().WaveDestroy();
+        return std::pair((blows.back() - blows.front()) / static_cast<double>(blows.count() - 1),
+                         fighter->unitInfos.AttackTimer);
+    };
+    const auto [plain, table] = swingOf(0);
+    EXPECT_NEAR(plain, table + 1, 0.1);  // and a step of its loop
+    EXPECT_NEAR(plain - swingOf(5).first, 0.2 * table, 0.02);
+}
+
+TEST_F(Allies, TheSilkQueensWebsCatchWhoeverComesWithinThreeOfTheirWay) {
+    const auto queen = std::ranges::find_if(battle().BossUnit, [](const Ref<Object>& kind) {
+        return kind->get<AllyBoss>()->bossSpell == BossSpell::SPIDERWEB;
+    });
+    ASSERT_NE(queen, battle().BossUnit.end());
+    for (const auto& [aside, caught] : {std::pair{4.f, false}, {2.5f, true}}) {
+        const Ref<AllyBoss> caster = boss(static_cast<int>(queen - battle().BossUnit.begin()), 11);
+        // Beside the way of the outermost web, away from the others.
+        const Quat facing = caster->transform().rotation();
+        const Vec3 way = facing * fromYaw(90) * kForward, outward = facing * fromYaw(180) * kForward;
+        const Ref<Patient> foe = patientAt(caster->position() + way * 6.f + outward * aside, kEnemyLayer);
+        player.click("BossSkill1");
+        player.waitUntil([&] { return !caster->Skilling; }, 10s, "the end of the cast");
+        EXPECT_EQ(!foe->slows.empty(), caught) << aside << " beside its way";
+        battle().WaveDestroy();
+        destroy(foe->object());
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Raising a kind, a tier, a class and a building: what each asks for, what it takes, and what the server keeps.
 
 #include "backend/network_manager.hpp"
+#include "backend/push_message.hpp"
 #include "core/gamemanger.hpp"
 #include "defence/defence_ui_manager.hpp"
 #include "defence/kingdom_rules.hpp"
@@ -134,6 +135,20 @@ TEST_F(Growth, ABuildingWaitsForTheHallTheHallForTheHeroAndTheirCostsArePaidAtTh
     player.restartGame();
     EXPECT_EQ(kingdom().Wisdomsave.HallPoint[1], 1) << "a spent point is kept";
     EXPECT_EQ(kingdom().Wisdomsave.HallRemind, 2 * kPointsPerHallLevel - 1);
+}
+
+TEST_F(Growth, WhatTheKingdomEarnedAwayIsKept) {
+    player.startAs({.userName = "Ann", .level = 30, .wave = 40, .outfitted = false});
+    player.wait(1s);
+    if (player.isShown("OfflineIncome")) player.click("OfflineIncome/Confirm");
+    const int before = held("TOWER");
+    gateway().pushMessage->GoldTime = 3600;
+    kingdom().GoldTime_7s();
+    settle();
+    const int earned = held("TOWER");
+    ASSERT_GT(earned, before);
+    player.restartGame();
+    EXPECT_EQ(held("TOWER"), earned);
 }
 
 }  // namespace

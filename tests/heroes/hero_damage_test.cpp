@@ -6,6 +6,9 @@
 #include "platform/navigation/nav_agent.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/visuals/camera_effects.hpp"
+#include "realtime/pvp_enemy.hpp"
+#include "realtime/realtime_arena.hpp"
+#include "units/hit_objects.hpp"
 
 namespace hw {
 namespace {
@@ -198,6 +201,37 @@ TEST_F(HeroDamage, NoBlowNorTickHurtsWhileTheSafetyAfterARevivalLasts) {
     hero().DotDam(makeDot({.Damage = 100, .Who = {}}, 0.1f, 5));
     runSeconds(1);
     EXPECT_EQ(stats().HPVALUE, health);
+}
+
+TEST_F(HeroDamage, ATravellingBlowStrikesTheFirstTwoOfACrowdAtEachStrike) {
+    List<Ref<TrainingDummy>> crowd;
+    for (int i = 0; i < 5; ++i) crowd.push_back(dummyAt({0.01f * static_cast<float>(i), 0, 3}));
+    const Ref<Object> blow = buildObject(R"({"active": false, "HerosOpen": {"FrontMove": true}})");
+    blow->get<HerosOpen>()->Player = hub().playerInfo;
+    blow->setActive(true);
+    runSeconds(1);
+    EXPECT_FALSE(crowd[0]->hits.empty());
+    EXPECT_EQ(crowd[1]->hits.count(), crowd[0]->hits.count());
+    for (int i = 2; i < 5; ++i) EXPECT_TRUE(crowd[i]->hits.empty()) << i;
+}
+
+TEST_F(HeroDamage, ADuellistsBlowLosesWhatFlexibilityTurnsAside) {
+    usePlainStats();
+    stats().flexibility = 0.25f;
+    const Ref<Object> rival = buildObject(R"({"active": false})");
+    rival->add<PVPEnemy>();
+    const DamageInfo duel{.Damage = 100, .Who = rival};
+    hero().NormalHit(duel, false);
+    EXPECT_EQ(stats().HPVALUE, 900) << "no duel while offline";
+
+    hero().Realtime = buildObject(R"({"active": false})")->add<RealtimeArena>();
+    hero().Realtime->Connect = true;
+    hero().NormalHit(duel, false);
+    EXPECT_EQ(stats().HPVALUE, 825);
+    hero().NormalHit(blow(100), false);
+    EXPECT_EQ(stats().HPVALUE, 725) << "the blow of anyone else";
+    hero().Realtime->Connect = false;
+    hero().Realtime = {};
 }
 
 }  // namespace

@@ -495,5 +495,19 @@ TEST_F(Spells, TheSimulatedOpponentsTurretStrikesWithAThirdOfItsDamage) {
     sentry->DestroySpell();
 }
 
+TEST_F(Spells, TheGunnersSetBlastPushesFiveOfACrowd) {
+    startAs(Job::Gunner);
+    hero().playerDetail.AreaRate = 0;
+    const Dummies dummies = placeDummies(7, 4);
+    const Ref<AbstractSpell> spell = make("combos:Scattershot", hero().object());
+    spell->SetEquipEffect(setSkill::GunnerCombo, true);
+    spell->object().setActive(true);
+    spell->SkillAction(hero().object());
+    runSeconds(2);
+    EXPECT_EQ(std::ranges::count_if(dummies, [](const Ref<Dummy>& dummy) { return dummy->push == 5; }), 5);
+    spell->DestroySpell();
+    remove(dummies);
+}
+
 }  // namespace
 }  // namespace hw

@@ -5,6 +5,7 @@
 #include "platform/scene/fields.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/scene/time.hpp"
+#include "support/game/inert_target.hpp"
 #include "support/game/wave_field_test.hpp"
 #include "towers/abstract_tower.hpp"
 #include "towers/d_trap.hpp"
@@ -14,6 +15,7 @@
 #include "units/fly_turtle.hpp"
 #include "units/siege_destoryer.hpp"
 #include "units/siege_tower.hpp"
+#include "units/sommone_slime.hpp"
 #include "units/wave_boss.hpp"
 #include "units/wave_middle.hpp"
 
@@ -533,6 +535,96 @@ TEST_F(WaveEnemies, APriestMendsTenAroundItsPatientAndOnlyTheBadlyHurt) {
     patient->xPStat.HP = fair;
     waitGameSeconds(6);
     EXPECT_EQ(patient->xPStat.HP, fair) << "above four fifths of its health";
+}
+
+/// Counts the blows that it takes.
+class BlowCounter : public InertTarget {
+public:
+    int blows = 0;
+
+    float NormalHit(const DamageInfo&, bool) override { return ++blows, 0.f; }
+};
+
+TEST_F(WaveEnemies, ADoubleStrikingUnitLandsASecondBlowTwoTimesInFive) {
+    const Ref<CloseWave> unit = march("GoblinRaider");
+    unit->Double = true;
+    const Ref<BlowCounter> target = buildObject(R"({"layer": "Ally"})")->add<BlowCounter>();
+    constexpr int kSwings = 1000;
+    for (int swing = 0; swing < kSwings; ++swing) {
+        unit->CurrentTarget = target->object();
+        findOperation(unit->object(), "Attacks").call({});
+    }
+    EXPECT_GE(target->blows - kSwings, 355);  // about 400
+    EXPECT_LE(target->blows - kSwings, 445);
+}
+
+TEST_F(WaveEnemies, EnginesStrikeTheirOwnShareAndTheCatapultsStoneFourOnTheHerosSide) {
+    castle().init({.HP = kCastleHp});
+    const Ref<SiegeDestoryer> ram = callUp<SiegeDestoryer>("BatteringRam");
+    ram->xPStat.Damage = 1000;
+    ram->xPStat.CriticalRate = 0;
+    ram->CurrentTarget = castle().object();
+    for (int blow = 0; blow < 20; ++blow) {
+        const float before = castle().castleInfo.HP;
+        findOperation(ram->object(), "Attacks").call({});
+        EXPECT_GE(before - castle().castleInfo.HP, 1.2f * 600 - 1);
+        EXPECT_LE(before - castle().castleInfo.HP, 1.2f * 1050 + 1);
+    }
+    ram->ResetObject();
+
+    const Ref<SiegeDestoryer> catapult = callUp<SiegeDestoryer>("Catapult");
+    catapult->xPStat.Damage = 1000;
+    catapult->xPStat.CriticalRate = 0;
+    catapult->CurrentTarget = castle().object();
+    List<Ref<DefenceUnit>> guards;
+    for (int i = 0; i < 6; ++i) {
+        guards.push_back(dummyAt(castle().position() + Vec3(2, 0, 0.3f * static_cast<float>(i))));
+        guards.back()->object().setLayer(kAllyLayer);
+        guards.back()->xPStat.Armor = 0;
+        guards.back()->xPStat.MagicArmor = 1e9f;
+    }
+    const float before = castle().castleInfo.HP;
+    findOperation(catapult->object(), "Attacks").call({});
+    waitGameSeconds(4);
+    const float castleLost = before - castle().castleInfo.HP;
+    int struck = castleLost > 0;
+    for (const Ref<DefenceUnit>& guard : guards) {
+        if (damageTo(guard) == 0) continue;
+        ++struck;
+        EXPECT_GE(damageTo(guard), 0.2f * 600 - 1);
+        EXPECT_LE(damageTo(guard), 0.2f * 1050 + 1);
+    }
+    EXPECT_EQ(struck, 4);
+    if (castleLost > 0) {
+        EXPECT_GE(castleLost, 600 * (1 - castle().castleInfo.Armor) - 1) << "the castle takes a whole roll";
+    }
+}
+
+TEST_F(WaveEnemies, ABombSlimeBurstsOnThreeAroundItAndOneSlimeInFiveGivesExperience) {
+    const Ref<SommoneSlime> bomb =
+        instantiate(loadTemplate("templates/units/summoned_slime:Bomb"), {40, 0, 20}, kNoRotation)->get<SommoneSlime>();
+    List<Ref<DefenceUnit>> near;
+    for (int i = 0; i < 5; ++i) {
+        near.push_back(dummyAt({40, 0, 22 + 0.3f * static_cast<float>(i)}));
+        near.back()->object().setLayer(kAllyLayer);
+    }
+    const Ref<DefenceUnit> far = dummyAt({40, 0, 27.5f});
+    far->object().setLayer(kAllyLayer);
+    int rewarded = 0;
+    constexpr int kDeaths = 150;
+    for (int death = 0; death < kDeaths; ++death) {
+        bomb->object().setPosition({40, 0, 20});
+        bomb->object().setActive(true);
+        bomb->init(1, 0);
+        const int experience = hub().getExp();
+        hit(*bomb, kLethal);
+        rewarded += hub().getExp() > experience;
+        if (death > 0) continue;
+        EXPECT_EQ(std::ranges::count_if(near, damageTo), 3);
+        EXPECT_EQ(damageTo(far), 0);
+    }
+    EXPECT_GE(rewarded, 15);  // about 30
+    EXPECT_LE(rewarded, 45);
 }
 
 }  // namespace

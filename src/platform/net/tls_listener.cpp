@@ -25,18 +25,14 @@ public:
     virtual bool waitsForCheck() const = 0;
 };
 
-/// The new connections that an address may still open now.
-struct Arrivals {
-    double left;
-    std::chrono::steady_clock::time_point at;
-};
-
 /// Who holds the slots, by address block.
 struct Slots {
+    explicit Slots(const LinkLimits& limits) : limits(limits), arrivals(limits.newLinks) {}
+
     LinkLimits limits;
     int links = 0;
     std::unordered_map<std::string, int> perAddress;
-    std::unordered_map<std::string, Arrivals> arrivals;
+    TokenBuckets arrivals;                         ///< the new connections that each address block may still open
     std::list<std::weak_ptr<Stranger>> strangers;  ///< the oldest first
 };
 
@@ -221,8 +217,11 @@ private:
 
 struct TlsListener::State {
     State(asio::io_context& context, LinkHandler& handler, const LinkLimits& limits)
-        : acceptor(context), pause(context), handler(handler), serving(context) {
-        slots.limits = limits;
+        : acceptor(context),
+          pause(context),
+          handler(handler),
+          sharedSlots(std::make_shared<Slots>(limits)),
+          serving(context) {
         // The handshakes write to their sockets themselves: one to a client that has gone must not end the program.
         shaking.post([] {
             sigset_t pipe;
@@ -278,23 +277,8 @@ struct TlsListener::State {
 
     /// A flood of handshakes from one address would take the serving thread from the players.
     bool mayArrive(const std::string& block) {
-        const auto now = std::chrono::steady_clock::now();
-        const double most = slots.limits.newLinksAtOnce;
-        // Those who have their whole allowance back are forgotten now and then.
-        if (++arrivalsSinceSweep >= 1024) {
-            arrivalsSinceSweep = 0;
-            std::erase_if(slots.arrivals, [&](const auto& entry) { return refilled(entry.second, now) >= most; });
-        }
-        Arrivals& arrivals = slots.arrivals.try_emplace(block, Arrivals{most, now}).first->second;
-        arrivals.left = refilled(arrivals, now);
-        arrivals.at = now;
-        if (arrivals.left < 1) return false;
-        arrivals.left -= 1;
-        return true;
-    }
-    double refilled(const Arrivals& arrivals, std::chrono::steady_clock::time_point now) const {
-        const double seconds = std::chrono::duration<double>(now - arrivals.at).count();
-        return std::min<double>(slots.limits.newLinksAtOnce, arrivals.left + seconds * slots.limits.newLinksPerSecond);
+        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        return slots.arrivals.of(block, now).spend(1, now);
     }
 
     /// Out of file descriptors, accepting at once would spin.
@@ -309,10 +293,9 @@ struct TlsListener::State {
     tcp::acceptor acceptor;
     asio::steady_timer pause;
     LinkHandler& handler;
-    std::shared_ptr<Slots> sharedSlots = std::make_shared<Slots>();
+    std::shared_ptr<Slots> sharedSlots;
     Slots& slots = *sharedSlots;
     int released = 0;  ///< evicted strangers whose slots have yet to be given back
-    int arrivalsSinceSweep = 0;
     asio::io_context& serving;
     /// Last, so that its thread stops before the rest goes.
     EventLoop shaking;
