@@ -37,8 +37,9 @@ TEST_F(PhysicsTest, OverlapsTestTheShapeAndNotItsCentreOrBounds) {
     const struct {
         Vec3 center;
         const char* found;
-    } cases[] = {{{2.4f, 2, 0}, "s"},  {{2.5f, 2, 0}, "s"},    {{2.6f, 2, 0}, ""},     {{1.9f, 3.9f, 0}, ""}, {{20, 2.4f, 0}, "c"},
-                 {{20.9f, 1, 0}, "c"}, {{20.9f, 2.2f, 0}, ""}, {{43, 0, -3}, "b"},    {{43, 0, 3}, ""}};
+    } cases[] = {{{2.4f, 2, 0}, "s"},    {{2.5f, 2, 0}, "s"},  {{2.6f, 2, 0}, ""},
+                 {{1.9f, 3.9f, 0}, ""},  {{20, 2.4f, 0}, "c"}, {{20.9f, 1, 0}, "c"},
+                 {{20.9f, 2.2f, 0}, ""}, {{43, 0, -3}, "b"},   {{43, 0, 3}, ""}};
     for (const auto& [center, found] : cases) EXPECT_EQ(around(center, 0.5f), found) << center.x << " " << center.y;
 
     const auto plank = [](Vec3 center, float yaw) {
