@@ -124,6 +124,17 @@ TEST_F(ParticlesTest, AHitMaySwitchOffTheVictimAndDestroyTheEmitter) {
     EXPECT_EQ(victim->hits, "a");
 }
 
+TEST_F(ParticlesTest, AHitInTheLastFrameMayReplayTheEmitter) {
+    // The shot reaches the victim in the frame in which its life runs out.
+    const auto victim = victimAt({0, 0, 59});
+    const auto system = shot("a");
+    victim->onHit = [&](Object&) { system->play(); };
+    runSeconds(0.55f);
+    EXPECT_EQ(victim->hits, "a");
+    EXPECT_TRUE(system->object().activeSelf());
+    EXPECT_TRUE(system->isPlaying());
+}
+
 TEST_F(ParticlesTest, RateGivesItsExactCountOfShots) {
     const auto victim = victimAt({0, 0, 1});
     const auto system = shot("a", R"("rate": 10)");
