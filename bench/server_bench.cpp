@@ -186,7 +186,7 @@ std::vector<double> loginWhileGuessed() {
     const TemporaryFolder home;
     EventLoop loop;
     server::Server server(loop, {.databaseFile = home.file("server.db")});
-    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server);
+    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
     loop.runInBackground();
     TlsConnector connector(listener.address(), home.file("known_servers"));
     { TestClient(connector, AccountSeed{.userName = "Ann"}); }
