@@ -201,7 +201,8 @@ TEST_F(ParticlesTest, EveryLibraryEffectShowsAndEnds) {
 
 TEST_F(ParticlesTest, AnEmitterThatCouldNeverWorkIsRejected) {
     for (const char* emitters :
-         {R"({})", R"({"burst": 1, "life": 0})", R"({"burst": 1}, {"burst": 1, "collides": true})", R"({"from": "Trail", "rate": 5})"}) {
+         {R"({})", R"({"burst": 1, "life": 0})", R"({"burst": 1}, {"burst": 1, "collides": true})",
+          R"({"from": "Trail", "rate": 5})"}) {
         EXPECT_THROW(buildObject(fmt::format(R"({{"ParticleSystem": {{"emitters": [{}]}}}})", emitters)), DataError)
             << emitters;
     }
