@@ -34,7 +34,9 @@ using Clock = std::chrono::steady_clock;
 
 /// For the benches that make many accounts from few addresses, which the server's own limits would refuse.
 Json unlimitedRegistrations() {
-    return Json::parse(R"({"registrations": {"mostFromAnAddress": 1e6, "most": 1e6, "perSecond": 1e6}})");
+    return Json::parse(
+        R"({"admission": {"allowances": {"registrations": {"block": {"most": 1e6}, "network": {"most": 1e6},
+                                                            "everyone": {"most": 1e6, "perSecond": 1e6}}}}})");
 }
 
 constexpr int kClients = 200;
@@ -132,7 +134,7 @@ double stalledLinksMemory() {
             loop, {.databaseFile = home.file("server.db"), .passwordCost = 4, .settings = unlimitedRegistrations()});
         // They come all at once, from fewer addresses than they would in the wild.
         LinkLimits limits = server.linkLimits();
-        limits.newLinksAtOnce = kStalledLinks;
+        limits.newLinks.most = kStalledLinks;
         const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
         const int port = listener.address().port;
         if (write(ends[1], &port, sizeof port) != sizeof port) _exit(1);
@@ -288,7 +290,7 @@ Flood victimOfFlood() {
     server::Server server(loop, {.databaseFile = home.file("server.db"), .passwordCost = 4});
     LinkLimits limits = server.linkLimits();
     limits.linksPerAddress = kClients;
-    limits.newLinksAtOnce = kClients;
+    limits.newLinks.most = kClients;
     const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
     loop.runInBackground();
     const int port = listener.address().port;
@@ -533,7 +535,7 @@ SavesBeside savesWhileHandshaking() {
         loop, {.databaseFile = home.file("server.db"), .passwordCost = 4, .settings = unlimitedRegistrations()});
     LinkLimits limits = server.linkLimits();
     limits.linksPerAddress = kClients;
-    limits.newLinksAtOnce = kClients;
+    limits.newLinks.most = kClients;
     const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
     loop.runInBackground();
     TlsConnector connector(listener.address(), home.file("known_servers"));
@@ -660,7 +662,7 @@ int main(int argc, char** argv) {
     // All the players come from one address.
     LinkLimits limits = server.linkLimits();
     limits.linksPerAddress = kClients;
-    limits.newLinksAtOnce = kClients;
+    limits.newLinks.most = kClients;
     const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
     const Address address = listener.address();
     loop.runInBackground();

@@ -92,10 +92,10 @@ void LoginScript::toast(std::string_view termKey) {
     createCharacter->toast(termKey, true);
 }
 
-void LoginScript::toastPause(std::optional<int> seconds) {
+void LoginScript::toastPause(std::optional<int> seconds, std::string_view terms) {
     if (!seconds) return toast("Login.PausedMoment");
     const bool inMinutes = *seconds >= 60;
-    const std::string text = inMinutes ? term("Login.PausedMinutes") : term("Login.Paused");
+    const std::string text = term(fmt::format("{}{}", terms, inMinutes ? "Minutes" : ""));
     createCharacter->textAram->object().setActive(false);
     createCharacter->textAram->Enable_(fmt::format(fmt::runtime(text), inMinutes ? (*seconds + 59) / 60 : *seconds));
 }
@@ -201,6 +201,8 @@ void LoginScript::submitTypedFields(bool toRegister) {
 
 void LoginScript::Sign(const std::string& id, const std::string& password) {
     backend().send(BackendRequest::registration(id, password), this, [this, id, password](const BackendAnswer& answer) {
+        // Registrations from everyone share an allowance, so a crowd may keep a newcomer waiting for a while.
+        if (answer.errorContains("TOO_MANY")) return toastPause(answer.retryAfterSeconds, "Login.RegistrationPaused");
         if (answer.hasErrors() && !answer.errorContains("TAKEN")) return toast("계정 가입 실패 오류코드 : 000");
         Login(id, password);
     });

@@ -74,8 +74,9 @@ public:
     void QuaitApplication();
     /// Shows the text of a term on the login scene's one toast line.
     void toast(std::string_view termKey);
-    /// After too many failed logins the server pauses the address or the account for a while.
-    void toastPause(std::optional<int> seconds);
+    /// After too many failed logins the server pauses the address or the account for a while, and it takes only so
+    /// many registrations: says how long to wait, in the term `terms` (in seconds) or `terms` + "Minutes".
+    void toastPause(std::optional<int> seconds, std::string_view terms = "Login.Paused");
 
     // Version, characters and the kingdom's name (login_script_characters.cpp).
     void VersionDownLoad();

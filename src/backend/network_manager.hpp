@@ -298,6 +298,7 @@ private:
     std::optional<std::uint64_t> starterFrame_;
     float offlineSeconds_ = 0;
     RoutineHandle waiter_, closingCountdown_;
+    std::string refusedRequest_;  ///< what the search window says of the last friend request, if it was refused
     std::set<std::string> mailBeingRemoved_;  ///< by expiry, which names a mail to the server
     bool worldChatChanging_ = false;          ///< a join or leave of the world chat awaits its answer
 };

@@ -5,6 +5,7 @@
 #include "core/debug.hpp"
 #include "core/gamemanger.hpp"
 #include "platform/services/backend_client.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
@@ -19,6 +20,32 @@ constexpr int kMostFriends = 30;
 
 int resultOf(const BackendAnswer& answer) {
     return answer.hasErrors() ? kFailure : kSuccess;
+}
+
+/// Requests either way take no friend's place, so that strangers who ask never keep a player from a friend.
+int acceptedFriends(const List<FriendInfo>& entries) {
+    int accepted = 0;
+    for (const FriendInfo& entry : entries) accepted += entry.status != "pending" && entry.status != "send";
+    return accepted;
+}
+
+/// "in 40 s" or "in 3 min" of a wait, in the terms of the key and the key followed by "Minutes".
+std::string waitText(const std::string& key, std::optional<int> seconds) {
+    const int wait = seconds.value_or(1);
+    if (wait < 60) return fmt::format(fmt::runtime(term(key)), wait);
+    return fmt::format(fmt::runtime(term(key + "Minutes")), (wait + 59) / 60);
+}
+
+/// What the search window says of a refused friend request.
+std::string refusalText(const BackendAnswer& answer) {
+    if (answer.errorContains("TOO_MANY")) return waitText("Friends.TooMany", answer.retryAfterSeconds);
+    if (answer.errorContains("DECLINED")) {
+        return fmt::format(fmt::runtime(term("Friends.Declined")),
+                           (answer.retryAfterSeconds.value_or(1) + 3599) / 3600);
+    }
+    if (answer.errors["player"] == Json("FULL")) return term("Friends.TheirRequestsFull");
+    if (answer.errors["friends"] == Json("FULL")) return term("인원수초과");
+    return term("친구요청실패...");
 }
 
 }  // namespace
@@ -107,22 +134,28 @@ void NetworkManager::FindPlaySetting(int result) {
 
 void NetworkManager::FriendAdd() {
     if (whatNetwork != 0) return;
-    if (friendInfos.count() > kMostFriends) return showSearchStatus("인원수초과");
+    if (acceptedFriends(friendInfos) > kMostFriends) return showSearchStatus("인원수초과");
     if (newPlayer.empty()) return;
     awaitResult(&NetworkManager::SendFriendRequest);
     request(BackendRequest::event("friendRequest", {{"player_id", newPlayer}}), Overlay::Shown,
-            [this](const BackendAnswer& answer) { whatNetwork = resultOf(answer); });
+            [this](const BackendAnswer& answer) {
+                refusedRequest_ = answer.hasErrors() ? refusalText(answer) : "";
+                whatNetwork = resultOf(answer);
+            });
 }
 
 void NetworkManager::SendFriendRequest(int result) {
-    showSearchStatus(result == kSuccess ? "친구요청성공!!" : "친구요청실패...");
-    if (result != kSuccess) return;
+    if (result != kSuccess) {
+        return FindPlayWindow->findDescendant("Status")->get<Text>()->setText(
+            refusedRequest_.empty() ? term("친구요청실패...") : refusedRequest_);
+    }
+    showSearchStatus("친구요청성공!!");
     newPlayer.clear();
     loadFriends([this](int loaded) { FriendInstanceMethod(loaded); });
 }
 
 void NetworkManager::AcceptFriend(int index) {
-    if (friendInfos.count() < kMostFriends) answerFriend("acceptFriendRequest", index);
+    if (acceptedFriends(friendInfos) < kMostFriends) answerFriend("acceptFriendRequest", index);
 }
 
 void NetworkManager::DenideFriend(int index) {

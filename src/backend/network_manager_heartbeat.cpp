@@ -18,6 +18,8 @@ namespace {
 constexpr float kFirstBeat = 10;
 constexpr float kBeat = 2.5f;
 constexpr float kLongestOutage = 30;
+/// How often the banner of an outage looks whether the server is back.
+constexpr double kBackLook = 0.25;
 constexpr std::int64_t kHourMilliseconds = 3'600'000;
 
 }  // namespace
@@ -53,16 +55,22 @@ void NetworkManager::watchConnection() {
     }
 }
 
-// The banner tells the player, second by second, how long the game waits for the server before it closes.
+// The banner tells the player, second by second, how long the game waits for the server before it closes. It looks
+// more often whether the server is back, so that it does not stay up beside the news that the connection has
+// returned.
 Routine NetworkManager::countDownToClosing() {
     const Ref<Text> message = NetworkCheckWindow->find("Message")->get<Text>();
     const double closesAt = Time::realSinceStart() + kLongestOutage;
     while (!NetworkOK) {
+        if (reachability().status() == Reachability::Status::Connected) {
+            watchConnection();
+            break;
+        }
         const double remaining = std::max(0.0, closesAt - Time::realSinceStart());
         const double shown = std::ceil(remaining);
         message->setText(term("Network.ClosesIn") + std::to_string(static_cast<int>(shown)) +
                          term("Network.ClosesInEnd"));
-        co_await realSeconds(static_cast<float>(remaining - shown + 1));
+        co_await realSeconds(static_cast<float>(std::min(kBackLook, remaining - shown + 1)));
     }
 }
 

@@ -93,7 +93,9 @@ void ContentManager::ShowItems(int num) {
     const SaveReward& reward = saveResource[num];
     switch (reward.resourceType) {
         case Resource::ETC: return ETCWindow(reward.Name, reward.Num);
-        case Resource::ITEM: return lobby.showGained(reward.iItemInfo);
+        // A lost run's item never reaches the bag, so it is only looked at.
+        case Resource::ITEM:
+            return hub().ContentLose ? lobby.ShowRandomEquip(reward.iItemInfo) : lobby.showGained(reward.iItemInfo);
         case Resource::SPELL: ShowDetailItem(reward.costume, reward.playerSpell); break;
         case Resource::RULICS: ShowDetailItem(reward.Name, reward.Num); break;
         case Resource::COSTUME: ShowDetailItem(reward.costume, reward.Num); break;

@@ -95,7 +95,7 @@ void RealtimeArena::FindPendingMatch() {
                 if (answer.hasErrors()) return;
                 Match_Room.clear();
                 for (const PendingMatch& match : answer.pendingMatches)
-                    Match_Room.push_back({match.id, static_cast<int>(match.players.size()), match.name});
+                    Match_Room.push_back({match.id, match.seats, match.name});
                 showRooms();
             });
 }

@@ -96,20 +96,6 @@ void logIn(Context& context, Session& session, const std::string& account, bool 
     context.presence.add(session);
 }
 
-/// Refuses a registration beyond what its address, or all addresses together, may make.
-void spendRegistration(Request& request) {
-    Context& context = request.context;
-    const std::string& address = request.session.address;
-    if (address.empty()) return;  // the game's own process
-    const std::int64_t now = context.now();
-    const std::int64_t wait =
-        std::max(context.registrationsByAddress.wait(address, now), context.registrations.wait("", now));
-    if (wait > 0 || !context.registrationsByAddress.spend(address, now) || !context.registrations.spend("", now)) {
-        throw Refusal{"authentication", "TOO_MANY_ATTEMPTS",
-                      Json::object({{"retryAfterSeconds", std::max<std::int64_t>((wait + 999) / 1000, 1)}})};
-    }
-}
-
 Json registerAccount(Request& request) {
     const std::string userName = credential(request, "userName");
     const bool named = !request.text("displayName").empty();
@@ -127,7 +113,8 @@ Json registerAccount(Request& request) {
             throw Refusal{"displayName", "IN_USE"};
     };
     requireFree(request.db);
-    spendRegistration(request);
+    // A name that is taken costs nothing: the game registers before each login as a guest.
+    request.context.admission.spendChecked("register", request.session, request.context.now());
 
     request.slowWork =
         std::bind_front(hashPassword, credential(request, "password"), request.context.options.passwordCost);
@@ -168,9 +155,10 @@ Json welcome(Request& request, const std::string& account) {
 void requirePatience(const Request& request, const std::string& userName) {
     const std::int64_t now = request.context.now();
     const LoginGuard& logins = request.context.logins;
-    const std::string& address = request.session.address;
-    if (!logins.watches(address, userName)) return;
-    const std::int64_t wait = logins.wait(address, userName, knowsAddress(request.db, userName, address), now);
+    const std::string& block = request.session.block;
+    if (!logins.watches(block, userName)) return;
+    const bool known = knowsAddress(request.db, userName, request.session.address);
+    const std::int64_t wait = logins.wait(block, userName, known, now);
     if (wait > 0) {
         throw Refusal{"authentication", "TOO_MANY_ATTEMPTS",
                       Json::object({{"retryAfterSeconds", (wait + 999) / 1000}})};
@@ -182,10 +170,13 @@ void judge(Request& request, const std::string& userName, const std::string& acc
     Context& context = request.context;
     const std::string& address = request.session.address;
     if (matched) {
-        if (!address.empty()) noteKnownAddress(request.db, account, address, context.now());
+        if (!address.empty()) {
+            noteKnownAddress(request.db, account, address, context.now());
+            context.knownAddresses.insert(address);
+        }
         return;
     }
-    context.logins.failed(address, userName, context.now());
+    context.logins.failed(request.session.block, userName, context.now());
     throw Refusal{"DETAILS", "UNRECOGNISED"};
 }
 
@@ -203,6 +194,8 @@ Json authenticate(Request& request) {
     // Every login goes ahead of registrations, an unknown name's too, lest its place in the queue tell that it is
     // unknown. Its failure counts against its address like any other.
     request.urgent = true;
+    const std::string& address = request.session.address;
+    request.known = known && !address.empty() && knowsAddress(request.db, userName, address);
     request.slowWork = [password = credential(request, "password"),
                         hash = known ? stored["password_hash"].asString() : stubHash(request.context),
                         known] { return passwordMatches(password, hash) && known ? hash : ""; };

@@ -2,9 +2,10 @@
 
 #include <functional>
 #include <map>
+#include <unordered_set>
 
 #include "platform/net/address.hpp"
-#include "server/allowances.hpp"
+#include "server/admission.hpp"
 #include "server/database.hpp"
 #include "server/login_guard.hpp"
 #include "server/sessions.hpp"
@@ -44,13 +45,12 @@ struct Context {
     Outbox outbox;
     Presence presence{outbox};
     LoginGuard logins;
+    /// Every address from which an account has logged in since the start, and those that the database keeps.
+    std::unordered_set<std::string> knownAddresses;
     /// The accounts whose session has ended, each with the time when their friends are to be told.
     std::map<std::string, std::int64_t> departures;
-    /// Each registration costs a password hash, so there are only so many, from each address and from all together.
-    Allowances registrationsByAddress{settings["registrations"]["mostFromAnAddress"].asDouble(),
-                                      settings["registrations"]["fromAnAddressPerHour"].asDouble() / 3600};
-    Allowances registrations{settings["registrations"]["most"].asDouble(),
-                             settings["registrations"]["perSecond"].asDouble()};
+    /// What each request costs, and whose allowances it spends.
+    Admission admission{AdmissionTable::read(settings["admission"])};
     Address address{"embedded", 0};
 };
 

@@ -105,6 +105,11 @@ CREATE TABLE IF NOT EXISTS known_addresses (
     address TEXT NOT NULL,
     since INTEGER NOT NULL,    -- the last login from it
     PRIMARY KEY (account, address)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS declined_friends (
+    account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,    -- who declined
+    asker TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    until INTEGER NOT NULL,    -- when the asker may ask again
+    PRIMARY KEY (account, asker)) WITHOUT ROWID;
 )";
 
 /// Brings a database of each older version up to the next. A token of a version-1 database has no expiry, and one of

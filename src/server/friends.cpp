@@ -1,5 +1,7 @@
 #include "server/friends.hpp"
 
+#include <cmath>
+
 #include "platform/text/unicode.hpp"
 #include "server/request.hpp"
 
@@ -11,12 +13,14 @@ namespace {
 /// Friends, and requests either way, are counted apart: a stranger's request takes no friend's place.
 struct Bounds {
     int friends;
-    int requests;  ///< that one player has sent, and that wait for one player's answer
+    int requests;                       ///< that one player has sent, and that wait for one player's answer
+    std::int64_t declinedMilliseconds;  ///< how long a declined asker waits to ask the same player again
 };
 
 Bounds boundsOf(const Request& request) {
     const Json& friends = request.context.settings["friends"];
-    return {friends["most"].asInt(), friends["mostRequests"].asInt()};
+    return {friends["most"].asInt(), friends["mostRequests"].asInt(),
+            std::llround(friends["declinedHours"].asDouble() * 60 * 60 * 1000)};
 }
 
 int countOf(Database& db, const std::string& account, const char* status) {
@@ -52,14 +56,18 @@ void addEntry(Database& db, const std::string& account, const std::string& other
     }
 }
 
-/// A request to one whose requests are many pushes the oldest out, so that strangers cannot keep friends from asking.
-void makeRoomToBeAsked(Request& request, const std::string& account) {
-    const int over = countOf(request.db, account, "pending") - boundsOf(request).requests + 1;
-    for (const std::string& asker :
-         request.db.texts("SELECT other FROM friends WHERE account = ? AND status = 'pending' ORDER BY rowid LIMIT ?",
-                          {account, std::max(over, 0)})) {
-        request.db.run("DELETE FROM friends WHERE (account = ?1 AND other = ?2) OR (account = ?2 AND other = ?1)",
-                       {account, asker});
+/// A player whose requests are many refuses the newcomer, so that no stranger can push a waiting request out.
+void requireRoomToBeAsked(Request& request, const std::string& account) {
+    if (countOf(request.db, account, "pending") >= boundsOf(request).requests) throw Refusal{"player", "FULL"};
+}
+
+/// A declined asker waits a while before asking the same player again.
+void requireNotDeclined(Request& request, const std::string& account) {
+    const Json until = request.db.value("SELECT until FROM declined_friends WHERE account = ? AND asker = ?",
+                                        {account, request.account()});
+    const std::int64_t wait = until.asInt64() - request.context.now();
+    if (!until.isNull() && wait > 0) {
+        throw Refusal{"player", "DECLINED", Json::object({{"retryAfterSeconds", (wait + 999) / 1000}})};
     }
 }
 
@@ -70,8 +78,9 @@ Json askFriend(Request& request) {
     }
     requireRoomForFriend(request, request.account());
     if (countOf(request.db, request.account(), "send") >= boundsOf(request).requests) throw Refusal{"friends", "FULL"};
+    requireNotDeclined(request, other);
     addEntry(request.db, request.account(), other, "send");
-    makeRoomToBeAsked(request, other);
+    requireRoomToBeAsked(request, other);
     addEntry(request.db, other, request.account(), "pending");
     request.context.tell(other, "friendRequestMessage", request.account());
     return {};
@@ -93,6 +102,14 @@ Json acceptFriend(Request& request) {
 /// Declines, withdraws or ends, whichever stands.
 Json declineFriend(Request& request) {
     const std::string& other = request.text("userId");
+    const Json status =
+        request.db.value("SELECT status FROM friends WHERE account = ? AND other = ?", {request.account(), other});
+    if (status == Json("pending")) {
+        const std::int64_t now = request.context.now();
+        request.db.run("DELETE FROM declined_friends WHERE until <= ?", {now});
+        request.db.run("INSERT OR REPLACE INTO declined_friends VALUES (?, ?, ?)",
+                       {request.account(), other, now + boundsOf(request).declinedMilliseconds});
+    }
     const int changed =
         request.db.run("DELETE FROM friends WHERE (account = ?1 AND other = ?2) OR (account = ?2 AND other = ?1)",
                        {request.account(), other});

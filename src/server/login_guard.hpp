@@ -6,9 +6,9 @@
 
 namespace hw::server {
 
-/// Slows password guessing down. An address, or an account name, that has failed too often is refused for a while,
-/// longer after each further failure. Failures on an account never shut out the addresses from which it has logged
-/// in (which the database keeps, see `knowsAddress`), so that a guesser cannot lock its player out.
+/// Slows password guessing down. An address block (see `addressBlock`), or an account name, that has failed too often
+/// is refused for a while, longer after each further failure. Failures on an account never shut out the addresses from
+/// which it has logged in (which the database keeps, see `knowsAddress`), so that a guesser cannot lock its player out.
 class LoginGuard {
 public:
     /// Whether anything has failed from the address or on the account name lately.

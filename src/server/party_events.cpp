@@ -7,7 +7,6 @@
 #include <unordered_map>
 
 #include "platform/text/strings.hpp"
-#include "server/allowances.hpp"
 #include "server/friends.hpp"
 #include "server/request.hpp"
 #include "server/teams.hpp"
@@ -54,11 +53,6 @@ constexpr Kind kKinds[] = {
     {"ResonpneDugeoning", Content::RecipientAndText, true, Reach::Members},
 };
 
-/// A player sends a few events at a time: on loading the party, on each level check. Each event may open a
-/// window on the recipient's screen, so a sender who goes on faster is refused.
-constexpr double kMostEventsAtOnce = 20;
-constexpr double kEventsPerSecond = 2;
-
 struct Addressed {
     std::string recipients;
     std::string text;
@@ -90,13 +84,13 @@ bool mayReach(Request& request, Reach reach, const std::string& party, const std
     return false;
 }
 
-Json partyEvent(Request& request, Allowances& allowances) {
+/// Each event may open a window on the recipient's screen, so the admission table holds a sender to its allowance.
+Json partyEvent(Request& request) {
     const int number = request.integer("Kind");
     if (number < 1 || number > std::ssize(kKinds)) throw Refusal{"Kind", "MALFORMED"};
     const Kind& kind = kKinds[number - 1];
     const std::string party = partyOf(request.db, request.account());
     if (kind.ownerOnly && party != request.account()) throw Refusal{"team", "NOT_OWNER"};
-    if (!allowances.spend(request.account(), request.context.now())) throw Refusal{"PartyEvent", "TOO_MANY"};
 
     Addressed addressed = address(request.text("Content"), kind.content);
     addressed.text = shownText(addressed.text);
@@ -115,8 +109,7 @@ Json partyEvent(Request& request, Allowances& allowances) {
 }  // namespace
 
 void addPartyScripts(Scripts& scripts) {
-    scripts.events["PartyEvent"] = [allowances = std::make_shared<Allowances>(kMostEventsAtOnce, kEventsPerSecond)](
-                                       Request& request) { return partyEvent(request, *allowances); };
+    scripts.events["PartyEvent"] = partyEvent;
 }
 
 }  // namespace hw::server

@@ -1,8 +1,11 @@
 #include "server/server.hpp"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
+
 #include <future>
+#include <set>
 
 #include "platform/base/log.hpp"
 #include "server/accounts.hpp"
@@ -23,6 +26,9 @@ constexpr int kMostSlowWorkOfAnAddress = 4;
 constexpr int kMostWaitingChecks = 256;
 /// Of those, the ones that are not urgent: registrations, which wait behind the logins.
 constexpr int kMostWaitingLaterChecks = 32;
+/// Beside those, the logins of accounts from their own addresses, which go first: a crowd of addresses cannot take
+/// this share, and the pauses after failures keep each account's own addresses from filling it with guesses.
+constexpr int kMostWaitingKnownChecks = 32;
 /// The checks of a stranger's link whose wait does not count against its time to log in: a registration and a login,
 /// as a new player makes them. A guesser's further checks count, so its link ends as soon as a stranger's does.
 constexpr int kMostHeldChecks = 2;
@@ -52,9 +58,16 @@ Server::Server(EventLoop& loop, Options options)
         add(scripts_);
     }
     matchmaker_.addScripts(scripts_);
+    requireAdmissionOfEveryScript();
+    for (const char* key : {"most", "mostRequests", "declinedHours"}) {
+        if (!(context_.settings["friends"][key].asDouble() > 0))
+            throw std::runtime_error(fmt::format("The setting friends.{} must be more than 0", key));
+    }
 
     context_.db.run("BEGIN");
     dropWorldTeams(context_.db);
+    for (std::string& address : context_.db.texts("SELECT DISTINCT address FROM known_addresses"))
+        context_.knownAddresses.insert(std::move(address));
     seedRivals(context_.db);
     context_.db.run("COMMIT");
 
@@ -63,6 +76,25 @@ Server::Server(EventLoop& loop, Options options)
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     workers_ = std::make_unique<WorkerPool>(std::clamp(cores - 1, 1, kMostWorkers));
     loop_.every(kTickMilliseconds, [this] { tick(); });
+}
+
+/// The table names every script once, and nothing else, so that no kind is let in without a word on what it costs.
+void Server::requireAdmissionOfEveryScript() const {
+    std::set<std::string> names;
+    for (const Scripts::Table* table : {&scripts_.beforeLogin, &scripts_.requests, &scripts_.events}) {
+        for (const auto& [name, script] : *table) {
+            if (!names.insert(name).second) throw std::logic_error("two scripts are named " + name);
+            if (!context_.admission.table().groupOf(name))
+                throw std::runtime_error(fmt::format("The setting admission.requests names no entry for {}", name));
+        }
+    }
+    for (const AdmissionTable::Group& group : context_.admission.table().requests) {
+        for (const std::string& kind : group.kinds) {
+            if (!names.contains(kind))
+                throw std::runtime_error(
+                    fmt::format("The setting admission.requests names {}, which is no request", kind));
+        }
+    }
 }
 
 Server::~Server() {
@@ -74,7 +106,9 @@ Server::~Server() {
 }
 
 void Server::opened(const RemotePtr& remote) {
-    sessions_[remote.get()] = std::make_shared<Session>(Session{.remote = remote, .address = remote->peerAddress()});
+    const std::string address = remote->peerAddress();
+    sessions_[remote.get()] =
+        std::make_shared<Session>(Session{.remote = remote, .address = address, .block = addressBlock(address)});
 }
 
 void Server::received(const RemotePtr& remote, std::string message) {
@@ -125,13 +159,30 @@ void Server::handleHeld(const SessionPtr& session) {
     loop_.post([this, session] { handleHeld(session); });
 }
 
+/// Every script is admitted by the table before it does any work.
 Json Server::dispatch(Request& request, const std::string& kind) {
-    if (scripts_.beforeLogin.contains(kind)) return scripts_.beforeLogin.at(kind)(request);
+    const auto admitted = [&](const Script& script, const std::string& name, Request& as) {
+        request.admittedAs = name;
+        // The clock is read only for a kind that spends something: a test's calendar moves on with each read.
+        if (context_.admission.spendsAnything(name, request.session)) {
+            request.admittedAt = context_.now();
+            context_.admission.admit(name, request.session, *request.admittedAt);
+        }
+        const std::size_t mark = context_.outbox.mark();
+        Json result = script(as);
+        // What it made the server send to other players is the sender's to pay for, not theirs nor nobody's.
+        const int toOthers = context_.outbox.toOthersSince(mark);
+        if (request.admittedAt && toOthers > 0)
+            context_.admission.chargeToOthers(name, request.session, toOthers, *request.admittedAt);
+        return result;
+    };
+    if (scripts_.beforeLogin.contains(kind)) return admitted(scripts_.beforeLogin.at(kind), kind, request);
     if (request.account().empty()) throw Refusal{"authentication", "NOT_AUTHORISED"};
-    if (kind != "event") return scriptIn(scripts_.requests, kind, "request")(request);
+    if (kind != "event") return admitted(scriptIn(scripts_.requests, kind, "request"), kind, request);
 
     Request event{context_, context_.db, request.session, request.attributes["attributes"]};
-    Json scriptData = scriptIn(scripts_.events, request.text("key"), "event")(event);
+    const std::string& key = request.text("key");
+    Json scriptData = admitted(scriptIn(scripts_.events, key, "event"), key, event);
     return Json::object({{"scriptData", scriptData.isNull() ? Json::object() : std::move(scriptData)}});
 }
 
@@ -142,47 +193,82 @@ void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attri
     auto refusal = perform([&](Context&) { body = script(request); });
     if (!refusal && request.slowWork) {
         // Inside the process there is no address, and only the game's own links.
-        if (session->address.empty() || hasRoomForCheck(session->address, request.urgent))
+        if (session->address.empty() || makeRoomForCheck(session->block, request))
             return startSlowWork(session, id, request);
         refusal = Refusal{"authentication", "TOO_MANY_ATTEMPTS"};
     }
     admitIfKnown(*session);
+    std::string answer = encodeAnswer(id, std::move(body), refusal);
+    if (!refusal && request.admittedAt)
+        context_.admission.chargeAnswer(request.admittedAs, *session, answer.size(), *request.admittedAt);
     // An answer goes ahead of the pushes that its request caused.
-    context_.outbox.insert(std::min(mark, context_.outbox.mark()), session->remote,
-                           encodeAnswer(id, std::move(body), refusal));
+    context_.outbox.insert(std::min(mark, context_.outbox.mark()), session->remote, std::move(answer));
 }
 
-bool Server::hasRoomForCheck(const std::string& address, bool urgent) const {
-    const auto found = slowWorkByAddress_.find(address);
-    const int fromAddress = found == slowWorkByAddress_.end() ? 0 : found->second;
-    return fromAddress < kMostSlowWorkOfAnAddress && waitingChecks_ < kMostWaitingChecks &&
-           (urgent || waitingLaterChecks_ < kMostWaitingLaterChecks);
+/// A full queue drops the crowd's oldest check rather than refuse the newcomer, registrations first: the check that
+/// has waited longest is the likeliest to outlast its client's patience, and a crowd that keeps the queue full would
+/// otherwise refuse every newcomer.
+bool Server::makeRoomForCheck(const std::string& block, const Request& request) {
+    if (const auto found = slowWorkByAddress_.find(block);
+        found != slowWorkByAddress_.end() && found->second >= kMostSlowWorkOfAnAddress) {
+        return false;
+    }
+    if (request.known) return waitingKnownChecks_ < kMostWaitingKnownChecks;
+    const bool laterFull = !request.urgent && waitingLaterChecks_ >= kMostWaitingLaterChecks;
+    if (waitingChecks_ < kMostWaitingChecks && !laterFull) return true;
+    if (!workers_) return false;
+    using Line = WorkerPool::Line;
+    if (!request.urgent) return workers_->dropOldest({Line::Later});
+    return workers_->dropOldest({Line::Later}) || workers_->dropOldest({Line::Urgent});
 }
 
 void Server::startSlowWork(const SessionPtr& session, std::int64_t id, Request& request) {
+    using Line = WorkerPool::Line;
+    const Line line = request.known ? Line::Known : request.urgent ? Line::Urgent : Line::Later;
     session->waiting = true;
     if (session->heldChecks++ < kMostHeldChecks) session->remote->holdLogInTime(true);
-    ++slowWorkByAddress_[session->address];
-    ++waitingChecks_;
-    if (!request.urgent) ++waitingLaterChecks_;
-    auto job = [this, id, address = session->address, weak = std::weak_ptr(session), work = request.slowWork,
-                finish = request.finish, urgent = request.urgent] {
+    ++slowWorkByAddress_[session->block];
+    ++(line == Line::Known ? waitingKnownChecks_ : waitingChecks_);
+    if (line == Line::Later) ++waitingLaterChecks_;
+    const auto resume = [this](const std::weak_ptr<Session>& weak) -> SessionPtr {
+        const SessionPtr waiter = weak.lock();
+        if (!waiter || waiter->ended) return nullptr;
+        waiter->waiting = false;
+        waiter->remote->holdLogInTime(false);
+        return waiter;
+    };
+    auto job = [this, id, line, resume, address = session->block, weak = std::weak_ptr(session),
+                work = request.slowWork, finish = request.finish] {
         std::packaged_task task(work);  // carries an exception over to the server's thread
         if (!weak.expired()) task();
-        loop_.post([this, id, address, weak, finish, urgent, result = task.get_future().share()] {
-            if (--slowWorkByAddress_[address] == 0) slowWorkByAddress_.erase(address);
-            --waitingChecks_;
-            if (!urgent) --waitingLaterChecks_;
-            const SessionPtr waiter = weak.lock();
-            if (!waiter || waiter->ended) return;
-            waiter->waiting = false;
-            waiter->remote->holdLogInTime(false);
+        loop_.post([this, id, line, resume, address, weak, finish, result = task.get_future().share()] {
+            endSlowWork(address, line);
+            const SessionPtr waiter = resume(weak);
+            if (!waiter) return;
             serve(waiter, id, Json(), [&](Request& later) { return finish(later, result.get()); });
             handleHeld(waiter);
         });
     };
-    if (workers_) return workers_->post(session->address, std::move(job), request.urgent);
+    // On the serving thread, from `makeRoomForCheck`; the answer waits for its own turn.
+    auto dropped = [this, id, line, resume, address = session->block, weak = std::weak_ptr(session)] {
+        endSlowWork(address, line);
+        loop_.post([this, id, resume, weak] {
+            const SessionPtr waiter = resume(weak);
+            if (!waiter) return;
+            serve(waiter, id, Json(), [](Request&) -> Json {
+                throw Refusal{"authentication", "TOO_MANY_ATTEMPTS", Json::object({{"retryAfterSeconds", 1}})};
+            });
+            handleHeld(waiter);
+        });
+    };
+    if (workers_) return workers_->post(session->block, std::move(job), line, std::move(dropped));
     loop_.post(std::move(job));
+}
+
+void Server::endSlowWork(const std::string& address, WorkerPool::Line line) {
+    if (--slowWorkByAddress_[address] == 0) slowWorkByAddress_.erase(address);
+    --(line == WorkerPool::Line::Known ? waitingKnownChecks_ : waitingChecks_);
+    if (line == WorkerPool::Line::Later) --waitingLaterChecks_;
 }
 
 /// Once a link has logged in or taken its seat, the transport holds it to a player's rules, not a stranger's.
@@ -282,21 +368,31 @@ void Server::announceShutdown(int minutes) {
 
 LinkLimits Server::linkLimits() const {
     const Json& links = context_.settings["links"];
-    const auto seconds = [&links](std::string_view key, LinkLimits::Duration fallback) {
-        return LinkLimits::Duration(std::llround(links[key].asDouble(fallback.count() / 1000.0) * 1000));
+    constexpr std::string_view kKnown[] = {"most",           "mostPerAddress",   "mostStrangers",
+                                           "secondsToLogIn", "secondsOfSilence", "secondsWithinMessage",
+                                           "secondsToGreet", "mostUnsentBytes"};
+    for (const auto& [key, value] : links.members()) {
+        if (std::ranges::count(kKnown, key) == 0)
+            throw std::runtime_error(fmt::format("The setting links.{} is unknown", key));
+    }
+    const auto number = [&links](std::string_view key) {
+        const std::string path = fmt::format("links.{}", key);
+        if (!links[key].isNumber()) throw std::runtime_error(fmt::format("The setting {} is missing", path));
+        if (!(links[key].asDouble() > 0))
+            throw std::runtime_error(fmt::format("The setting {} must be more than 0", path));
+        return links[key].asDouble();
     };
-    const LinkLimits standard;
-    return {.links = links["most"].asInt(standard.links),
-            .linksPerAddress = links["mostPerAddress"].asInt(standard.linksPerAddress),
-            .newLinksAtOnce = links["newPerAddressAtOnce"].asInt(standard.newLinksAtOnce),
-            .newLinksPerSecond = links["newPerAddressPerSecond"].asDouble(standard.newLinksPerSecond),
-            .strangers = links["mostStrangers"].asInt(standard.strangers),
-            .toLogIn = seconds("secondsToLogIn", standard.toLogIn),
-            .silence = seconds("secondsOfSilence", standard.silence),
-            .withinMessage = seconds("secondsWithinMessage", standard.withinMessage),
-            .unsentBytes = static_cast<std::size_t>(links["mostUnsentBytes"].asInt64(standard.unsentBytes)),
-            .relayPacketsPerSecond = links["relayPacketsPerSecond"].asInt(standard.relayPacketsPerSecond),
-            .relayBytesPerSecond = links["relayBytesPerSecond"].asInt(standard.relayBytesPerSecond)};
+    const auto seconds = [&](std::string_view key) { return LinkLimits::Duration(std::llround(number(key) * 1000)); };
+    LinkLimits limits{.links = static_cast<int>(number("most")),
+                      .linksPerAddress = static_cast<int>(number("mostPerAddress")),
+                      .strangers = static_cast<int>(number("mostStrangers")),
+                      .toLogIn = seconds("secondsToLogIn"),
+                      .silence = seconds("secondsOfSilence"),
+                      .withinMessage = seconds("secondsWithinMessage"),
+                      .unsentBytes = static_cast<std::size_t>(number("mostUnsentBytes"))};
+    number("secondsToGreet");  // read by the matchmaker
+    context_.admission.fill(limits);
+    return limits;
 }
 
 }  // namespace hw::server

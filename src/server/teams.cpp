@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "server/allowances.hpp"
 #include "server/request.hpp"
 
 namespace hw::server {
@@ -136,16 +135,11 @@ Json listTeams(Request& request) {
                         {kParty, request.account()}));
 }
 
-/// A world team's line goes to up to a hundred members, so one chatter who went on at will could flood them all. The
-/// chat window sends a line every three seconds at most.
-constexpr double kMostLinesAtOnce = 10;
-constexpr double kLinesPerSecond = 2;
-
-Json teamChat(Request& request, Allowances& allowances) {
+/// A world team's line goes to up to a hundred members, so the admission table holds a chatter to its allowance.
+Json teamChat(Request& request) {
     const Json team = requestedTeam(request);
     const auto members = membersOf(request.db, team["id"].asString());
     if (std::ranges::count(members, request.account()) == 0) throw Refusal{"team", "NOT_MEMBER"};
-    if (!allowances.spend(request.account(), request.context.now())) throw Refusal{"team", "TOO_MANY"};
     const Json::Members line{{"teamId", team["id"]},
                              {"teamType", team["type"]},
                              {"senderId", request.account()},
@@ -197,8 +191,7 @@ void addTeamScripts(Scripts& scripts) {
     scripts.requests["dropTeam"] = dropTeam;
     scripts.requests["myTeams"] = myTeams;
     scripts.requests["listTeams"] = listTeams;
-    scripts.requests["teamChat"] = [allowances = std::make_shared<Allowances>(kMostLinesAtOnce, kLinesPerSecond)](
-                                       Request& request) { return teamChat(request, *allowances); };
+    scripts.requests["teamChat"] = teamChat;
 }
 
 }  // namespace hw::server

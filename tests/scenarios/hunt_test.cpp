@@ -113,6 +113,14 @@ TEST_F(HuntDefeat, TheFirstDeathRevivesInPlaceAndTheSecondEndsTheHuntWithNothing
     EXPECT_TRUE(player.isShown("ResultWindow/Home"));
     EXPECT_EQ(player.flaws(), "");
     player.shot("hunt-fall-result");
+    // What stayed behind can still be looked at, in a window whose close button stands apart.
+    player.click("ResultWindow/Reward2");
+    player.wait(0.4s);
+    EXPECT_TRUE(player.sees(term("BowPoor")));
+    EXPECT_FALSE(player.sees(term("Lobby.InBag"))) << "it is not in the bag";
+    EXPECT_EQ(player.flaws(), "");
+    player.shot("hunt-fall-find");
+    player.press("Escape");
     EXPECT_EQ(std::pair(hub().getGold(), hub().getGem()), std::pair(gold, gems));
     EXPECT_EQ(std::ranges::count_if(hub().uIManager->Inventory, [](const auto& slot) { return !slot->ConfirmItem(); }),
               bag);

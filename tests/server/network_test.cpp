@@ -215,7 +215,9 @@ TEST_F(Network, HostileClientsAreCutOffAndTheOthersServed) {
 
 TEST_F(Network, ASlowReaderLosesOnlyOvertakenMovement) {
     // Far more than any game sends, to fill the reader's way quickly.
-    restartServer(home.path(), R"({"links": {"relayPacketsPerSecond": 100000, "relayBytesPerSecond": 1000000000}})");
+    restartServer(
+        home.path(),
+        R"({"admission": {"allowances": {"relayPackets": {"seat": {"most": 200000, "perSecond": 100000}}, "relayBytes": {"seat": {"most": 2e9, "perSecond": 1e9}}}}})");
     ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
     TestClient bob(connector, {.userName = "Bob"});
     ann.joinMatch(match_code::kTown, "Kingdom0");
@@ -312,7 +314,8 @@ TEST_F(LinkRules, StrangersAreHurriedAndPlayersMustNotFallSilent) {
 }
 
 TEST_F(Network, AnAddressOpensSoManyLinksASecond) {
-    restartServer(home.path(), R"({"links": {"newPerAddressAtOnce": 5, "newPerAddressPerSecond": 2}})");
+    restartServer(home.path(),
+                  R"({"admission": {"allowances": {"newConnections": {"block": {"most": 5, "perSecond": 2}}}}})");
     ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
     const auto soon = [] { return std::chrono::steady_clock::now() + 200ms; };
     std::vector<std::unique_ptr<RawClient>> flood;
@@ -403,7 +406,8 @@ TEST_F(Network, AFlooderIsCutOffAndTheSlowReaderKeepsItsSeat) {
 
 TEST_F(Network, ASeatPaysForWhatItsHellosSendToTheOthers) {
     // Each hello is small and well within the budget, but makes the roster go to every seat.
-    restartServer(home.path(), R"({"links": {"relayBytesPerSecond": 8192}})");
+    restartServer(home.path(),
+                  R"({"admission": {"allowances": {"relayBytes": {"seat": {"most": 16384, "perSecond": 8192}}}}})");
     ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
     TestClient bob(connector, {.userName = "Bob"});
     TestClient cyd(connector, {.userName = "Cyd"});
@@ -437,7 +441,8 @@ TEST_F(Network, AChatterWhoGoesOnIsRefused) {
 }
 
 TEST_F(Network, AQuietSeatSavesUpNoMoreThanTwoSecondsOfBudget) {
-    restartServer(home.path(), R"({"links": {"relayBytesPerSecond": 8192}})");
+    restartServer(home.path(),
+                  R"({"admission": {"allowances": {"relayBytes": {"seat": {"most": 16384, "perSecond": 8192}}}}})");
     ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
     TestClient bob(connector, {.userName = "Bob"});
     ann.joinMatch(match_code::kTown, "Kingdom0");
@@ -554,6 +559,53 @@ TEST(Outbox, OfOneTopicForOneLinkOnlyTheNewestGoes) {
     outbox.deliver();
     EXPECT_EQ(one->sent, (std::vector<std::string>{"a line", "withdrawn"}));
     EXPECT_EQ(other->sent, std::vector<std::string>{"asked"});
+}
+
+/// A link from an address of the test's choosing, that keeps the answers. Loopback has one IPv6 address, so the
+/// addresses of one host's /64 come to the server this way.
+struct FromAddress final : Remote {
+    explicit FromAddress(std::string address) : address(std::move(address)) {}
+    void send(std::string message, const Sending&) override { answers.push_back(Json::parse(message)); }
+    void close() override {}
+    std::string peerAddress() const override { return address; }
+
+    std::string address;
+    std::vector<Json> answers;
+};
+
+TEST(AddressBlocks, TheAddressesOfOneIPv6HostShareTheLimitsOfOneAddress) {
+    EventLoop loop;
+    server::Server server(
+        loop, {.threaded = false,
+               .passwordCost = 4,
+               .settings = Json::parse(R"({"admission": {"allowances": {"registrations": {"block": {"most": 2}}}}})")});
+    int made = 0;
+    const auto ask = [&](const std::string& from, const char* kind, const std::string& userName,
+                         const char* password = "pw") {
+        const auto link = std::make_shared<FromAddress>(from);
+        server.opened(link);
+        const Json body = Json::object({{"userName", userName}, {"password", password}, {"displayName", ""}});
+        server.received(link, Json::object({{"id", ++made}, {"kind", kind}, {"body", body}}).dump());
+        loop.runReady();
+        server.closed(link);
+        loop.runReady();
+        return link->answers.at(0)["errors"];
+    };
+    EXPECT_TRUE(ask("2001:db8:1:2::1", "register", "New1").isNull());
+    EXPECT_TRUE(ask("2001:db8:1:2:aaaa::7", "register", "New2").isNull());
+    EXPECT_EQ(ask("2001:db8:1:2::3", "register", "New3"), Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}}));
+    EXPECT_TRUE(ask("2001:db8:1:3::1", "register", "New4").isNull()) << "another host";
+
+    // Five failures are free, and a sixth pauses the host, whichever of its addresses the next comes from.
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(ask(fmt::format("2001:db8:1:3::{:x}", 16 + i), "authenticate", "New1", "wrong"),
+                  Json::object({{"DETAILS", "UNRECOGNISED"}}))
+            << i;
+    }
+    EXPECT_EQ(ask("2001:db8:1:3:ffff::1", "authenticate", "New4", "wrong"),
+              Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}}));
+    EXPECT_EQ(ask("2001:db8:1:4::1", "authenticate", "New2", "wrong"), Json::object({{"DETAILS", "UNRECOGNISED"}}))
+        << "another host is checked";
 }
 
 TEST(Embedded, ASaveSentJustBeforeQuittingIsKept) {

@@ -80,7 +80,8 @@ protected:
 TEST_F(Strangers, RegistrationFloodsAndCrowdsOfLoginsShutNoHonestPlayerOut) {
     // A second to log in, which a few dozen password checks in a row would outlast. Few registrations pass, to spare
     // the other tests the work.
-    start(R"({"links": {"secondsToLogIn": 1}, "registrations": {"most": 10, "perSecond": 2}})");
+    start(R"({"links": {"secondsToLogIn": 1},
+            "admission": {"allowances": {"registrations": {"everyone": {"most": 10, "perSecond": 2}}}}})");
     constexpr int kFloodingAddresses = 60;
     std::atomic<bool> flooding = true;
     std::vector<std::jthread> flood;
@@ -122,7 +123,8 @@ TEST_F(Strangers, RegistrationFloodsAndCrowdsOfLoginsShutNoHonestPlayerOut) {
 }
 
 TEST_F(Strangers, RegistrationsAreFewFromEachAddressAndFromAllTogether) {
-    start(R"({"registrations": {"mostFromAnAddress": 2, "fromAnAddressPerHour": 1, "most": 6, "perSecond": 0.01}})");
+    start(R"({"admission": {"allowances": {"registrations": {"block": {"most": 2, "perHour": 1},
+                                                             "everyone": {"most": 6, "perSecond": 0.01}}}}})");
     int made = 0;
     const auto registers = [&](const char* from) {
         return Guesser(process->address(), from)
@@ -146,34 +148,100 @@ TEST_F(Strangers, RegistrationsAreFewFromEachAddressAndFromAllTogether) {
     EXPECT_TRUE(Guesser(process->address(), "127.0.9.4").tryPassword("Ann", "open sesame").isNull());
 }
 
-TEST_F(Strangers, RequestsTakeNoFriendsPlaceAndStrangersCannotFillThem) {
-    start(R"({"friends": {"most": 2, "mostRequests": 2}})");
+TEST_F(Strangers, RequestsTakeNoFriendsPlaceAndStrangersCannotPushOneOut) {
+    // A declined asker waits 1.8 s here, hours in play.
+    start(R"({"friends": {"most": 2, "mostRequests": 2, "declinedHours": 0.0005}})");
     befriend(*ann, *bob);
+    TestClient cy(*connector, {.userName = "Cy"});
+    cy.event("friendRequest", {{"player_id", ann->userId()}});
     std::vector<std::unique_ptr<TestClient>> strangers;
     for (int i = 0; i < 3; ++i) {
         strangers.push_back(std::make_unique<TestClient>(*connector, AccountSeed{.userName = fmt::format("Eve{}", i)}));
-        strangers.back()->event("friendRequest", {{"player_id", ann->userId()}});
     }
-    // The newest requests wait; the oldest made way.
+    // The first stranger fills the requests that Ann may have waiting; the others, however often they ask, are refused
+    // and push nobody out.
+    strangers[0]->event("friendRequest", {{"player_id", ann->userId()}});
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 1; i < 3; ++i) {
+            EXPECT_EQ(errorOf(*strangers[i], "friendRequest", {{"player_id", ann->userId()}}), R"({"player":"FULL"})");
+        }
+    }
     const Json list = friends(*ann);
     ASSERT_EQ(list.size(), 3);
-    EXPECT_EQ(list["1"]["Id"], Json(strangers[1]->userId()));
-    EXPECT_EQ(list["2"]["status"], Json("pending"));
-    EXPECT_EQ(friends(*strangers[0]).size(), 0);
+    EXPECT_EQ(list["1"]["Id"], Json(cy.userId()));
+    EXPECT_EQ(list["1"]["status"], Json("pending"));
+    EXPECT_EQ(friends(*strangers[1]).size(), 0);
 
-    TestClient cy(*connector, {.userName = "Cy"});
-    ann->event("friendRequest", {{"player_id", cy.userId()}});
-    cy.event("acceptFriendRequest", {{"userId", ann->userId()}});
+    // Requests take no friend's place: with one friend and two requests waiting, Ann accepts Cy.
+    ann->event("acceptFriendRequest", {{"userId", cy.userId()}});
     TestClient dee(*connector, {.userName = "Dee"});
     EXPECT_EQ(errorOf(*ann, "friendRequest", {{"player_id", dee.userId()}}), R"({"friends":"FULL"})");
-    EXPECT_EQ(errorOf(*ann, "acceptFriendRequest", {{"userId", strangers[2]->userId()}}), R"({"friends":"FULL"})");
-    ann->event("declineFriendRequest", {{"userId", strangers[2]->userId()}});
-    EXPECT_EQ(friends(*ann).size(), 3);
+    EXPECT_EQ(errorOf(*ann, "acceptFriendRequest", {{"userId", strangers[0]->userId()}}), R"({"friends":"FULL"})");
+
+    // A declined stranger may not ask again for a while, and is told how long.
+    ann->event("declineFriendRequest", {{"userId", strangers[0]->userId()}});
+    EXPECT_EQ(friends(*ann).size(), 2);
+    const auto again = strangers[0]->ask(Ask::event("friendRequest", {{"player_id", ann->userId()}}));
+    EXPECT_EQ(again.errorText(), R"({"player":"DECLINED"})");
+    EXPECT_EQ(again.retryAfterSeconds, 2);
+    EXPECT_FALSE(strangers[1]->ask(Ask::event("friendRequest", {{"player_id", ann->userId()}})).hasErrors())
+        << "the others may";
+    std::this_thread::sleep_for(2s);
+    EXPECT_FALSE(strangers[0]->ask(Ask::event("friendRequest", {{"player_id", ann->userId()}})).hasErrors());
 
     // One player's own requests have their bound too.
-    strangers[0]->event("friendRequest", {{"player_id", bob->userId()}});
-    strangers[0]->event("friendRequest", {{"player_id", cy.userId()}});
-    EXPECT_EQ(errorOf(*strangers[0], "friendRequest", {{"player_id", dee.userId()}}), R"({"friends":"FULL"})");
+    strangers[2]->event("friendRequest", {{"player_id", bob->userId()}});
+    strangers[2]->event("friendRequest", {{"player_id", cy.userId()}});
+    EXPECT_EQ(errorOf(*strangers[2], "friendRequest", {{"player_id", dee.userId()}}), R"({"friends":"FULL"})");
+}
+
+TEST_F(Strangers, AListOfMatchesTellsHowManyAreInAndNotWho) {
+    start();
+    TestClient(*connector, {.userName = "Cy"});  // whose account the stranger logs in to
+    ann->joinMatch(match_code::kTown, "Kingdom0");
+    bob->joinMatch(match_code::kTown, "Kingdom0");
+    Guesser stranger(process->address(), "127.0.6.1");
+    ASSERT_TRUE(stranger.tryPassword("Cy", "open sesame").isNull());
+    const Json answer =
+        stranger.ask("listMatches", {{"shortCode", match_code::kTown}, {"group", "Kingdom0"}, {"maximum", 20}});
+    EXPECT_EQ(answer["matches"],
+              Json::array({Json::object({{"id", ann->matches.at(0).matchId}, {"name", ""}, {"seats", 2}})}));
+    EXPECT_EQ(bob->ask(Ask::findPendingMatches(match_code::kTown, "Kingdom0", 20)).pendingMatches.at(0).seats, 2)
+        << "as the game reads it";
+}
+
+TEST_F(Strangers, ProfileReadsSpendTheirBytesFromABudget) {
+    // Room for a few summaries at once, and one a second.
+    start(R"({"admission": {"allowances": {"profileReads": {"account": {"most": 2000, "perSecond": 400}}}}})");
+    const Json::Members hers{{"ID", ann->userId()}, {"StringNumber", "Zero"}};
+    int read = 0;
+    BackendAnswer answer;
+    while (read < 100 && !(answer = bob->ask(Ask::event("getCharacter", hers))).hasErrors()) ++read;
+    EXPECT_GT(read, 2);
+    EXPECT_LT(read, 20);
+    EXPECT_EQ(answer.errorText(), R"({"getCharacter":"TOO_MANY"})");
+    ASSERT_TRUE(answer.retryAfterSeconds);
+    EXPECT_TRUE(bob->ask(Ask::event("GPI", {{"ID", ann->userId()}, {"NickName", "Ann"}})).errorContains("TOO_MANY"))
+        << "every profile read spends the same budget";
+    EXPECT_FALSE(bob->ask(Ask::event("getVersion")).hasErrors()) << "other requests go on";
+    EXPECT_FALSE(ann->ask(Ask::event("getCharacter", hers)).hasErrors()) << "each account has its own";
+    std::this_thread::sleep_for(std::chrono::seconds(*answer.retryAfterSeconds));
+    EXPECT_FALSE(bob->ask(Ask::event("getCharacter", hers)).hasErrors());
+}
+
+TEST_F(Strangers, RegistrationsAreFewFromOneNetworkOfAddresses) {
+    start(R"({"admission": {"allowances": {"registrations": {"network": {"most": 3, "perHour": 1}}}}})");
+    int made = 0;
+    const auto registers = [&](const std::string& from) {
+        return Guesser(process->address(), from)
+            .ask("register", {{"userName", fmt::format("New{}", made++)}, {"password", "pw"}, {"displayName", ""}});
+    };
+    // Ann and Bob came from 127.0.0.1, another /24.
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(registers(fmt::format("127.0.7.{}", i)).has("errors")) << i;
+    const Json refused = registers("127.0.7.4");
+    EXPECT_EQ(refused["errors"], Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}}));
+    EXPECT_GT(refused["retryAfterSeconds"].asInt(), 60);
+    EXPECT_FALSE(registers("127.0.8.1").has("errors")) << "another network";
 }
 
 TEST_F(Strangers, OnlyFriendsAndThePartyLearnWhereAPlayerIs) {
@@ -300,6 +368,28 @@ TEST_F(Strangers, TextsKeepTheirJoinersAndLoseTheirPilesOfMarks) {
     }
 }
 
+TEST_F(Strangers, AStrangersFriendRequestsNeitherCutNorFloodAPlayerWhoseGameStopsReading) {
+    start();
+    StallingLink victim(process->address(), "127.0.6.1");
+    const std::string id = logIn(victim, "Victim");
+    // Asks and withdraws again and again, which once made the victim's game toast 6,500 times a second.
+    std::atomic<bool> going = true;
+    std::jthread stranger([&] {
+        flood(*bob, going, [&](int sent) {
+            return sent % 2 == 0 ? Ask::event("friendRequest", {{"player_id", id}})
+                                 : Ask::event("declineFriendRequest", {{"userId", id}});
+        });
+    });
+    stallWhile(victim);
+    going = false;
+    stranger.join();
+
+    EXPECT_FALSE(victim.ask("ping", {}).has("errors")) << "the victim was cut off";
+    int pushes = 0;
+    for (const std::string& message : victim.messages()) pushes += Json::parse(message).has("push");
+    EXPECT_LT(pushes, 100) << "in five seconds";
+}
+
 TEST_F(Strangers, AStrangersMatchmakingNeitherCutsNorFloodsAPlayerWhoseGameStopsReading) {
     start();
     StallingLink victim(process->address(), "127.0.6.1");
@@ -330,9 +420,36 @@ TEST_F(Strangers, AStrangersMatchmakingNeitherCutsNorFloodsAPlayerWhoseGameStops
     EXPECT_EQ(heard(op::kPeerLeft), 0);
 }
 
+TEST_F(Strangers, WhoeverMakesTheServerTellOthersPaysForIt) {
+    start(R"({"admission": {"allowances": {"pushesToOthers": {"account": {"most": 10, "perSecond": 0.001}}}}})");
+    TestClient cy(*connector, {.userName = "Cy"});
+    for (TestClient* other : {&*bob, &cy}) befriend(*other, *ann);  // each acceptance tells one: 8 left
+    const auto say = [&](TestClient& who) { return who.ask(Ask::event("FriendMessage", {{"Context", "hi"}})); };
+    int said = 0;
+    while (said < 10 && !say(*ann).hasErrors()) ++said;
+    // Two friends each time: 6, 4, 2, 0, and the next may overdraw but leaves nothing for another.
+    EXPECT_EQ(said, 5);
+    const BackendAnswer refused = say(*ann);
+    EXPECT_TRUE(refused.errorContains("TOO_MANY"));
+    EXPECT_GT(refused.retryAfterSeconds.value_or(0), 0);
+    EXPECT_FALSE(say(*bob).hasErrors()) << "each pays for his own";
+
+    // Coming to a match and leaving it by the relay link tells the others too.
+    bob->joinMatch(match_code::kTown, "Kingdom0");
+    TestClient eve(*connector, {.userName = "Eve"});
+    int visits = 0;
+    for (; visits < 10 && !eve.ask(Ask::matchmaking(match_code::kTown, "Kingdom0", 0)).hasErrors(); ++visits) {
+        eve.enterMatch();
+        eve.relay.disconnect();
+        bob->pollUntil([&] { return bob->peersLeft.size() > static_cast<std::size_t>(visits); }, 5);
+    }
+    EXPECT_EQ(visits, 4) << "a join and a leave, told to Bob, each time";
+}
+
 TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {
     // A friend who writes and a peer who sends as fast as they like, many megabytes while the victim reads nothing.
-    start(R"({"links": {"relayPacketsPerSecond": 1e6, "relayBytesPerSecond": 1e9}})");
+    start(R"({"admission": {"allowances": {"relayPackets": {"seat": {"most": 2e6, "perSecond": 1e6}},
+                                           "relayBytes": {"seat": {"most": 2e9, "perSecond": 1e9}}}}})");
     StallingLink victim(process->address(), "127.0.6.1");
     const std::string id = logIn(victim, "Victim");
     bob->event("friendRequest", {{"player_id", id}});

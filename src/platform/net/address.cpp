@@ -39,4 +39,13 @@ std::string addressBlock(const std::string& ip) {
     return std::string(inet_ntop(AF_INET6, &bytes, text, sizeof text)) + "/64";
 }
 
+std::string addressNetwork(const std::string& ip) {
+    const std::string block = addressBlock(ip);
+    in_addr bytes{};
+    if (inet_pton(AF_INET, block.c_str(), &bytes) != 1) return block;
+    reinterpret_cast<unsigned char*>(&bytes.s_addr)[3] = 0;
+    char text[INET_ADDRSTRLEN] = {};
+    return std::string(inet_ntop(AF_INET, &bytes, text, sizeof text)) + "/24";
+}
+
 }  // namespace hw

@@ -109,8 +109,7 @@ BackendAnswer BackendAnswer::read(const Json& message) {
     if (body.has("retryAfterSeconds")) answer.retryAfterSeconds = body["retryAfterSeconds"].asInt();
     for (const Json& team : body["teams"].items()) answer.teams.push_back(readTeam(team));
     for (const Json& match : body["matches"].items()) {
-        answer.pendingMatches.push_back(
-            {match["id"].asString(), readParticipants(match["participants"]), match["name"].asString()});
+        answer.pendingMatches.push_back({match["id"].asString(), match["seats"].asInt(), match["name"].asString()});
     }
     return answer;
 }

@@ -72,7 +72,7 @@ struct MatchParticipant {
 
 struct PendingMatch {
     std::string id;
-    std::vector<MatchParticipant> players;
+    int seats = 0;     ///< taken; who holds them is not told
     std::string name;  ///< as the player who opened it published it; empty for none
 };
 

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/net/token_bucket.hpp"
+
 namespace hw {
 
 /// A server closes the link of a client that sends a longer message.
@@ -67,31 +69,38 @@ private:
 };
 
 /// What a server lets one link hold and do, so that no stranger can shut the players out. A stranger is a
-/// link that has neither logged in nor taken a seat on the relay.
+/// link that has neither logged in nor taken a seat on the relay. The numbers come from the server's settings, which
+/// are their one source: nothing here has a default.
 struct LinkLimits {
     using Duration = std::chrono::milliseconds;
 
-    int links = 1000;
+    /// One of a relay seat's budgets, and what its packets cost it: so much for each packet and for each of its
+    /// bytes, and for each byte that its packets make the relay send to the others. The seat that overdraws any of
+    /// its budgets is cut off, never the readers that it floods.
+    struct SeatBudget {
+        Rate rate;
+        double perPacket = 0;
+        double perByte = 0;
+        double perByteSentToOthers = 0;
+    };
+
+    int links = 0;
     /// An IPv6 address counts by its first 64 bits, here and below.
-    int linksPerAddress = 50;
-    /// New connections from one address, as many at once and then so many a second: each handshake costs the
-    /// serving thread some milliseconds. One over is closed as soon as it is accepted.
-    int newLinksAtOnce = 20;
-    double newLinksPerSecond = 5;
+    int linksPerAddress = 0;
+    /// New connections from one address block: each handshake costs the serving thread some milliseconds. One over
+    /// is closed as soon as it is accepted.
+    Rate newLinks;
     /// When the strangers fill this, the oldest of them makes room for a newcomer, so players always get in.
-    int strangers = 250;
-    Duration toLogIn{5000};
+    int strangers = 0;
+    Duration toLogIn{};
     /// A logged-in link may say nothing for so long after the last word either way; an idle client asks
     /// after 3 quiet seconds. A relay seat is not held to it, as the game may sit quiet in a match.
-    Duration silence{20000};
+    Duration silence{};
     /// From the first byte of a message to its last.
-    Duration withinMessage{5000};
+    Duration withinMessage{};
     /// All that waits for a reader who does not read: what is being written and what is queued behind it.
-    std::size_t unsentBytes = 256 * 1024;
-    /// A relay seat's budget in each second; twice as much may come at once. The seat that overdraws is cut off.
-    /// The bytes are those that it sends and those that its packets make the relay send to the others.
-    int relayPacketsPerSecond = 200;
-    int relayBytesPerSecond = 64 * 1024;
+    std::size_t unsentBytes = 0;
+    std::vector<SeatBudget> seatBudgets;
 };
 
 /// Whose doing a message from the server is, which decides what a reader who falls behind is spared. Only what the
@@ -139,6 +148,8 @@ public:
     virtual void opened(const RemotePtr& remote) = 0;
     virtual void received(const RemotePtr& remote, std::string message) = 0;
     virtual void closed(const RemotePtr& remote) = 0;
+    /// Whether an account has logged in from this address, whose links a crowd of strangers must not push out.
+    virtual bool knowsAddress(const std::string& /*address*/) const { return false; }
 };
 
 }  // namespace hw

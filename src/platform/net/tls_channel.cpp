@@ -17,6 +17,11 @@ std::size_t weight(const std::string& message) {
     return message.size() + sizeof message;
 }
 
+/// The steady clock in seconds, as budgets count time.
+double seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 TlsChannel::TlsChannel(asio::ip::tcp::socket socket, asio::ssl::context& tls, std::size_t longestMessage,
@@ -90,7 +95,7 @@ void TlsChannel::readMessage(std::size_t length) {
         if (error || aborted_) return abort();
         inMessage_ = false;
         lastWord_ = Clock::now();
-        if (standing_ == Standing::Seat && !spend(1, reading_.size() + length_.size())) return abort();
+        if (standing_ == Standing::Seat && !spend(true, reading_.size() + length_.size())) return abort();
         if (!closing_) onMessage(std::exchange(reading_, {}));
         readLength();
     });
@@ -105,10 +110,9 @@ void TlsChannel::startWatch(const LinkLimits& limits) {
 void TlsChannel::admit(Standing standing) {
     if (standing_) return;
     standing_ = standing;
-    lastWord_ = budgetAt_ = Clock::now();
+    lastWord_ = Clock::now();
     if (!limits_) return;
-    packetsLeft_ = 2.0 * limits_->relayPacketsPerSecond;
-    bytesLeft_ = 2.0 * limits_->relayBytesPerSecond;
+    for (const LinkLimits::SeatBudget& budget : limits_->seatBudgets) budgets_.emplace_back(budget.rate, seconds());
 }
 
 void TlsChannel::holdLogInTime(bool held) {
@@ -134,21 +138,20 @@ void TlsChannel::keepWatch() {
     });
 }
 
-bool TlsChannel::spend(int packets, std::size_t bytes) {
-    const auto now = Clock::now();
-    const double seconds = std::chrono::duration<double>(now - std::exchange(budgetAt_, now)).count();
-    const auto refill = [seconds](double& left, int perSecond) {
-        left = std::min(left + seconds * perSecond, 2.0 * perSecond);
-    };
-    refill(packetsLeft_, limits_->relayPacketsPerSecond);
-    refill(bytesLeft_, limits_->relayBytesPerSecond);
-    packetsLeft_ -= packets;
-    bytesLeft_ -= static_cast<double>(bytes);
-    return packetsLeft_ >= 0 && bytesLeft_ >= 0;
+bool TlsChannel::spend(bool packet, std::size_t bytes) {
+    const double now = seconds();
+    bool kept = true;
+    for (std::size_t i = 0; i < budgets_.size(); ++i) {
+        const LinkLimits::SeatBudget& budget = limits_->seatBudgets[i];
+        const double cost = packet ? budget.perPacket + budget.perByte * static_cast<double>(bytes)
+                                   : budget.perByteSentToOthers * static_cast<double>(bytes);
+        kept = budgets_[i].charge(cost, now) && kept;
+    }
+    return kept;
 }
 
 void TlsChannel::charge(std::size_t bytes) {
-    if (standing_ == Standing::Seat && limits_ && !aborted_ && !spend(0, bytes)) abort();
+    if (standing_ == Standing::Seat && limits_ && !aborted_ && !spend(false, bytes)) abort();
 }
 
 void TlsChannel::send(std::string message, const Sending& sending) {

@@ -69,8 +69,9 @@ private:
     void writeWaiting();
     void keepWatch();
     Clock::time_point due() const;
-    /// Takes a cost from a seat's budget; false when the budget is overdrawn.
-    bool spend(int packets, std::size_t bytes);
+    /// Takes what a packet of so many bytes, or what it made the relay send to others, costs a seat's budgets; false
+    /// when one is overdrawn.
+    bool spend(bool packet, std::size_t bytes);
     /// Whether what others caused may still wait for the reader with `bytes` more of the kind, in the place of
     /// `replaced` bytes of theirs.
     bool hasRoomFromOthers(Sending::Cause cause, std::size_t bytes, std::size_t replaced) const;
@@ -84,8 +85,7 @@ private:
     Clock::time_point lastWord_;      ///< either way
     Clock::time_point messageSince_;  ///< valid while `inMessage_`
     bool inMessage_ = false;
-    double packetsLeft_ = 0, bytesLeft_ = 0;
-    Clock::time_point budgetAt_;
+    std::vector<TokenBucket> budgets_;  ///< a seat's, one for each of `LinkLimits::seatBudgets`
     std::size_t longestMessage_;
     std::size_t mostUnsent_;
     std::array<unsigned char, 4> length_{};

@@ -15,7 +15,7 @@ public:
     /// `identityFile` holds the private key and the certificate, and is made when missing.
     /// Throws `std::runtime_error` with one clear line when the address or the file cannot be used.
     TlsListener(EventLoop& loop, const Address& address, const std::string& identityFile, LinkHandler& handler,
-                const LinkLimits& limits = {});
+                const LinkLimits& limits);
     ~TlsListener();
 
     /// With the port that the system chose when 0 was asked for.

@@ -233,7 +233,8 @@ PairedPlayer& PairTest::startPlayer(Pace pace) {
                                std::atoi(std::getenv(kSocketVariable)), false, pace);
     }
     // A settled game runs as fast as the machine lets it, so the relay's budget, which counts real seconds, is lifted.
-    const char* settings = R"({"links": {"relayPacketsPerSecond": 1000000, "relayBytesPerSecond": 1000000000}})";
+    const char* settings =
+        R"({"admission": {"allowances": {"relayPackets": {"seat": {"most": 2e6, "perSecond": 1e6}}, "relayBytes": {"seat": {"most": 2e9, "perSecond": 1e9}}}}})";
     const Address& server = server_.emplace(serverHome_.path(), 0, pace == Pace::Settled ? settings : "").address();
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) throw std::runtime_error("no socket to the partner");

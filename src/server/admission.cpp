@@ -1,0 +1,382 @@
+#include "server/admission.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <stdexcept>
+
+#include "platform/net/address.hpp"
+#include "server/request.hpp"
+
+namespace hw::server {
+namespace {
+
+struct OwnerName {
+    Owner owner;
+    const char* name;
+    const char* shown;  ///< for the docs
+};
+
+constexpr OwnerName kOwners[] = {
+    {Owner::Account, "account", "each account"},  {Owner::Block, "block", "each address block"},
+    {Owner::Network, "network", "each IPv4 /24"}, {Owner::Everyone, "everyone", "all addresses together"},
+    {Owner::Seat, "seat", "each relay seat"},
+};
+
+struct Period {
+    const char* key;
+    double seconds;
+    const char* shown;
+};
+
+constexpr Period kPeriods[] = {
+    {"perSecond", 1, "a second"}, {"perMinute", 60, "a minute"}, {"perHour", 3600, "an hour"}};
+
+[[noreturn]] void fail(const std::string& path, std::string_view what) {
+    throw std::runtime_error(fmt::format("The setting {} {}", path, what));
+}
+
+const Json& member(const Json& object, std::string_view key, const std::string& path) {
+    if (!object.has(key)) fail(path + "." + std::string(key), "is missing");
+    return object[key];
+}
+
+double positive(const Json& value, const std::string& path) {
+    if (!value.isNumber()) fail(path, "must be a number");
+    if (!(value.asDouble() > 0)) fail(path, "must be more than 0");
+    return value.asDouble();
+}
+
+void requireKnownKeys(const Json& object, std::initializer_list<std::string_view> known, const std::string& path) {
+    if (!object.isObject()) fail(path, "must be an object");
+    for (const auto& [key, value] : object.members()) {
+        if (std::ranges::find(known, key) == known.end()) fail(path + "." + key, "is unknown");
+    }
+}
+
+std::string shownNumber(double value) {
+    return fmt::format("{}", value);
+}
+
+/// {"most": 20, "perHour": 60}
+Rate readRate(const Json& json, const std::string& path, std::string& shown) {
+    requireKnownKeys(json, {"most", "perSecond", "perMinute", "perHour"}, path);
+    Rate rate{positive(member(json, "most", path), path + ".most"), 0};
+    for (const Period& period : kPeriods) {
+        if (!json.has(period.key)) continue;
+        if (rate.perSecond > 0) fail(path, "names more than one period");
+        const double amount = positive(json[period.key], path + "." + period.key);
+        rate.perSecond = amount / period.seconds;
+        shown = fmt::format("{} at once, then {} {}", shownNumber(rate.most), shownNumber(amount), period.shown);
+    }
+    if (rate.perSecond <= 0) fail(path + ".perSecond", "is missing");
+    return rate;
+}
+
+AdmissionTable::Allowance readAllowance(const std::string& name, const Json& json, const std::string& path) {
+    requireKnownKeys(json, {"account", "block", "network", "everyone", "seat", "unit", "protects", "refusal"}, path);
+    AdmissionTable::Allowance allowance{.name = name};
+    for (const OwnerName& owner : kOwners) {
+        if (json.has(owner.name))
+            allowance.rates[owner.owner] =
+                readRate(json[owner.name], path + "." + owner.name, allowance.shownRates[owner.owner]);
+    }
+    if (allowance.rates.empty()) fail(path, "names no owner");
+    const Json& refusal = json["refusal"];
+    if (!refusal.isNull()) {
+        if (!refusal.isObject() || refusal.size() != 1 || !refusal.members()[0].second.isString())
+            fail(path + ".refusal", "must be {subject: word}");
+        allowance.refusalSubject = refusal.members()[0].first;
+        allowance.refusalWord = refusal.members()[0].second.asString();
+    }
+    allowance.unit = json["unit"].asString();
+    allowance.protects = member(json, "protects", path).asString();
+    if (allowance.protects.empty()) fail(path + ".protects", "is empty");
+    return allowance;
+}
+
+double seconds(std::int64_t milliseconds) {
+    return static_cast<double>(milliseconds) / 1000;
+}
+
+}  // namespace
+
+AdmissionTable AdmissionTable::read(const Json& admission) {
+    const std::string root = "admission";
+    requireKnownKeys(admission, {"allowances", "requests", "relay", "connections"}, root);
+    AdmissionTable table;
+    const Json& allowances = member(admission, "allowances", root);
+    if (!allowances.isObject()) fail(root + ".allowances", "must be an object");
+    for (const auto& [name, json] : allowances.members()) {
+        table.allowances.push_back(readAllowance(name, json, root + ".allowances." + name));
+    }
+
+    const auto known = [&](const std::string& name, const std::string& path) -> const Allowance& {
+        const auto found = std::ranges::find(table.allowances, name, &Allowance::name);
+        if (found == table.allowances.end()) fail(path, "names no allowance");
+        return *found;
+    };
+
+    std::set<std::string> kinds;
+    const Json& requests = member(admission, "requests", root);
+    if (!requests.isArray()) fail(root + ".requests", "must be a list");
+    for (std::size_t i = 0; i < requests.items().size(); ++i) {
+        const std::string path = fmt::format("{}.requests[{}]", root, i);
+        const Json& entry = requests.items()[i];
+        requireKnownKeys(entry, {"kinds", "costs"}, path);
+        Group group;
+        for (const Json& kind : member(entry, "kinds", path).items()) {
+            if (!kinds.insert(kind.asString()).second) fail(path + ".kinds", "names " + kind.asString() + " again");
+            group.kinds.push_back(kind.asString());
+        }
+        if (group.kinds.empty()) fail(path + ".kinds", "is empty");
+        for (const auto& [name, cost] : member(entry, "costs", path).members()) {
+            const std::string costPath = path + ".costs." + name;
+            const Allowance& allowance = known(name, costPath);
+            if (allowance.rates.contains(Owner::Seat)) fail(costPath, "is a relay seat's");
+            if (cost == Json("answer")) {
+                group.costs.push_back({name, When::Answer, 1});
+            } else if (cost == Json("toOthers")) {
+                group.costs.push_back({name, When::ToOthers, 1});
+            } else if (cost == Json("afterChecks")) {
+                group.costs.push_back({name, When::AfterChecks, 1});
+            } else {
+                group.costs.push_back({name, When::Before, positive(cost, costPath)});
+            }
+        }
+        table.requests.push_back(std::move(group));
+    }
+
+    const auto readOperations = [&](std::string_view key, std::initializer_list<std::string_view> operations,
+                                    Owner owner, auto& into) {
+        const std::string path = root + "." + std::string(key);
+        const Json& json = member(admission, key, root);
+        requireKnownKeys(json, operations, path);
+        for (const auto& [operation, costs] : json.members()) {
+            for (const auto& [name, cost] : costs.members()) {
+                const std::string costPath = path + "." + operation + "." + name;
+                const Allowance& allowance = known(name, costPath);
+                if (allowance.rates.size() != 1 || !allowance.rates.contains(owner))
+                    fail(costPath, fmt::format("must be an allowance of {} alone", kOwners[int(owner)].name));
+                if (cost == Json("size")) {
+                    into[operation].push_back({name, 0, 1});
+                } else if (operation == "sentToOthers") {
+                    fail(costPath, "must be \"size\"");
+                } else {
+                    into[operation].push_back({name, positive(cost, costPath), 0});
+                }
+            }
+        }
+    };
+    readOperations("relay", {"packet", "sentToOthers"}, Owner::Seat, table.relay);
+    readOperations("connections", {"connect"}, Owner::Block, table.connections);
+    if (table.connections["connect"].size() != 1) fail(root + ".connections.connect", "must name one allowance");
+    if (table.connections["connect"][0].perByte > 0) fail(root + ".connections.connect", "has no size");
+    return table;
+}
+
+const AdmissionTable::Allowance& AdmissionTable::allowance(const std::string& name) const {
+    const auto found = std::ranges::find(allowances, name, &Allowance::name);
+    if (found == allowances.end()) throw std::logic_error("no allowance " + name);
+    return *found;
+}
+
+const AdmissionTable::Group* AdmissionTable::groupOf(const std::string& kind) const {
+    for (const Group& group : requests) {
+        if (std::ranges::count(group.kinds, kind) > 0) return &group;
+    }
+    return nullptr;
+}
+
+Admission::Admission(AdmissionTable table) : table_(std::move(table)) {
+    for (const AdmissionTable::Allowance& allowance : table_.allowances) {
+        auto& buckets = buckets_[allowance.name];
+        for (const auto& [owner, rate] : allowance.rates) buckets.push_back({owner, TokenBuckets(rate)});
+    }
+    for (const AdmissionTable::Group& group : table_.requests) {
+        for (const std::string& kind : group.kinds) groups_[kind] = &group;
+    }
+}
+
+std::vector<std::pair<TokenBuckets*, std::string>> Admission::bucketsOf(const std::string& allowance,
+                                                                        const Session& session) {
+    std::vector<std::pair<TokenBuckets*, std::string>> found;
+    const bool hasAddress = !session.address.empty();
+    for (Buckets& buckets : buckets_.at(allowance)) {
+        switch (buckets.owner) {
+            case Owner::Account:
+                if (!session.account.empty()) found.emplace_back(&buckets.buckets, session.account);
+                break;
+            case Owner::Block:
+                if (hasAddress) found.emplace_back(&buckets.buckets, session.block);
+                break;
+            case Owner::Network:
+                if (hasAddress) found.emplace_back(&buckets.buckets, addressNetwork(session.address));
+                break;
+            case Owner::Everyone:
+                if (hasAddress) found.emplace_back(&buckets.buckets, "");
+                break;
+            case Owner::Seat: break;  // the transport's
+        }
+    }
+    return found;
+}
+
+void Admission::spend(const std::string& kind, const std::vector<const AdmissionTable::Cost*>& costs,
+                      const Session& session, std::int64_t now) {
+    const double at = seconds(now);
+    double longest = 0;
+    const AdmissionTable::Allowance* refusing = nullptr;
+    std::vector<std::pair<TokenBucket*, double>> spending;
+    for (const AdmissionTable::Cost* cost : costs) {
+        // What is charged afterwards is not known yet: the bucket must only not be overdrawn.
+        const bool afterwards =
+            cost->when == AdmissionTable::When::Answer || cost->when == AdmissionTable::When::ToOthers;
+        const double amount = afterwards ? 0 : cost->amount;
+        for (const auto& [buckets, key] : bucketsOf(cost->allowance, session)) {
+            const double wait = buckets->wait(key, amount, at);
+            if (wait > longest || (wait > 0 && !refusing)) {
+                longest = std::max(longest, wait);
+                refusing = &table_.allowance(cost->allowance);
+            }
+            if (amount > 0) spending.emplace_back(&buckets->of(key, at), amount);
+        }
+    }
+    if (refusing) {
+        const auto retry = std::max<std::int64_t>(static_cast<std::int64_t>(std::ceil(longest)), 1);
+        Json body = Json::object({{"retryAfterSeconds", retry}});
+        if (!refusing->refusalSubject.empty())
+            throw Refusal{refusing->refusalSubject, refusing->refusalWord, std::move(body)};
+        throw Refusal{kind, "TOO_MANY", std::move(body)};
+    }
+    for (const auto& [bucket, amount] : spending) bucket->spend(amount, at);
+}
+
+bool Admission::spendsAnything(const std::string& kind, const Session& session) {
+    const auto group = groups_.find(kind);
+    if (group == groups_.end()) return false;
+    return std::ranges::any_of(group->second->costs, [&](const AdmissionTable::Cost& cost) {
+        return !bucketsOf(cost.allowance, session).empty();
+    });
+}
+
+void Admission::admit(const std::string& kind, const Session& session, std::int64_t now) {
+    const auto group = groups_.find(kind);
+    if (group == groups_.end()) return;
+    std::vector<const AdmissionTable::Cost*> costs;
+    for (const AdmissionTable::Cost& cost : group->second->costs) {
+        if (cost.when != AdmissionTable::When::AfterChecks) costs.push_back(&cost);
+    }
+    spend(kind, costs, session, now);
+}
+
+void Admission::spendChecked(const std::string& kind, const Session& session, std::int64_t now) {
+    const auto group = groups_.find(kind);
+    if (group == groups_.end()) return;
+    std::vector<const AdmissionTable::Cost*> costs;
+    for (const AdmissionTable::Cost& cost : group->second->costs) {
+        if (cost.when == AdmissionTable::When::AfterChecks) costs.push_back(&cost);
+    }
+    spend(kind, costs, session, now);
+}
+
+void Admission::chargeAnswer(const std::string& kind, const Session& session, std::size_t bytes, std::int64_t now) {
+    const auto group = groups_.find(kind);
+    if (group == groups_.end()) return;
+    for (const AdmissionTable::Cost& cost : group->second->costs) {
+        if (cost.when == AdmissionTable::When::Answer)
+            charge(session, cost.allowance, cost.amount * static_cast<double>(bytes), now);
+    }
+}
+
+void Admission::chargeToOthers(const std::string& kind, const Session& session, int messages, std::int64_t now) {
+    const auto group = groups_.find(kind);
+    if (group == groups_.end()) return;
+    for (const AdmissionTable::Cost& cost : group->second->costs) {
+        if (cost.when == AdmissionTable::When::ToOthers) charge(session, cost.allowance, cost.amount * messages, now);
+    }
+}
+
+void Admission::charge(const Session& session, const std::string& allowance, double amount, std::int64_t now) {
+    for (const auto& [buckets, key] : bucketsOf(allowance, session)) {
+        buckets->of(key, seconds(now)).charge(amount, seconds(now));
+    }
+}
+
+void Admission::fill(LinkLimits& limits) const {
+    const AdmissionTable::OperationCost& connect = table_.connections.at("connect").at(0);
+    const Rate perBlock = table_.allowance(connect.allowance).rates.at(Owner::Block);
+    // A connection that costs more than one is as one in a bucket that is smaller by as much.
+    limits.newLinks = {perBlock.most / connect.each, perBlock.perSecond / connect.each};
+
+    limits.seatBudgets.clear();
+    for (const AdmissionTable::Allowance& allowance : table_.allowances) {
+        if (!allowance.rates.contains(Owner::Seat)) continue;
+        LinkLimits::SeatBudget budget{.rate = allowance.rates.at(Owner::Seat)};
+        const auto costOf = [&](const std::string& operation) -> AdmissionTable::OperationCost {
+            const auto found = table_.relay.find(operation);
+            if (found == table_.relay.end()) return {};
+            const auto cost =
+                std::ranges::find(found->second, allowance.name, &AdmissionTable::OperationCost::allowance);
+            return cost == found->second.end() ? AdmissionTable::OperationCost{} : *cost;
+        };
+        const AdmissionTable::OperationCost packet = costOf("packet");
+        budget.perPacket = packet.each;
+        budget.perByte = packet.perByte;
+        budget.perByteSentToOthers = costOf("sentToOthers").perByte;
+        limits.seatBudgets.push_back(budget);
+    }
+}
+
+std::string describeAdmission(const AdmissionTable& table) {
+    std::string text = "| Allowance | Counts | Whose, and how many | Protects |\n|---|---|---|---|\n";
+    for (const AdmissionTable::Allowance& allowance : table.allowances) {
+        std::vector<std::string> whose;
+        for (const auto& [owner, shown] : allowance.shownRates) {
+            whose.push_back(fmt::format("{}: {}", kOwners[static_cast<int>(owner)].shown, shown));
+        }
+        std::string refusal = allowance.refusalSubject.empty()
+                                  ? std::string()
+                                  : fmt::format(" (refused with `{}`)", allowance.refusalWord);
+        text += fmt::format("| `{}` | {} | {}{} | {} |\n", allowance.name,
+                            allowance.unit.empty() ? "requests" : allowance.unit, fmt::join(whose, "; "), refusal,
+                            allowance.protects);
+    }
+
+    text += "\n| Requests | What each costs |\n|---|---|\n";
+    const auto costText = [](const AdmissionTable::Cost& cost) {
+        switch (cost.when) {
+            case AdmissionTable::When::Answer: return fmt::format("`{}`: the bytes of its answer", cost.allowance);
+            case AdmissionTable::When::ToOthers:
+                return fmt::format("`{}`: each message that it makes the server send to other players", cost.allowance);
+            case AdmissionTable::When::AfterChecks:
+                return fmt::format("`{}`: one, once the checks that cost nothing have passed", cost.allowance);
+            case AdmissionTable::When::Before: break;
+        }
+        return fmt::format("`{}`: {}", cost.allowance, shownNumber(cost.amount));
+    };
+    for (const AdmissionTable::Group& group : table.requests) {
+        std::vector<std::string> kinds, costs;
+        for (const std::string& kind : group.kinds) kinds.push_back(fmt::format("`{}`", kind));
+        for (const AdmissionTable::Cost& cost : group.costs) costs.push_back(costText(cost));
+        text += fmt::format("| {} | {} |\n", fmt::join(kinds, ", "),
+                            costs.empty() ? "nothing" : fmt::format("{}", fmt::join(costs, "; ")));
+    }
+    const auto operations = [&](const char* what, const auto& entries) {
+        for (const auto& [operation, costs] : entries) {
+            std::vector<std::string> shown;
+            for (const AdmissionTable::OperationCost& cost : costs) {
+                shown.push_back(cost.perByte > 0 ? fmt::format("`{}`: its bytes", cost.allowance)
+                                                 : fmt::format("`{}`: {}", cost.allowance, shownNumber(cost.each)));
+            }
+            text += fmt::format("| {} `{}` | {} |\n", what, operation, fmt::join(shown, "; "));
+        }
+    };
+    operations("relay", table.relay);
+    operations("link", table.connections);
+    return text;
+}
+
+}  // namespace hw::server

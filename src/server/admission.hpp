@@ -1,0 +1,126 @@
+#pragma once
+
+// The admission table: for every request kind and every operation of the links, what it costs and whose allowances it
+// spends, read from the "admission" entry of data/server/settings.json, which is the one source of its numbers.
+//
+//   "allowances": {"friendRequests": {"account": {"most": 10, "perHour": 30}, "block": {...}, "protects": "..."}}
+//       Each allowance is a token bucket for each of its owners: "account" (the logged-in account), "block" (the
+//       address block: an IPv6 address by its first 64 bits, an IPv4 one whole), "network" (for IPv4 the /24, for
+//       IPv6 the /64), "everyone" (one bucket for all addresses) and "seat" (one relay link). An owner that needs an
+//       address is skipped inside the game's own process, which has none. "refusal" may name the error of a refusal;
+//       it is {kind: "TOO_MANY"} otherwise, always with "retryAfterSeconds".
+//   "requests": [{"kinds": ["friendRequest"], "costs": {"friendRequests": 1}}, ...]
+//       A request kind ("findMatch") or an event's key ("GPI"). Every script has exactly one entry, or the server does
+//       not start. A cost is a number, spent by the dispatcher before any work and refused if the bucket lacks it;
+//       "answer", the bytes of the answer, charged once it is made (the next request waits while the bucket is
+//       overdrawn); "toOthers", one for each message that the request made the server send to other players, charged
+//       in the same way; or "afterChecks", one, spent by the script itself once the checks that cost nothing have
+//       passed (a name that is taken costs no registration).
+//   "relay": {"packet": {...}, "sentToOthers": {...}} and "connections": {"connect": {...}}
+//       What the transport charges a relay seat, by the packet (a number) and by the byte ("size"), and an address
+//       block for each new connection; the server hands these to the transport as `LinkLimits`.
+//
+// To charge a sender for work that its request caused, call `Admission::charge(session, "allowance", amount, now)`
+// from a script (through `request.context.admission`): it takes the amount whatever is left, and the sender's next
+// request that spends the allowance waits until it is paid back.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/json.hpp"
+#include "platform/net/link.hpp"
+#include "platform/net/token_bucket.hpp"
+
+namespace hw::server {
+
+struct Session;
+
+/// Whose bucket of an allowance a request spends.
+enum class Owner { Account, Block, Network, Everyone, Seat };
+
+/// The admission table as the dispatcher reads it.
+struct AdmissionTable {
+    struct Allowance {
+        std::string name;
+        std::map<Owner, Rate> rates;
+        /// The error of a refusal, {subject: word}; empty for {kind: "TOO_MANY"}.
+        std::string refusalSubject, refusalWord;
+        std::string unit;  ///< what it counts, for the docs
+        std::string protects;
+        std::map<Owner, std::string> shownRates;  ///< as the settings give them, for the docs
+    };
+    enum class When { Before, Answer, AfterChecks, ToOthers };
+    struct Cost {
+        std::string allowance;
+        When when = When::Before;
+        double amount = 1;
+    };
+    /// A relay or connection operation's cost: so much each time, and so much for each byte.
+    struct OperationCost {
+        std::string allowance;
+        double each = 0;
+        double perByte = 0;
+    };
+    struct Group {
+        std::vector<std::string> kinds;
+        std::vector<Cost> costs;
+    };
+
+    /// Throws `std::runtime_error` naming the setting that is missing, unknown, or not more than 0.
+    static AdmissionTable read(const Json& admission);
+
+    const Allowance& allowance(const std::string& name) const;
+    /// The group of a kind; null for a kind that has none.
+    const Group* groupOf(const std::string& kind) const;
+
+    std::vector<Allowance> allowances;
+    std::vector<Group> requests;
+    std::map<std::string, std::vector<OperationCost>> relay;
+    std::map<std::string, std::vector<OperationCost>> connections;
+};
+
+/// The table's allowances, spent by requests as it says.
+class Admission {
+public:
+    explicit Admission(AdmissionTable table);
+
+    /// Whether the kind costs this session anything at all.
+    bool spendsAnything(const std::string& kind, const Session& session);
+    /// Before any work: spends what the kind costs up front, or refuses with `TOO_MANY` (or the allowance's own
+    /// refusal) and "retryAfterSeconds", spending nothing. Also refuses while an allowance that the kind charges
+    /// afterwards is overdrawn.
+    void admit(const std::string& kind, const Session& session, std::int64_t now);
+    /// Spends the kind's "afterChecks" costs, or refuses as `admit` does.
+    void spendChecked(const std::string& kind, const Session& session, std::int64_t now);
+    /// Charges the kind's "answer" costs with the answer's size.
+    void chargeAnswer(const std::string& kind, const Session& session, std::size_t bytes, std::int64_t now);
+    /// Charges the kind's "toOthers" costs with the messages that the request made the server send to other players.
+    void chargeToOthers(const std::string& kind, const Session& session, int messages, std::int64_t now);
+    /// Charges this sender: takes `amount` from each of its buckets of the allowance, whatever is left.
+    void charge(const Session& session, const std::string& allowance, double amount, std::int64_t now);
+
+    /// The transport's share: a relay seat's budgets and the new connections of an address block.
+    void fill(LinkLimits& limits) const;
+    const AdmissionTable& table() const { return table_; }
+
+private:
+    struct Buckets {
+        Owner owner;
+        TokenBuckets buckets;
+    };
+    /// The buckets of an allowance that stand for this session, with their keys.
+    std::vector<std::pair<TokenBuckets*, std::string>> bucketsOf(const std::string& allowance, const Session& session);
+    void spend(const std::string& kind, const std::vector<const AdmissionTable::Cost*>& costs, const Session& session,
+               std::int64_t now);
+
+    AdmissionTable table_;
+    std::map<std::string, std::vector<Buckets>, std::less<>> buckets_;
+    std::map<std::string, const AdmissionTable::Group*> groups_;
+};
+
+/// The admission table as docs/server.md shows it, in Markdown.
+std::string describeAdmission(const AdmissionTable& table);
+
+}  // namespace hw::server
