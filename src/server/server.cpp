@@ -168,7 +168,13 @@ Json Server::dispatch(Request& request, const std::string& kind) {
             request.admittedAt = context_.now();
             context_.admission.admit(name, request.session, *request.admittedAt);
         }
-        return script(as);
+        const std::size_t mark = context_.outbox.mark();
+        Json result = script(as);
+        // What it made the server send to other players is the sender's to pay for, not theirs nor nobody's.
+        const int toOthers = context_.outbox.toOthersSince(mark);
+        if (request.admittedAt && toOthers > 0)
+            context_.admission.chargeToOthers(name, request.session, toOthers, *request.admittedAt);
+        return result;
     };
     if (scripts_.beforeLogin.contains(kind)) return admitted(scripts_.beforeLogin.at(kind), kind, request);
     if (request.account().empty()) throw Refusal{"authentication", "NOT_AUTHORISED"};

@@ -368,6 +368,28 @@ TEST_F(Strangers, TextsKeepTheirJoinersAndLoseTheirPilesOfMarks) {
     }
 }
 
+TEST_F(Strangers, AStrangersFriendRequestsNeitherCutNorFloodAPlayerWhoseGameStopsReading) {
+    start();
+    StallingLink victim(process->address(), "127.0.6.1");
+    const std::string id = logIn(victim, "Victim");
+    // Asks and withdraws again and again, which once made the victim's game toast 6,500 times a second.
+    std::atomic<bool> going = true;
+    std::jthread stranger([&] {
+        flood(*bob, going, [&](int sent) {
+            return sent % 2 == 0 ? Ask::event("friendRequest", {{"player_id", id}})
+                                 : Ask::event("declineFriendRequest", {{"userId", id}});
+        });
+    });
+    stallWhile(victim);
+    going = false;
+    stranger.join();
+
+    EXPECT_FALSE(victim.ask("ping", {}).has("errors")) << "the victim was cut off";
+    int pushes = 0;
+    for (const std::string& message : victim.messages()) pushes += Json::parse(message).has("push");
+    EXPECT_LT(pushes, 100) << "in five seconds";
+}
+
 TEST_F(Strangers, AStrangersMatchmakingNeitherCutsNorFloodsAPlayerWhoseGameStopsReading) {
     start();
     StallingLink victim(process->address(), "127.0.6.1");
@@ -396,6 +418,32 @@ TEST_F(Strangers, AStrangersMatchmakingNeitherCutsNorFloodsAPlayerWhoseGameStops
     EXPECT_TRUE(relay.readUntil([&] { return heard(op::kChat) > 0; }, 10s)) << "the victim lost its seat";
     EXPECT_LT(relay.messages().size(), 50u) << "in five seconds";
     EXPECT_EQ(heard(op::kPeerLeft), 0);
+}
+
+TEST_F(Strangers, WhoeverMakesTheServerTellOthersPaysForIt) {
+    start(R"({"admission": {"allowances": {"pushesToOthers": {"account": {"most": 10, "perSecond": 0.001}}}}})");
+    TestClient cy(*connector, {.userName = "Cy"});
+    for (TestClient* other : {&*bob, &cy}) befriend(*other, *ann);  // each acceptance tells one: 8 left
+    const auto say = [&](TestClient& who) { return who.ask(Ask::event("FriendMessage", {{"Context", "hi"}})); };
+    int said = 0;
+    while (said < 10 && !say(*ann).hasErrors()) ++said;
+    // Two friends each time: 6, 4, 2, 0, and the next may overdraw but leaves nothing for another.
+    EXPECT_EQ(said, 5);
+    const BackendAnswer refused = say(*ann);
+    EXPECT_TRUE(refused.errorContains("TOO_MANY"));
+    EXPECT_GT(refused.retryAfterSeconds.value_or(0), 0);
+    EXPECT_FALSE(say(*bob).hasErrors()) << "each pays for his own";
+
+    // Coming to a match and leaving it by the relay link tells the others too.
+    bob->joinMatch(match_code::kTown, "Kingdom0");
+    TestClient eve(*connector, {.userName = "Eve"});
+    int visits = 0;
+    for (; visits < 10 && !eve.ask(Ask::matchmaking(match_code::kTown, "Kingdom0", 0)).hasErrors(); ++visits) {
+        eve.enterMatch();
+        eve.relay.disconnect();
+        bob->pollUntil([&] { return bob->peersLeft.size() > static_cast<std::size_t>(visits); }, 5);
+    }
+    EXPECT_EQ(visits, 4) << "a join and a leave, told to Bob, each time";
 }
 
 TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {
