@@ -224,6 +224,24 @@ TEST_F(Controls, ButtonsTogglesAndSlidersKeepTheirCounts) {
     EXPECT_EQ(count->value(), 0);
 }
 
+TEST_F(Controls, ClearingTakesTheListenersAndLeavesTheAuthoredDeeds) {
+    show(R"x({"name": "Go", "base": "ui/button", "Button": {"onClick": "../Flag.setActive(false)"}}, {"name": "Flag"})x");
+    const Ref<Button> go = at<Button>("Go");
+    record(go->onClick, "go");
+    auto gone = std::make_unique<Tracked>();
+    go->onClick.listen(gone.get(), [this] { heard += "gone "; });
+    gone.reset();
+    player.click("Go");
+    EXPECT_EQ(heard, "go ") << "a listener whose receiver is gone is not called";
+    EXPECT_FALSE(player.find("Flag")->activeSelf());
+
+    player.find("Flag")->setActive(true);
+    go->onClick.clearListeners();
+    player.click("Go");
+    EXPECT_EQ(heard, "go ");
+    EXPECT_FALSE(player.find("Flag")->activeSelf());
+}
+
 TEST_F(Controls, ListsClipScrollAndKeepToTheirEnd) {
     show(R"({"name": "List", "base": "ui/widgets:list", "rect": "300 200",
              "children": [{"repeat": 40, "name": "Row$i", "base": "ui/button", "rect": "* 50"}]})");
