@@ -1,6 +1,7 @@
 #include "platform/input/input.hpp"
 #include "platform/ui/debug_console.hpp"
 #include "platform/ui/drop_label.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/interface.hpp"
 #include "platform/ui/joystick.hpp"
@@ -240,6 +241,16 @@ TEST_F(Controls, ClearingTakesTheListenersAndLeavesTheAuthoredDeeds) {
     player.click("Go");
     EXPECT_EQ(heard, "go ");
     EXPECT_FALSE(player.find("Flag")->activeSelf());
+}
+
+TEST_F(Controls, AnImagesFillReadsBackWithinItsEnds) {
+    show(R"({"name": "Bar", "sprite": "panel", "Image": {"fill": 2}})");
+    const Ref<Image> bar = at<Image>("Bar");
+    EXPECT_EQ(bar->fill(), 1);
+    for (const auto& [given, read] : {std::pair{-0.5f, 0.f}, {0.25f, 0.25f}, {1.5f, 1.f}}) {
+        bar->setFill(given);
+        EXPECT_EQ(bar->fill(), read) << given;
+    }
 }
 
 TEST_F(Controls, ListsClipScrollAndKeepToTheirEnd) {
