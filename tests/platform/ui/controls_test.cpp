@@ -226,7 +226,8 @@ TEST_F(Controls, ButtonsTogglesAndSlidersKeepTheirCounts) {
 }
 
 TEST_F(Controls, ClearingTakesTheListenersAndLeavesTheAuthoredDeeds) {
-    show(R"x({"name": "Go", "base": "ui/button", "Button": {"onClick": "../Flag.setActive(false)"}}, {"name": "Flag"})x");
+    show(
+        R"x({"name": "Go", "base": "ui/button", "Button": {"onClick": "../Flag.setActive(false)"}}, {"name": "Flag"})x");
     const Ref<Button> go = at<Button>("Go");
     record(go->onClick, "go");
     auto gone = std::make_unique<Tracked>();
