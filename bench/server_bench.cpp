@@ -208,6 +208,67 @@ std::vector<double> loginWhileGuessed() {
     return waits;
 }
 
+constexpr int kFailingAddresses = 300;
+constexpr int kFreeFailures = 5;
+constexpr int kSpacedLogins = 8;
+
+struct SpacedLogins {
+    std::vector<double> waits;  ///< of those that got in, in milliseconds
+    int refused = 0;
+};
+
+/// A player's logins from its own address, a second apart, with the real cost of a password check, while as many
+/// addresses each spend their free failures on unknown names and make way for a fresh one.
+SpacedLogins loginWhileAddressesFail() {
+    std::signal(SIGPIPE, SIG_IGN);  // a link that the server has closed is written to once more
+    const TemporaryFolder home;
+    EventLoop loop;
+    server::Server server(loop, {.databaseFile = home.file("server.db")});
+    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
+    loop.runInBackground();
+    TlsConnector connector(listener.address(), home.file("known_servers"));
+    { TestClient(connector, AccountSeed{.userName = "Ann"}); }
+
+    std::atomic<bool> failing = true;
+    std::atomic<int> fresh = 0;
+    std::vector<std::jthread> crowd;
+    for (int i = 0; i < kFailingAddresses; ++i) {
+        crowd.emplace_back([&] {
+            while (failing) {
+                const int n = fresh++;
+                Guesser link(listener.address(),
+                             fmt::format("127.{}.{}.{}", 20 + n / 62500, n / 250 % 250, n % 250 + 1));
+                for (int failed = 0; failed < kFreeFailures && failing;) {
+                    const Json errors = link.tryPassword(fmt::format("Nobody{}", n), "guess");
+                    if (errors == Json("closed")) break;
+                    if (errors == Json::object({{"DETAILS", "UNRECOGNISED"}})) {
+                        ++failed;
+                    } else {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    }
+                }
+            }
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    SpacedLogins logins;
+    for (int i = 0; i < kSpacedLogins; ++i) {
+        const auto start = Clock::now();
+        TestClient ann(connector);
+        if (ann.ask(BackendRequest::authentication("Ann", "open sesame")).hasErrors()) {
+            ++logins.refused;
+        } else {
+            logins.waits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        std::this_thread::sleep_until(start + std::chrono::seconds(1));
+    }
+    failing = false;
+    loop.stop();
+    crowd.clear();
+    std::ranges::sort(logins.waits);
+    return logins;
+}
+
 constexpr int kHelloFlooders = 8;
 constexpr int kHellosPerSecond = 190;
 constexpr int kChatLinesPerSecond = 2200;
@@ -636,6 +697,79 @@ void fillToTheBound(TestClient& client) {
     }
 }
 
+constexpr int kProfileReaders = 4;
+constexpr auto kProfileReadTime = std::chrono::seconds(10);
+
+struct SavesWhileRead {
+    std::vector<double> quiet, read;
+    double readsPerSecond = 0, megabytesPerSecond = 0;
+};
+
+/// A player's saves, as in the first figures, on a quiet server and then while a few accounts read the largest
+/// profile as fast as they are answered, `settings` replacing the server's own.
+SavesWhileRead savesWhileProfilesRead(const Json& settings) {
+    const TemporaryFolder home;
+    EventLoop loop;
+    server::Server server(loop, {.databaseFile = home.file("server.db"), .passwordCost = 4, .settings = settings});
+    LinkLimits limits = server.linkLimits();
+    limits.linksPerAddress = 2 * kClients;
+    limits.newLinks.most = 2 * kClients;
+    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
+    loop.runInBackground();
+    TlsConnector connector(listener.address(), home.file("known_servers"));
+    std::string profiled;
+    {
+        TestClient full(connector, AccountSeed{.userName = "Full"});
+        fillToTheBound(full);
+        profiled = full.userId();
+    }
+    std::vector<std::unique_ptr<TestClient>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Hero{}", i)}));
+    }
+    SavesWhileRead saves{.quiet = measure(clients)};
+    {
+        std::atomic<bool> reading = true;
+        std::atomic<long> reads = 0, bytes = 0;
+        std::vector<std::jthread> readers;
+        for (int i = 0; i < kProfileReaders; ++i) {
+            readers.emplace_back([&, i] {
+                TestClient reader(connector, AccountSeed{.userName = fmt::format("Reader{}", i)});
+                const auto ask = BackendRequest::event("GPI", {{"ID", profiled}, {"NickName", "Full"}});
+                while (reading) {
+                    const BackendAnswer answer = reader.ask(ask);
+                    if (answer.hasErrors()) continue;  // refused: it asks again at once, as a flooder would
+                    ++reads;
+                    bytes += static_cast<long>(answer.scriptData.dump().size());
+                }
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const long readsBefore = reads, bytesBefore = bytes;
+        const auto start = Clock::now();
+        saves.read = measure(clients);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        saves.readsPerSecond = static_cast<double>(reads - readsBefore) / seconds;
+        saves.megabytesPerSecond = static_cast<double>(bytes - bytesBefore) / seconds / (1 << 20);
+        reading = false;
+    }
+    clients.clear();
+    loop.stop();
+    std::ranges::sort(saves.quiet);
+    std::ranges::sort(saves.read);
+    return saves;
+}
+
+void printSavesWhileProfilesRead() {
+    const SavesWhileRead saves = savesWhileProfilesRead(unlimitedRegistrations());
+    const auto at = [](const std::vector<double>& waits, int percent) { return waits[waits.size() * percent / 100]; };
+    fmt::print("server.save_beside_profile_reads_quiet_median_ms {:.2f} ms\n", at(saves.quiet, 50));
+    fmt::print("server.save_while_profiles_read_median_ms {:.2f} ms\n", at(saves.read, 50));
+    fmt::print("server.save_while_profiles_read_p99_ms {:.2f} ms\n", at(saves.read, 99));
+    fmt::print("server.profile_reads_answered_mb_per_s {:.1f} MB/s by {} accounts\n", saves.megabytesPerSecond,
+               kProfileReaders);
+}
+
 /// The database file's megabytes for each account filled to the bound.
 double megabytesOfAFullAccount() {
     const TemporaryFolder home;
@@ -654,12 +788,23 @@ double megabytesOfAFullAccount() {
     return static_cast<double>(full - empty) / kFullAccounts / (1 << 20);
 }
 
+void printLoginWhileAddressesFail() {
+    const SpacedLogins logins = loginWhileAddressesFail();
+    const auto median = logins.waits.empty() ? 0.0 : logins.waits[logins.waits.size() / 2];
+    const auto worst = logins.waits.empty() ? 0.0 : logins.waits.back();
+    fmt::print("server.login_while_addresses_fail_median_ms {:.0f} ms\n", median);
+    fmt::print("server.login_while_addresses_fail_max_ms {:.0f} ms\n", worst);
+    fmt::print("server.login_while_addresses_fail_refused {} of {}\n", logins.refused, kSpacedLogins);
+}
+
 }  // namespace
 }  // namespace hw
 
 int main(int argc, char** argv) {
     // One part alone, by its name.
     if (argc > 1 && std::string_view(argv[1]) == "handshakes") return hw::printSavesWhileHandshaking(), 0;
+    if (argc > 1 && std::string_view(argv[1]) == "profiles") return hw::printSavesWhileProfilesRead(), 0;
+    if (argc > 1 && std::string_view(argv[1]) == "failures") return hw::printLoginWhileAddressesFail(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "disk") {
         return fmt::print("server.disk_of_1000_full_accounts_gb {:.2f} GB\n",
                           hw::megabytesOfAFullAccount() * 1000 / 1024),
@@ -716,5 +861,7 @@ int main(int argc, char** argv) {
     fmt::print("server.login_while_registering_max_ms {:.0f} ms\n", registering.back());
 
     printSavesWhileHandshaking();
+    printSavesWhileProfilesRead();
+    printLoginWhileAddressesFail();
     fmt::print("server.disk_of_1000_full_accounts_gb {:.2f} GB\n", megabytesOfAFullAccount() * 1000 / 1024);
 }
