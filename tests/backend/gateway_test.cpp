@@ -438,6 +438,10 @@ TEST_F(Gateway, WindowsFitInBothLanguagesAndUpright) {
         for (const char* tab : {"Duel", "Guild", "Friends", "Auto", "Defence"}) {
             player.click(std::string("OnlineWindow/Tabs/") + tab);
             inspect(tab);
+            if (tab != std::string_view("Duel")) continue;
+            const std::string tickets = std::to_string(hub().dayilContent.Hand);
+            EXPECT_EQ(player.reads("Pages/Duel/Own/Texts/Tickets"),
+                      language == Language::English ? "Tickets left: " + tickets : "남은 횟수: " + tickets);
         }
         player.click("Pages/Defence/Rows/[0]/Detail");
         inspect("Profile");

@@ -32,7 +32,7 @@ struct Slots {
     LinkLimits limits;
     int links = 0;
     std::unordered_map<std::string, int> perAddress;
-    TokenBuckets arrivals;  ///< the new connections that each address block may still open
+    TokenBuckets arrivals;                         ///< the new connections that each address block may still open
     std::list<std::weak_ptr<Stranger>> strangers;  ///< the oldest first
 };
 
@@ -217,7 +217,10 @@ private:
 
 struct TlsListener::State {
     State(asio::io_context& context, LinkHandler& handler, const LinkLimits& limits)
-        : acceptor(context), pause(context), handler(handler), sharedSlots(std::make_shared<Slots>(limits)),
+        : acceptor(context),
+          pause(context),
+          handler(handler),
+          sharedSlots(std::make_shared<Slots>(limits)),
           serving(context) {
         // The handshakes write to their sockets themselves: one to a client that has gone must not end the program.
         shaking.post([] {
