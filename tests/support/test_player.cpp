@@ -92,6 +92,32 @@ std::string obstacleTo(Object& object) {
     return {};
 }
 
+/// What lies over part of a window's title, such as a card opened beside it; empty when the title is wholly in
+/// sight or wholly under something (a window stacked over its own, or the shade of a modal one, which it shows
+/// through). Only where the title lies on its window's frame, whose points the window itself takes.
+std::string partlyHidden(Object& title, Object& window) {
+    const std::optional<Box> titleBox = boundsOf(title), frameBox = boundsOf(*window.find("Frame"));
+    if (!titleBox || !frameBox) return {};
+    const Box box = titleBox->intersection(*frameBox).intersection(wholeScreen()).grown(Vec2{-2});
+    if (box.isEmpty()) return {};
+    constexpr int kSteps = 8;
+    int seen = 0;
+    Ref<Object> cover;
+    for (int i = 0; i <= kSteps; ++i) {
+        for (int j = 0; j <= kSteps; ++j) {
+            const float x = static_cast<float>(i) / kSteps, y = static_cast<float>(j) / kSteps;
+            const Vec2 point{lerp(box.min.x, box.max.x, x), lerp(box.min.y, box.max.y, y)};
+            const Ref<Object> hit = interface().hitTest(point);
+            if (!hit || hit->isWithin(window) || hit->name == "Shade") {
+                ++seen;
+            } else {
+                cover = hit;
+            }
+        }
+    }
+    return cover && seen > 0 ? "is partly covered by " + cover->path() : "";
+}
+
 bool isDisabled(Object& object) {
     const Ref<Control> control = object.getInParents<Control>();
     return control && !control->isUsable();
@@ -378,6 +404,10 @@ std::string TestPlayer::flaws() const {
         if (const std::string flaw = flawOf(object); !flaw.empty())
             lines += fmt::format("{}: {}\n", object.path(), flaw);
         const Ref<Object> window = object.parent();
+        if (window && object.name == "Banner" && window->find("Frame")) {
+            if (const std::string flaw = partlyHidden(object, *window); !flaw.empty())
+                lines += fmt::format("{}: {}\n", object.path(), flaw);
+        }
         if (object.name != "Close" || !window || !window->find("Banner")) return;
         if (const std::optional<Box> box = boundsOf(object)) closes.push_back({Ref<Object>(object), *box});
     });
