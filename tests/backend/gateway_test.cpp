@@ -433,7 +433,12 @@ TEST_F(Gateway, WindowsFitInBothLanguagesAndUpright) {
         inspect("Pack");
         player.click("Detail/Buy");
         inspect("Purchase");
-        for (int i = 0; i < 3; ++i) player.press("Escape");
+        // What the purchase brought is told over the shop, clear of its edges.
+        player.click("Confirmation/Buttons/Yes");
+        player.press("Escape");
+        ASSERT_TRUE(player.isShown("Toasts/Toast0"));
+        inspect("Bought");
+        player.press("Escape");
         player.openMenu("Online");
         for (const char* tab : {"Duel", "Guild", "Friends", "Auto", "Defence"}) {
             player.click(std::string("OnlineWindow/Tabs/") + tab);
