@@ -186,7 +186,7 @@ std::vector<double> loginWhileGuessed() {
     const TemporaryFolder home;
     EventLoop loop;
     server::Server server(loop, {.databaseFile = home.file("server.db")});
-    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server);
+    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
     loop.runInBackground();
     TlsConnector connector(listener.address(), home.file("known_servers"));
     { TestClient(connector, AccountSeed{.userName = "Ann"}); }
@@ -206,6 +206,67 @@ std::vector<double> loginWhileGuessed() {
     guessers.clear();
     loop.stop();
     return waits;
+}
+
+constexpr int kFailingAddresses = 300;
+constexpr int kFreeFailures = 5;
+constexpr int kSpacedLogins = 8;
+
+struct SpacedLogins {
+    std::vector<double> waits;  ///< of those that got in, in milliseconds
+    int refused = 0;
+};
+
+/// A player's logins from its own address, a second apart, with the real cost of a password check, while as many
+/// addresses each spend their free failures on unknown names and make way for a fresh one.
+SpacedLogins loginWhileAddressesFail() {
+    std::signal(SIGPIPE, SIG_IGN);  // a link that the server has closed is written to once more
+    const TemporaryFolder home;
+    EventLoop loop;
+    server::Server server(loop, {.databaseFile = home.file("server.db")});
+    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
+    loop.runInBackground();
+    TlsConnector connector(listener.address(), home.file("known_servers"));
+    { TestClient(connector, AccountSeed{.userName = "Ann"}); }
+
+    std::atomic<bool> failing = true;
+    std::atomic<int> fresh = 0;
+    std::vector<std::jthread> crowd;
+    for (int i = 0; i < kFailingAddresses; ++i) {
+        crowd.emplace_back([&] {
+            while (failing) {
+                const int n = fresh++;
+                Guesser link(listener.address(),
+                             fmt::format("127.{}.{}.{}", 20 + n / 62500, n / 250 % 250, n % 250 + 1));
+                for (int failed = 0; failed < kFreeFailures && failing;) {
+                    const Json errors = link.tryPassword(fmt::format("Nobody{}", n), "guess");
+                    if (errors == Json("closed")) break;
+                    if (errors == Json::object({{"DETAILS", "UNRECOGNISED"}})) {
+                        ++failed;
+                    } else {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    }
+                }
+            }
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    SpacedLogins logins;
+    for (int i = 0; i < kSpacedLogins; ++i) {
+        const auto start = Clock::now();
+        TestClient ann(connector);
+        if (ann.ask(BackendRequest::authentication("Ann", "open sesame")).hasErrors()) {
+            ++logins.refused;
+        } else {
+            logins.waits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        std::this_thread::sleep_until(start + std::chrono::seconds(1));
+    }
+    failing = false;
+    loop.stop();
+    crowd.clear();
+    std::ranges::sort(logins.waits);
+    return logins;
 }
 
 constexpr int kHelloFlooders = 8;
@@ -639,12 +700,22 @@ double megabytesOfAFullAccount() {
     return static_cast<double>(full - empty) / kFullAccounts / (1 << 20);
 }
 
+void printLoginWhileAddressesFail() {
+    const SpacedLogins logins = loginWhileAddressesFail();
+    const auto median = logins.waits.empty() ? 0.0 : logins.waits[logins.waits.size() / 2];
+    const auto worst = logins.waits.empty() ? 0.0 : logins.waits.back();
+    fmt::print("server.login_while_addresses_fail_median_ms {:.0f} ms\n", median);
+    fmt::print("server.login_while_addresses_fail_max_ms {:.0f} ms\n", worst);
+    fmt::print("server.login_while_addresses_fail_refused {} of {}\n", logins.refused, kSpacedLogins);
+}
+
 }  // namespace
 }  // namespace hw
 
 int main(int argc, char** argv) {
     // One part alone, by its name.
     if (argc > 1 && std::string_view(argv[1]) == "handshakes") return hw::printSavesWhileHandshaking(), 0;
+    if (argc > 1 && std::string_view(argv[1]) == "failures") return hw::printLoginWhileAddressesFail(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "disk") {
         return fmt::print("server.disk_of_1000_full_accounts_gb {:.2f} GB\n",
                           hw::megabytesOfAFullAccount() * 1000 / 1024),
@@ -699,5 +770,6 @@ int main(int argc, char** argv) {
     fmt::print("server.login_while_registering_max_ms {:.0f} ms\n", registering.back());
 
     printSavesWhileHandshaking();
+    printLoginWhileAddressesFail();
     fmt::print("server.disk_of_1000_full_accounts_gb {:.2f} GB\n", megabytesOfAFullAccount() * 1000 / 1024);
 }

@@ -35,6 +35,7 @@ void ChannelController::describe(Fields& fields) {
 void ChannelController::Start_Session(int peer) {
     SessionController::Start_Session(peer);
     linkLost_ = false;
+    forgetSilence();
     removeAllUsers();
     Host = realtimeArena->Host;
     startSync();
@@ -95,7 +96,7 @@ void ChannelController::reported(OhterUser& user) {
 
 void ChannelController::watchLine() {
     // Alone, there is nobody whose silence would need explaining.
-    if (OtherUsers.empty() || linkLost_) return heard();
+    if (OtherUsers.empty() || linkLost_) return forgetSilence();
     quiet_ += Time::deltaTime();
     if (quiet_ >= nextProbe_) {
         nextProbe_ = quiet_ + kProbeSeconds;
@@ -105,9 +106,15 @@ void ChannelController::watchLine() {
 }
 
 void ChannelController::heard() {
+    const bool wasStalled = stalled_;
+    forgetSilence();
+    if (wasStalled) stallChanged(false);
+}
+
+void ChannelController::forgetSilence() {
     quiet_ = 0;
     nextProbe_ = kProbeSeconds;
-    if (std::exchange(stalled_, false)) stallChanged(false);
+    stalled_ = false;
 }
 
 void ChannelController::probeLine() {

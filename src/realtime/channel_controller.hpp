@@ -43,6 +43,7 @@ private:
     void becomeHost();
     /// A clock packet, which the relay echoes: on a working line something comes back at once.
     void probeLine();
+    void forgetSilence();
 
     float quiet_ = 0;  ///< seconds since anything came over the line
     float nextProbe_ = 0;

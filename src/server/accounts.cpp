@@ -170,7 +170,10 @@ void judge(Request& request, const std::string& userName, const std::string& acc
     Context& context = request.context;
     const std::string& address = request.session.address;
     if (matched) {
-        if (!address.empty()) noteKnownAddress(request.db, account, address, context.now());
+        if (!address.empty()) {
+            noteKnownAddress(request.db, account, address, context.now());
+            context.knownAddresses.insert(address);
+        }
         return;
     }
     context.logins.failed(request.session.block, userName, context.now());
@@ -191,6 +194,8 @@ Json authenticate(Request& request) {
     // Every login goes ahead of registrations, an unknown name's too, lest its place in the queue tell that it is
     // unknown. Its failure counts against its address like any other.
     request.urgent = true;
+    const std::string& address = request.session.address;
+    request.known = known && !address.empty() && knowsAddress(request.db, userName, address);
     request.slowWork = [password = credential(request, "password"),
                         hash = known ? stored["password_hash"].asString() : stubHash(request.context),
                         known] { return passwordMatches(password, hash) && known ? hash : ""; };

@@ -138,6 +138,8 @@ AdmissionTable AdmissionTable::read(const Json& admission) {
             if (allowance.rates.contains(Owner::Seat)) fail(costPath, "is a relay seat's");
             if (cost == Json("answer")) {
                 group.costs.push_back({name, When::Answer, 1});
+            } else if (cost == Json("toOthers")) {
+                group.costs.push_back({name, When::ToOthers, 1});
             } else if (cost == Json("afterChecks")) {
                 group.costs.push_back({name, When::AfterChecks, 1});
             } else {
@@ -230,7 +232,9 @@ void Admission::spend(const std::string& kind, const std::vector<const Admission
     std::vector<std::pair<TokenBucket*, double>> spending;
     for (const AdmissionTable::Cost* cost : costs) {
         // What is charged afterwards is not known yet: the bucket must only not be overdrawn.
-        const double amount = cost->when == AdmissionTable::When::Answer ? 0 : cost->amount;
+        const bool afterwards =
+            cost->when == AdmissionTable::When::Answer || cost->when == AdmissionTable::When::ToOthers;
+        const double amount = afterwards ? 0 : cost->amount;
         for (const auto& [buckets, key] : bucketsOf(cost->allowance, session)) {
             const double wait = buckets->wait(key, amount, at);
             if (wait > longest || (wait > 0 && !refusing)) {
@@ -287,6 +291,14 @@ void Admission::chargeAnswer(const std::string& kind, const Session& session, st
     }
 }
 
+void Admission::chargeToOthers(const std::string& kind, const Session& session, int messages, std::int64_t now) {
+    const auto group = groups_.find(kind);
+    if (group == groups_.end()) return;
+    for (const AdmissionTable::Cost& cost : group->second->costs) {
+        if (cost.when == AdmissionTable::When::ToOthers) charge(session, cost.allowance, cost.amount * messages, now);
+    }
+}
+
 void Admission::charge(const Session& session, const std::string& allowance, double amount, std::int64_t now) {
     for (const auto& [buckets, key] : bucketsOf(allowance, session)) {
         buckets->of(key, seconds(now)).charge(amount, seconds(now));
@@ -337,6 +349,8 @@ std::string describeAdmission(const AdmissionTable& table) {
     const auto costText = [](const AdmissionTable::Cost& cost) {
         switch (cost.when) {
             case AdmissionTable::When::Answer: return fmt::format("`{}`: the bytes of its answer", cost.allowance);
+            case AdmissionTable::When::ToOthers:
+                return fmt::format("`{}`: each message that it makes the server send to other players", cost.allowance);
             case AdmissionTable::When::AfterChecks:
                 return fmt::format("`{}`: one, once the checks that cost nothing have passed", cost.allowance);
             case AdmissionTable::When::Before: break;

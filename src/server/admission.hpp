@@ -13,8 +13,9 @@
 //       A request kind ("findMatch") or an event's key ("GPI"). Every script has exactly one entry, or the server does
 //       not start. A cost is a number, spent by the dispatcher before any work and refused if the bucket lacks it;
 //       "answer", the bytes of the answer, charged once it is made (the next request waits while the bucket is
-//       overdrawn); or "afterChecks", one, spent by the script itself once the checks that cost nothing have passed
-//       (a name that is taken costs no registration).
+//       overdrawn); "toOthers", one for each message that the request made the server send to other players, charged
+//       in the same way; or "afterChecks", one, spent by the script itself once the checks that cost nothing have
+//       passed (a name that is taken costs no registration).
 //   "relay": {"packet": {...}, "sentToOthers": {...}} and "connections": {"connect": {...}}
 //       What the transport charges a relay seat, by the packet (a number) and by the byte ("size"), and an address
 //       block for each new connection; the server hands these to the transport as `LinkLimits`.
@@ -50,7 +51,7 @@ struct AdmissionTable {
         std::string protects;
         std::map<Owner, std::string> shownRates;  ///< as the settings give them, for the docs
     };
-    enum class When { Before, Answer, AfterChecks };
+    enum class When { Before, Answer, AfterChecks, ToOthers };
     struct Cost {
         std::string allowance;
         When when = When::Before;
@@ -95,6 +96,8 @@ public:
     void spendChecked(const std::string& kind, const Session& session, std::int64_t now);
     /// Charges the kind's "answer" costs with the answer's size.
     void chargeAnswer(const std::string& kind, const Session& session, std::size_t bytes, std::int64_t now);
+    /// Charges the kind's "toOthers" costs with the messages that the request made the server send to other players.
+    void chargeToOthers(const std::string& kind, const Session& session, int messages, std::int64_t now);
     /// Charges this sender: takes `amount` from each of its buckets of the allowance, whatever is left.
     void charge(const Session& session, const std::string& allowance, double amount, std::int64_t now);
 

@@ -15,6 +15,8 @@ constexpr std::size_t kLongestGroup = 64;
 constexpr int kMostListed = 20;
 constexpr std::size_t kLongestRoomName = 64;
 constexpr int kMillisecondsToClaimSeat = 30'000;
+/// The allowance of the admission table from which a player pays for what its coming and going tell the others.
+constexpr const char* kPaysForOthers = "pushesToOthers";
 
 /// In the order of `MatchKind`.
 constexpr std::string_view kShortCodes[] = {match_code::kHunt, match_code::kDuel, match_code::kTown,
@@ -209,7 +211,9 @@ bool Matchmaker::connect(const RemotePtr& remote, const std::string& token) {
     const Place place = find([&](const Seat& seat) { return !seat.remote && seat.token == token; });
     if (!place.match) return false;
     connected_[remote.get()] = place;
+    const std::size_t mark = context_.outbox.mark();
     place.match->connect(place.peer, remote, context_.now());
+    charge(place, mark);
     return true;
 }
 
@@ -223,7 +227,7 @@ bool Matchmaker::relay(const RemotePtr& remote, const std::string& message) {
 }
 
 void Matchmaker::disconnect(const RemotePtr& remote) {
-    if (const auto found = connected_.find(remote.get()); found != connected_.end()) leave(found->second);
+    if (const auto found = connected_.find(remote.get()); found != connected_.end()) leaveCharged(found->second);
 }
 
 void Matchmaker::releaseUnclaimedSeats() {
@@ -234,7 +238,25 @@ void Matchmaker::releaseUnclaimedSeats() {
         return seat.remote ? !seat.greeted && seat.connectedAt + toGreet <= now
                            : seat.matchedAt + kMillisecondsToClaimSeat < now;
     };
-    for (Place place = find(unclaimed); place.match; place = find(unclaimed)) leave(place);
+    for (Place place = find(unclaimed); place.match; place = find(unclaimed)) leaveCharged(place);
+}
+
+/// Its requests pay for themselves; leaving by the relay link, or by keeping away from it, is paid for here.
+void Matchmaker::leaveCharged(Place place) {
+    const std::size_t mark = context_.outbox.mark();
+    const std::string account = std::ranges::find(place.match->seats(), place.peer, &Seat::peer)->account;
+    leave(place);
+    charge(account, mark);
+}
+
+void Matchmaker::charge(Place place, std::size_t since) {
+    charge(std::ranges::find(place.match->seats(), place.peer, &Seat::peer)->account, since);
+}
+
+void Matchmaker::charge(const std::string& account, std::size_t since) {
+    const int told = context_.outbox.toOthersSince(since);
+    if (const Session* session = context_.presence.find(account); session && told > 0)
+        context_.admission.charge(*session, kPaysForOthers, told, context_.now());
 }
 
 }  // namespace hw::server

@@ -47,6 +47,10 @@ private:
     Place placeOf(const std::string& account);
     void withdraw(const std::string& account);
     void leave(Place place);
+    void leaveCharged(Place place);
+    /// The seat's player pays for what was told to others since `since`, as for what its requests send.
+    void charge(Place place, std::size_t since);
+    void charge(const std::string& account, std::size_t since);
 
     Context& context_;
     std::list<Match> matches_;

@@ -47,6 +47,9 @@ struct Request {
     std::function<Json(Request&, const std::string& result)> finish;
     /// Slow work that goes ahead of all the rest: a login, or a player's own change.
     bool urgent = false;
+    /// A login of an account from one of the addresses that it has logged in from, which goes ahead even of that, in
+    /// a share of the waiting checks that the crowd cannot take.
+    bool known = false;
     /// The kind, or the event's key, under which the admission table let it in, and when, if it spent anything.
     std::string admittedAs;
     std::optional<std::int64_t> admittedAt;

@@ -26,6 +26,9 @@ constexpr int kMostSlowWorkOfAnAddress = 4;
 constexpr int kMostWaitingChecks = 256;
 /// Of those, the ones that are not urgent: registrations, which wait behind the logins.
 constexpr int kMostWaitingLaterChecks = 32;
+/// Beside those, the logins of accounts from their own addresses, which go first: a crowd of addresses cannot take
+/// this share, and the pauses after failures keep each account's own addresses from filling it with guesses.
+constexpr int kMostWaitingKnownChecks = 32;
 /// The checks of a stranger's link whose wait does not count against its time to log in: a registration and a login,
 /// as a new player makes them. A guesser's further checks count, so its link ends as soon as a stranger's does.
 constexpr int kMostHeldChecks = 2;
@@ -63,6 +66,8 @@ Server::Server(EventLoop& loop, Options options)
 
     context_.db.run("BEGIN");
     dropWorldTeams(context_.db);
+    for (std::string& address : context_.db.texts("SELECT DISTINCT address FROM known_addresses"))
+        context_.knownAddresses.insert(std::move(address));
     seedRivals(context_.db);
     context_.db.run("COMMIT");
 
@@ -163,7 +168,13 @@ Json Server::dispatch(Request& request, const std::string& kind) {
             request.admittedAt = context_.now();
             context_.admission.admit(name, request.session, *request.admittedAt);
         }
-        return script(as);
+        const std::size_t mark = context_.outbox.mark();
+        Json result = script(as);
+        // What it made the server send to other players is the sender's to pay for, not theirs nor nobody's.
+        const int toOthers = context_.outbox.toOthersSince(mark);
+        if (request.admittedAt && toOthers > 0)
+            context_.admission.chargeToOthers(name, request.session, toOthers, *request.admittedAt);
+        return result;
     };
     if (scripts_.beforeLogin.contains(kind)) return admitted(scripts_.beforeLogin.at(kind), kind, request);
     if (request.account().empty()) throw Refusal{"authentication", "NOT_AUTHORISED"};
@@ -182,7 +193,7 @@ void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attri
     auto refusal = perform([&](Context&) { body = script(request); });
     if (!refusal && request.slowWork) {
         // Inside the process there is no address, and only the game's own links.
-        if (session->address.empty() || hasRoomForCheck(session->block, request.urgent))
+        if (session->address.empty() || makeRoomForCheck(session->block, request))
             return startSlowWork(session, id, request);
         refusal = Refusal{"authentication", "TOO_MANY_ATTEMPTS"};
     }
@@ -194,37 +205,70 @@ void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attri
     context_.outbox.insert(std::min(mark, context_.outbox.mark()), session->remote, std::move(answer));
 }
 
-bool Server::hasRoomForCheck(const std::string& block, bool urgent) const {
-    const auto found = slowWorkByAddress_.find(block);
-    const int fromAddress = found == slowWorkByAddress_.end() ? 0 : found->second;
-    return fromAddress < kMostSlowWorkOfAnAddress && waitingChecks_ < kMostWaitingChecks &&
-           (urgent || waitingLaterChecks_ < kMostWaitingLaterChecks);
+/// A full queue drops the crowd's oldest check rather than refuse the newcomer, registrations first: the check that
+/// has waited longest is the likeliest to outlast its client's patience, and a crowd that keeps the queue full would
+/// otherwise refuse every newcomer.
+bool Server::makeRoomForCheck(const std::string& block, const Request& request) {
+    if (const auto found = slowWorkByAddress_.find(block);
+        found != slowWorkByAddress_.end() && found->second >= kMostSlowWorkOfAnAddress) {
+        return false;
+    }
+    if (request.known) return waitingKnownChecks_ < kMostWaitingKnownChecks;
+    const bool laterFull = !request.urgent && waitingLaterChecks_ >= kMostWaitingLaterChecks;
+    if (waitingChecks_ < kMostWaitingChecks && !laterFull) return true;
+    if (!workers_) return false;
+    using Line = WorkerPool::Line;
+    if (!request.urgent) return workers_->dropOldest({Line::Later});
+    return workers_->dropOldest({Line::Later}) || workers_->dropOldest({Line::Urgent});
 }
 
 void Server::startSlowWork(const SessionPtr& session, std::int64_t id, Request& request) {
+    using Line = WorkerPool::Line;
+    const Line line = request.known ? Line::Known : request.urgent ? Line::Urgent : Line::Later;
     session->waiting = true;
     if (session->heldChecks++ < kMostHeldChecks) session->remote->holdLogInTime(true);
     ++slowWorkByAddress_[session->block];
-    ++waitingChecks_;
-    if (!request.urgent) ++waitingLaterChecks_;
-    auto job = [this, id, address = session->block, weak = std::weak_ptr(session), work = request.slowWork,
-                finish = request.finish, urgent = request.urgent] {
+    ++(line == Line::Known ? waitingKnownChecks_ : waitingChecks_);
+    if (line == Line::Later) ++waitingLaterChecks_;
+    const auto resume = [this](const std::weak_ptr<Session>& weak) -> SessionPtr {
+        const SessionPtr waiter = weak.lock();
+        if (!waiter || waiter->ended) return nullptr;
+        waiter->waiting = false;
+        waiter->remote->holdLogInTime(false);
+        return waiter;
+    };
+    auto job = [this, id, line, resume, address = session->block, weak = std::weak_ptr(session),
+                work = request.slowWork, finish = request.finish] {
         std::packaged_task task(work);  // carries an exception over to the server's thread
         if (!weak.expired()) task();
-        loop_.post([this, id, address, weak, finish, urgent, result = task.get_future().share()] {
-            if (--slowWorkByAddress_[address] == 0) slowWorkByAddress_.erase(address);
-            --waitingChecks_;
-            if (!urgent) --waitingLaterChecks_;
-            const SessionPtr waiter = weak.lock();
-            if (!waiter || waiter->ended) return;
-            waiter->waiting = false;
-            waiter->remote->holdLogInTime(false);
+        loop_.post([this, id, line, resume, address, weak, finish, result = task.get_future().share()] {
+            endSlowWork(address, line);
+            const SessionPtr waiter = resume(weak);
+            if (!waiter) return;
             serve(waiter, id, Json(), [&](Request& later) { return finish(later, result.get()); });
             handleHeld(waiter);
         });
     };
-    if (workers_) return workers_->post(session->block, std::move(job), request.urgent);
+    // On the serving thread, from `makeRoomForCheck`; the answer waits for its own turn.
+    auto dropped = [this, id, line, resume, address = session->block, weak = std::weak_ptr(session)] {
+        endSlowWork(address, line);
+        loop_.post([this, id, resume, weak] {
+            const SessionPtr waiter = resume(weak);
+            if (!waiter) return;
+            serve(waiter, id, Json(), [](Request&) -> Json {
+                throw Refusal{"authentication", "TOO_MANY_ATTEMPTS", Json::object({{"retryAfterSeconds", 1}})};
+            });
+            handleHeld(waiter);
+        });
+    };
+    if (workers_) return workers_->post(session->block, std::move(job), line, std::move(dropped));
     loop_.post(std::move(job));
+}
+
+void Server::endSlowWork(const std::string& address, WorkerPool::Line line) {
+    if (--slowWorkByAddress_[address] == 0) slowWorkByAddress_.erase(address);
+    --(line == WorkerPool::Line::Known ? waitingKnownChecks_ : waitingChecks_);
+    if (line == WorkerPool::Line::Later) --waitingLaterChecks_;
 }
 
 /// Once a link has logged in or taken its seat, the transport holds it to a player's rules, not a stranger's.

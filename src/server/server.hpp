@@ -19,6 +19,7 @@ public:
     void opened(const RemotePtr& remote) override;
     void received(const RemotePtr& remote, std::string message) override;
     void closed(const RemotePtr& remote) override;
+    bool knowsAddress(const std::string& address) const override { return context_.knownAddresses.contains(address); }
 
     /// Follows the clock: the day change and unclaimed seats. A threaded server calls it by itself.
     void tick();
@@ -38,8 +39,9 @@ private:
     void handleHeld(const SessionPtr& session);
     Json dispatch(Request& request, const std::string& kind);
     void serve(const SessionPtr& session, std::int64_t id, const Json& attributes, const Script& script);
-    bool hasRoomForCheck(const std::string& block, bool urgent) const;
+    bool makeRoomForCheck(const std::string& block, const Request& request);
     void startSlowWork(const SessionPtr& session, std::int64_t id, Request& request);
+    void endSlowWork(const std::string& block, WorkerPool::Line line);
     void admitIfKnown(Session& session);
     void end(Session& session);
     void undo();
@@ -58,6 +60,7 @@ private:
     std::unordered_map<std::string, int> slowWorkByAddress_;  ///< by address block
     int waitingChecks_ = 0;
     int waitingLaterChecks_ = 0;
+    int waitingKnownChecks_ = 0;           ///< not among `waitingChecks_`
     std::unique_ptr<WorkerPool> workers_;  ///< only in a threaded server
 };
 

@@ -21,12 +21,10 @@ void Outbox::discardSince(std::size_t mark) {
     entries_.resize(mark);
 }
 
-int Outbox::toOthersSince(std::size_t mark, const Remote* except) const {
-    return static_cast<int>(std::count_if(entries_.begin() + static_cast<std::ptrdiff_t>(mark), entries_.end(),
-                                          [except](const Entry& entry) {
-                                              return entry.sending.cause != Sending::Cause::Reader &&
-                                                     entry.remote.get() != except && !entry.message.empty();
-                                          }));
+int Outbox::toOthersSince(std::size_t mark) const {
+    return static_cast<int>(std::count_if(
+        entries_.begin() + static_cast<std::ptrdiff_t>(mark), entries_.end(),
+        [](const Entry& entry) { return entry.sending.cause != Sending::Cause::Reader && !entry.message.empty(); }));
 }
 
 void Outbox::deliver() {

@@ -32,9 +32,9 @@ public:
     /// Puts an answer ahead of all that was queued since `mark`.
     void insert(std::size_t mark, const RemotePtr& remote, std::string message);
     void discardSince(std::size_t mark);
-    /// How many messages that others caused have been queued since `mark` for links other than `except`: what a
-    /// request or a seat made the server send to other players, which its sender pays for.
-    int toOthersSince(std::size_t mark, const Remote* except) const;
+    /// How many messages that others caused have been queued since `mark`: what a request or a seat made the server
+    /// send to other players, which its sender pays for.
+    int toOthersSince(std::size_t mark) const;
 
     /// Of the messages of one topic for one link, only the newest goes.
     void deliver();

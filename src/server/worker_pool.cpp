@@ -1,5 +1,7 @@
 #include "server/worker_pool.hpp"
 
+#include <algorithm>
+
 namespace hw::server {
 
 WorkerPool::WorkerPool(int threads) {
@@ -15,22 +17,51 @@ WorkerPool::~WorkerPool() {
     for (std::thread& thread : threads_) thread.join();
 }
 
-void WorkerPool::post(const std::string& key, std::function<void()> job, bool urgent) {
+void WorkerPool::post(const std::string& key, std::function<void()> job, Line line, std::function<void()> dropped) {
     {
         const std::scoped_lock lock(mutex_);
-        Line& line = urgent ? urgent_ : others_;
-        auto& jobs = line.waiting[key];
-        if (jobs.empty()) line.turns.push_back(key);
-        jobs.push_back(std::move(job));
+        Queue& queue = lines_[static_cast<int>(line)];
+        auto& jobs = queue.waiting[key];
+        if (jobs.empty()) queue.turns.push_back(key);
+        jobs.push_back({++tickets_, std::move(job), std::move(dropped)});
     }
     ready_.notify_one();
 }
 
-std::function<void()> WorkerPool::Line::next() {
+bool WorkerPool::dropOldest(std::initializer_list<Line> lines) {
+    std::function<void()> dropped;
+    {
+        const std::scoped_lock lock(mutex_);
+        Queue* oldestQueue = nullptr;
+        const std::string* oldestKey = nullptr;
+        std::uint64_t oldest = UINT64_MAX;
+        for (const Line line : lines) {
+            Queue& queue = lines_[static_cast<int>(line)];
+            // The first job of each key is its oldest.
+            for (const auto& [key, jobs] : queue.waiting) {
+                if (jobs.front().ticket < oldest) {
+                    oldest = jobs.front().ticket;
+                    oldestQueue = &queue;
+                    oldestKey = &key;
+                }
+            }
+        }
+        if (!oldestQueue) return false;
+        const std::string key = *oldestKey;
+        auto& jobs = oldestQueue->waiting.at(key);
+        dropped = std::move(jobs.front().dropped);
+        jobs.pop_front();
+        if (jobs.empty()) oldestQueue->forget(key);
+    }
+    if (dropped) dropped();
+    return true;
+}
+
+WorkerPool::Job WorkerPool::Queue::next() {
     const std::string key = std::move(turns.front());
     turns.pop_front();
     const auto jobs = waiting.find(key);
-    std::function<void()> job = std::move(jobs->second.front());
+    Job job = std::move(jobs->second.front());
     jobs->second.pop_front();
     if (jobs->second.empty()) {
         waiting.erase(jobs);
@@ -40,14 +71,22 @@ std::function<void()> WorkerPool::Line::next() {
     return job;
 }
 
+void WorkerPool::Queue::forget(const std::string& key) {
+    waiting.erase(key);
+    std::erase(turns, key);
+}
+
 void WorkerPool::work() {
     for (;;) {
         std::function<void()> job;
         {
             std::unique_lock lock(mutex_);
-            ready_.wait(lock, [this] { return stopping_ || !urgent_.turns.empty() || !others_.turns.empty(); });
+            const auto ready = [this] {
+                return std::ranges::find_if(lines_, [](const Queue& queue) { return !queue.turns.empty(); });
+            };
+            ready_.wait(lock, [&] { return stopping_ || ready() != std::end(lines_); });
             if (stopping_) return;
-            job = (urgent_.turns.empty() ? others_ : urgent_).next();
+            job = ready()->next().run;
         }
         job();
     }

@@ -18,6 +18,7 @@
 #include "fighting.hpp"
 #include "heroes/player_info.hpp"
 #include "lobby/ui_manager.hpp"
+#include "platform/navigation/nav_agent.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/screen_fader.hpp"
@@ -277,6 +278,48 @@ TEST_F(Arenas, WorkersEarnAndSoldiersComeInPairs) {
     const int pool = arena().ally.Worker.count();
     for (int press = 0; press <= pool; ++press) player.click("ArenaUnits/Slot0");
     EXPECT_EQ(arena().ally.activeWorkers() + std::ranges::count(arena().UnitQueue, 0), pool);
+}
+
+TEST_F(Arenas, TheHealZoneReachesEightAndTheRivalPaysMoreThanAPairCosts) {
+    enterDefenceArena();
+    // The zone heals once in 101 of the arena's ticks, one a frame, and fills the bar; the hero's own recovery is
+    // far less.
+    const Vec3 middle = arena().ally.RecoverSam->position();
+    for (const auto& [away, heals] : {std::pair{7.5f, true}, {10.f, false}}) {
+        hero().get<NavAgent>()->warp(middle + Vec3(away, 0, 0));
+        hero().playerDetail.HPVALUE = toInt(hero().OriginalHP) / 4;
+        player.wait(2s);
+        EXPECT_EQ(hero().getHP() > 0.5f, heals) << away << " from the middle";
+    }
+
+    // With its workers gone, the rival earns nothing, and a pair costs it more than 25 points.
+    for (const Ref<PvPWorker>& worker : arena().rival.Worker) {
+        for (int blow = 0; blow < 20 && worker->object().activeSelf(); ++blow) worker->NormalHit(kDeadly, false);
+    }
+    player.waitUntil([] { return arena().rival.activeWorkers() == 0; }, 5s, "the workers' end");
+    arena().rival.ScoreValue = 25;
+    player.wait(30s);
+    EXPECT_EQ(arena().rival.ScoreValue, 25);
+    arena().rival.ScoreValue = 26;
+    player.waitUntil([] { return arena().rival.ScoreValue == 1; }, 60s, "a pair bought");
+}
+
+/// A worker strikes the mine once a second, four times, before it carries the load home.
+TEST_F(Arenas, AWorkerStaysFourBlowsAtTheMine) {
+    enterDefenceArena();
+    const PvPWorker& worker = *arena().ally.Worker[0];
+    // The longest time that it stood still, in steps of a twentieth of a second, until it is home again.
+    float stood = 0, longest = 0;
+    Vec3 last = worker.position();
+    const int points = arena().ally.ScoreValue;
+    for (int step = 0; step < 600 && arena().ally.ScoreValue == points; ++step) {
+        player.wait(0.05s);
+        stood = std::exchange(last, worker.position()) == worker.position() ? stood + 0.05f : 0;
+        longest = std::max(longest, stood);
+    }
+    ASSERT_GT(arena().ally.ScoreValue, points) << "no load came home";
+    // One blow a second, four in all: from the first to the last it stands still for three seconds.
+    EXPECT_NEAR(longest, 3, 0.2f);
 }
 
 TEST_F(Arenas, RivalHeroRisesAgainAndOnlyTheFirstFallenCastleCounts) {

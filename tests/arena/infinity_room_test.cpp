@@ -81,6 +81,8 @@ TEST_F(Infinity, MonstersAttackTheKeepAndItsFallLoses) {
     EXPECT_GT(monsters, 5);
     keep->NormalHit({.Damage = 1e9f}, false);
     player.waitToSee("The keep has fallen.", 14s);
+    player.wait(4.5s);
+    EXPECT_FALSE(player.isShown("ResultWindow")) << "the fall is told for five seconds first";
     player.waitUntilShown("ResultWindow/Outcome/Defeat");
     EXPECT_EQ(hub().enemyManager->CurrentStage, 9);
 }

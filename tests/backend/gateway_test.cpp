@@ -10,6 +10,8 @@
 #include "defence/enemy_manager.hpp"
 #include "heroes/hero_rules.hpp"
 #include "heroes/player_info.hpp"
+#include "lobby/collection_slots.hpp"
+#include "lobby/costume_manager.hpp"
 #include "lobby/slot_item.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/time.hpp"
@@ -21,6 +23,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/visuals/screen.hpp"
+#include "server/character.hpp"
 #include "server/mail.hpp"
 #include "support/game/game_test.hpp"
 
@@ -218,9 +221,12 @@ TEST_F(Gateway, EachPlayTimeRewardPaysOnceAfterItsTimeAndAttendanceMarksItsDays)
     player.startAs({.userName = "Ann", .level = 5});
     NetworkManager& rewards = gateway();
     const auto claim = [&](int slot) { rewards.getRewardTime(rewards.RewardChain[slot]->parent()); };
-    rewards.TimeRewardSecond = 1000;
+    rewards.TempTimeSecond = 1000;  // and the seconds since the start, which its beat adds
+    player.waitUntil([&] { return rewards.TimeRewardSecond > 1000; }, 15s, "the clock's beat");
     claim(3);  // unlocks after 1,200 seconds
     EXPECT_EQ(goods("EtcRare"), 0);
+    for (int slot = 0; slot < 6; ++slot)
+        EXPECT_EQ(rewards.RewardChain[slot]->find("Ready")->activeSelf(), slot < 3) << "ready after its time, " << slot;
     rewards.TimeRewardSecond = 4000;
     for (int round = 0; round < 2; ++round)
         for (int slot = 0; slot < 6; ++slot) claim(slot);
@@ -228,14 +234,69 @@ TEST_F(Gateway, EachPlayTimeRewardPaysOnceAfterItsTimeAndAttendanceMarksItsDays)
     EXPECT_EQ(std::tuple(goods("EtcRare"), goods("EtcEpic"), goods("EquipRare")), std::tuple(1, 1, 1));
     EXPECT_EQ(rewards.TimeReward, List<int>(6, 1));
 
-    // Two days of attendance claimed, and the third to claim today.
-    rewards.RewardSetting("0/2", "");
-    for (int day = 0; day < 4; ++day) {
-        const Ref<Object> slot = rewards.DaysRewardTrans->child(day);
-        EXPECT_EQ(std::pair(slot->find("Claimed")->activeSelf(), slot->find("Today")->activeSelf()),
-                  std::pair(day < 2, day == 2))
-            << day;
+    // Two days of attendance claimed, and the third to claim today; or today's claimed already.
+    for (const auto& [saved, today] : {std::pair{"0/2", 2}, {"1/2", -1}}) {
+        rewards.RewardSetting(saved, "");
+        for (int day = 0; day < 4; ++day) {
+            const Ref<Object> slot = rewards.DaysRewardTrans->child(day);
+            EXPECT_EQ(std::pair(slot->find("Claimed")->activeSelf(), slot->find("Today")->activeSelf()),
+                      std::pair(day < 2, day == today))
+                << saved << ", " << day;
+        }
+        rewards.getRewardDay(2);
+        EXPECT_EQ(rewards.checkWindows.Button->activeSelf(), today == 2) << saved << ": the claim is offered";
+        rewards.getRewardDay(3);
+        EXPECT_FALSE(rewards.checkWindows.Button->activeSelf()) << saved << ": nor a later day's";
     }
+}
+
+/// Each change is on the server as soon as its save is answered, not only after a later save.
+TEST_F(Gateway, WhatRewardsPurchasesAndTheWallChangeIsSavedAtOnce) {
+    player.startAs({.userName = "Ann", .level = 20, .gems = 195, .wave = 10});
+    const auto storedGems = [&] {
+        return splitInts(player.askServer("getPlayerinfo")["infolist"]["Zero"]["General"].asString(), '/').at(3);
+    };
+    const auto storedRecord = [&](const char* name) {
+        player.askServer("getPlayerinfo");  // after every save that the game has sent
+        Json record;
+        player.server().perform([&](server::Context& context) {
+            record = server::Character::withKey(context.db, player.userId(), "Zero").record(name);
+        });
+        return record;
+    };
+
+    player.openMenu("Rewards");
+    player.click("RewardWindow/Advertisement");
+    player.click("AdWindow/Watch");
+    player.waitUntil([] { return hub().getGem() == 200; }, 5s, "the advertisement's gems");
+    EXPECT_EQ(storedGems(), 200);
+
+    hub().FalseActiveWindow();
+    shop().InitInapp();
+    player.openMenu("Shop");
+    player.click("ShopWindow/Packs/Armoury");  // boxes alone, whose own save holds no gems
+    player.click("ShopWindow/Detail/Buy");
+    player.click("ShopWindow/Confirmation/Yes");
+    ASSERT_EQ(hub().getGem(), 80);
+    EXPECT_EQ(storedGems(), hub().getGem()) << "a price in gems";
+
+    // Gold, whose own save shows no cover.
+    gateway().rewardDay[2].Name = "GOLD";
+    gateway().RewardSetting("0/2", "");
+    gateway().getRewardDay(2);
+    gateway().getRewardDays();
+    EXPECT_TRUE(hub()._Loading->activeSelf()) << "the claim waits for its save";
+    EXPECT_EQ(storedRecord("Reward")["DayReward"].asString(), "1/3");
+
+    hub().enemyManager->CurrentStage = 2;
+    hub().enemyManager->CurrentWave = 7;
+    gateway().ContentSave();
+    const Json content = storedRecord("Content");
+    EXPECT_EQ(std::pair(content["Stage"].asInt(), content["Wave"].asInt()), std::pair(2, 7));
+
+    lobby().costumeManager->slotRelics[1]->relicsInfo.Num = 3;
+    gateway().RelicsinfoSave();
+    EXPECT_EQ(splitInts(storedRecord("Relics")["MyRelics"].asString(), '/').at(1), 3);
 }
 
 TEST_F(Gateway, ShopTakesThePriceAndGrantsThePack) {

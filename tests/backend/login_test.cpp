@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include "backend/loading_download.hpp"
 #include "backend/local_keys.hpp"
 #include "backend/login_script.hpp"
@@ -10,8 +12,11 @@
 #include "platform/services/device.hpp"
 #include "platform/services/games_service.hpp"
 #include "platform/storage/storage.hpp"
+#include "platform/storage/temporary_folder.hpp"
 #include "server/context.hpp"
 #include "support/game/game_test.hpp"
+#include "support/guesser.hpp"
+#include "support/server_process.hpp"
 
 namespace hw {
 namespace {
@@ -89,6 +94,38 @@ TEST_F(Login, PausedLoginSaysHowLongToWaitInBothLanguages) {
             ann.logIn("ann", "open sesame");
             ann.waitUntilShown("Version/Message");
         }
+    }
+}
+
+TEST(LoginOnTheSharedServer, RefusedRegistrationSaysHowLongToWaitInBothLanguages) {
+    std::signal(SIGPIPE, SIG_IGN);
+    const TemporaryFolder home;
+    // Registrations from everyone are one in 1,000 s here, and a stranger has just taken the one.
+    ServerProcess server(
+        home.path(), 0,
+        R"({"admission": {"allowances": {"registrations": {"everyone": {"most": 1, "perSecond": 0.001}}}}})");
+    ASSERT_NE(server.address().port, 0) << server.kill();
+    EXPECT_FALSE(Guesser(server.address(), "127.0.3.1")
+                     .ask("register", {{"userName", "Eve"}, {"password", "pw"}, {"displayName", ""}})
+                     .has("errors"));
+    for (const auto& [language, notice] : {std::pair{Language::English, "Too many new accounts just now. Try again in"},
+                                           {Language::Korean, "가입 요청이 너무 많습니다."}}) {
+        ErrorWatch errors;
+        errors.allowRefusal("register", "TOO_MANY_ATTEMPTS");
+        GamePlayer ann;
+        ann.language = language;
+        ann.serverAddress = server.address();
+        ann.launch();
+        ann.giveConsent();
+        ann.click("Entrance/Register");
+        ann.type("RegisterFields/Id/Input", "ann");
+        ann.type("RegisterFields/Password/Input", "secret");
+        ann.click("Entrance/Register");
+        ann.waitToSee(notice);
+        EXPECT_TRUE(ann.sees(language == Language::English ? "min." : "분 후에"));
+        EXPECT_FALSE(ann.sees(language == Language::English ? "code 000" : "오류코드"));
+        ann.shot(fmt::format("registration-paused-{}", languageName(language)));
+        EXPECT_EQ(ann.userId(), "");
     }
 }
 

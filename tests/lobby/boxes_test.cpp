@@ -107,15 +107,30 @@ TEST_F(Lobby, EachBoxOpensWithItsOwnOdds) {
         EXPECT_EQ(boxes(name), 0) << name;
     };
     const auto quality = [] { return lobby().randomItem.itemInfo->Quality; };
+    // One item in ten has sockets, one or two.
+    int socketed = 0;
+    const auto countSockets = [&] {
+        const int sockets = lobby().randomItem.itemInfo->GemValue.count();
+        EXPECT_LE(sockets, 2);
+        socketed += sockets > 0;
+    };
     int legendary = 0, withSet = 0;
     open("SetBox", 150, [&] {
         legendary += quality() == Legendary;
         withSet += lobby().randomItem.itemInfo->iTEMSEST != ITEMSEST::NONE;
+        countSockets();
     });
     EXPECT_NEAR(legendary, 60, 20);
     EXPECT_NEAR(withSet, 120, 18);
-    open("EquipEpic", 60, [&] { EXPECT_GE(quality(), Common); });
-    open("EquipLegandary", 60, [&] { EXPECT_GE(quality(), Uncommon); });
+    open("EquipEpic", 60, [&] {
+        EXPECT_GE(quality(), Common);
+        countSockets();
+    });
+    open("EquipLegandary", 60, [&] {
+        EXPECT_GE(quality(), Uncommon);
+        countSockets();
+    });
+    EXPECT_NEAR(socketed, 27, 13);
     const auto spellBetween = [](UIItemQuality lowest, UIItemQuality highest) {
         return [=] {
             const auto rolled = static_cast<UIItemQuality>(lobby().randomItem.Num);

@@ -15,6 +15,7 @@
 #include "raid/network_huntwave.hpp"
 #include "realtime/realtime_contorll.hpp"
 #include "support/game/game_test.hpp"
+#include "town/journal.hpp"
 #include "units/wave_rules.hpp"
 
 namespace hw {
@@ -277,6 +278,61 @@ TEST_F(Bosses, AHuntBossesCooldownsFollowTheDifficultyAndAnInfinityBossIsWeakerT
     EXPECT_EQ(boss->xPStat.Damage, toInt(static_cast<float>(row.Damage) * 0.5f));
     EXPECT_EQ(boss->xPStat.HP, toInt(static_cast<float>(row.HP) * 0.7f));
     EXPECT_EQ(boss->OriHP, static_cast<float>(boss->xPStat.HP));
+}
+
+TEST_F(Bosses, AHuntBossCastsASecondAfterItAppearsAndIsSlowedForOneAndAHalfSeconds) {
+    // Far enough that it walks and does not attack meanwhile.
+    const Ref<NetworkBoss> boss = summon<NetworkBoss>("hunt_boss:Forest3", 25);
+    const Ref<UnitSpellAbstract> spell = boss->BossSpells[0];
+    prime(*boss, 0);
+    spell->MyState = {UnitState::Ready, UnitState::Move, UnitState::Attack};
+    spell->SmartDistanc = 1e6f;
+    player.waitUntil([&] { return boss->object().activeSelf(); }, 3s, "its entrance");
+    boss->CurrentTarget = hub().Player;
+    player.wait(0.8s);
+    EXPECT_FALSE(boss->SkillOn) << "a host's boss casts after a second of its own";
+    player.waitUntil([&] { return boss->SkillOn; }, 1s, "its first spell");
+
+    player.waitUntil([&] { return !boss->SkillOn; }, 10s, "the spell's end");
+    boss->SlowAttaCk(blow(0), 0.5f, 9);
+    player.wait(1.4s);
+    EXPECT_TRUE(boss->Ice);
+    player.wait(0.2s);
+    EXPECT_FALSE(boss->Ice) << "whatever the slow's own time";
+}
+
+TEST_F(Bosses, AStunHoldsABossAboutOneTimeInFive) {
+    const Ref<NetworkBoss> boss = summon<NetworkBoss>("hunt_boss:Forest3", 25);
+    player.waitUntil([&] { return boss->object().activeSelf(); }, 3s, "its entrance");
+    constexpr int kTries = 400;
+    int stunned = 0;
+    for (int i = 0; i < kTries; ++i) {
+        boss->StunAttack(blow(0), 0);
+        stunned += boss->Stun ? 1 : 0;
+        player.wait(0.05s);
+        ASSERT_FALSE(boss->Stun);
+    }
+    EXPECT_NEAR(stunned, kTries * 21 / 100, 25);
+}
+
+TEST_F(Bosses, AHuntBossGivesUpATargetBeyondTwoAndAHalfTimesItsReachAndItsFallCounts) {
+    const Ref<NetworkBoss> boss = summon<NetworkBoss>("hunt_boss:Forest3", 20);
+    player.waitUntil([&] { return boss->object().activeSelf(); }, 3s, "its entrance");
+    for (const auto& [share, kept] : {std::pair{2.f, true}, {3.f, false}}) {
+        standAt(boss->position() - kForward * std::sqrt(boss->PowDistance * share));
+        boss->CurrentTarget = hub().Player;
+        player.wait(0.1s);
+        EXPECT_EQ(static_cast<bool>(boss->CurrentTarget), kept) << share << " times the squared reach";
+    }
+
+    const auto progress = [](Journal::Counter counter) {
+        return Journal::journal->achievementMaster[counter].CurrentValue;
+    };
+    const int bosses = progress(Journal::kHuntBosses), monsters = progress(Journal::kHuntMonsters);
+    boss->NormalHit(blow(1e9f), false);
+    EXPECT_TRUE(boss->isDeath);
+    EXPECT_EQ(progress(Journal::kHuntBosses), bosses + 1);
+    EXPECT_EQ(progress(Journal::kHuntMonsters), monsters);
 }
 
 TEST_F(Bosses, AnInfinityBossThatDiedCastingFightsInItsNextLife) {

@@ -10,6 +10,7 @@
 #include "platform/ui/rect.hpp"
 #include "raid/boss_unit.hpp"
 #include "raid/elite_monster.hpp"
+#include "raid/infinity_named.hpp"
 #include "raid/named_spell.hpp"
 #include "raid/network_boss.hpp"
 #include "raid/network_hunt.hpp"
@@ -217,6 +218,28 @@ TEST_F(Monsters, AKillCountsAndDropsForItsOwnContentAndKind) {
     EXPECT_EQ(progress(Journal::kHuntMonsters), hunted + 2);
     EXPECT_EQ(progress(Journal::kInfinityUnits), climbed + 1);
     EXPECT_EQ(gems(), held + 1);
+}
+
+/// At the hunt's end, or for a late joiner, the ordinary dead lie on the field and the elite are gone.
+TEST_F(Monsters, AnOrdinaryMonsterRemovedLiesWhereItWasAndAnEliteGoes) {
+    const auto ordinary = spawn("hunt_monster:Sporeling", {0, 0, 8}), elite = spawn("hunt_monster:OldBark", {3, 0, 8});
+    ordinary->DestroyObject();
+    elite->DestroyObject();
+    EXPECT_TRUE(ordinary->isDeath);
+    EXPECT_TRUE(ordinary->object().activeSelf());
+    EXPECT_FALSE(elite->object().activeSelf());
+}
+
+TEST_F(Monsters, AnInfinityEliteTurnsToItsSpellBelowThirtyFivePercentOfItsHealth) {
+    const auto elite = spawn<InfinityNamed>("infinity_monster:DreadKnight", {20, 0, 20});
+    elite->xPStat.Armor = elite->xPStat.MagicArmor = 0;
+    for (const auto& [share, desperate] : {std::pair{0.4f, false}, {0.3f, true}}) {
+        const int left = toInt(elite->OriHP * share);
+        elite->xPStat.HP = toInt(elite->OriHP / 2);
+        elite->NormalHit({.Damage = static_cast<float>(elite->xPStat.HP - left), .Who = hub().Player}, false);
+        ASSERT_EQ(elite->xPStat.HP, left);
+        EXPECT_EQ(elite->StateSpell.State == UnitState::Emergency, desperate) << share;
+    }
 }
 
 /// Its clock counts steps, and a plain attack is one step however long it lasts.

@@ -1,5 +1,7 @@
 #include "arena/party_class.hpp"
 #include "arena/pvp_script.hpp"
+#include "core/arena_levels.hpp"
+#include "core/chage_and_localiz.hpp"
 #include "platform/storage/localization.hpp"
 #include "realtime/pvp_enemy.hpp"
 #include "realtime/realtime_contorll.hpp"
@@ -67,9 +69,14 @@ TEST_F(Duel, LeavingTheQueueIsGreyedWhileThereIsNoQueueToLeave) {
     EXPECT_FALSE(player.canClick("DuelControls/Cancel"));
 }
 
-TEST_F(Duel, TheQueueTurnsAwayAPartyAndAPlayerWithoutATicket) {
+TEST_F(Duel, TheQueueTurnsAwayAHeroBelowItsLevelAPartyAndAPlayerWithoutATicket) {
     player.openMenu("Online");
     player.waitUntilHidden("Covers/Loading");
+    hero().Level = kDuelLevel - 1;
+    arena().HandMatching();
+    player.waitToSee(ChageAndLocaliz::levelRequirement(kDuelLevel));
+    EXPECT_EQ(arena().realtimeContent, RealtimeContent::PARTYHUNT) << "nothing was asked";
+    hero().Level = kDuelLevel;
     hub().partyClass->PartyManager.Parting = true;
     player.click("DuelControls/Queue");
     player.waitToSee(term("Parting"));

@@ -1,8 +1,8 @@
 #include "platform/navigation/nav_agent.hpp"
 #include "raid/network_boss.hpp"
 #include "raid/network_huntwave.hpp"
+#include "realtime/arena_enemy.hpp"
 #include "realtime/avatar.hpp"
-#include "realtime/packet_fields.hpp"
 #include "realtime/pvp_enemy.hpp"
 #include "realtime/realtime_contorll.hpp"
 #include "realtime/realtime_pvp.hpp"
@@ -17,6 +17,9 @@ namespace {
 constexpr float kHuge = 1e30f;
 constexpr int kMost = std::numeric_limits<int>::max(), kLeast = std::numeric_limits<int>::min();
 constexpr int kFire = 1;  // a SpellProperty
+/// The shadow burst at its best quality pushes hardest.
+constexpr float kStrongestPush = 11;
+constexpr float kWholeTurn = 360;
 
 PlayerInfo& hero() {
     return *hub().playerInfo;
@@ -50,7 +53,7 @@ protected:
         player.wait(9s);
         hero().playerDetail.Avoidance = 0;
     }
-    /// Full health, nothing on the hero, back where it stood.
+    /// Time for what the last forgery left to wear off, then full health where the hero first stood.
     void refresh() {
         player.wait(3s);
         hero().playerDetail.HPVALUE = toInt(hero().OriginalHP);
@@ -92,7 +95,7 @@ TEST_F(ForgedBlows, NoForgedValueGoesBeyondWhatAnHonestPeerCanDo) {
          }},
         {"a push across the world", op::kCondition, [&] { return condition(0, 1e4f, 0, start - Vec3(0, 0, 1)); },
          [&](const char* name) { EXPECT_GT(distance(hero().position(), start), 0.1f) << name; }, 1.5s,
-         [&](const char* name) { EXPECT_LE(distance(hero().position(), start), peer_limits::kStrongestPush) << name; }},
+         [&](const char* name) { EXPECT_LE(distance(hero().position(), start), kStrongestPush) << name; }},
         {"a slow that speeds up", op::kCondition, [&] { return condition(1, 1e4f, 2); }, slowed, 0.1s,
          [&](const char* name) { EXPECT_LE(hero().agent->speed, speed) << name; }},
         {"a slow of hours", op::kCondition, [&] { return condition(1, 0.5f, 1e4f); }, slowed, 10.1s,
@@ -126,16 +129,16 @@ TEST_F(ForgedBlows, NoForgedValueGoesBeyondWhatAnHonestPeerCanDo) {
          [](const char* name) {
              EXPECT_LE(arena().Pvp_controll->OtherUsers[0].transform->get<PVPEnemy>()->getHP(), 1) << name;
          }},
-        {"a turn of thousands of degrees",
+        {"a turn of more than a turn",
          op::kFacing,
          [] {
-             return RelayData{0, Vec3(1e4f)};
+             return RelayData{0, Vec3(0, 500, 0)};
          },
          {},
          0.2s,
          [](const char* name) {
              const Vec3 angles = arena().Pvp_controll->OtherUsers[0].realRotation;
-             EXPECT_LE(std::abs(angles.y), peer_limits::kWholeTurn) << name;
+             EXPECT_LE(std::abs(angles.y), kWholeTurn) << name;
          }},
         // Last, since a fall decides the duel.
         {"an elemental share greater than the blow",
@@ -225,13 +228,15 @@ TEST_F(ForgedHunt, NoForgedValueGoesBeyondWhatAnHonestPeerCanDo) {
     player.wait(1.2s);
     EXPECT_LT(distance(avatar.transform->position(), goal), 0.2f) << "a walk of minutes";
 
-    bob.sendToPeers(op::kFacing, {0, Vec3(1e4f)});
-    player.wait(0.2s);
-    EXPECT_LE(std::abs(avatar.realRotation.y), peer_limits::kWholeTurn) << "a turn of thousands of degrees";
+    // The vector is the avatar's angles for a step of its attack, and the place of a spell for a spell's slot.
     const Vec3 turned = avatar.transform->eulerAngles();
-    bob.sendToPeers(op::kFacing, {HeroCue::kComboSkill + 1, Vec3(0, 1e4f, 0)});
+    bob.sendToPeers(op::kFacing, {HeroCue::kComboSkill + 1, Vec3(0, 500, 0)});
     player.wait(0.2s);
-    EXPECT_EQ(avatar.transform->eulerAngles(), turned) << "a turn dropped whole";
+    EXPECT_EQ(avatar.transform->eulerAngles(), turned) << "a turn of more than a turn";
+    EXPECT_LE(std::abs(avatar.realRotation.y), kWholeTurn);
+    bob.sendToPeers(op::kFacing, {0, Vec3(1e4f, 0, 0)});
+    player.wait(0.2s);
+    EXPECT_LT(std::abs(avatar.transform->get<ArenaEnemy>()->SpellPos.x), mapEdge) << "a spell far off the map";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/theme.hpp"
+#include "server/context.hpp"
 #include "support/game/game_test.hpp"
 
 namespace hw {
@@ -168,6 +169,53 @@ TEST_F(Account, FriendsFindAcceptWriteToAndRemoveEachOther) {
     player.click(rowOf("Deeland")->find("Second"));
     player.waitToSee("No friends yet");
     player.shot("friends-none");
+}
+
+TEST_F(Account, StrangersWhoAskKeepNoFriendOutAndARefusedRequestSaysWhy) {
+    player.startAs({.userName = "Ann", .level = 12});
+    TestClient bob(player.server(), {.userName = "Bob"});
+    TestClient dee(player.server(), {.userName = "Dee"});
+    // Thirty strangers' requests fill the list of requests that Ann may have waiting.
+    std::vector<std::unique_ptr<TestClient>> strangers;
+    for (int i = 0; i < 30; ++i) {
+        strangers.push_back(
+            std::make_unique<TestClient>(player.server(), AccountSeed{.userName = fmt::format("Eve{}", i)}));
+        strangers.back()->event("friendRequest", {{"player_id", player.userId()}});
+    }
+    player.openMenu("Online");
+    player.click("OnlineWindow/Tabs/Friends");
+    player.wait(0.2s);
+    ASSERT_EQ(gateway().friendInfos.count(), 30);
+    gateway().AcceptFriend(0);
+    player.wait(0.2s);
+    EXPECT_EQ(strangers[0]->takePushes("friendAcceptedMessage").size(), 1u) << "a stranger's request took no place";
+
+    errors.allowRefusal("friendRequest", "FULL");
+    errors.allowRefusal("friendRequest", "DECLINED");
+    const auto requestTo = [&](const std::string& name) {
+        player.click("Friends/Find");
+        player.type("FriendSearch/Input", name);
+        player.click("FriendSearch/Search");
+        player.waitToSee("Found. You can send a request.");
+        player.click("FriendSearch/Request");
+    };
+    // Bob has as many requests waiting as a player may.
+    player.server().perform([&](server::Context& context) {
+        for (int i = 0; i < 30; ++i) {
+            context.db.run("INSERT INTO friends VALUES (?, ?, 'pending')", {bob.userId(), strangers[i]->userId()});
+        }
+    });
+    requestTo("Bobland");
+    player.waitToSee("That player cannot take more friend requests now.");
+    player.click("FriendSearch/Close");
+
+    requestTo("Deeland");
+    player.waitToSee("Request sent");
+    dee.event("declineFriendRequest", {{"userId", player.userId()}});
+    player.click("FriendSearch/Close");
+    requestTo("Deeland");
+    player.waitToSee("That player declined. Ask again in 12 h.");
+    player.shot("friend-request-declined");
 }
 
 TEST_F(Account, RivalFromTheRankingShowsGearAndDefences) {

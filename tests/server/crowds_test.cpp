@@ -14,7 +14,6 @@
 #include "platform/net/tls_connector.hpp"
 #include "platform/storage/temporary_folder.hpp"
 #include "server/server_test.hpp"
-#include "support/guesser.hpp"
 #include "support/server_process.hpp"
 
 namespace hw {
@@ -60,6 +59,64 @@ bool shakeHands(const Address& server, const std::string& from) {
     return shaken;
 }
 
+/// One of a crowd's links: it may be turned away or cut, which a crowd takes in its stride.
+class CrowdLink {
+public:
+    CrowdLink(const Address& server, const std::string& from) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in local{.sin_family = AF_INET}, remote = local;
+        inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+        inet_pton(AF_INET, server.host.c_str(), &remote.sin_addr);
+        remote.sin_port = htons(server.port);
+        const timeval patience{.tv_sec = 20, .tv_usec = 0};
+        setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        SSL_set_fd(tls_, socket_);
+        open_ = bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&
+                connect(socket_, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) == 0 &&
+                SSL_connect(tls_) == 1;
+    }
+    ~CrowdLink() {
+        SSL_free(tls_);
+        SSL_CTX_free(context_);
+        close(socket_);
+    }
+    CrowdLink(const CrowdLink&) = delete;
+
+    /// The answer to a login, empty when it was not answered.
+    std::string tryPassword(const std::string& userName) {
+        const std::string message =
+            Json::object({{"id", 1},
+                          {"kind", "authenticate"},
+                          {"body", Json::object({{"userName", userName}, {"password", "guess"}})}})
+                .dump();
+        std::string frame;
+        for (const int shift : {24, 16, 8, 0}) frame += static_cast<char>(message.size() >> shift);
+        frame += message;
+        char length[4];
+        open_ = open_ && SSL_write(tls_, frame.data(), static_cast<int>(frame.size())) > 0 && read(length, 4);
+        if (!open_) return {};
+        std::size_t size = 0;
+        for (const char byte : length) size = size << 8 | static_cast<unsigned char>(byte);
+        std::string answer(size, 0);
+        open_ = read(answer.data(), size);
+        return open_ ? answer : std::string();
+    }
+
+private:
+    bool read(char* bytes, std::size_t size) {
+        for (std::size_t done = 0; done < size;) {
+            const int count = SSL_read(tls_, bytes + done, static_cast<int>(size - done));
+            if (count <= 0) return false;
+            done += count;
+        }
+        return true;
+    }
+
+    int socket_;
+    SSL_CTX* context_ = SSL_CTX_new(TLS_client_method());
+    SSL* tls_ = SSL_new(context_);
+    bool open_ = false;
+};
+
 TEST(Crowds, HandshakesTakeNoTimeFromTheServingThread) {
     std::signal(SIGPIPE, SIG_IGN);
     const TemporaryFolder home;
@@ -86,6 +143,57 @@ TEST(Crowds, HandshakesTakeNoTimeFromTheServingThread) {
     // the serving thread some 0.2 ms.
     EXPECT_LT(perHandshake, 0.0015) << "seconds of the serving thread for each handshake";
     EXPECT_FALSE(ann.ask(Ask::event("getVersion")).hasErrors());
+}
+
+TEST(Crowds, AnAddressCrowdSpendingItsFreeFailuresLocksNoPlayerOut) {
+    std::signal(SIGPIPE, SIG_IGN);
+    const TemporaryFolder home;
+    ServerProcess process(home.path());
+    TlsConnector connector(process.address(), home.file("known_servers"));
+    { TestClient(connector, AccountSeed{.userName = "Ann"}); }
+
+    // More addresses than there are places for waiting checks and for strangers. Each spends its five free failures
+    // on names that nobody has and makes way for a fresh one, so that none is ever paused.
+    constexpr int kCrowd = 270, kFreeFailures = 5;
+    std::atomic<bool> crowding = true;
+    std::atomic<int> fresh = 0;
+    std::vector<std::jthread> crowd;
+    for (int i = 0; i < kCrowd; ++i) {
+        crowd.emplace_back([&] {
+            while (crowding) {
+                const int n = fresh++;
+                CrowdLink link(process.address(),
+                               fmt::format("127.{}.{}.{}", 20 + n / 62500, n / 250 % 250, n % 250 + 1));
+                // Only a failure counts: a refusal is tried again a moment later.
+                for (int failed = 0; failed < kFreeFailures && crowding;) {
+                    const std::string answer = link.tryPassword(fmt::format("Nobody{}", n));
+                    if (answer.empty()) break;
+                    if (answer.find("UNRECOGNISED") != std::string::npos) {
+                        ++failed;
+                    } else {
+                        std::this_thread::sleep_for(10ms);
+                    }
+                }
+            }
+        });
+    }
+    std::this_thread::sleep_for(2s);
+
+    // Ann logs in from where she always does, one second after another. Her check goes first, and her link, while it
+    // waits for its handshake and its check, is no crowd's to push out.
+    std::vector<std::string> refusals;
+    for (int login = 0; login < 4; ++login) {
+        const auto start = std::chrono::steady_clock::now();
+        TestClient ann(connector);
+        const BackendAnswer answer = ann.ask(Ask::authentication("Ann", "open sesame"));
+        if (answer.hasErrors()) refusals.push_back(answer.errorText());
+        std::this_thread::sleep_until(start + 1s);
+    }
+    crowding = false;
+    process.kill();
+    crowd.clear();
+    EXPECT_EQ(refusals, std::vector<std::string>());
+    EXPECT_GT(fresh, kCrowd);
 }
 
 }  // namespace

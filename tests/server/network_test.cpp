@@ -561,6 +561,53 @@ TEST(Outbox, OfOneTopicForOneLinkOnlyTheNewestGoes) {
     EXPECT_EQ(other->sent, std::vector<std::string>{"asked"});
 }
 
+/// A link from an address of the test's choosing, that keeps the answers. Loopback has one IPv6 address, so the
+/// addresses of one host's /64 come to the server this way.
+struct FromAddress final : Remote {
+    explicit FromAddress(std::string address) : address(std::move(address)) {}
+    void send(std::string message, const Sending&) override { answers.push_back(Json::parse(message)); }
+    void close() override {}
+    std::string peerAddress() const override { return address; }
+
+    std::string address;
+    std::vector<Json> answers;
+};
+
+TEST(AddressBlocks, TheAddressesOfOneIPv6HostShareTheLimitsOfOneAddress) {
+    EventLoop loop;
+    server::Server server(
+        loop, {.threaded = false,
+               .passwordCost = 4,
+               .settings = Json::parse(R"({"admission": {"allowances": {"registrations": {"block": {"most": 2}}}}})")});
+    int made = 0;
+    const auto ask = [&](const std::string& from, const char* kind, const std::string& userName,
+                         const char* password = "pw") {
+        const auto link = std::make_shared<FromAddress>(from);
+        server.opened(link);
+        const Json body = Json::object({{"userName", userName}, {"password", password}, {"displayName", ""}});
+        server.received(link, Json::object({{"id", ++made}, {"kind", kind}, {"body", body}}).dump());
+        loop.runReady();
+        server.closed(link);
+        loop.runReady();
+        return link->answers.at(0)["errors"];
+    };
+    EXPECT_TRUE(ask("2001:db8:1:2::1", "register", "New1").isNull());
+    EXPECT_TRUE(ask("2001:db8:1:2:aaaa::7", "register", "New2").isNull());
+    EXPECT_EQ(ask("2001:db8:1:2::3", "register", "New3"), Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}}));
+    EXPECT_TRUE(ask("2001:db8:1:3::1", "register", "New4").isNull()) << "another host";
+
+    // Five failures are free, and a sixth pauses the host, whichever of its addresses the next comes from.
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(ask(fmt::format("2001:db8:1:3::{:x}", 16 + i), "authenticate", "New1", "wrong"),
+                  Json::object({{"DETAILS", "UNRECOGNISED"}}))
+            << i;
+    }
+    EXPECT_EQ(ask("2001:db8:1:3:ffff::1", "authenticate", "New4", "wrong"),
+              Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}}));
+    EXPECT_EQ(ask("2001:db8:1:4::1", "authenticate", "New2", "wrong"), Json::object({{"DETAILS", "UNRECOGNISED"}}))
+        << "another host is checked";
+}
+
 TEST(Embedded, ASaveSentJustBeforeQuittingIsKept) {
     const TemporaryFolder home;
     const server::Options options{.databaseFile = home.file("server.db"), .passwordCost = 4};

@@ -195,6 +195,55 @@ TEST_F(Strangers, RequestsTakeNoFriendsPlaceAndStrangersCannotPushOneOut) {
     EXPECT_EQ(errorOf(*strangers[2], "friendRequest", {{"player_id", dee.userId()}}), R"({"friends":"FULL"})");
 }
 
+TEST_F(Strangers, AListOfMatchesTellsHowManyAreInAndNotWho) {
+    start();
+    TestClient(*connector, {.userName = "Cy"});  // whose account the stranger logs in to
+    ann->joinMatch(match_code::kTown, "Kingdom0");
+    bob->joinMatch(match_code::kTown, "Kingdom0");
+    Guesser stranger(process->address(), "127.0.6.1");
+    ASSERT_TRUE(stranger.tryPassword("Cy", "open sesame").isNull());
+    const Json answer =
+        stranger.ask("listMatches", {{"shortCode", match_code::kTown}, {"group", "Kingdom0"}, {"maximum", 20}});
+    EXPECT_EQ(answer["matches"],
+              Json::array({Json::object({{"id", ann->matches.at(0).matchId}, {"name", ""}, {"seats", 2}})}));
+    EXPECT_EQ(bob->ask(Ask::findPendingMatches(match_code::kTown, "Kingdom0", 20)).pendingMatches.at(0).seats, 2)
+        << "as the game reads it";
+}
+
+TEST_F(Strangers, ProfileReadsSpendTheirBytesFromABudget) {
+    // Room for a few summaries at once, and one a second.
+    start(R"({"admission": {"allowances": {"profileReads": {"account": {"most": 2000, "perSecond": 400}}}}})");
+    const Json::Members hers{{"ID", ann->userId()}, {"StringNumber", "Zero"}};
+    int read = 0;
+    BackendAnswer answer;
+    while (read < 100 && !(answer = bob->ask(Ask::event("getCharacter", hers))).hasErrors()) ++read;
+    EXPECT_GT(read, 2);
+    EXPECT_LT(read, 20);
+    EXPECT_EQ(answer.errorText(), R"({"getCharacter":"TOO_MANY"})");
+    ASSERT_TRUE(answer.retryAfterSeconds);
+    EXPECT_TRUE(bob->ask(Ask::event("GPI", {{"ID", ann->userId()}, {"NickName", "Ann"}})).errorContains("TOO_MANY"))
+        << "every profile read spends the same budget";
+    EXPECT_FALSE(bob->ask(Ask::event("getVersion")).hasErrors()) << "other requests go on";
+    EXPECT_FALSE(ann->ask(Ask::event("getCharacter", hers)).hasErrors()) << "each account has its own";
+    std::this_thread::sleep_for(std::chrono::seconds(*answer.retryAfterSeconds));
+    EXPECT_FALSE(bob->ask(Ask::event("getCharacter", hers)).hasErrors());
+}
+
+TEST_F(Strangers, RegistrationsAreFewFromOneNetworkOfAddresses) {
+    start(R"({"admission": {"allowances": {"registrations": {"network": {"most": 3, "perHour": 1}}}}})");
+    int made = 0;
+    const auto registers = [&](const std::string& from) {
+        return Guesser(process->address(), from)
+            .ask("register", {{"userName", fmt::format("New{}", made++)}, {"password", "pw"}, {"displayName", ""}});
+    };
+    // Ann and Bob came from 127.0.0.1, another /24.
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(registers(fmt::format("127.0.7.{}", i)).has("errors")) << i;
+    const Json refused = registers("127.0.7.4");
+    EXPECT_EQ(refused["errors"], Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}}));
+    EXPECT_GT(refused["retryAfterSeconds"].asInt(), 60);
+    EXPECT_FALSE(registers("127.0.8.1").has("errors")) << "another network";
+}
+
 TEST_F(Strangers, OnlyFriendsAndThePartyLearnWhereAPlayerIs) {
     start();
     TestClient cy(*connector, {.userName = "Cy"});
@@ -319,6 +368,28 @@ TEST_F(Strangers, TextsKeepTheirJoinersAndLoseTheirPilesOfMarks) {
     }
 }
 
+TEST_F(Strangers, AStrangersFriendRequestsNeitherCutNorFloodAPlayerWhoseGameStopsReading) {
+    start();
+    StallingLink victim(process->address(), "127.0.6.1");
+    const std::string id = logIn(victim, "Victim");
+    // Asks and withdraws again and again, which once made the victim's game toast 6,500 times a second.
+    std::atomic<bool> going = true;
+    std::jthread stranger([&] {
+        flood(*bob, going, [&](int sent) {
+            return sent % 2 == 0 ? Ask::event("friendRequest", {{"player_id", id}})
+                                 : Ask::event("declineFriendRequest", {{"userId", id}});
+        });
+    });
+    stallWhile(victim);
+    going = false;
+    stranger.join();
+
+    EXPECT_FALSE(victim.ask("ping", {}).has("errors")) << "the victim was cut off";
+    int pushes = 0;
+    for (const std::string& message : victim.messages()) pushes += Json::parse(message).has("push");
+    EXPECT_LT(pushes, 100) << "in five seconds";
+}
+
 TEST_F(Strangers, AStrangersMatchmakingNeitherCutsNorFloodsAPlayerWhoseGameStopsReading) {
     start();
     StallingLink victim(process->address(), "127.0.6.1");
@@ -347,6 +418,32 @@ TEST_F(Strangers, AStrangersMatchmakingNeitherCutsNorFloodsAPlayerWhoseGameStops
     EXPECT_TRUE(relay.readUntil([&] { return heard(op::kChat) > 0; }, 10s)) << "the victim lost its seat";
     EXPECT_LT(relay.messages().size(), 50u) << "in five seconds";
     EXPECT_EQ(heard(op::kPeerLeft), 0);
+}
+
+TEST_F(Strangers, WhoeverMakesTheServerTellOthersPaysForIt) {
+    start(R"({"admission": {"allowances": {"pushesToOthers": {"account": {"most": 10, "perSecond": 0.001}}}}})");
+    TestClient cy(*connector, {.userName = "Cy"});
+    for (TestClient* other : {&*bob, &cy}) befriend(*other, *ann);  // each acceptance tells one: 8 left
+    const auto say = [&](TestClient& who) { return who.ask(Ask::event("FriendMessage", {{"Context", "hi"}})); };
+    int said = 0;
+    while (said < 10 && !say(*ann).hasErrors()) ++said;
+    // Two friends each time: 6, 4, 2, 0, and the next may overdraw but leaves nothing for another.
+    EXPECT_EQ(said, 5);
+    const BackendAnswer refused = say(*ann);
+    EXPECT_TRUE(refused.errorContains("TOO_MANY"));
+    EXPECT_GT(refused.retryAfterSeconds.value_or(0), 0);
+    EXPECT_FALSE(say(*bob).hasErrors()) << "each pays for his own";
+
+    // Coming to a match and leaving it by the relay link tells the others too.
+    bob->joinMatch(match_code::kTown, "Kingdom0");
+    TestClient eve(*connector, {.userName = "Eve"});
+    int visits = 0;
+    for (; visits < 10 && !eve.ask(Ask::matchmaking(match_code::kTown, "Kingdom0", 0)).hasErrors(); ++visits) {
+        eve.enterMatch();
+        eve.relay.disconnect();
+        bob->pollUntil([&] { return bob->peersLeft.size() > static_cast<std::size_t>(visits); }, 5);
+    }
+    EXPECT_EQ(visits, 4) << "a join and a leave, told to Bob, each time";
 }
 
 TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {

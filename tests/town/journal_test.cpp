@@ -3,6 +3,8 @@
 #include "core/gamemanger.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/text/strings.hpp"
+#include "server/character.hpp"
 #include "support/game/wave_field_test.hpp"
 #include "town/build_complte_popup.hpp"
 
@@ -31,6 +33,14 @@ TEST_F(Achievements, AClaimAndItsGemsSurviveARestart) {
     player.waitUntilHidden("AchievementUIPopup");
     player.click("Mission1");
     EXPECT_FALSE(player.isShown("MissionDetail"));
+    player.askServer("getPlayerinfo");  // after every save that the game has sent
+    std::string stored;
+    player.server().perform([&](server::Context& context) {
+        stored = server::Character::withKey(context.db, player.userId(), "Zero").record("Mission").asString();
+    });
+    const std::vector<int> states = splitInts(stored, '/', 0);
+    ASSERT_GT(std::ssize(states), Journal::kMiddleBosses) << "the claim is on the server at once: " << stored;
+    EXPECT_EQ(states[Journal::kMiddleBosses], -1) << stored;
     Journal::journal->Increment(Journal::kWaveEnemies, 7);
 
     player.restartGame();

@@ -6,9 +6,12 @@
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/scene/time.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/text/unicode.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/interface.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/visuals/camera.hpp"
 #include "support/game/game_test.hpp"
 #include "town/story_scene.hpp"
@@ -186,6 +189,44 @@ TEST_F(Town, PortalsLeadToTheScrambleAndHomeAndASecondVisitWorks) {
     enterTown();
     trade("Smith");
     EXPECT_TRUE(player.isShown("Smithy"));
+}
+
+/// A merchant talks to a hero within about seven paces, offers its trade within five and a half, and holds each line
+/// for 0.15 s a letter.
+TEST_F(Town, AMerchantTalksAndTradesWithinItsRanges) {
+    player.startAs({.userName = "Ann", .level = 60});
+    enterTown();
+    const Ref<Object> speaker = StoryScene::stroty->object().findDescendant("Merchant");
+    const auto itsBubble = [&] {
+        for (const Ref<Object>& bubble : StoryScene::stroty->NpcMessage) {
+            if (bubble->activeSelf() && distance(flattened(bubble->position()), flattened(speaker->position())) < 0.1f)
+                return bubble;
+        }
+        return Ref<Object>();
+    };
+    const auto standAt = [&](float away) {
+        hub().PlayerPosMove(speaker->position() + Vec3(0, 0, away));
+        player.wait(0.5s);
+        return distance(flattened(hub().Player->position()), flattened(speaker->position()));
+    };
+    for (const auto& [away, talks, trades] : {std::tuple{9.f, false, false}, {6.3f, true, false}, {4.5f, true, true}}) {
+        const float stands = standAt(away);
+        player.waitUntil([&] { return !itsBubble() || talks; }, 8s, "the last line to end");
+        player.wait(0.1s);
+        EXPECT_EQ(static_cast<bool>(itsBubble()), talks) << stands;
+        EXPECT_EQ(player.isShown("NpcButton"), trades) << stands;
+    }
+
+    standAt(9);
+    player.waitUntil([&] { return !itsBubble(); }, 8s, "the last line to end");
+    hub().PlayerPosMove(speaker->position() + Vec3(0, 0, 6.3f));
+    player.waitUntil([&] { return static_cast<bool>(itsBubble()); }, 8s, "a line");
+    const double began = Time::time();
+    const Ref<Object> bubble = itsBubble();
+    const int letters = utf16Length(bubble->child(0)->get<Text>()->text());
+    standAt(9);
+    player.waitUntil([&] { return !bubble->activeSelf(); }, 10s, "the line to end");
+    EXPECT_NEAR(Time::time() - began, letters * 0.15, 0.1) << letters << " letters";
 }
 
 TEST_F(Town, ABubbleStepsAsideForTheHeroBehindItsSpeaker) {

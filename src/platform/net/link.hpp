@@ -148,6 +148,8 @@ public:
     virtual void opened(const RemotePtr& remote) = 0;
     virtual void received(const RemotePtr& remote, std::string message) = 0;
     virtual void closed(const RemotePtr& remote) = 0;
+    /// Whether an account has logged in from this address, whose links a crowd of strangers must not push out.
+    virtual bool knowsAddress(const std::string& /*address*/) const { return false; }
 };
 
 }  // namespace hw

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <csignal>
 #include <list>
 #include <unordered_map>
@@ -21,9 +22,17 @@ public:
     virtual ~Stranger() = default;
     /// Closes it; its slot is given up once its closing has been reported.
     virtual void evict() = 0;
-    /// A stranger whose check (a password) waits makes way only when no idle stranger is left.
-    virtual bool waitsForCheck() const = 0;
+    /// A stranger who waits for the server, for its handshake or for the check of what it sent (a password), makes
+    /// way only when no idle stranger is left.
+    virtual bool waitsForServer() const = 0;
+    /// When it last waited for the server, or connected.
+    std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+    /// Whether an account has logged in from its address: while it waits, it makes way only for another such.
+    bool known = false;
 };
+
+/// A newcomer is not idle before it has had time to say why it came: a login sent at once waits for its check.
+constexpr std::chrono::seconds kNewcomerGrace{1};
 
 /// Who holds the slots, by address block.
 struct Slots {
@@ -95,7 +104,7 @@ public:
         if (slot_) slot_->leaveStrangers();
         abort();
     }
-    bool waitsForCheck() const override { return logInTimeHeld(); }
+    bool waitsForServer() const override { return logInTimeHeld(); }
 
 private:
     bool onSecured() override {
@@ -163,7 +172,8 @@ public:
             if (self->socket_) self->socket_->cancel(ignored);
         });
     }
-    bool waitsForCheck() const override { return false; }
+    /// Its wait for the handshake thread is the crowd's doing, not its own; its time is bounded all the same.
+    bool waitsForServer() const override { return true; }
 
 private:
     /// On the handshake thread, from here on.
@@ -239,13 +249,16 @@ struct TlsListener::State {
             std::string address = socket.remote_endpoint(error).address().to_string();
             if (!error && hasRoomFor(address)) {
                 auto slot = std::make_unique<Slot>(sharedSlots, addressBlock(address));
-                std::make_shared<Handshake>(serving, shaking.context(), std::move(slot))
-                    ->start(std::move(socket), tls.native_handle(), slots.limits.toLogIn,
-                            [this, address](tcp::socket secured, SSL* session, std::unique_ptr<Slot> held) {
-                                std::make_shared<AcceptedChannel>(std::move(secured), session, handler, std::move(held),
-                                                                  slots.limits, address)
-                                    ->start(slots.limits);
-                            });
+                const bool known = handler.knowsAddress(address);
+                auto handshake = std::make_shared<Handshake>(serving, shaking.context(), std::move(slot));
+                handshake->known = known;
+                handshake->start(std::move(socket), tls.native_handle(), slots.limits.toLogIn,
+                                 [this, address, known](tcp::socket secured, SSL* session, std::unique_ptr<Slot> held) {
+                                     auto channel = std::make_shared<AcceptedChannel>(
+                                         std::move(secured), session, handler, std::move(held), slots.limits, address);
+                                     channel->known = known;
+                                     channel->start(slots.limits);
+                                 });
             }
             accept();
         });
@@ -263,13 +276,27 @@ struct TlsListener::State {
         const bool full = slots.links - released >= slots.limits.links;
         if (full || std::ssize(slots.strangers) >= slots.limits.strangers) {
             if (slots.strangers.empty()) return false;
-            if (const auto oldest = slots.strangers.front().lock()) {
-                oldest->evict();
+            // The oldest idle one, so that a crowd's coming and going does not cut a player whose password waits
+            // for its check; only when every stranger's check waits does the oldest of them go.
+            const auto now = std::chrono::steady_clock::now();
+            auto oldest = std::ranges::find_if(slots.strangers, [now](const std::weak_ptr<Stranger>& stranger) {
+                const auto alive = stranger.lock();
+                return !alive || (!alive->waitsForServer() && now - alive->since >= kNewcomerGrace);
+            });
+            if (oldest == slots.strangers.end()) {
+                oldest = std::ranges::find_if(slots.strangers, [](const std::weak_ptr<Stranger>& stranger) {
+                    const auto alive = stranger.lock();
+                    return !alive || !alive->known;
+                });
+            }
+            if (oldest == slots.strangers.end()) oldest = slots.strangers.begin();
+            if (const auto stranger = oldest->lock()) {
+                stranger->evict();
                 // Until its closing has been reported, it still counts among the links.
                 ++released;
                 asio::post(acceptor.get_executor(), [this] { --released; });
             } else {
-                slots.strangers.pop_front();
+                slots.strangers.erase(oldest);
             }
         }
         return true;

@@ -192,6 +192,54 @@ TEST_F(Animation, ClipAnimatorReplaysOnlyAFinishedClip) {
     EXPECT_EQ(clips->currentClip(), 1);
 }
 
+TEST_F(Animation, ATriggerIsALatchAndDiesWithAReset) {
+    build("Animator", R"json({"states": {"Idle": {},
+        "Once": {"length": 0.2, "events": {"0": "Mark(1)"}},
+        "Loop": {"length": 0.3, "loop": true, "blow": "Attacks"}}})json");
+    animator->setTrigger("Once");
+    animator->setTrigger("Once");
+    runSeconds(1);
+    EXPECT_EQ(heard(), "1") << "set twice, it plays once";
+
+    // Asking for the loop that plays does not start it again, or its blow would never come.
+    stateAfter("Loop");
+    for (int frame = 0; frame < 12; ++frame) stateAfter("Loop");
+    EXPECT_EQ(heard(), "1A");
+
+    animator->setTrigger("Once");
+    unit->setActive(false);
+    unit->setActive(true);
+    runSeconds(1);
+    EXPECT_EQ(animator->stateName(), "Idle");
+    EXPECT_EQ(heard(), "1A");
+}
+
+TEST_F(Animation, ASecondLayerWithoutWeightAndABackwardSpeedStrikeNothing) {
+    build("Animator", R"({"base": "walker", "layer": {"1": {"blow": "Attacks"}}})");
+    stateAfter("1");
+    runSeconds(1.2f);
+    EXPECT_EQ(heard(), "");
+
+    build("Animator", R"("fighter")");
+    animator->speed = -1;
+    stateAfter("Attack");
+    runSeconds(2);
+    EXPECT_EQ(animator->stateName(), "Attack");
+    EXPECT_EQ(animator->phase(), 0);
+    EXPECT_EQ(heard(), "");
+}
+
+TEST_F(Animation, ReactivationEndsAClipAnimatorsPause) {
+    build("ClipAnimator", R"([{"length": 1, "blow": "Attacks"}])");
+    clips->pause();
+    runSeconds(2);
+    EXPECT_EQ(heard(), "");
+    unit->setActive(false);
+    unit->setActive(true);
+    runSeconds(1);
+    EXPECT_EQ(heard(), "A");
+}
+
 TEST_F(Animation, CopySendsEventsToItsOwnReceiver) {
     const auto original = buildObject(
         R"({"Striker": {}, "children": [{"ClipAnimator": {"controller": "swarm", "eventReceiver": ".."}}]})");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/json.hpp"
+#include "platform/base/math.hpp"
 #include "platform/base/random.hpp"
 
 namespace hw {
@@ -33,6 +34,38 @@ TEST(Math, DegenerateInputGivesNoNaN) {
     EXPECT_NEAR(length(slerp(kRight, -kRight, 0.5f)), 1, 1e-5f);
     EXPECT_EQ(toInt(1e30f), INT32_MAX);
     EXPECT_EQ(toInt(NAN), 0);
+}
+
+TEST(Math, InterpolationClampsItsFactor) {
+    for (const float t : {-1.f, 2.f}) {
+        const float wanted = t < 0 ? 0 : 1;
+        EXPECT_EQ(lerp(Vec2(0), Vec2(4), t), Vec2(4 * wanted)) << t;
+        EXPECT_EQ(lerp(Vec3(0), Vec3(4), t), Vec3(4 * wanted)) << t;
+        EXPECT_LT(angleBetween(lerp(kNoRotation, fromYaw(90), t), fromYaw(90 * wanted)), 0.01f) << t;
+        EXPECT_EQ(inverseLerp(2, 4, t < 0 ? 1.f : 9.f), wanted) << t;
+    }
+    // A curve holds its first and last values outside its keys.
+    const Curve curve{{{1, 5}, {2, 7}}};
+    EXPECT_EQ(curve.evaluate(0), 5);
+    EXPECT_EQ(curve.evaluate(1.5f), 6);
+    EXPECT_EQ(curve.evaluate(3), 7);
+}
+
+TEST(Math, AnglesWrapIntoOneTurnAndColoursReadTheirAlpha) {
+    for (const auto& [degrees, wrapped] : {std::pair{-90.f, 270.f}, {720.f, 0.f}, {360.f, 0.f}, {-1e-6f, 0.f}}) {
+        EXPECT_EQ(wrapAngle(degrees), wrapped) << degrees;
+    }
+    EXPECT_EQ(Color::parse("#ff000080")->a, 128 / 255.f);
+    EXPECT_EQ(Color::parse("#ff0000")->a, 1);
+    EXPECT_EQ(Color::parse("#ff0000")->r, 1);
+}
+
+TEST(Random, FloatDrawsIncludeTheTop) {
+    // This seed's first draw is the highest that the source gives.
+    EXPECT_EQ(RandomSource(74078248).range(2.f, 5.f), 5.f);
+    EXPECT_EQ(RandomSource(74078248).value(), 1.f);
+    EXPECT_EQ(RandomSource(1).range(3, 3), 3);
+    EXPECT_EQ(RandomSource(1).range(5, 2), 5);
 }
 
 TEST(Random, IntegerDrawsExcludeTheTopAndNearSeedsAreUnrelated) {

@@ -37,8 +37,9 @@ TEST_F(PhysicsTest, OverlapsTestTheShapeAndNotItsCentreOrBounds) {
     const struct {
         Vec3 center;
         const char* found;
-    } cases[] = {{{2.4f, 2, 0}, "s"},  {{2.6f, 2, 0}, ""},     {{1.9f, 3.9f, 0}, ""}, {{20, 2.4f, 0}, "c"},
-                 {{20.9f, 1, 0}, "c"}, {{20.9f, 2.2f, 0}, ""}, {{43, 0, -3}, "b"},    {{43, 0, 3}, ""}};
+    } cases[] = {{{2.4f, 2, 0}, "s"},    {{2.5f, 2, 0}, "s"},  {{2.6f, 2, 0}, ""},
+                 {{1.9f, 3.9f, 0}, ""},  {{20, 2.4f, 0}, "c"}, {{20.9f, 1, 0}, "c"},
+                 {{20.9f, 2.2f, 0}, ""}, {{43, 0, -3}, "b"},   {{43, 0, 3}, ""}};
     for (const auto& [center, found] : cases) EXPECT_EQ(around(center, 0.5f), found) << center.x << " " << center.y;
 
     const auto plank = [](Vec3 center, float yaw) {
@@ -78,6 +79,28 @@ TEST_F(PhysicsTest, QueriesSeeChangesMadeInTheSameCall) {
     destroy(group);
     runFrames();
     EXPECT_EQ(around({}, 99, Mask::kAll), "b");
+}
+
+TEST_F(PhysicsTest, ShapesFollowTheirObjectAndTheirFields) {
+    const Ref<Object> tall = body("t", R"("SphereCollider": {}, "scale": [1, 3, 1])");
+    EXPECT_EQ(around({1.4f, 0, 0}, 0.5f), "t") << "a sphere takes the largest axis of its scale";
+    const Ref<SphereCollider> sphere = tall->get<SphereCollider>();
+    sphere->radius = 5;
+    sphere->refresh();
+    EXPECT_EQ(around({5.4f, 0, 0}, 0.5f), "t");
+    // An offset centre turns with its object.
+    body("r", R"("SphereCollider": {"center": [0, 0, 2]}, "position": [50, 0, 0], "rotation": [0, 90, 0])");
+    EXPECT_EQ(around({52, 0, 0}, 0.1f), "r");
+    EXPECT_EQ(around({50, 0, 2}, 0.1f), "");
+
+    // Two bodies of one object come in the order in which they were made, also after being switched off.
+    const Ref<BoxCollider> box = tall->add<BoxCollider>();
+    sphere->setEnabled(false);
+    sphere->setEnabled(true);
+    const Colliders found = Physics::overlapSphere({}, 1, Mask::kEnemy);
+    ASSERT_EQ(found.count(), 2);
+    EXPECT_EQ(found[0], sphere.as<Collider>());
+    EXPECT_EQ(found[1], box.as<Collider>());
 }
 
 TEST_F(PhysicsTest, RayGivesTheNearestHitWithinItsRange) {
@@ -120,6 +143,36 @@ TEST_F(PhysicsTest, TriggerReportsEachEntryOnceToBothSides) {
     zone->closes = true;
     body("w", R"("SphereCollider": {})");
     EXPECT_EQ(visit(0), "vvv") << "a reused drop is collected again, and only by one";
+}
+
+TEST_F(PhysicsTest, TriggersTellOnlyLiveBodiesAndHearAReturnAnew) {
+    const auto zone = body("z", R"("SphereCollider": {"radius": 2, "isTrigger": true})")->add<Doorbell>();
+    body("y", R"("SphereCollider": {"radius": 2, "isTrigger": true}, "position": [3, 0, 0])")->add<Doorbell>();
+    const auto v = body("v", R"("SphereCollider": {}, "position": [9, 0, 0])")->add<Doorbell>();
+    const auto w = body("w", R"("SphereCollider": {}, "position": [9, 0, 0])")->add<Doorbell>();
+    runFrames();
+    EXPECT_EQ(zone->heard, "") << "a trigger does not set off another";
+
+    // The zone closes on its first visitor, so the second, who came in the same frame, is told of nothing.
+    zone->closes = true;
+    v->object().setPosition({-1.5f, 0, 0});
+    w->object().setPosition({-1.5f, 0, 0});
+    runFrames();
+    EXPECT_EQ(zone->heard.size(), 1u);
+    EXPECT_EQ(v->heard + w->heard, "z");
+
+    // Whoever is switched off and on, even within a frame, has entered anew; a switched-off part hears nothing.
+    zone->closes = false;
+    zone->heard.clear();
+    zone->object().setActive(true);
+    runFrames();
+    const std::string first = zone->heard, told = v->heard;
+    v->object().get<Collider>()->setEnabled(false);
+    v->object().get<Collider>()->setEnabled(true);
+    v->setEnabled(false);
+    runFrames();
+    EXPECT_EQ(zone->heard, first + "v");
+    EXPECT_EQ(v->heard, told);
 }
 
 TEST_F(PhysicsTest, UnknownLayerNameIsRejected) {

@@ -32,6 +32,22 @@ struct Worker : Component {
     }
 };
 
+/// Starts what it is given from inside a frame, once.
+struct Starter : Component {
+    std::function<void()> onFirstUpdate;
+    void update() override {
+        if (onFirstUpdate) std::exchange(onFirstUpdate, {})();
+    }
+};
+HW_COMPONENT(Starter);
+
+Routine countInto(int& steps, int times, Wait wait) {
+    for (int i = 0; i < times; ++i) {
+        ++steps;
+        co_await wait;
+    }
+}
+
 struct Routines : WorldTest {
     Ref<Object> object = Object::create("worker");
     Ref<Worker> worker = object->add<Worker>();
@@ -103,6 +119,69 @@ TEST_F(Routines, DelayedCallsSurviveDeactivationAndCanBeCancelled) {
     runFrames(1);
     EXPECT_EQ(worker->steps, 1);
     EXPECT_FALSE(worker->isInvoking("step"));
+}
+
+TEST_F(Routines, OneStartedInsideAFrameTakesItsNextStepInTheNextFrame) {
+    int steps[2] = {};
+    const Wait waits[2] = {nextFrame(), seconds(0)};
+    for (int i = 0; i < 2; ++i) {
+        object->add<Starter>()->onFirstUpdate = [&, i] { worker->run(countInto(steps[i], 5, waits[i])); };
+        runFrames();
+        EXPECT_EQ(steps[i], 1);
+        runFrames();
+        EXPECT_EQ(steps[i], 2);
+    }
+    int calls = worker->steps;
+    object->add<Starter>()->onFirstUpdate = [&] { worker->invokeLater("step", 0); };
+    runFrames();
+    EXPECT_EQ(worker->steps, calls);
+    runFrames();
+    EXPECT_EQ(worker->steps, calls + 1);
+}
+
+TEST_F(Routines, NoneResumesOnceItsOwnerIsGone) {
+    int steps = 0;
+    worker->run(countInto(steps, 9, nextFrame()));
+    destroy(object);
+    runFrames();
+    const int before = steps;
+    runFrames(3);
+    EXPECT_EQ(steps, before);
+}
+
+TEST_F(Routines, AFinishedHandleNamesNoOtherRoutine) {
+    const RoutineHandle done = worker->run(worker->count(1, 0));
+    const RoutineHandle later = worker->run(worker->count(9, 1));
+    runFrames();
+    EXPECT_FALSE(Component::isRunning(done));
+    Component::stop(done);
+    EXPECT_TRUE(Component::isRunning(later));
+}
+
+TEST_F(Routines, ScaledAndRealWaitsCountTheirOwnClocks) {
+    // Slowed first, so that the two clocks no longer agree.
+    Time::setScale(0.5f);
+    runSeconds(1);
+    int real = 0;
+    worker->run(countInto(real, 2, realSeconds(0.5f)));
+    worker->invokeLater("step", 0.5f);
+    runFrames(29);
+    EXPECT_EQ(real, 1);
+    runFrames(1);
+    EXPECT_EQ(real, 2);
+    runFrames(29);
+    EXPECT_EQ(worker->steps, 0);
+    runFrames(1);
+    EXPECT_EQ(worker->steps, 1);
+}
+
+TEST_F(Routines, CancellingWithoutANameCancelsEveryCall) {
+    worker->invokeLater("step", 0.1f);
+    worker->invokeLater("step", 0.2f);
+    worker->cancelInvoke();
+    EXPECT_FALSE(worker->isInvoking("step"));
+    runSeconds(1);
+    EXPECT_EQ(worker->steps, 0);
 }
 
 }  // namespace

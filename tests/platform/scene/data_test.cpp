@@ -87,6 +87,7 @@ TEST_F(Data, BadDataSaysWhereAndWhat) {
         {R"({"Chest": {"count": 1.5}})", "Chest.count: expected a whole number"},
         {R"({"Chest": {"metal": "Tin"}})", "one of Iron Gold"},
         {R"({"Chest": {"slots": [".", "Lid"]}})", "Chest.slots[1]: link \"Lid\""},
+        {R"({"Chest": {"lid": "#Nobody"}})", "Chest.lid: link \"#Nobody\": no object is named \"Nobody\""},
         {R"({"Chest": {"twin": "0"}, "children": [{}]})", "has no"},
         {R"({"Chest": {"lid": "#a"}, "children": [{"repeat": 2, "name": "a"}]})", "equally near"},
         {R"({"Chest": {"opened": "burst"}})", "has no operation burst"},

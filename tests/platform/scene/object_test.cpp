@@ -17,6 +17,8 @@ struct Named {
 /// Writes its callbacks into the trace.
 struct Witness : Component, Named {
     std::function<void()> eachUpdate;
+    std::function<void()> eachFixedStep;
+    bool tracesUpdates = false;
     int fixedSteps = 0;
 
     std::string label() const override { return object().name; }
@@ -26,8 +28,12 @@ struct Witness : Component, Named {
     void start() override { note("start"); }
     void onDisable() override { note("off"); }
     void onDestroy() override { note("gone"); }
-    void fixedUpdate() override { ++fixedSteps; }
+    void fixedUpdate() override {
+        ++fixedSteps;
+        if (eachFixedStep) eachFixedStep();
+    }
     void update() override {
+        if (tracesUpdates) note("update");
         if (eachUpdate) eachUpdate();
     }
 };
@@ -87,12 +93,88 @@ TEST_F(Objects, ReparentingKeepsTheWorldPoseUnlessToldOtherwise) {
     EXPECT_THROW(arm->setParent(hand), std::logic_error);
 }
 
+TEST_F(Objects, ReparentingUnderATurnedAndScaledParentKeepsThePoseAndFollowsIt) {
+    const Ref<Object> arm = buildObject(R"({"position": [10, 0, 0], "rotation": [0, 90, 0], "scale": 2})");
+    const Ref<Object> hand = buildObject(R"({"position": [1, 2, 3], "rotation": [0, 30, 0], "scale": 3})");
+    hand->setParent(arm);
+    EXPECT_LT(distance(hand->position(), Vec3(1, 2, 3)), 1e-5f);
+    EXPECT_NEAR(hand->eulerAngles().y, 30, 1e-3f);
+    EXPECT_LT(distance(hand->worldScale(), Vec3(3)), 1e-5f);
+    EXPECT_LT(distance(hand->localScale(), Vec3(1.5f)), 1e-5f);
+    // A child moves with its parent, however deep.
+    const Ref<Object> finger = buildObject(R"({"position": [0, 0, 1]})", hand);
+    const Vec3 fingerBefore = finger->position();
+    arm->setPosition(Vec3(10, 5, 0));
+    EXPECT_LT(distance(hand->position(), Vec3(1, 7, 3)), 1e-4f);
+    EXPECT_LT(distance(finger->position(), fingerBefore + Vec3(0, 5, 0)), 1e-4f);
+    // Under a parent that is flattened to nothing the flat axis reads 0, never NaN.
+    const Ref<Object> flat = buildObject(R"({"scale": [0, 1, 1]})");
+    hand->setParent(flat);
+    EXPECT_EQ(hand->localPosition().x, 0);
+    EXPECT_EQ(hand->localScale().x, 0);
+}
+
+TEST_F(Objects, SiblingIndexIsClampedToTheEnds) {
+    const Ref<Object> parent = Object::create("parent");
+    for (const char* name : {"a", "b", "c"}) Object::create(name, parent);
+    const Ref<Object> first = parent->child(0);
+    first->setSiblingIndex(99);
+    EXPECT_EQ(first->siblingIndex(), 2);
+    first->setSiblingIndex(-5);
+    EXPECT_EQ(first->siblingIndex(), 0);
+}
+
+TEST_F(Objects, StartPrecedesTheFirstUpdateAndWaitsWhileSwitchedOff) {
+    const Ref<Object> late = buildObject(R"({"name": "late", "active": false, "Witness": {}})");
+    const Ref<Witness> first = Object::create("a")->add<Witness>();
+    first->eachFixedStep = [late] { late->setActive(true); };
+    const Ref<Object> off = Object::create("off");
+    off->add<Witness>();
+    off->setActive(false);
+    for (const Ref<Witness>& witness : {first, late->get<Witness>(), off->get<Witness>()})
+        witness->tracesUpdates = true;
+    taken();
+    // The first fixed step falls in the second frame.
+    runFrames();
+    EXPECT_EQ(taken(), "a.start a.update ");
+    runFrames();
+    EXPECT_EQ(taken(), "late.awake late.on a.update ");
+    runFrames();
+    EXPECT_EQ(taken(), "late.start a.update late.update ");
+    off->setActive(true);
+    runFrames();
+    EXPECT_EQ(taken(), "off.on off.start a.update late.update off.update ");
+}
+
 TEST_F(Objects, FixedStepsCountScaledTime) {
     const Ref<Witness> witness = Object::create("a")->add<Witness>();
     Time::setFixedStep(0.3f);
     Time::setScale(0.85f);
     runSeconds(10);
     EXPECT_EQ(witness->fixedSteps, 28);
+}
+
+TEST_F(Objects, AFixedStepAsLongAsTheFrameIsTakenInEveryFrame) {
+    const Ref<Witness> witness = Object::create("a")->add<Witness>();
+    Time::setFrameRate(4);
+    Time::setFixedStep(0.25f);
+    for (int frame = 1; frame <= 3; ++frame) {
+        runFrames();
+        EXPECT_EQ(witness->fixedSteps, frame);
+    }
+}
+
+TEST_F(Objects, FramesLastTheirScaledLength) {
+    Time::setScale(0.5f);
+    runFrames();
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1 / 120.f);
+    Time::setFrameRate(30);
+    runFrames();
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1 / 60.f);
+    Time::setScale(-1);
+    EXPECT_EQ(Time::scale(), 0);
+    const std::int64_t first = Time::nowTicks();
+    EXPECT_GT(Time::nowTicks(), first);
 }
 
 TEST_F(Objects, SceneWakesByPriorityBeforeAnyStartAndWaitsForPermission) {
@@ -120,6 +202,12 @@ TEST_F(Objects, SceneUnloadsFromItsOwnCallbackWithWhatWasDetachedFromIt) {
     scenes().load("Side", LoadMode::Additive)->cancelled = true;
     runFrames(2);
     EXPECT_EQ(scenes().loadedNames(), List<std::string>{"Side"});
+    scenes().load("Side", LoadMode::Additive);
+    scenes().unload("Side");
+    runFrames(2);
+    EXPECT_EQ(scenes().loadedNames(), List<std::string>{});
+    scenes().load("Side", LoadMode::Additive);
+    runFrames(2);
 
     const Ref<Object> shot = scenes().find("a/shot"), outside = Object::create("outside");
     shot->setParent(nullptr);

@@ -125,6 +125,101 @@ TEST_F(Controls, ADragEndsBeforeTheSlotUnderItIsLeft) {
     EXPECT_EQ(heard, "Icon.enter Icon.begin Icon.exit Slot.enter Slot.takesIcon Icon.end Slot.exit ");
 }
 
+/// Writes down the presses that reach it; a pad takes drags too.
+struct PressSpy : Component, PressHandler {
+    std::string* heard = nullptr;
+    void onPointerDown(const PointerEvent&) override { say("down"); }
+    void onPointerUp(const PointerEvent&) override { say("up"); }
+    void onPointerClick(const PointerEvent&) override { say("click"); }
+    void say(const std::string& word) const { *heard += object().name + "." + word + " "; }
+};
+struct PadSpy : PressSpy, DragHandler {
+    void onBeginDrag(const PointerEvent&) override { say("begin"); }
+    void onDrag(const PointerEvent&) override { say("drag"); }
+    void onEndDrag(const PointerEvent&) override { say("end"); }
+};
+
+TEST_F(Controls, PressesAndDragsReachOnlyWhatWasPressedWhileItCanHear) {
+    show(R"({"name": "Pad", "rect": "left 300 300", "children": [{"name": "Knob", "rect": "100 100"}]},
+            {"name": "Other", "rect": "right 100 100"}, {"name": "Third", "rect": "bottom 100 100"},
+            {"name": "Deaf", "rect": "top 100 100"})");
+    player.find("Pad")->add<PadSpy>()->heard = &heard;
+    for (const char* name : {"Knob", "Other", "Third", "Deaf"}) player.find(name)->add<PressSpy>()->heard = &heard;
+    player.find("Deaf")->get<PressSpy>()->setEnabled(false);
+    std::string unheard;
+    const Ref<PressSpy> asleep = player.find("Third")->add<PressSpy>();
+    asleep->heard = &unheard;
+    asleep->setEnabled(false);
+    const auto centre = [&](const char* name) { return player.screenBox(player.find(name))->center(); };
+    const auto step = [&](Kind kind, Vec2 at) {
+        input().push({kind, 0, at});
+        runFrames();
+    };
+    const Vec2 pad = centre("Pad");
+    step(Kind::Press, pad);
+    step(Kind::Move, pad + Vec2(5, 0));
+    EXPECT_EQ(heard, "Knob.down ") << "too short a move is no drag";
+    step(Kind::Move, pad + Vec2(20, 0));
+    step(Kind::Move, pad + Vec2(30, 0));
+    EXPECT_EQ(heard, "Knob.down Knob.up Pad.begin Pad.drag Pad.drag ");
+    heard.clear();
+    player.find("Pad")->setActive(false);
+    step(Kind::Move, pad + Vec2(40, 0));
+    player.find("Pad")->setActive(true);
+    step(Kind::Release, pad + Vec2(40, 0));
+    EXPECT_EQ(heard, "Pad.end ") << "a hidden draggable is dragged no further";
+
+    // A press that is never let go of ends when the next one comes.
+    heard.clear();
+    step(Kind::Press, centre("Other"));
+    step(Kind::Press, centre("Third"));
+    step(Kind::Release, centre("Third"));
+    EXPECT_EQ(heard, "Other.down Other.up Third.down Third.up Third.click ");
+
+    // What was hidden while pressed is told of the end, but not clicked; a switched-off handler hears nothing.
+    heard.clear();
+    step(Kind::Press, centre("Other"));
+    player.find("Other")->setActive(false);
+    step(Kind::Release, centre("Other"));
+    step(Kind::Press, centre("Deaf"));
+    step(Kind::Release, centre("Deaf"));
+    EXPECT_EQ(heard, "Other.down Other.up ");
+    EXPECT_EQ(unheard, "");
+}
+
+TEST_F(Controls, ButtonsTogglesAndSlidersKeepTheirCounts) {
+    show(R"x({"name": "Locked", "base": "ui/button", "Button": {"interactable": false}},
+            {"name": "Shut", "base": "ui/button", "rect": "left 100 50", "Button": {"closes": ".", "onClick": "../Tick.setActive(true)"}},
+            {"name": "Tick", "base": "ui/widgets:toggle", "rect": "top 60 60"},
+            {"name": "Count", "base": "ui/widgets:slider", "rect": "bottom 300 40", "Slider": {"maximum": 10}})x");
+    const Ref<Button> locked = at<Button>("Locked");
+    record(locked->onDown, "down");
+    const Vec2 middle = player.screenBox(player.find("Locked"))->center();
+    player.clickAt(middle);
+    EXPECT_EQ(heard, "") << "a press that a locked button did not take is not let go of either";
+    locked->interactable = true;
+    player.holdAt(middle);
+    EXPECT_EQ(heard, "down ");
+    player.letGo();
+
+    player.click("Shut");
+    EXPECT_TRUE(player.isShown("Shut")) << "a button with its own deed does not close by itself";
+
+    heard.clear();
+    const Ref<Toggle> tick = at<Toggle>("Tick");
+    record(tick->onChanged, "tick");
+    tick->setOn(!tick->isOn());
+    tick->setOn(tick->isOn());
+    tick->setOnSilently(!tick->isOn());
+    EXPECT_EQ(heard, fmt::format("tick={} ", tick->isOn() ? "false" : "true"));
+
+    const Ref<Slider> count = at<Slider>("Count");
+    count->setValue(99);
+    EXPECT_EQ(count->value(), 10);
+    count->setValue(-5);
+    EXPECT_EQ(count->value(), 0);
+}
+
 TEST_F(Controls, ListsClipScrollAndKeepToTheirEnd) {
     show(R"({"name": "List", "base": "ui/widgets:list", "rect": "300 200",
              "children": [{"repeat": 40, "name": "Row$i", "base": "ui/button", "rect": "* 50"}]})");
