@@ -178,8 +178,8 @@ void UIManager::fillSetPanel(const ITEMDETAIL& pane, ITEMSEST set) const {
 }
 
 void UIManager::ResolutionSetting(bool setting) {
-    Rect::of(*ItemDetail).setAnchoredPosition(setting ? Vec2(-72, 263) : Vec2(-246.5f, -64));
-    Rect::of(*CompareDetail).setAnchoredPosition(setting ? Vec2(-133, 56) : Vec2(-136, -79));
+    Rect::of(*ItemDetail).setAnchoredPosition(setting ? Vec2(-72, 263) : Vec2(-246.5f, -189));
+    Rect::of(*CompareDetail).setAnchoredPosition(setting ? Vec2(-133, 56) : Vec2(-136, -204));
 }
 
 void UIManager::HideDetailItem(Ref<Object> pane) {
