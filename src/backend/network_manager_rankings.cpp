@@ -148,7 +148,7 @@ void NetworkManager::showRanking(const Ranking& ranking, const Json& entries) {
             const List<Ref<Text>>& own = this->*ranking.ownTexts;
             own[0]->setText(std::to_string(rank) + term("RANK"));
             own[1]->setText(term("Rating") + " : " + score + term("Score"));
-            own[2]->setText(term("Remaining number") + ":" + std::to_string(hub().dayilContent.*ranking.tickets));
+            own[2]->setText(term("Remaining number") + ": " + std::to_string(hub().dayilContent.*ranking.tickets));
         } else if (!entry.isNull()) {
             rows[i]->Setting({score, entry["userId"].asString(), entry["userName"].asString()}, rank,
                              entry["Number"].asString());

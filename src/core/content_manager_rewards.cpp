@@ -95,7 +95,8 @@ void ContentManager::ShowItems(int num) {
         case Resource::ETC: return ETCWindow(reward.Name, reward.Num);
         // A lost run's item never reaches the bag, so it is only looked at.
         case Resource::ITEM:
-            return hub().ContentLose ? lobby.ShowRandomEquip(reward.iItemInfo) : lobby.showGained(reward.iItemInfo);
+            hub().ContentLose ? lobby.ShowRandomEquip(reward.iItemInfo) : lobby.showGained(reward.iItemInfo);
+            return lobby.placeMainPaneBesideResult();
         case Resource::SPELL: ShowDetailItem(reward.costume, reward.playerSpell); break;
         case Resource::RULICS: ShowDetailItem(reward.Name, reward.Num); break;
         case Resource::COSTUME: ShowDetailItem(reward.costume, reward.Num); break;

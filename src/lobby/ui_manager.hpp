@@ -115,6 +115,8 @@ public:
     void ShowRandomEquip(const UIItemInfo& item);
     /// The same for an item that the player has just won or drawn, which is worn and reinforced from the bag.
     void showGained(const UIItemInfo& item);
+    /// Moves the item's card, opened from a result, beside the result window and clear of its titles.
+    void placeMainPaneBesideResult();
     void closePanes();
     /// True for portrait.
     void ResolutionSetting(bool setting);

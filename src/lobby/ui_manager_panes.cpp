@@ -6,10 +6,12 @@
 #include "lobby/lobby_looks.hpp"
 #include "lobby/lobby_rules.hpp"
 #include "lobby/ui_manager.hpp"
+#include "platform/scene/world.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/interface.hpp"
 #include "platform/ui/rect.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/theme.hpp"
@@ -111,6 +113,14 @@ void UIManager::showGained(const UIItemInfo& item) {
     offerActions(MAINITEM, false, true);
 }
 
+void UIManager::placeMainPaneBesideResult() {
+    // Upright, the card's own place is above the window already.
+    if (screen().height() > screen().width()) return;
+    // At the screen's right edge, from just under the result's close button, whatever the screen's height.
+    const float height = world().system<Interface>().size().y;
+    Rect::of(*ItemDetail).setAnchoredPosition({372, 186 - height / 2});
+}
+
 void UIManager::closePanes() {
     ItemDetail->setActive(false);
     CompareDetail->setActive(false);
@@ -168,8 +178,8 @@ void UIManager::fillSetPanel(const ITEMDETAIL& pane, ITEMSEST set) const {
 }
 
 void UIManager::ResolutionSetting(bool setting) {
-    Rect::of(*ItemDetail).setAnchoredPosition(setting ? Vec2(-72, 289) : Vec2(-246.5f, -64));
-    Rect::of(*CompareDetail).setAnchoredPosition(setting ? Vec2(-133, 82) : Vec2(-136, -79));
+    Rect::of(*ItemDetail).setAnchoredPosition(setting ? Vec2(-72, 263) : Vec2(-246.5f, -189));
+    Rect::of(*CompareDetail).setAnchoredPosition(setting ? Vec2(-133, 56) : Vec2(-136, -204));
 }
 
 void UIManager::HideDetailItem(Ref<Object> pane) {

@@ -37,15 +37,15 @@ constexpr float kAssumedLatency = 0.08f;
 HW_COMPONENT(RealtimeArena);
 
 void RealtimeArena::describe(Fields& fields) {
-    HW_FIELDS(AskMatchingStart, MatchingImage, MatchingText, controll, Pvp_controll, Raid_controll, Realtime_Room,
-              playerUIInfos, BossGage, messageBubbles);
+    HW_FIELDS(AskMatchingStart, MatchingImage, MatchingText, DuelLeave, controll, Pvp_controll, Raid_controll,
+              Realtime_Room, playerUIInfos, BossGage, messageBubbles);
     HW_OPERATIONS(HandMatching, HandMatchCancel, MatchingInfo, RejectMatch, FindPendingMatch, JointServer,
                   SendPartyMatching);
 }
 
 void RealtimeArena::start() {
     backend().matchFoundMessages.listen(this, [this](const MatchFoundMessage& message) { MatchFound(message); });
-    MatchingText->setTerm("NotArena");
+    showQueued(false);
 }
 
 void RealtimeArena::request(const BackendRequest& request, Handler handler) {
@@ -203,6 +203,7 @@ void RealtimeArena::showQueued(bool queued) {
     ArenaMatching = queued;
     MatchingImage->setActive(queued);
     MatchingText->setTerm(queued ? "ArenaMatching" : "NotArena");
+    DuelLeave->interactable = queued;
 }
 
 void RealtimeArena::showPrompt(Object& prompt, const std::string& termKey, bool waiting) {

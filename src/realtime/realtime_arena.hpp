@@ -7,6 +7,7 @@
 
 namespace hw {
 
+class Button;
 class ChannelController;
 class Image;
 class PlayerUIInfo;
@@ -96,6 +97,7 @@ public:
     Ref<Object> AskMatchingStart;  ///< under its first child: the text, then the waiting element
     Ref<Object> MatchingImage;
     Ref<Text> MatchingText;
+    Ref<Button> DuelLeave;  ///< leaves the duel's queue: greyed while there is none to leave
     Ref<RealtimeContorll> controll;
     Ref<RealtimePVP> Pvp_controll;
     Ref<RealtimeRaid> Raid_controll;

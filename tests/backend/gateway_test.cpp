@@ -494,11 +494,20 @@ TEST_F(Gateway, WindowsFitInBothLanguagesAndUpright) {
         inspect("Pack");
         player.click("Detail/Buy");
         inspect("Purchase");
-        for (int i = 0; i < 3; ++i) player.press("Escape");
+        // What the purchase brought is told over the shop, clear of its edges.
+        player.click("Confirmation/Buttons/Yes");
+        player.press("Escape");
+        ASSERT_TRUE(player.isShown("Toasts/Toast0"));
+        inspect("Bought");
+        player.press("Escape");
         player.openMenu("Online");
         for (const char* tab : {"Duel", "Guild", "Friends", "Auto", "Defence"}) {
             player.click(std::string("OnlineWindow/Tabs/") + tab);
             inspect(tab);
+            if (tab != std::string_view("Duel")) continue;
+            const std::string tickets = std::to_string(hub().dayilContent.Hand);
+            EXPECT_EQ(player.reads("Pages/Duel/Own/Texts/Tickets"),
+                      language == Language::English ? "Tickets left: " + tickets : "남은 횟수: " + tickets);
         }
         player.click("Pages/Defence/Rows/[0]/Detail");
         inspect("Profile");

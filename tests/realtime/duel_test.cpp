@@ -56,6 +56,19 @@ TEST_F(Duel, LeavingTheWallLeavesTheQueue) {
     EXPECT_TRUE(bob.matches.empty());
 }
 
+TEST_F(Duel, LeavingTheQueueIsGreyedWhileThereIsNoQueueToLeave) {
+    player.openMenu("Online");
+    player.waitUntilHidden("Covers/Loading");
+    EXPECT_FALSE(player.canClick("DuelControls/Cancel"));
+    player.click("DuelControls/Queue");
+    player.waitUntil([] { return arena().ArenaMatching; });
+    EXPECT_TRUE(player.canClick("DuelControls/Cancel"));
+    player.click("DuelControls/Cancel");
+    player.waitUntil([] { return !arena().ArenaMatching; });
+    player.waitUntilHidden("Covers/Loading");
+    EXPECT_FALSE(player.canClick("DuelControls/Cancel"));
+}
+
 TEST_F(Duel, TheQueueTurnsAwayAHeroBelowItsLevelAPartyAndAPlayerWithoutATicket) {
     player.openMenu("Online");
     player.waitUntilHidden("Covers/Loading");

@@ -7,6 +7,7 @@
 #include "platform/text/strings.hpp"
 #include "platform/text/unicode.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/clear_of_windows.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/interface.hpp"
@@ -90,6 +91,33 @@ std::string obstacleTo(Object& object) {
     if (!hit->isWithin(object) && !(object.isWithin(*hit) && hit->getInParents<PressHandler>()))
         return "is covered by " + hit->path();
     return {};
+}
+
+/// What cuts through a window's title that is still mostly in sight, such as a card opened beside the window;
+/// empty when the title is clear, mostly hidden (a window stacked over its own) or behind a modal window's shade.
+/// Only where the title lies on its window's frame, whose points the window itself takes.
+std::string partlyHidden(Object& title, Object& window) {
+    const std::optional<Box> titleBox = boundsOf(title), frameBox = boundsOf(*window.find("Frame"));
+    if (!titleBox || !frameBox) return {};
+    const Box box = titleBox->intersection(*frameBox).intersection(wholeScreen()).grown(Vec2{-2});
+    if (box.isEmpty()) return {};
+    constexpr int kSteps = 8;
+    int seen = 0, hidden = 0;
+    Ref<Object> cover;
+    for (int i = 0; i <= kSteps; ++i) {
+        for (int j = 0; j <= kSteps; ++j) {
+            const float x = static_cast<float>(i) / kSteps, y = static_cast<float>(j) / kSteps;
+            const Ref<Object> hit = interface().hitTest({lerp(box.min.x, box.max.x, x), lerp(box.min.y, box.max.y, y)});
+            if (hit && hit->name == "Shade") return {};
+            if (!hit || hit->isWithin(window)) {
+                ++seen;
+            } else {
+                ++hidden;
+                cover = hit;
+            }
+        }
+    }
+    return hidden > 0 && seen >= hidden ? "is partly covered by " + cover->path() : "";
 }
 
 bool isDisabled(Object& object) {
@@ -374,13 +402,38 @@ void TestPlayer::waitUntilHidden(const Target& target, Seconds limit) {
 std::string TestPlayer::flaws() const {
     std::string lines;
     List<std::pair<Ref<Object>, Box>> closes;  // of windows, which one above another must leave to be pressed
+    List<std::pair<Ref<Object>, Box>> frames, notices;
     forEachShown([&](Object& object) {
+        if (object.name == "Frame" && object.parent() && object.parent()->find("Banner")) {
+            if (const std::optional<Box> box = boundsOf(object)) frames.push_back({Ref<Object>(object), *box});
+        }
+        const Ref<ClearOfWindows> column = object.parent() ? object.parent()->get<ClearOfWindows>() : nullptr;
+        if (column && !column->movesWhole) {
+            if (const std::optional<Box> box = boundsOf(object)) notices.push_back({Ref<Object>(object), *box});
+        }
         if (const std::string flaw = flawOf(object); !flaw.empty())
             lines += fmt::format("{}: {}\n", object.path(), flaw);
         const Ref<Object> window = object.parent();
+        if (window && object.name == "Banner" && window->find("Frame")) {
+            if (const std::string flaw = partlyHidden(object, *window); !flaw.empty())
+                lines += fmt::format("{}: {}\n", object.path(), flaw);
+        }
         if (object.name != "Close" || !window || !window->find("Banner")) return;
         if (const std::optional<Box> box = boundsOf(object)) closes.push_back({Ref<Object>(object), *box});
     });
+    // A notice over a window lies within its frame or clear of it, and does not touch its top or bottom edge.
+    constexpr float kNoticeGap = 4;
+    for (const auto& [notice, box] : notices) {
+        for (const auto& [frame, edges] : frames) {
+            if (box.max.x <= edges.min.x || box.min.x >= edges.max.x) continue;
+            for (const float edge : {edges.min.y, edges.max.y}) {
+                if (box.min.y - kNoticeGap < edge && edge < box.max.y + kNoticeGap) {
+                    lines += fmt::format("{}: lies on the edge of {}\n", notice->path(), frame->parent()->path());
+                    break;
+                }
+            }
+        }
+    }
     for (int i = 0; i < closes.count(); ++i) {
         for (int j = i + 1; j < closes.count(); ++j) {
             if (!closes[i].second.intersection(closes[j].second).isEmpty())

@@ -12,6 +12,7 @@ namespace {
 constexpr float kStep = 2;           // between the bands that are tried
 constexpr float kSpacing = 4;        // between two children, as a column of notices has it
 constexpr float kControlWeight = 8;  // a hidden button costs more than a hidden title of the same size
+constexpr float kEdgeReach = 8;      // how near to an edge named in `edges` counts as lying on it
 
 float areaOf(const Box& box) {
     return box.isEmpty() ? 0 : box.size().x * box.size().y;
@@ -26,9 +27,17 @@ bool isSame(const List<ClearOfWindows::Obstacle>& one, const List<ClearOfWindows
 /// What can be seen of the pointer's targets (a control covered by a window is not), and the objects named;
 /// nothing of `self`.
 void collectObstacles(Object& object, const Object& self, const List<std::string>& avoids,
-                      List<ClearOfWindows::Obstacle>& found) {
+                      const List<std::string>& edges, List<ClearOfWindows::Obstacle>& found) {
     if (&object == &self) return;
     Interface& interface = world().system<Interface>();
+    if (edges.contains(object.name)) {
+        Rect& rect = Rect::of(object);
+        if (const std::optional<WidgetState> state = rect.state()) {
+            const Box box = state->transform.bounds(rect.box());
+            for (const float y : {box.min.y, box.max.y})
+                found.push_back({Box{{box.min.x, y - kEdgeReach}, {box.max.x, y + kEdgeReach}}, 1});
+        }
+    }
     const bool isControl =
         object.has<Control>() || object.has<DragHandler>() || object.has<DropHandler>() || object.has<HoverHandler>();
     if (isControl || avoids.contains(object.name)) {
@@ -43,7 +52,7 @@ void collectObstacles(Object& object, const Object& self, const List<std::string
         }
     }
     for (Object* child : object.childList())
-        if (Rect::ofShownChild(*child)) collectObstacles(*child, self, avoids, found);
+        if (Rect::ofShownChild(*child)) collectObstacles(*child, self, avoids, edges, found);
 }
 
 }  // namespace
@@ -51,7 +60,7 @@ void collectObstacles(Object& object, const Object& self, const List<std::string
 HW_COMPONENT(ClearOfWindows);
 
 void ClearOfWindows::describe(Fields& fields) {
-    HW_FIELDS(overWindows, overWindowsUpright, avoids, movesWhole);
+    HW_FIELDS(overWindows, overWindowsUpright, avoids, movesWhole, edges);
 }
 
 void ClearOfWindows::lateUpdate() {
@@ -126,7 +135,7 @@ List<ClearOfWindows::Obstacle> ClearOfWindows::obstacles() const {
         const Ref<Canvas> canvas = root.as<Canvas>();
         // Its own canvas too, for what it names in `avoids`: a panel keeps clear of the notices beside it.
         if (!canvas || (own && canvas->order > own->order)) continue;
-        collectObstacles(canvas->object(), object(), avoids, found);
+        collectObstacles(canvas->object(), object(), avoids, edges, found);
     }
     return found;
 }

@@ -19,6 +19,9 @@ public:
     std::optional<Placement> overWindowsUpright;  ///< The same on an upright screen.
     List<std::string> avoids;                     ///< Names of what it must not hide besides controls, such as titles.
     bool movesWhole = false;                      ///< A panel, not a column of notices that stack.
+    /// Names of what it must not lie across, such as a window's frame: it keeps within their top and bottom
+    /// edges or clear of them, and touches neither.
+    List<std::string> edges;
 
     void describe(Fields& fields) override;
     void lateUpdate() override;
