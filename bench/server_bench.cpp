@@ -682,6 +682,79 @@ void fillToTheBound(TestClient& client) {
     }
 }
 
+constexpr int kProfileReaders = 4;
+constexpr auto kProfileReadTime = std::chrono::seconds(10);
+
+struct SavesWhileRead {
+    std::vector<double> quiet, read;
+    double readsPerSecond = 0, megabytesPerSecond = 0;
+};
+
+/// A player's saves, as in the first figures, on a quiet server and then while a few accounts read the largest
+/// profile as fast as they are answered, `settings` replacing the server's own.
+SavesWhileRead savesWhileProfilesRead(const Json& settings) {
+    const TemporaryFolder home;
+    EventLoop loop;
+    server::Server server(loop, {.databaseFile = home.file("server.db"), .passwordCost = 4, .settings = settings});
+    LinkLimits limits = server.linkLimits();
+    limits.linksPerAddress = 2 * kClients;
+    limits.newLinks.most = 2 * kClients;
+    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
+    loop.runInBackground();
+    TlsConnector connector(listener.address(), home.file("known_servers"));
+    std::string profiled;
+    {
+        TestClient full(connector, AccountSeed{.userName = "Full"});
+        fillToTheBound(full);
+        profiled = full.userId();
+    }
+    std::vector<std::unique_ptr<TestClient>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Hero{}", i)}));
+    }
+    SavesWhileRead saves{.quiet = measure(clients)};
+    {
+        std::atomic<bool> reading = true;
+        std::atomic<long> reads = 0, bytes = 0;
+        std::vector<std::jthread> readers;
+        for (int i = 0; i < kProfileReaders; ++i) {
+            readers.emplace_back([&, i] {
+                TestClient reader(connector, AccountSeed{.userName = fmt::format("Reader{}", i)});
+                const auto ask = BackendRequest::event("GPI", {{"ID", profiled}, {"NickName", "Full"}});
+                while (reading) {
+                    const BackendAnswer answer = reader.ask(ask);
+                    if (answer.hasErrors()) continue;  // refused: it asks again at once, as a flooder would
+                    ++reads;
+                    bytes += static_cast<long>(answer.scriptData.dump().size());
+                }
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const long readsBefore = reads, bytesBefore = bytes;
+        const auto start = Clock::now();
+        saves.read = measure(clients);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        saves.readsPerSecond = static_cast<double>(reads - readsBefore) / seconds;
+        saves.megabytesPerSecond = static_cast<double>(bytes - bytesBefore) / seconds / (1 << 20);
+        reading = false;
+    }
+    clients.clear();
+    loop.stop();
+    std::ranges::sort(saves.quiet);
+    std::ranges::sort(saves.read);
+    return saves;
+}
+
+void printSavesWhileProfilesRead() {
+    const SavesWhileRead saves = savesWhileProfilesRead(unlimitedRegistrations());
+    const auto at = [](const std::vector<double>& waits, int percent) { return waits[waits.size() * percent / 100]; };
+    fmt::print("server.save_beside_profile_reads_quiet_median_ms {:.2f} ms\n", at(saves.quiet, 50));
+    fmt::print("server.save_while_profiles_read_median_ms {:.2f} ms\n", at(saves.read, 50));
+    fmt::print("server.save_while_profiles_read_p99_ms {:.2f} ms\n", at(saves.read, 99));
+    fmt::print("server.profile_reads_answered_mb_per_s {:.1f} MB/s by {} accounts\n", saves.megabytesPerSecond,
+               kProfileReaders);
+}
+
 /// The database file's megabytes for each account filled to the bound.
 double megabytesOfAFullAccount() {
     const TemporaryFolder home;
@@ -768,6 +841,7 @@ void printLoginWhileAddressesFail() {
 int main(int argc, char** argv) {
     // One part alone, by its name.
     if (argc > 1 && std::string_view(argv[1]) == "handshakes") return hw::printSavesWhileHandshaking(), 0;
+    if (argc > 1 && std::string_view(argv[1]) == "profiles") return hw::printSavesWhileProfilesRead(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "failures") return hw::printLoginWhileAddressesFail(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "registrations") return hw::printNewcomerRegistrations(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "disk") {
@@ -824,6 +898,7 @@ int main(int argc, char** argv) {
     fmt::print("server.login_while_registering_max_ms {:.0f} ms\n", registering.back());
 
     printSavesWhileHandshaking();
+    printSavesWhileProfilesRead();
     printLoginWhileAddressesFail();
     printNewcomerRegistrations();
     fmt::print("server.disk_of_1000_full_accounts_gb {:.2f} GB\n", megabytesOfAFullAccount() * 1000 / 1024);

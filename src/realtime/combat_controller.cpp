@@ -15,6 +15,9 @@ namespace {
 constexpr float kReportSeconds = 0.05f;
 /// How long chains hold the avatars that they catch.
 constexpr float kChainedSeconds = 0.5f;
+/// A hero whose armour would keep all of a blow out still takes this share of it, as far as bounding a blow goes.
+constexpr float kSmallestShareTaken = 0.01f;
+constexpr float kOverkill = 2;
 
 /// `count` whole numbers from field `first` on; nothing if one is missing.
 std::optional<List<int>> readNumbers(const RelayPacket& packet, int first, int count) {
@@ -91,7 +94,12 @@ void CombatController::creditAttacker(int sender) {
 }
 
 float CombatController::largestBlow() const {
-    return std::max(0.f, hub().playerInfo->OriginalHP);
+    // Twice what takes the whole health through this hero's armour, so that an honest blow of a much stronger rival
+    // still fells it at once, as health must fall below nothing. The element only adds to a blow, so leaving it out
+    // errs on the large side.
+    const PlayerInfo& hero = *hub().playerInfo;
+    const float kept = (1 - hero.playerDetail.Armor) * (1 - hero.playerDetail.flexibility) * hero.ARMORBUFF;
+    return kOverkill * std::max(0.f, hero.OriginalHP) / std::max(kept, kSmallestShareTaken);
 }
 
 void CombatController::getDamage(const RelayPacket& packet) {

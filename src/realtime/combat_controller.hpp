@@ -50,7 +50,8 @@ private:
     Ref<PVPEnemy> opponent(int peer);
     Ref<Transform> targetOf(int owner, int unit);
     void creditAttacker(int sender);
-    /// The most that a hit from the wire may claim: the hero's whole health; a blow that claims more is forged.
+    /// The most that a hit from the wire may claim: what takes the hero's whole health; a blow that claims more is
+    /// forged.
     float largestBlow() const;
 
     DamageInfo damage;           ///< the last hit received; a stun deals it again

@@ -9,6 +9,7 @@
 #include "platform/scene/time.hpp"
 #include "support/game/inert_target.hpp"
 #include "support/game/wave_field_test.hpp"
+#include "towers/d_tower_shoot.hpp"
 #include "units/castle_unit.hpp"
 
 namespace hw {
@@ -507,6 +508,35 @@ TEST_F(Allies, TheSilkQueensWebsCatchWhoeverComesWithinThreeOfTheirWay) {
         battle().WaveDestroy();
         destroy(foe->object());
     }
+}
+
+TEST_F(Allies, AnArenaSoldierStrikesATowerFromAQuarterFurtherThanAUnit) {
+    hub().CurrentContent = Content::PVP;
+    const Vec3 camp{125, 0, 23}, post{112, 0, 23};
+    const auto stopsAt = [&](const Ref<Object>& target, const std::function<bool()>& isHurt) {
+        const Ref<AllyWave> rival =
+            instantiate(battle().EnemyUnits[kSwordsman].Units[0], camp, kNoRotation)->get<AllyWave>();
+        rival->PvP_Setting(battle().castleUnit, 50, true);
+        rival->OriHP = rival->xPStat.HP = kDummyHp;
+        player.waitUntil(isHurt, 20s, "the rival's first blow");
+        const float away = distance(flattened(rival->position()), flattened(target->position()));
+        rival->DestroyObject();
+        return away;
+    };
+    const Ref<DefenceUnit> soldier = dummyAt(post);
+    soldier->object().setLayer(kAllyLayer);
+    hub().AllyAdd(soldier->object());
+    const float fromUnit = stopsAt(soldier->object(), [&] { return damageTo(soldier) > 0; });
+    soldier->DestroyObject();
+    hub().Ally.clear();
+
+    const Ref<D_TowerShoot> tower =
+        instantiate(loadTemplate("templates/towers/arrow_tower:0"), post, kNoRotation)->get<D_TowerShoot>();
+    tower->AllyDefenceInit(50);
+    const int full = tower->HP;
+    const float fromTower = stopsAt(tower->object(), [&] { return tower->HP < full; });
+    EXPECT_GT(fromTower / fromUnit, 1.15f) << fromTower << " and " << fromUnit;
+    EXPECT_LT(fromTower / fromUnit, 1.4f) << fromTower << " and " << fromUnit;
 }
 
 }  // namespace

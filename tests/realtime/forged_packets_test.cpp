@@ -147,7 +147,15 @@ TEST_F(ForgedBlows, NoForgedValueGoesBeyondWhatAnHonestPeerCanDo) {
          {},
          0.2s,
          alive},
-        {"a blow greater than any", op::kDamage, [] { return RelayData{0, 0, kHuge, 0, 0.f, kAnn}; }, {}, 0.2s, alive},
+        // Last, as it ends the duel: it fells the hero as an honest blow that takes all of its health would.
+        {"a blow greater than any",
+         op::kDamage,
+         [] { return RelayData{0, 0, kHuge, 0, 0.f, kAnn}; },
+         {},
+         0.2s,
+         [](const char* name) {
+             EXPECT_TRUE(hero().isDeath) << name << ": a blow that takes the whole health fells the hero";
+         }},
     };
     start = hero().position();
     for (const Forgery& forgery : forgeries) {

@@ -627,5 +627,29 @@ TEST_F(WaveEnemies, ABombSlimeBurstsOnThreeAroundItAndOneSlimeInFiveGivesExperie
     EXPECT_LE(rewarded, 45);
 }
 
+TEST_F(WaveEnemies, ATurtlesBombsFallAboutNineAheadOfWhereTheyLeaveIt) {
+    const Ref<FlyTurtle> turtle = callUp<FlyTurtle>("FlyTurtle");
+    const List<Ref<SommoneSlime>>& bombs = turtle->ShootSommone;
+    List<std::optional<float>> leftAt(bombs.size());
+    List<float> falls;
+    const double end = Time::time() + 12;
+    player.waitUntil(
+        [&] {
+            for (int i = 0; i < bombs.count(); ++i) {
+                const SommoneSlime& bomb = *bombs[i];
+                const bool flying = bomb.object().activeSelf() && bomb.isDeath;
+                if (flying && !leftAt[i]) leftAt[i] = bomb.position().x;
+                if (!bomb.isDeath && leftAt[i]) falls.push_back(bomb.position().x - *std::exchange(leftAt[i], {}));
+            }
+            return Time::time() >= end;
+        },
+        60s);
+    ASSERT_GE(falls.count(), 2);
+    for (const float fall : falls) {
+        EXPECT_GE(fall, -11.5f);
+        EXPECT_LE(fall, -6.5f);
+    }
+}
+
 }  // namespace
 }  // namespace hw

@@ -102,6 +102,33 @@ TEST_F(NavigationTest, IdleAgentsStayPutWhileACrowdSpreadsAndArrives) {
     EXPECT_EQ(onKeep->position(), Vec3(0, 8, 20));
 }
 
+TEST_F(NavigationTest, WrittenMovesThatTheAgentDoesNotOwnAreKept) {
+    const auto agent = agentAt({-20, 0, -20});
+    agent->setDestination(agent->position());
+    EXPECT_FALSE(agent->hasDestination()) << "it is there already";
+    runFrames();
+
+    // A hop keeps the height that it was given; so does a leap over the wall, which is a placement.
+    agent->object().translate({0, 0.2f, 0.1f});
+    runFrames();
+    EXPECT_NEAR(agent->position().y, 0.2f, 1e-5f);
+    const auto leaper = agentAt({0, 0, -1});
+    runFrames();
+    leaper->object().setPosition({0, 5, 1});
+    runFrames();
+    EXPECT_EQ(leaper->position(), Vec3(0, 5, 1));
+
+    // An agent that does not move its object leaves every written step as it is, walls or not.
+    const auto ghost = agentAt({0, 0, -1});
+    runFrames();
+    ghost->updatePosition = false;
+    for (int i = 0; i < 20; ++i) {
+        ghost->object().translate({0, 0, 0.1f});
+        runFrames();
+    }
+    EXPECT_LT(distance(ghost->position(), Vec3(0, 0, 1)), 1e-4f);
+}
+
 TEST_F(NavigationTest, SwitchesHoldTheAgent) {
     const Vec3 start(-20, 0, -20), goal(0, 0, -20);
     const auto agent = agentAt(start);

@@ -53,6 +53,20 @@ TEST_F(ParticlesTest, ReportsOncePerEmitterVictimAndFrameAndStopsAtTheFirstBody)
     EXPECT_EQ(behind->hits, "p");
 }
 
+TEST_F(ParticlesTest, TriggersLetShotsThroughAndWallsStopEvenPiercingOnes) {
+    const auto zone = victimAt({0, 0, 1.5f});
+    zone->get<Collider>()->isTrigger = true;
+    zone->get<Collider>()->refresh();
+    const auto front = victimAt({0, 0, 3.5f}), behind = victimAt({0, 0, 8});
+    buildObject(R"({"layer": "environment", "BoxCollider": {"size": [4, 4, 0.2]}, "position": [0, 0, 6]})");
+    const auto piercing = shot("p", R"("burst": 1, "pierces": true, "drag": 10)");
+    piercing->collisionMask = Mask::kEnemy | Mask::kEnvironment;
+    runSeconds(1);
+    EXPECT_EQ(zone->hits, "");
+    EXPECT_EQ(front->hits, "p");
+    EXPECT_EQ(behind->hits, "");
+}
+
 TEST_F(ParticlesTest, StrikesAColliderThatMovedThisFrame) {
     const auto dodger = victimAt({0, 0, 7}), stepper = victimAt({30, 0, 0});
     shot("a");
@@ -110,6 +124,17 @@ TEST_F(ParticlesTest, AHitMaySwitchOffTheVictimAndDestroyTheEmitter) {
     EXPECT_EQ(victim->hits, "a");
 }
 
+TEST_F(ParticlesTest, AHitInTheLastFrameMayReplayTheEmitter) {
+    // The shot reaches the victim in the frame in which its life runs out.
+    const auto victim = victimAt({0, 0, 59});
+    const auto system = shot("a");
+    victim->onHit = [&](Object&) { system->play(); };
+    runSeconds(0.55f);
+    EXPECT_EQ(victim->hits, "a");
+    EXPECT_TRUE(system->object().activeSelf());
+    EXPECT_TRUE(system->isPlaying());
+}
+
 TEST_F(ParticlesTest, RateGivesItsExactCountOfShots) {
     const auto victim = victimAt({0, 0, 1});
     const auto system = shot("a", R"("rate": 10)");
@@ -130,6 +155,14 @@ TEST_F(ParticlesTest, ALoopLongOutOfSightIsWholeAtOnceAndRunsOutWhenStopped) {
     EXPECT_NEAR(draw().size(), 10, 2);
     runSeconds(0.6f);
     EXPECT_FALSE(system->object().activeSelf());
+
+    // A held particle is held once, however often its system is replayed.
+    const auto held = buildObject(R"({"ParticleSystem": {"emitters": [{"burst": 1, "hold": true}]}})");
+    for (int i = 0; i < 3; ++i) {
+        held->get<ParticleSystem>()->play();
+        runFrames();
+        EXPECT_EQ(draw().size(), 1u);
+    }
 }
 
 TEST(Particles, DrawingChangesNothingInTheRun) {
@@ -168,7 +201,8 @@ TEST_F(ParticlesTest, EveryLibraryEffectShowsAndEnds) {
 
 TEST_F(ParticlesTest, AnEmitterThatCouldNeverWorkIsRejected) {
     for (const char* emitters :
-         {R"({})", R"({"burst": 1}, {"burst": 1, "collides": true})", R"({"from": "Trail", "rate": 5})"}) {
+         {R"({})", R"({"burst": 1, "life": 0})", R"({"burst": 1}, {"burst": 1, "collides": true})",
+          R"({"from": "Trail", "rate": 5})"}) {
         EXPECT_THROW(buildObject(fmt::format(R"({{"ParticleSystem": {{"emitters": [{}]}}}})", emitters)), DataError)
             << emitters;
     }

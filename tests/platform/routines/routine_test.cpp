@@ -18,6 +18,10 @@ struct Worker : Component {
             co_await seconds(pause);
         }
     }
+    Routine lateThenLong() {
+        co_await count(10, 0.001f);
+        co_await seconds(0.1f);
+    }
     Routine countTwice() {
         co_await count(0, 0);
         co_await count(2, 0.1f);
@@ -64,6 +68,8 @@ TEST_F(Routines, WaitsAddUpWithoutDriftAndTakeAtLeastAFrame) {
     EXPECT_EQ(framesToFinish(worker->count(50, 0.02f)), 60);
     EXPECT_EQ(framesToFinish(worker->count(10, 0)), 10);
     EXPECT_EQ(framesToFinish(worker->count(10, 0.01f)), 10);
+    // Ten short waits leave it a frame late, and no more than a frame is taken off the long wait.
+    EXPECT_EQ(framesToFinish(worker->lateThenLong()), 15);
     Time::setScale(0.5f);
     EXPECT_EQ(framesToFinish(worker->count(1, 0.1f)), 12);
 }

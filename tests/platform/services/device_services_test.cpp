@@ -53,6 +53,17 @@ TEST_F(DeviceServices, OnlyAVideoWatchedToItsEndRewards) {
     runSeconds(Advertisements::kSeconds);
     EXPECT_EQ(std::exchange(heard, ""), "closed ");
 
+    // It closes when its time is up, and not later.
+    loadAndShow(ads.interstitial);
+    runSeconds(Advertisements::kSeconds - 1.6f);
+    EXPECT_EQ(heard, "");
+    runSeconds(0.2f);
+    EXPECT_EQ(std::exchange(heard, ""), "closed ");
+
+    ads.rewardedVideo.request("");
+    runFrames();
+    EXPECT_EQ(std::exchange(heard, ""), "failed ") << "a unit without a name";
+
     ads.first.available = false;
     loadAndShow(ads.rewardedVideo);
     EXPECT_EQ(heard, "failed ");
@@ -127,6 +138,10 @@ TEST_F(DeviceServices, PushesComeLaterAndHideTheDeviceId) {
     EXPECT_EQ(heard, "mail");
     EXPECT_NE(token, "");
     EXPECT_EQ(token.find(device().id()), std::string::npos);
+    const std::string first = std::exchange(token, "");
+    pushService().subscribe({&receiver, [&](std::string given) { token = given; }}, {});
+    runFrames();
+    EXPECT_EQ(token, first) << "a device keeps its token";
 }
 
 TEST_F(DeviceServices, OnlyWebAddressesAreOpened) {

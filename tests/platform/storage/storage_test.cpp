@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/storage/cipher.hpp"
 #include "platform/storage/files.hpp"
 #include "platform/storage/home_folder.hpp"
 #include "support/world_test.hpp"
@@ -51,8 +52,11 @@ TEST_F(LocalStorage, ADamagedSaveIsSetAside) {
     std::string flipped = good;
     flipped[good.size() - 20] ^= 1;
 
-    const std::pair<std::string, const char*> cases[] = {
-        {flipped, "secret"}, {good.substr(0, 10), "secret"}, {"", "secret"}, {good, "other"}};
+    const std::pair<std::string, const char*> cases[] = {{flipped, "secret"},
+                                                         {good.substr(0, 10), "secret"},
+                                                         {"", "secret"},
+                                                         {good, "other"},
+                                                         {Cipher("secret").seal("{\"Quality\": [\"int\""), "secret"}};
     for (const auto& [bytes, password] : cases) {
         replaceFile(path, bytes);
         EXPECT_FALSE(SaveFile(path, password).exists("Quality"));

@@ -198,9 +198,13 @@ TEST_F(Controls, ButtonsTogglesAndSlidersKeepTheirCounts) {
     player.clickAt(middle);
     EXPECT_EQ(heard, "") << "a press that a locked button did not take is not let go of either";
     locked->interactable = true;
+    record(locked->onUp, "up");
     player.holdAt(middle);
     EXPECT_EQ(heard, "down ");
+    player.find("Locked")->setActive(false);
+    EXPECT_EQ(heard, "down up ") << "a held button that is hidden is let go of";
     player.letGo();
+    EXPECT_EQ(heard, "down up ");
 
     player.click("Shut");
     EXPECT_TRUE(player.isShown("Shut")) << "a button with its own deed does not close by itself";

@@ -23,6 +23,7 @@ TEST(FramePacerTest, RunsSixtyFramesASecondWhateverThePictureRate) {
 
 TEST(FramePacerTest, ForgetsAStallInsteadOfRacing) {
     FramePacer pacer(0);
+    EXPECT_EQ(FramePacer(0).framesDue(0, kFrame), 1) << "a frame is due at its very time";
     EXPECT_EQ(pacer.framesDue(5, kFrame), FramePacer::kMostFramesPerPicture);
     EXPECT_EQ(pacer.framesDue(5 + kFrame, kFrame), 1);
 }
