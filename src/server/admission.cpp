@@ -321,17 +321,22 @@ bool Admission::spendChecked(const std::string& kind, const Session& session, st
         return true;
     }
     spend(kind, checkedCosts(kind), session, now, true);
+    // No turn can come in its time: it is told at once how long to wait.
+    if (const double wait = sharedWait(*turn, now); wait > allowance.turnSeconds) refuse(kind, allowance, wait);
     waiting.insert(session.block);
     return false;
 }
 
+double Admission::sharedWait(const AdmissionTable::Cost& turn, std::int64_t now) const {
+    for (const Buckets& buckets : buckets_.at(turn.allowance)) {
+        if (buckets.owner == Owner::Everyone) return buckets.buckets.wait("", turn.amount, seconds(now));
+    }
+    return 0;
+}
+
 bool Admission::turnReady(const std::string& kind, std::int64_t now) const {
     const AdmissionTable::Cost* turn = turnCost(kind, nullptr);
-    if (!turn) return true;
-    for (const Buckets& buckets : buckets_.at(turn->allowance)) {
-        if (buckets.owner == Owner::Everyone) return buckets.buckets.wait("", turn->amount, seconds(now)) == 0;
-    }
-    return true;
+    return !turn || sharedWait(*turn, now) == 0;
 }
 
 double Admission::turnStanding(const std::string& kind, const Session& session, std::int64_t now) const {
@@ -356,11 +361,7 @@ std::int64_t Admission::turnMilliseconds(const std::string& kind) const {
 void Admission::refuseTurn(const std::string& kind, const Session& session, std::int64_t now) {
     leaveTurn(kind, session);
     const AdmissionTable::Cost* turn = turnCost(kind, nullptr);
-    double wait = 0;
-    for (const Buckets& buckets : buckets_.at(turn->allowance)) {
-        if (buckets.owner == Owner::Everyone) wait = buckets.buckets.wait("", turn->amount, seconds(now));
-    }
-    refuse(kind, table_.allowance(turn->allowance), wait);
+    refuse(kind, table_.allowance(turn->allowance), sharedWait(*turn, now));
 }
 
 void Admission::leaveTurn(const std::string& kind, const Session& session) {

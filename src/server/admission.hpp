@@ -105,7 +105,7 @@ public:
     /// one that has been served least lately, takes its turn by `spendTurn`; a newcomer's block, which is full, goes
     /// first, so a crowd that asks as fast as it is answered cannot take every token as it comes. A block waits once
     /// at a time: a second request from it is refused, as is one that waits longer than the allowance's
-    /// "secondsToWaitForTurn" (`refuseTurn`).
+    /// "secondsToWaitForTurn" (`refuseTurn`), or one that could not have a turn in that time however it waited.
     bool spendChecked(const std::string& kind, const Session& session, std::int64_t now);
     /// Whether a waiting request of the kind may take its turn now.
     bool turnReady(const std::string& kind, std::int64_t now) const;
@@ -145,6 +145,8 @@ private:
     /// The kind's cost whose allowance takes turns, if the session takes part in them.
     const AdmissionTable::Cost* turnCost(const std::string& kind, const Session* session) const;
     [[noreturn]] void refuse(const std::string& kind, const AdmissionTable::Allowance& allowance, double seconds) const;
+    /// Seconds until the bucket of all addresses holds the turn's cost.
+    double sharedWait(const AdmissionTable::Cost& turn, std::int64_t now) const;
 
     AdmissionTable table_;
     std::map<std::string, std::vector<Buckets>, std::less<>> buckets_;
