@@ -427,15 +427,17 @@ Flood victimOfFlood() {
 
 constexpr auto kStrangerFloodTime = std::chrono::seconds(10);
 /// As while a scene loads, in the middle of the flood.
-constexpr auto kVictimStall = std::chrono::seconds(3);
+constexpr auto kVictimStall = std::chrono::seconds(4);
+constexpr int kStrangersOfEachKind = 4;
 
 struct StrangerFlood {
-    int linksCut = 0;  ///< of the victim's two, backend and relay
-    double pushesPerSecond = 0;
+    int linksCut = 0;                   ///< of the victim's two, backend and relay
+    double pushesPerSecond = 0;         ///< on the backend link
+    double relayMessagesPerSecond = 0;  ///< on the relay link
 };
 
-/// A stranger who asks the victim for friendship and withdraws, and asks for a match in the victim's town, again and
-/// again as fast as it is answered, while the victim's game reads, stops reading for a while and reads again.
+/// Strangers who ask the victim for friendship and withdraw, and ask for a match in the victim's town, again and
+/// again as fast as they are answered, while the victim's game reads, stops reading for a while and reads again.
 StrangerFlood victimOfStranger() {
     const TemporaryFolder home;
     EventLoop loop;
@@ -456,20 +458,32 @@ StrangerFlood victimOfStranger() {
     relay.send(RelayMessage{.packet = {.opCode = op::kHello, .data = {"1:Victim"}, .targets = {kRelayPeer}}}.encode());
     const std::size_t alreadyRead = victim.messages().size();
 
-    TestClient stranger(connector, AccountSeed{.userName = "Stranger"});
+    // Some ask for friendship and withdraw, the others ask for a match in the victim's town, each on its own.
+    std::vector<std::unique_ptr<TestClient>> strangers;
+    std::vector<std::vector<BackendRequest>> asks;
+    for (int i = 0; i < kStrangersOfEachKind; ++i) {
+        strangers.push_back(
+            std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Asker{}", i)}));
+        asks.push_back({BackendRequest::event("friendRequest", {{"player_id", id}}),
+                        BackendRequest::event("declineFriendRequest", {{"userId", id}})});
+        strangers.push_back(
+            std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Seeker{}", i)}));
+        asks.push_back({BackendRequest::matchmaking(match_code::kTown, "Kingdom0", 0)});
+    }
     std::atomic<bool> flooding = true;
-    std::jthread flood([&] {
-        const auto open = std::make_shared<int>(0);
-        const BackendRequest asks[] = {BackendRequest::event("friendRequest", {{"player_id", id}}),
-                                       BackendRequest::event("declineFriendRequest", {{"userId", id}}),
-                                       BackendRequest::matchmaking(match_code::kTown, "Kingdom0", 0)};
-        for (std::size_t sent = 0; flooding;) {
-            for (; *open < 64; ++*open)
-                stranger.session.send(asks[sent++ % std::size(asks)], [open](const BackendAnswer&) { --*open; });
-            stranger.pollUntil([&] { return *open < 32 || !flooding; }, 1);
-        }
-        stranger.pollUntil([&] { return *open == 0; }, 10);
-    });
+    std::vector<std::jthread> floods;
+    for (std::size_t i = 0; i < strangers.size(); ++i) {
+        floods.emplace_back([&, i] {
+            TestClient& stranger = *strangers[i];
+            const auto open = std::make_shared<int>(0);
+            for (std::size_t sent = 0; flooding;) {
+                for (; *open < 64; ++*open)
+                    stranger.session.send(asks[i][sent++ % asks[i].size()], [open](const BackendAnswer&) { --*open; });
+                stranger.pollUntil([&] { return *open < 32 || !flooding; }, 1);
+            }
+            stranger.pollUntil([&] { return *open == 0; }, 10);
+        });
+    }
     const auto reading = (kStrangerFloodTime - kVictimStall) / 2;
     std::jthread relayReader([&] {
         relay.readFor(reading);
@@ -481,7 +495,7 @@ StrangerFlood victimOfStranger() {
     victim.readFor(reading);
     relayReader.join();
     flooding = false;
-    flood.join();
+    floods.clear();
 
     StrangerFlood result;
     result.linksCut = victim.ask("ping", {}).has("errors") + relay.closed();
@@ -489,7 +503,8 @@ StrangerFlood victimOfStranger() {
         std::ranges::count_if(victim.messages().begin() + alreadyRead, victim.messages().end(),
                               [](const std::string& message) { return Json::parse(message).has("push"); });
     const double seconds = std::chrono::duration<double>(kStrangerFloodTime).count();
-    result.pushesPerSecond = static_cast<double>(pushes + relay.messages().size()) / seconds;
+    result.pushesPerSecond = static_cast<double>(pushes) / seconds;
+    result.relayMessagesPerSecond = static_cast<double>(relay.messages().size()) / seconds;
     loop.stop();
     return result;
 }
@@ -885,7 +900,9 @@ int main(int argc, char** argv) {
 
     const StrangerFlood stranger = victimOfStranger();
     fmt::print("server.stranger_flood_victim_links_cut {} of 2\n", stranger.linksCut);
-    fmt::print("server.stranger_flood_pushes_to_victim_per_s {:.0f} pushes/s\n", stranger.pushesPerSecond);
+    fmt::print("server.stranger_flood_pushes_to_victim_per_s {:.1f} pushes/s\n", stranger.pushesPerSecond);
+    fmt::print("server.stranger_flood_relay_messages_to_victim_per_s {:.1f} messages/s\n",
+               stranger.relayMessagesPerSecond);
 
     std::vector<double> logins = loginWhileGuessed();
     std::ranges::sort(logins);

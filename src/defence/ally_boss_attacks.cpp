@@ -20,7 +20,10 @@ constexpr float kSkillRadius = 15;
 constexpr float kQuakeValue = 6;
 constexpr float kFrostValue = 2.85f, kFrostSlow = 0.15f, kFrostSeconds = 10;
 constexpr int kPlasmaScatter = 10;
-constexpr float kWebSeconds = 3.5f, kWebRadius = 3, kWebSlow = 8;
+constexpr float kWebSeconds = 3.5f, kWebRadius = 3;
+/// A caught foe moves at an eighth of its speed. Its rule gave the factor as 8, which would make a web speed its
+/// victim up eightfold; every other slow is a factor below 1.
+constexpr float kWebSlow = 1.f / 8;
 
 float webYaw(int index) {
     return 90 - 45 * static_cast<float>(index);

@@ -505,6 +505,7 @@ TEST_F(Allies, TheSilkQueensWebsCatchWhoeverComesWithinThreeOfTheirWay) {
         player.click("BossSkill1");
         player.waitUntil([&] { return !caster->Skilling; }, 10s, "the end of the cast");
         EXPECT_EQ(!foe->slows.empty(), caught) << aside << " beside its way";
+        for (const auto& [factor, seconds] : foe->slows) EXPECT_EQ(factor, 0.125f) << "a web slows to an eighth";
         battle().WaveDestroy();
         destroy(foe->object());
     }

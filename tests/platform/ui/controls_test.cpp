@@ -1,6 +1,7 @@
 #include "platform/input/input.hpp"
 #include "platform/ui/debug_console.hpp"
 #include "platform/ui/drop_label.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/interface.hpp"
 #include "platform/ui/joystick.hpp"
@@ -222,6 +223,35 @@ TEST_F(Controls, ButtonsTogglesAndSlidersKeepTheirCounts) {
     EXPECT_EQ(count->value(), 10);
     count->setValue(-5);
     EXPECT_EQ(count->value(), 0);
+}
+
+TEST_F(Controls, ClearingTakesTheListenersAndLeavesTheAuthoredDeeds) {
+    show(
+        R"x({"name": "Go", "base": "ui/button", "Button": {"onClick": "../Flag.setActive(false)"}}, {"name": "Flag"})x");
+    const Ref<Button> go = at<Button>("Go");
+    record(go->onClick, "go");
+    auto gone = std::make_unique<Tracked>();
+    go->onClick.listen(gone.get(), [this] { heard += "gone "; });
+    gone.reset();
+    player.click("Go");
+    EXPECT_EQ(heard, "go ") << "a listener whose receiver is gone is not called";
+    EXPECT_FALSE(player.find("Flag")->activeSelf());
+
+    player.find("Flag")->setActive(true);
+    go->onClick.clearListeners();
+    player.click("Go");
+    EXPECT_EQ(heard, "go ");
+    EXPECT_FALSE(player.find("Flag")->activeSelf());
+}
+
+TEST_F(Controls, AnImagesFillReadsBackWithinItsEnds) {
+    show(R"({"name": "Bar", "sprite": "panel", "Image": {"fill": 2}})");
+    const Ref<Image> bar = at<Image>("Bar");
+    EXPECT_EQ(bar->fill(), 1);
+    for (const auto& [given, read] : {std::pair{-0.5f, 0.f}, {0.25f, 0.25f}, {1.5f, 1.f}}) {
+        bar->setFill(given);
+        EXPECT_EQ(bar->fill(), read) << given;
+    }
 }
 
 TEST_F(Controls, ListsClipScrollAndKeepToTheirEnd) {
