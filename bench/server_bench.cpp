@@ -788,6 +788,59 @@ double megabytesOfAFullAccount() {
     return static_cast<double>(full - empty) / kFullAccounts / (1 << 20);
 }
 
+constexpr int kRegisteringCrowd = 60;
+constexpr int kNewcomers = 10;
+
+/// How many of the newcomers, one a second, each from an address of its own, register while as many addresses, each
+/// within its own allowance and its network's, register as fast as they are answered.
+int newcomerRegistrationsWhileACrowdRegisters() {
+    std::signal(SIGPIPE, SIG_IGN);
+    const TemporaryFolder home;
+    EventLoop loop;
+    server::Server server(loop, {.databaseFile = home.file("server.db")});
+    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
+    loop.runInBackground();
+
+    std::atomic<bool> registering = true;
+    std::atomic<int> names = 0;
+    std::vector<std::jthread> crowd;
+    for (int i = 0; i < kRegisteringCrowd; ++i) {
+        crowd.emplace_back([&, i] {
+            while (registering) {
+                // Ten to a /24, so that no network's allowance stops them.
+                Guesser link(listener.address(), fmt::format("127.0.{}.{}", 30 + i / 10, i % 10 + 1));
+                while (registering) {
+                    const Json answer = link.ask(
+                        "register",
+                        {{"userName", fmt::format("Crowd{}", names++)}, {"password", "crowd"}, {"displayName", ""}});
+                    if (answer["errors"] == Json("closed")) break;
+                }
+            }
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    int through = 0;
+    for (int i = 0; i < kNewcomers; ++i) {
+        const auto start = Clock::now();
+        Guesser newcomer(listener.address(), fmt::format("127.0.40.{}", i + 1));
+        through +=
+            !newcomer
+                 .ask("register",
+                      {{"userName", fmt::format("Newcomer{}", i)}, {"password", "open sesame"}, {"displayName", ""}})
+                 .has("errors");
+        std::this_thread::sleep_until(start + std::chrono::seconds(1));
+    }
+    registering = false;
+    loop.stop();
+    crowd.clear();
+    return through;
+}
+
+void printNewcomerRegistrations() {
+    fmt::print("server.newcomer_registrations_of_10 {} of {} while {} addresses register\n",
+               newcomerRegistrationsWhileACrowdRegisters(), kNewcomers, kRegisteringCrowd);
+}
+
 void printLoginWhileAddressesFail() {
     const SpacedLogins logins = loginWhileAddressesFail();
     const auto median = logins.waits.empty() ? 0.0 : logins.waits[logins.waits.size() / 2];
@@ -805,6 +858,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "handshakes") return hw::printSavesWhileHandshaking(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "profiles") return hw::printSavesWhileProfilesRead(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "failures") return hw::printLoginWhileAddressesFail(), 0;
+    if (argc > 1 && std::string_view(argv[1]) == "registrations") return hw::printNewcomerRegistrations(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "disk") {
         return fmt::print("server.disk_of_1000_full_accounts_gb {:.2f} GB\n",
                           hw::megabytesOfAFullAccount() * 1000 / 1024),
@@ -863,5 +917,6 @@ int main(int argc, char** argv) {
     printSavesWhileHandshaking();
     printSavesWhileProfilesRead();
     printLoginWhileAddressesFail();
+    printNewcomerRegistrations();
     fmt::print("server.disk_of_1000_full_accounts_gb {:.2f} GB\n", megabytesOfAFullAccount() * 1000 / 1024);
 }

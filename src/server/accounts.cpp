@@ -114,7 +114,7 @@ Json registerAccount(Request& request) {
     };
     requireFree(request.db);
     // A name that is taken costs nothing: the game registers before each login as a guest.
-    request.context.admission.spendChecked("register", request.session, request.context.now());
+    request.waitsTurn = !request.context.admission.spendChecked("register", request.session, request.context.now());
 
     request.slowWork =
         std::bind_front(hashPassword, credential(request, "password"), request.context.options.passwordCost);

@@ -76,7 +76,10 @@ Rate readRate(const Json& json, const std::string& path, std::string& shown) {
 }
 
 AdmissionTable::Allowance readAllowance(const std::string& name, const Json& json, const std::string& path) {
-    requireKnownKeys(json, {"account", "block", "network", "everyone", "seat", "unit", "protects", "refusal"}, path);
+    requireKnownKeys(
+        json,
+        {"account", "block", "network", "everyone", "seat", "unit", "protects", "refusal", "secondsToWaitForTurn"},
+        path);
     AdmissionTable::Allowance allowance{.name = name};
     for (const OwnerName& owner : kOwners) {
         if (json.has(owner.name))
@@ -84,6 +87,11 @@ AdmissionTable::Allowance readAllowance(const std::string& name, const Json& jso
                 readRate(json[owner.name], path + "." + owner.name, allowance.shownRates[owner.owner]);
     }
     if (allowance.rates.empty()) fail(path, "names no owner");
+    if (json.has("secondsToWaitForTurn")) {
+        allowance.turnSeconds = positive(json["secondsToWaitForTurn"], path + ".secondsToWaitForTurn");
+        if (!allowance.rates.contains(Owner::Everyone) || !allowance.rates.contains(Owner::Block))
+            fail(path + ".secondsToWaitForTurn", "needs the owners \"everyone\" and \"block\"");
+    }
     const Json& refusal = json["refusal"];
     if (!refusal.isNull()) {
         if (!refusal.isObject() || refusal.size() != 1 || !refusal.members()[0].second.isString())
@@ -136,6 +144,9 @@ AdmissionTable AdmissionTable::read(const Json& admission) {
             const std::string costPath = path + ".costs." + name;
             const Allowance& allowance = known(name, costPath);
             if (allowance.rates.contains(Owner::Seat)) fail(costPath, "is a relay seat's");
+            // Only a request that is answered later can wait for its turn.
+            if (allowance.turnSeconds > 0 && cost != Json("afterChecks"))
+                fail(costPath, "takes turns, so must be \"afterChecks\"");
             if (cost == Json("answer")) {
                 group.costs.push_back({name, When::Answer, 1});
             } else if (cost == Json("toOthers")) {
@@ -225,7 +236,7 @@ std::vector<std::pair<TokenBuckets*, std::string>> Admission::bucketsOf(const st
 }
 
 void Admission::spend(const std::string& kind, const std::vector<const AdmissionTable::Cost*>& costs,
-                      const Session& session, std::int64_t now) {
+                      const Session& session, std::int64_t now, bool allButShared) {
     const double at = seconds(now);
     double longest = 0;
     const AdmissionTable::Allowance* refusing = nullptr;
@@ -235,7 +246,9 @@ void Admission::spend(const std::string& kind, const std::vector<const Admission
         const bool afterwards =
             cost->when == AdmissionTable::When::Answer || cost->when == AdmissionTable::When::ToOthers;
         const double amount = afterwards ? 0 : cost->amount;
+        const bool inTurns = allButShared && table_.allowance(cost->allowance).turnSeconds > 0;
         for (const auto& [buckets, key] : bucketsOf(cost->allowance, session)) {
+            if (inTurns && key.empty()) continue;  // the bucket of all addresses
             const double wait = buckets->wait(key, amount, at);
             if (wait > longest || (wait > 0 && !refusing)) {
                 longest = std::max(longest, wait);
@@ -244,14 +257,17 @@ void Admission::spend(const std::string& kind, const std::vector<const Admission
             if (amount > 0) spending.emplace_back(&buckets->of(key, at), amount);
         }
     }
-    if (refusing) {
-        const auto retry = std::max<std::int64_t>(static_cast<std::int64_t>(std::ceil(longest)), 1);
-        Json body = Json::object({{"retryAfterSeconds", retry}});
-        if (!refusing->refusalSubject.empty())
-            throw Refusal{refusing->refusalSubject, refusing->refusalWord, std::move(body)};
-        throw Refusal{kind, "TOO_MANY", std::move(body)};
-    }
+    if (refusing) refuse(kind, *refusing, longest);
+    if (allButShared) return;
     for (const auto& [bucket, amount] : spending) bucket->spend(amount, at);
+}
+
+void Admission::refuse(const std::string& kind, const AdmissionTable::Allowance& allowance, double seconds) const {
+    const auto retry = std::max<std::int64_t>(static_cast<std::int64_t>(std::ceil(seconds)), 1);
+    Json body = Json::object({{"retryAfterSeconds", retry}});
+    if (!allowance.refusalSubject.empty())
+        throw Refusal{allowance.refusalSubject, allowance.refusalWord, std::move(body)};
+    throw Refusal{kind, "TOO_MANY", std::move(body)};
 }
 
 bool Admission::spendsAnything(const std::string& kind, const Session& session) {
@@ -272,14 +288,84 @@ void Admission::admit(const std::string& kind, const Session& session, std::int6
     spend(kind, costs, session, now);
 }
 
-void Admission::spendChecked(const std::string& kind, const Session& session, std::int64_t now) {
-    const auto group = groups_.find(kind);
-    if (group == groups_.end()) return;
+std::vector<const AdmissionTable::Cost*> Admission::checkedCosts(const std::string& kind) const {
     std::vector<const AdmissionTable::Cost*> costs;
+    const auto group = groups_.find(kind);
+    if (group == groups_.end()) return costs;
     for (const AdmissionTable::Cost& cost : group->second->costs) {
         if (cost.when == AdmissionTable::When::AfterChecks) costs.push_back(&cost);
     }
-    spend(kind, costs, session, now);
+    return costs;
+}
+
+const AdmissionTable::Cost* Admission::turnCost(const std::string& kind, const Session* session) const {
+    // Inside the game's own process there is no bucket of all addresses to wait for.
+    if (session && session->address.empty()) return nullptr;
+    for (const AdmissionTable::Cost* cost : checkedCosts(kind)) {
+        if (table_.allowance(cost->allowance).turnSeconds > 0) return cost;
+    }
+    return nullptr;
+}
+
+bool Admission::spendChecked(const std::string& kind, const Session& session, std::int64_t now) {
+    const AdmissionTable::Cost* turn = turnCost(kind, &session);
+    if (!turn) {
+        spend(kind, checkedCosts(kind), session, now);
+        return true;
+    }
+    std::set<std::string>& waiting = waitingTurns_[turn->allowance];
+    const AdmissionTable::Allowance& allowance = table_.allowance(turn->allowance);
+    if (waiting.contains(session.block)) refuse(kind, allowance, allowance.turnSeconds);
+    if (waiting.empty() && turnReady(kind, now)) {
+        spend(kind, checkedCosts(kind), session, now);
+        return true;
+    }
+    spend(kind, checkedCosts(kind), session, now, true);
+    // No turn can come in its time: it is told at once how long to wait.
+    if (const double wait = sharedWait(*turn, now); wait > allowance.turnSeconds) refuse(kind, allowance, wait);
+    waiting.insert(session.block);
+    return false;
+}
+
+double Admission::sharedWait(const AdmissionTable::Cost& turn, std::int64_t now) const {
+    for (const Buckets& buckets : buckets_.at(turn.allowance)) {
+        if (buckets.owner == Owner::Everyone) return buckets.buckets.wait("", turn.amount, seconds(now));
+    }
+    return 0;
+}
+
+bool Admission::turnReady(const std::string& kind, std::int64_t now) const {
+    const AdmissionTable::Cost* turn = turnCost(kind, nullptr);
+    return !turn || sharedWait(*turn, now) == 0;
+}
+
+double Admission::turnStanding(const std::string& kind, const Session& session, std::int64_t now) const {
+    const AdmissionTable::Cost* turn = turnCost(kind, nullptr);
+    if (!turn) return 0;
+    for (const Buckets& buckets : buckets_.at(turn->allowance)) {
+        if (buckets.owner == Owner::Block) return buckets.buckets.left(session.block, seconds(now));
+    }
+    return 0;
+}
+
+void Admission::spendTurn(const std::string& kind, const Session& session, std::int64_t now) {
+    leaveTurn(kind, session);
+    spend(kind, checkedCosts(kind), session, now);
+}
+
+std::int64_t Admission::turnMilliseconds(const std::string& kind) const {
+    const AdmissionTable::Cost* turn = turnCost(kind, nullptr);
+    return turn ? std::llround(table_.allowance(turn->allowance).turnSeconds * 1000) : 0;
+}
+
+void Admission::refuseTurn(const std::string& kind, const Session& session, std::int64_t now) {
+    leaveTurn(kind, session);
+    const AdmissionTable::Cost* turn = turnCost(kind, nullptr);
+    refuse(kind, table_.allowance(turn->allowance), sharedWait(*turn, now));
+}
+
+void Admission::leaveTurn(const std::string& kind, const Session& session) {
+    if (const AdmissionTable::Cost* turn = turnCost(kind, nullptr)) waitingTurns_[turn->allowance].erase(session.block);
 }
 
 void Admission::chargeAnswer(const std::string& kind, const Session& session, std::size_t bytes, std::int64_t now) {
@@ -336,6 +422,11 @@ std::string describeAdmission(const AdmissionTable& table) {
         std::vector<std::string> whose;
         for (const auto& [owner, shown] : allowance.shownRates) {
             whose.push_back(fmt::format("{}: {}", kOwners[static_cast<int>(owner)].shown, shown));
+            if (owner == Owner::Everyone && allowance.turnSeconds > 0)
+                whose.back() += fmt::format(
+                    ", taken in turns by address block, the one that has been served least lately first, each "
+                    "waiting {} s at most",
+                    shownNumber(allowance.turnSeconds));
         }
         std::string refusal = allowance.refusalSubject.empty()
                                   ? std::string()

@@ -9,6 +9,8 @@
 //       IPv6 the /64), "everyone" (one bucket for all addresses) and "seat" (one relay link). An owner that needs an
 //       address is skipped inside the game's own process, which has none. "refusal" may name the error of a refusal;
 //       it is {kind: "TOO_MANY"} otherwise, always with "retryAfterSeconds".
+//       "secondsToWaitForTurn" hands the "everyone" bucket out in turns by address block: see
+//       `Admission::spendChecked`.
 //   "requests": [{"kinds": ["friendRequest"], "costs": {"friendRequests": 1}}, ...]
 //       A request kind ("findMatch") or an event's key ("GPI"). Every script has exactly one entry, or the server does
 //       not start. A cost is a number, spent by the dispatcher before any work and refused if the bucket lacks it;
@@ -26,6 +28,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,8 @@ struct AdmissionTable {
         std::string unit;  ///< what it counts, for the docs
         std::string protects;
         std::map<Owner, std::string> shownRates;  ///< as the settings give them, for the docs
+        /// More than 0 when the bucket of all addresses is taken in turns: the longest that a request waits for one.
+        double turnSeconds = 0;
     };
     enum class When { Before, Answer, AfterChecks, ToOthers };
     struct Cost {
@@ -93,7 +98,28 @@ public:
     /// afterwards is overdrawn.
     void admit(const std::string& kind, const Session& session, std::int64_t now);
     /// Spends the kind's "afterChecks" costs, or refuses as `admit` does.
-    void spendChecked(const std::string& kind, const Session& session, std::int64_t now);
+    ///
+    /// Except where the bucket of all addresses is taken in turns: when it is short, or others wait for it, the
+    /// session's block waits for its turn, spending nothing yet, and this returns false. The caller answers later:
+    /// whenever `turnReady`, the waiting block that has the most left of its own bucket of the allowance, that is the
+    /// one that has been served least lately, takes its turn by `spendTurn`; a newcomer's block, which is full, goes
+    /// first, so a crowd that asks as fast as it is answered cannot take every token as it comes. A block waits once
+    /// at a time: a second request from it is refused, as is one that waits longer than the allowance's
+    /// "secondsToWaitForTurn" (`refuseTurn`), or one that could not have a turn in that time however it waited.
+    bool spendChecked(const std::string& kind, const Session& session, std::int64_t now);
+    /// Whether a waiting request of the kind may take its turn now.
+    bool turnReady(const std::string& kind, std::int64_t now) const;
+    /// Who goes first: the more of its block's own allowance is left, the sooner.
+    double turnStanding(const std::string& kind, const Session& session, std::int64_t now) const;
+    /// The block's turn: spends all that `spendChecked` would have, or refuses as it does. Either way the block no
+    /// longer waits.
+    void spendTurn(const std::string& kind, const Session& session, std::int64_t now);
+    /// How long the kind's requests wait for their turns at most, in milliseconds.
+    std::int64_t turnMilliseconds(const std::string& kind) const;
+    /// The block no longer waits, and its request is refused as one that did not get its turn.
+    [[noreturn]] void refuseTurn(const std::string& kind, const Session& session, std::int64_t now);
+    /// The block no longer waits, as its request has gone.
+    void leaveTurn(const std::string& kind, const Session& session);
     /// Charges the kind's "answer" costs with the answer's size.
     void chargeAnswer(const std::string& kind, const Session& session, std::size_t bytes, std::int64_t now);
     /// Charges the kind's "toOthers" costs with the messages that the request made the server send to other players.
@@ -112,12 +138,20 @@ private:
     };
     /// The buckets of an allowance that stand for this session, with their keys.
     std::vector<std::pair<TokenBuckets*, std::string>> bucketsOf(const std::string& allowance, const Session& session);
+    /// `allButShared`: only checks the rest, leaving out the bucket of all addresses of an allowance with turns.
     void spend(const std::string& kind, const std::vector<const AdmissionTable::Cost*>& costs, const Session& session,
-               std::int64_t now);
+               std::int64_t now, bool allButShared = false);
+    std::vector<const AdmissionTable::Cost*> checkedCosts(const std::string& kind) const;
+    /// The kind's cost whose allowance takes turns, if the session takes part in them.
+    const AdmissionTable::Cost* turnCost(const std::string& kind, const Session* session) const;
+    [[noreturn]] void refuse(const std::string& kind, const AdmissionTable::Allowance& allowance, double seconds) const;
+    /// Seconds until the bucket of all addresses holds the turn's cost.
+    double sharedWait(const AdmissionTable::Cost& turn, std::int64_t now) const;
 
     AdmissionTable table_;
     std::map<std::string, std::vector<Buckets>, std::less<>> buckets_;
     std::map<std::string, const AdmissionTable::Group*> groups_;
+    std::map<std::string, std::set<std::string>> waitingTurns_;  ///< the blocks waiting, by allowance
 };
 
 /// The admission table as docs/server.md shows it, in Markdown.

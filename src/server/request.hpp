@@ -45,6 +45,8 @@ struct Request {
     /// A script that sets these two is answered by `finish`, once `slowWork` has run off the server's thread.
     std::function<std::string()> slowWork;
     std::function<Json(Request&, const std::string& result)> finish;
+    /// The slow work waits first for its turn at an allowance that all addresses share (`Admission::spendChecked`).
+    bool waitsTurn = false;
     /// Slow work that goes ahead of all the rest: a login, or a player's own change.
     bool urgent = false;
     /// A login of an account from one of the addresses that it has logged in from, which goes ahead even of that, in

@@ -33,6 +33,8 @@ constexpr int kMostWaitingKnownChecks = 32;
 /// as a new player makes them. A guesser's further checks count, so its link ends as soon as a stranger's does.
 constexpr int kMostHeldChecks = 2;
 constexpr int kMostWorkers = 4;
+/// How often the requests waiting for their turns are looked at: a registration's turn comes every fifth of a second.
+constexpr int kTurnMilliseconds = 20;
 /// Online players are noted this often, so that a crash does not count their play as time away.
 constexpr int kSeenNoteMilliseconds = 60'000;
 
@@ -76,6 +78,7 @@ Server::Server(EventLoop& loop, Options options)
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     workers_ = std::make_unique<WorkerPool>(std::clamp(cores - 1, 1, kMostWorkers));
     loop_.every(kTickMilliseconds, [this] { tick(); });
+    loop_.every(kTurnMilliseconds, [this] { takeTurns(); });
 }
 
 /// The table names every script once, and nothing else, so that no kind is let in without a word on what it costs.
@@ -191,6 +194,7 @@ void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attri
     Request request{context_, context_.db, *session, attributes};
     Json body;
     auto refusal = perform([&](Context&) { body = script(request); });
+    if (!refusal && request.slowWork && request.waitsTurn) return waitForTurn(session, id, request.admittedAs, request);
     if (!refusal && request.slowWork) {
         // Inside the process there is no address, and only the game's own links.
         if (session->address.empty() || makeRoomForCheck(session->block, request))
@@ -271,6 +275,66 @@ void Server::endSlowWork(const std::string& address, WorkerPool::Line line) {
     if (line == WorkerPool::Line::Later) --waitingLaterChecks_;
 }
 
+/// The request waits, its link's further messages held behind it, until `takeTurns` gives it its turn or its time is
+/// up.
+void Server::waitForTurn(const SessionPtr& session, std::int64_t id, const std::string& kind, Request& request) {
+    session->waiting = true;
+    // As for its check: a stranger's first two do not count against its time to log in.
+    if (session->heldChecks < kMostHeldChecks) session->remote->holdLogInTime(true);
+    turnWaiters_[session->block] = {
+        session, id, kind, context_.now(), request.slowWork, request.finish, request.urgent, request.known};
+    takeTurns();
+}
+
+/// Each turn that has come goes to the waiting block that has been served least lately, and ties to the one that has
+/// waited longest; a request that has waited its time is refused.
+void Server::takeTurns() {
+    if (turnWaiters_.empty()) return;
+    const std::int64_t now = context_.now();
+    Admission& admission = context_.admission;
+    const auto answer = [&](const SessionPtr& waiter, const TurnWaiter& turn, const Script& script) {
+        waiter->waiting = false;
+        waiter->remote->holdLogInTime(false);
+        serve(waiter, turn.id, Json(), script);
+        handleHeld(waiter);
+    };
+    for (auto entry = turnWaiters_.begin(); entry != turnWaiters_.end();) {
+        const SessionPtr waiter = entry->second.session.lock();
+        const bool gone = !waiter || waiter->ended;
+        if (!gone && now - entry->second.since <= admission.turnMilliseconds(entry->second.kind)) {
+            ++entry;
+            continue;
+        }
+        const TurnWaiter turn = std::move(entry->second);
+        const std::string block = entry->first;
+        entry = turnWaiters_.erase(entry);
+        if (gone) {
+            admission.leaveTurn(turn.kind, Session{.block = block});
+        } else {
+            answer(waiter, turn, [&](Request& later) -> Json { admission.refuseTurn(turn.kind, later.session, now); });
+        }
+    }
+    while (!turnWaiters_.empty()) {
+        const auto first = std::ranges::max_element(turnWaiters_, [&](const auto& a, const auto& b) {
+            const double standingA = admission.turnStanding(a.second.kind, Session{.block = a.first}, now);
+            const double standingB = admission.turnStanding(b.second.kind, Session{.block = b.first}, now);
+            return standingA != standingB ? standingA < standingB : a.second.since > b.second.since;
+        });
+        if (!admission.turnReady(first->second.kind, now)) return;
+        const TurnWaiter turn = std::move(first->second);
+        turnWaiters_.erase(first);
+        const SessionPtr waiter = turn.session.lock();
+        answer(waiter, turn, [&](Request& later) {
+            admission.spendTurn(turn.kind, later.session, now);
+            later.slowWork = turn.slowWork;
+            later.finish = turn.finish;
+            later.urgent = turn.urgent;
+            later.known = turn.known;
+            return Json();
+        });
+    }
+}
+
 /// Once a link has logged in or taken its seat, the transport holds it to a player's rules, not a stranger's.
 void Server::admitIfKnown(Session& session) {
     if (session.relaying) {
@@ -338,6 +402,7 @@ void Server::flush() {
 
 void Server::tick() {
     matchmaker_.releaseUnclaimedSeats();
+    takeTurns();
     context_.logins.forgetOld(context_.now());
     if (const std::int64_t today = context_.today(); today > day_) {
         day_ = today;

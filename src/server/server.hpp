@@ -42,6 +42,8 @@ private:
     bool makeRoomForCheck(const std::string& block, const Request& request);
     void startSlowWork(const SessionPtr& session, std::int64_t id, Request& request);
     void endSlowWork(const std::string& block, WorkerPool::Line line);
+    void waitForTurn(const SessionPtr& session, std::int64_t id, const std::string& kind, Request& request);
+    void takeTurns();
     void admitIfKnown(Session& session);
     void end(Session& session);
     void undo();
@@ -62,6 +64,17 @@ private:
     int waitingLaterChecks_ = 0;
     int waitingKnownChecks_ = 0;           ///< not among `waitingChecks_`
     std::unique_ptr<WorkerPool> workers_;  ///< only in a threaded server
+    /// A request waiting for its turn at an allowance of all addresses, before its slow work.
+    struct TurnWaiter {
+        std::weak_ptr<Session> session;
+        std::int64_t id;
+        std::string kind;
+        std::int64_t since;
+        std::function<std::string()> slowWork;
+        std::function<Json(Request&, const std::string& result)> finish;
+        bool urgent, known;
+    };
+    std::map<std::string, TurnWaiter> turnWaiters_;  ///< by address block, one each
 };
 
 }  // namespace hw::server

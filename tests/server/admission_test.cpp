@@ -36,6 +36,8 @@ TEST(Admission, ALimitOfNothingOrAnUnknownOneStopsTheServerWithItsName) {
          "admission.allowances.teamChat.account.perSecond must be more than 0"},
         {R"({"admission": {"allowances": {"profileReads": {"block": {"most": -1}}}}})",
          "admission.allowances.profileReads.block.most must be more than 0"},
+        {R"({"admission": {"allowances": {"registrations": {"secondsToWaitForTurn": 0}}}})",
+         "admission.allowances.registrations.secondsToWaitForTurn must be more than 0"},
         {R"({"links": {"mostPerAddress": 0}})", "links.mostPerAddress must be more than 0"},
         {R"({"links": {"relayBytesPerSecond": 8192}})", "links.relayBytesPerSecond is unknown"},
         {R"({"admission": {"requests": [{"kinds": ["GPI"], "costs": {}}]}})", "names no entry for"},

@@ -14,6 +14,7 @@
 #include "platform/net/tls_connector.hpp"
 #include "platform/storage/temporary_folder.hpp"
 #include "server/server_test.hpp"
+#include "support/guesser.hpp"
 #include "support/server_process.hpp"
 
 namespace hw {
@@ -83,11 +84,13 @@ public:
 
     /// The answer to a login, empty when it was not answered.
     std::string tryPassword(const std::string& userName) {
+        return ask("authenticate", {{"userName", userName}, {"password", "guess"}});
+    }
+
+    /// The answer, empty when it was not answered.
+    std::string ask(std::string_view kind, Json::Members body) {
         const std::string message =
-            Json::object({{"id", 1},
-                          {"kind", "authenticate"},
-                          {"body", Json::object({{"userName", userName}, {"password", "guess"}})}})
-                .dump();
+            Json::object({{"id", 1}, {"kind", kind}, {"body", Json::object(std::move(body))}}).dump();
         std::string frame;
         for (const int shift : {24, 16, 8, 0}) frame += static_cast<char>(message.size() >> shift);
         frame += message;
@@ -194,6 +197,57 @@ TEST(Crowds, AnAddressCrowdSpendingItsFreeFailuresLocksNoPlayerOut) {
     crowd.clear();
     EXPECT_EQ(refusals, std::vector<std::string>());
     EXPECT_GT(fresh, kCrowd);
+}
+
+TEST(Crowds, ANewcomerRegistersWhileAnAddressCrowdRegistersAsFastAsItIsAnswered) {
+    std::signal(SIGPIPE, SIG_IGN);
+    const TemporaryFolder home;
+    ServerProcess process(home.path());
+
+    // Each address far within its own allowance and its network's, as the crowd is spread over six /24s; together
+    // they ask for far more than the 5 a second that all addresses share.
+    constexpr int kCrowd = 60, kNewcomers = 10;
+    std::atomic<bool> crowding = true;
+    std::atomic<int> names = 0, registered = 0;
+    std::vector<std::jthread> crowd;
+    for (int i = 0; i < kCrowd; ++i) {
+        crowd.emplace_back([&, i] {
+            while (crowding) {
+                CrowdLink link(process.address(), fmt::format("127.0.{}.{}", 30 + i / 10, i % 10 + 1));
+                while (crowding) {
+                    const std::string answer = link.ask(
+                        "register",
+                        {{"userName", fmt::format("Crowd{}", names++)}, {"password", "crowd"}, {"displayName", ""}});
+                    if (answer.empty()) break;
+                    registered += answer.find("userId") != std::string::npos;
+                }
+            }
+        });
+    }
+    // By then each of the crowd's blocks has had a turn or more.
+    std::this_thread::sleep_for(3s);
+
+    // A newcomer each second, from an address of its own, as new players come.
+    int through = 0;
+    std::vector<std::string> refusals;
+    for (int i = 0; i < kNewcomers; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        Guesser newcomer(process.address(), fmt::format("127.0.40.{}", i + 1));
+        const Json answer = newcomer.ask(
+            "register", {{"userName", fmt::format("Newcomer{}", i)}, {"password", "open sesame"}, {"displayName", ""}});
+        if (answer.has("errors")) {
+            refusals.push_back(answer["errors"].dump());
+        } else {
+            ++through;
+        }
+        std::this_thread::sleep_until(start + 1s);
+    }
+    crowding = false;
+    process.kill();
+    crowd.clear();
+    EXPECT_GE(through, 7) << "of " << kNewcomers << "; refused: " << fmt::format("{}", fmt::join(refusals, ", "));
+    // The crowd did take what all addresses share: its first 50 at once, then some 5 a second.
+    EXPECT_GT(registered, 80);
 }
 
 }  // namespace

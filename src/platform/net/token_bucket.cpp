@@ -49,6 +49,11 @@ double TokenBuckets::wait(const std::string& key, double cost, double now) const
     return found == buckets_.end() ? TokenBucket(rate_, now).wait(cost, now) : found->second.wait(cost, now);
 }
 
+double TokenBuckets::left(const std::string& key, double now) const {
+    const auto found = buckets_.find(key);
+    return found == buckets_.end() ? rate_.most : found->second.left(now);
+}
+
 void TokenBuckets::forgetFull(double now) {
     forgottenAt_ = now;
     std::erase_if(buckets_, [now](const auto& entry) { return entry.second.full(now); });

@@ -46,6 +46,8 @@ public:
     TokenBucket& of(const std::string& key, double now);
     /// Seconds until the key may spend `cost`; 0 when it may now.
     double wait(const std::string& key, double cost, double now) const;
+    /// What the key's bucket holds; full for a key that has spent nothing lately.
+    double left(const std::string& key, double now) const;
     const Rate& rate() const { return rate_; }
     std::size_t size() const { return buckets_.size(); }
 
