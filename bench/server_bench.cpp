@@ -22,6 +22,7 @@
 #include "platform/net/tls_listener.hpp"
 #include "platform/storage/temporary_folder.hpp"
 #include "server/server.hpp"
+#include "support/crowds.hpp"
 #include "support/guesser.hpp"
 #include "support/stalling_link.hpp"
 #include "support/test_client.hpp"
@@ -229,27 +230,7 @@ SpacedLogins loginWhileAddressesFail() {
     TlsConnector connector(listener.address(), home.file("known_servers"));
     { TestClient(connector, AccountSeed{.userName = "Ann"}); }
 
-    std::atomic<bool> failing = true;
-    std::atomic<int> fresh = 0;
-    std::vector<std::jthread> crowd;
-    for (int i = 0; i < kFailingAddresses; ++i) {
-        crowd.emplace_back([&] {
-            while (failing) {
-                const int n = fresh++;
-                Guesser link(listener.address(),
-                             fmt::format("127.{}.{}.{}", 20 + n / 62500, n / 250 % 250, n % 250 + 1));
-                for (int failed = 0; failed < kFreeFailures && failing;) {
-                    const Json errors = link.tryPassword(fmt::format("Nobody{}", n), "guess");
-                    if (errors == Json("closed")) break;
-                    if (errors == Json::object({{"DETAILS", "UNRECOGNISED"}})) {
-                        ++failed;
-                    } else {
-                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                    }
-                }
-            }
-        });
-    }
+    FailingCrowd crowd(listener.address(), kFailingAddresses, kFreeFailures);
     std::this_thread::sleep_for(std::chrono::seconds(2));
     SpacedLogins logins;
     for (int i = 0; i < kSpacedLogins; ++i) {
@@ -262,9 +243,8 @@ SpacedLogins loginWhileAddressesFail() {
         }
         std::this_thread::sleep_until(start + std::chrono::seconds(1));
     }
-    failing = false;
+    crowd.stop();
     loop.stop();
-    crowd.clear();
     std::ranges::sort(logins.waits);
     return logins;
 }
@@ -801,23 +781,7 @@ int newcomerRegistrationsWhileACrowdRegisters() {
     const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
     loop.runInBackground();
 
-    std::atomic<bool> registering = true;
-    std::atomic<int> names = 0;
-    std::vector<std::jthread> crowd;
-    for (int i = 0; i < kRegisteringCrowd; ++i) {
-        crowd.emplace_back([&, i] {
-            while (registering) {
-                // Ten to a /24, so that no network's allowance stops them.
-                Guesser link(listener.address(), fmt::format("127.0.{}.{}", 30 + i / 10, i % 10 + 1));
-                while (registering) {
-                    const Json answer = link.ask(
-                        "register",
-                        {{"userName", fmt::format("Crowd{}", names++)}, {"password", "crowd"}, {"displayName", ""}});
-                    if (answer["errors"] == Json("closed")) break;
-                }
-            }
-        });
-    }
+    RegisteringCrowd crowd(listener.address(), kRegisteringCrowd);
     std::this_thread::sleep_for(std::chrono::seconds(3));
     int through = 0;
     for (int i = 0; i < kNewcomers; ++i) {
@@ -830,9 +794,8 @@ int newcomerRegistrationsWhileACrowdRegisters() {
                  .has("errors");
         std::this_thread::sleep_until(start + std::chrono::seconds(1));
     }
-    registering = false;
+    crowd.stop();
     loop.stop();
-    crowd.clear();
     return through;
 }
 

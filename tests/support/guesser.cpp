@@ -7,7 +7,8 @@
 
 namespace hw {
 
-Guesser::Guesser(const Address& server, const std::string& from) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+Guesser::Guesser(const Address& server, const std::string& from, Refusal refusal)
+    : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
     const auto socketAddress = [](const std::string& host, int port) {
         sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {}, .sin_zero = {}};
         inet_pton(AF_INET, host.c_str(), &address.sin_addr);
@@ -19,7 +20,10 @@ Guesser::Guesser(const Address& server, const std::string& from) : socket_(::soc
     const bool connected = bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&
                            connect(socket_, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) == 0;
     SSL_set_fd(tls_.get(), socket_);
-    EXPECT_TRUE(connected && SSL_connect(tls_.get()) == 1) << from;
+    opened_ = connected && SSL_connect(tls_.get()) == 1;
+    if (refusal == Refusal::Fails) {
+        EXPECT_TRUE(opened_) << from;
+    }
 }
 
 Guesser::~Guesser() {
@@ -38,6 +42,7 @@ Json Guesser::tryPassword(const std::string& userName, const std::string& passwo
 }
 
 Json Guesser::ask(std::string_view kind, Json::Members body) {
+    if (!opened_) return Json::object({{"errors", "closed"}});
     send(Json::object({{"id", 1}, {"kind", kind}, {"body", Json::object(std::move(body))}}).dump());
     for (std::optional<std::string> message; (message = receive());) {
         const Json answer = Json::parse(*message);

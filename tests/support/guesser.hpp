@@ -13,7 +13,10 @@ namespace hw {
 /// A blocking link from a loopback address of its own, as from another machine, that guesses passwords.
 class Guesser {
 public:
-    Guesser(const Address& server, const std::string& from);
+    /// Whether a link that the server turns away fails the test: a crowd's links take it in their stride.
+    enum class Refusal { Fails, Expected };
+
+    Guesser(const Address& server, const std::string& from, Refusal refusal = Refusal::Fails);
     ~Guesser();
     Guesser(const Guesser&) = delete;
 
@@ -21,6 +24,8 @@ public:
     Json tryPassword(const std::string& userName, const std::string& password);
     /// The body of the answer, with its "errors" if it has any, or {"errors": "closed"} when the link ends first.
     Json ask(std::string_view kind, Json::Members body);
+    /// Whether the handshake went through.
+    bool opened() const { return opened_; }
 
 private:
     void send(const std::string& message);
@@ -29,6 +34,7 @@ private:
     std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context_{SSL_CTX_new(TLS_client_method()), SSL_CTX_free};
     std::unique_ptr<SSL, decltype(&SSL_free)> tls_{SSL_new(context_.get()), SSL_free};
     int socket_;
+    bool opened_ = false;
 };
 
 }  // namespace hw

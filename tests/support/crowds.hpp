@@ -1,0 +1,41 @@
+#pragma once
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/net/address.hpp"
+
+namespace hw {
+
+/// Addresses of 127.0.0.0/8, from 127.20.0.1 on, that log in with names that nobody has, each until it has spent its
+/// free failures, and then make way for a fresh address, so that none is ever paused. A refusal is tried again a
+/// moment later; only a failure counts.
+class FailingCrowd {
+public:
+    FailingCrowd(const Address& server, int links, int freeFailures = 5);
+    /// Tells the links to stop; the destructor waits for them, which is quick once the server has gone.
+    void stop() { going_ = false; }
+    int addressesUsed() const { return fresh_; }
+
+private:
+    std::atomic<bool> going_ = true;
+    std::atomic<int> fresh_ = 0;
+    std::vector<std::jthread> links_;  // last, so that they end before the counts go
+};
+
+/// Addresses ten to a /24 from 127.0.30.1 on, so that no network's allowance stops them, each registering accounts
+/// as fast as it is answered and opening a new link whenever one is cut.
+class RegisteringCrowd {
+public:
+    RegisteringCrowd(const Address& server, int addresses);
+    void stop() { going_ = false; }
+    int registered() const { return registered_; }
+
+private:
+    std::atomic<bool> going_ = true;
+    std::atomic<int> names_ = 0, registered_ = 0;
+    std::vector<std::jthread> links_;
+};
+
+}  // namespace hw
