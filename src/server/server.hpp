@@ -35,6 +35,7 @@ private:
     using Script = std::function<Json(Request&)>;
 
     void requireAdmissionOfEveryScript() const;
+    void requireSettings() const;
     void handle(const SessionPtr& session, const std::string& message);
     void handleHeld(const SessionPtr& session);
     Json dispatch(Request& request, const std::string& kind);
