@@ -2,9 +2,12 @@
 #include "arena/pvp_script.hpp"
 #include "core/arena_levels.hpp"
 #include "core/chage_and_localiz.hpp"
+#include "core/fps_display.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/ui/interface.hpp"
+#include "platform/visuals/screen.hpp"
 #include "realtime/avatar_table.hpp"
 #include "realtime/pvp_enemy.hpp"
 #include "realtime/realtime_contorll.hpp"
@@ -330,6 +333,31 @@ TEST_F(Duel, OnTheScrambleGroundCrowdControlReachesOnlyTheHeroThatItNames) {
             }
         }
     }
+}
+
+/// A window dragged into an upright shape during the session: from the count-down's 3 to its 1 the rival's name and
+/// health stay on the screen, at its edge while the rival stands beyond it.
+TEST_F(Duel, InAWindowDraggedUprightTheRivalsHealthStaysInSight) {
+    screen().resize(440, 760);
+    enter();
+    const Ref<Object> bar = avatar->object().find("Health");
+    const List<Ref<Object>>& counts = hub().fPSDisplay->TimeCount;
+    player.waitUntil([&] { return counts[2]->activeSelf(); }, 10s, "the count's 3");
+    player.shot("duel-dragged-upright");
+    EXPECT_EQ(player.flaws(), "");
+    int frames = 0, unseen = 0;
+    bool counting = true;
+    player.waitUntil(
+        [&] {
+            ++frames;
+            const std::optional<Box> box = player.screenBox(bar);
+            const bool inSight = box && Box{{0, 0}, world().system<Interface>().size()}.contains(box->center());
+            if (!inSight && unseen++ == 0) player.shot("duel-dragged-upright-unseen");
+            counting = counting && !counts[4]->activeSelf();
+            return !counting && !counts[4]->activeSelf();
+        },
+        5s, "the count's 1");
+    EXPECT_EQ(unseen, 0) << "frames without the rival's health, of " << frames;
 }
 
 }  // namespace
