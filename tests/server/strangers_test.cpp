@@ -447,10 +447,14 @@ TEST_F(Strangers, WhoeverMakesTheServerTellOthersPaysForIt) {
     bob->joinMatch(match_code::kTown, "Kingdom0");
     TestClient eve(*connector, {.userName = "Eve"});
     int visits = 0;
-    for (; visits < 10 && !eve.ask(Ask::matchmaking(match_code::kTown, "Kingdom0", 0)).hasErrors(); ++visits) {
+    // Each visit enters by the match that its own matchmaking found: the last one's token works no more, and the new
+    // one may come a while after the answer on a busy machine.
+    for (;
+         visits < 10 && (eve.matches.clear(), !eve.ask(Ask::matchmaking(match_code::kTown, "Kingdom0", 0)).hasErrors());
+         ++visits) {
         eve.enterMatch();
         eve.relay.disconnect();
-        bob->pollUntil([&] { return bob->peersLeft.size() > static_cast<std::size_t>(visits); }, 5);
+        ASSERT_TRUE(bob->pollUntil([&] { return bob->peersLeft.size() > static_cast<std::size_t>(visits); }));
     }
     EXPECT_EQ(visits, 4) << "a join and a leave, told to Bob, each time";
 }
