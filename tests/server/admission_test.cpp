@@ -4,9 +4,11 @@
 #include <sstream>
 
 #include "platform/base/data_files.hpp"
+#include "platform/net/tls_connector.hpp"
 #include "platform/storage/temporary_folder.hpp"
 #include "platform/text/strings.hpp"
 #include "server/admission.hpp"
+#include "server/server_test.hpp"
 #include "support/server_process.hpp"
 
 namespace hw {
@@ -72,6 +74,48 @@ TEST(Admission, ALimitOfNothingOrAnUnknownOneStopsTheServerWithItsName) {
         EXPECT_TRUE(containsText(output, reason)) << output;
         EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
     }
+}
+
+/// How many of these requests in a row are answered before the first refusal, up to `most`, and that refusal.
+std::pair<int, BackendAnswer> answeredInARow(TestClient& client, const BackendRequest& request, int most) {
+    for (int answered = 0; answered < most; ++answered) {
+        BackendAnswer answer = client.ask(request);
+        if (answer.errorContains("TOO_MANY")) return {answered, answer};
+    }
+    return {most, {}};
+}
+
+TEST(Admission, ReadsAndSavesPayByTheirBytes) {
+    const TemporaryFolder home;
+    ServerProcess process(home.path());
+    TlsConnector connector(process.address(), home.file("known_servers"));
+    TestClient reader(connector, {.userName = "Reader"});
+    TestClient writer(connector, {.userName = "Writer"});
+    TestClient honest(connector, {.userName = "Honest"});
+
+    // An inventory of 96 KB, the most that a kind holds.
+    const Json item = Json::object({{"type", "LightETC"}, {"Pad", std::string(990, 'x')}});
+    for (int slot = 0; slot < 96; ++slot)
+        reader.event("SetInventory", {{"NickName", fmt::format("ReaderETC{}", slot)}, {"Item", item}});
+    const auto readAll = BackendRequest::event("getInventory", {{"NickName", "Reader"}, {"Kinds", "ETC"}});
+    // A defence of 40 KB.
+    Json::Members defence{{"NickName", "Writer"}};
+    for (const char* part : {"Army", "Monster", "Tower", "TowerBatch", "WisdomLevel"})
+        defence.emplace_back(part, Json::object({{"type", part}, {"Pad", std::string(8000, 'x')}}));
+    const auto writeAll = BackendRequest::event("setDefence", defence);
+
+    // Some 4 MB of answers at once, then 256 KB a second, long before the 200 requests at once that any kind may make.
+    const auto [reads, readRefusal] = answeredInARow(reader, readAll, 200);
+    EXPECT_GE(reads, 40);
+    EXPECT_LT(reads, 60);
+    // 8 MB of saves at once, then 64 MB a day: the next is told to wait for tens of seconds, not one.
+    const auto [writes, writeRefusal] = answeredInARow(writer, writeAll, 400);
+    EXPECT_LT(writes, 400);
+    EXPECT_GT(writeRefusal.retryAfterSeconds.value_or(0), 5) << writes;
+    // They pay alone: a player beside them saves and reads as ever.
+    EXPECT_FALSE(honest.ask(BackendRequest::event("setGoods", {{"NickName", "Honest"}, {"Item", "12"}})).hasErrors());
+    EXPECT_FALSE(
+        honest.ask(BackendRequest::event("getInventory", {{"NickName", "Honest"}, {"Kinds", "ETC"}})).hasErrors());
 }
 
 }  // namespace
