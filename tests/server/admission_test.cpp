@@ -8,6 +8,7 @@
 #include "platform/storage/temporary_folder.hpp"
 #include "platform/text/strings.hpp"
 #include "server/admission.hpp"
+#include "server/embedded_server.hpp"
 #include "server/server_test.hpp"
 #include "support/server_process.hpp"
 
@@ -116,6 +117,33 @@ TEST(Admission, ReadsAndSavesPayByTheirBytes) {
     EXPECT_FALSE(honest.ask(BackendRequest::event("setGoods", {{"NickName", "Honest"}, {"Item", "12"}})).hasErrors());
     EXPECT_FALSE(
         honest.ask(BackendRequest::event("getInventory", {{"NickName", "Honest"}, {"Kinds", "ETC"}})).hasErrors());
+}
+
+TEST(Admission, WhoseLeavingIsToldPaysForItThoughGone) {
+    ErrorWatch errors;
+    std::int64_t now = 1'767'600'000'000;
+    // Five notices at once, and hardly any more.
+    EmbeddedServer server({.clock = [&now] { return now; },
+                           .threaded = false,
+                           .settings = Json::parse(R"({"admission": {"allowances": {"pushesToOthers":
+                               {"account": {"most": 5, "perSecond": 0.001}}}}})")});
+    std::optional<TestClient> ann(std::in_place, server, AccountSeed{.userName = "Ann"});
+    std::vector<std::unique_ptr<TestClient>> friends;
+    for (const char* name : {"Bob", "Cy", "Dee"}) {
+        friends.push_back(std::make_unique<TestClient>(server, AccountSeed{.userName = name}));
+        friends.back()->event("friendRequest", {{"player_id", ann->userId()}});
+        ann->event("acceptFriendRequest", {{"userId", friends.back()->userId()}});  // one notice each
+    }
+    ann.reset();
+    now += 11'000;
+    friends[0]->poll();  // the server follows its clock, and tells the three that Ann has gone
+    ASSERT_EQ(friends[0]->takePushes("friendDisconnectMessage").size(), 1u);
+
+    // Back, she has no notice left to send: she overdrew by her leaving.
+    TestClient back(server, AccountSeed{.userName = "Ann"});
+    const TestClient eve(server, AccountSeed{.userName = "Eve"});
+    EXPECT_TRUE(
+        back.ask(BackendRequest::event("friendRequest", {{"player_id", eve.userId()}})).errorContains("TOO_MANY"));
 }
 
 }  // namespace
