@@ -105,10 +105,10 @@ TEST(Admission, ReadsAndSavesPayByTheirBytes) {
         defence.emplace_back(part, Json::object({{"type", part}, {"Pad", std::string(8000, 'x')}}));
     const auto writeAll = BackendRequest::event("setDefence", defence);
 
-    // Some 4 MB of answers at once, then 256 KB a second, long before the 200 requests at once that any kind may make.
+    // 1 MB of answers at once, then 128 KB a second, long before the 200 requests at once that any kind may make.
     const auto [reads, readRefusal] = answeredInARow(reader, readAll, 200);
-    EXPECT_GE(reads, 40);
-    EXPECT_LT(reads, 60);
+    EXPECT_GE(reads, 9);
+    EXPECT_LT(reads, 30);
     // 8 MB of saves at once, then 64 MB a day: the next is told to wait for tens of seconds, not one.
     const auto [writes, writeRefusal] = answeredInARow(writer, writeAll, 400);
     EXPECT_LT(writes, 400);
