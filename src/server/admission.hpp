@@ -6,7 +6,8 @@
 //   "allowances": {"friendRequests": {"account": {"most": 10, "perHour": 30}, "block": {...}, "protects": "..."}}
 //       Each allowance is a token bucket for each of its owners: "account" (the logged-in account), "block" (the
 //       address block: an IPv6 address by its first 64 bits, an IPv4 one whole), "network" (for IPv4 the /24, for
-//       IPv6 the /64), "everyone" (one bucket for all addresses) and "seat" (one relay link). An owner that needs an
+//       IPv6 the /64), "everyone" (one bucket for all addresses), "seat" (one relay link) and "team" (one world team,
+//       whatever its members send it, spent by the script as "byTeam" below). An owner that needs an
 //       address is skipped inside the game's own process, which has none. "refusal" may name the error of a refusal;
 //       it is {kind: "TOO_MANY"} otherwise, always with "retryAfterSeconds".
 //       "secondsToWaitForTurn" hands the "everyone" bucket out in turns by address block: see
@@ -17,7 +18,9 @@
 //       "answer", the bytes of the answer, charged once it is made (the next request waits while the bucket is
 //       overdrawn); "toOthers", one for each message that the request made the server send to other players, charged
 //       in the same way; or "afterChecks", one, spent by the script itself once the checks that cost nothing have
-//       passed (a name that is taken costs no registration).
+//       passed (a name that is taken costs no registration); or "byTeam", one, spent by the script from the bucket of
+//       the team that the request speaks to (`Admission::spendForTeam`), so that many members together send no more
+//       than one team's share.
 //   "relay": {"packet": {...}, "sentToOthers": {...}} and "connections": {"connect": {...}}
 //       What the transport charges a relay seat, by the packet (a number) and by the byte ("size"), and an address
 //       block for each new connection; the server hands these to the transport as `LinkLimits`.
@@ -41,7 +44,7 @@ namespace hw::server {
 struct Session;
 
 /// Whose bucket of an allowance a request spends.
-enum class Owner { Account, Block, Network, Everyone, Seat };
+enum class Owner { Account, Block, Network, Everyone, Seat, Team };
 
 /// The admission table as the dispatcher reads it.
 struct AdmissionTable {
@@ -56,7 +59,7 @@ struct AdmissionTable {
         /// More than 0 when the bucket of all addresses is taken in turns: the longest that a request waits for one.
         double turnSeconds = 0;
     };
-    enum class When { Before, Answer, AfterChecks, ToOthers };
+    enum class When { Before, Answer, AfterChecks, ToOthers, ByTeam };
     struct Cost {
         std::string allowance;
         When when = When::Before;
@@ -120,6 +123,8 @@ public:
     [[noreturn]] void refuseTurn(const std::string& kind, const Session& session, std::int64_t now);
     /// The block no longer waits, as its request has gone.
     void leaveTurn(const std::string& kind, const Session& session);
+    /// Spends the kind's "byTeam" costs from the team's buckets, or refuses as `admit` does.
+    void spendForTeam(const std::string& kind, const std::string& team, std::int64_t now);
     /// Charges the kind's "answer" costs with the answer's size.
     void chargeAnswer(const std::string& kind, const Session& session, std::size_t bytes, std::int64_t now);
     /// Charges the kind's "toOthers" costs with the messages that the request made the server send to other players.

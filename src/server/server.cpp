@@ -61,10 +61,12 @@ Server::Server(EventLoop& loop, Options options)
     }
     matchmaker_.addScripts(scripts_);
     requireAdmissionOfEveryScript();
-    for (const char* key : {"most", "mostRequests", "declinedHours"}) {
+    for (const char* key : {"most", "mostRequests", "mostRequestsPerNetwork", "declinedHours", "noticeSeconds"}) {
         if (!(context_.settings["friends"][key].asDouble() > 0))
             throw std::runtime_error(fmt::format("The setting friends.{} must be more than 0", key));
     }
+    if (!(context_.settings["hostSilenceSeconds"].asDouble() > 0))
+        throw std::runtime_error("The setting hostSilenceSeconds must be more than 0");
 
     context_.db.run("BEGIN");
     dropWorldTeams(context_.db);
@@ -420,6 +422,7 @@ void Server::tick() {
     const auto due = [now](const auto& departure) { return departure.second <= now; };
     if (std::ranges::any_of(context_.departures, due))
         perform([now](Context& context) { tellDepartures(context, now); });
+    if (context_.gatheredDue(now)) perform([now](Context& context) { context.tellGathered(now); });
     if (context_.outbox.mark() > 0) scheduleFlush();
 }
 
