@@ -103,6 +103,8 @@ void Match::receive(int peer, RelayPacket packet) {
             if (const auto* text = std::get_if<std::string>(&value)) packet.data.set(field, shownText(*text));
         }
         packet.data.set(1, from.displayName.empty() ? from.nickname : from.displayName);
+        // Composition can make a line three times as long as it came.
+        if (packet.encodedSize() > kLongestRelayMessage) return;
     }
     if (std::ranges::count(packet.targets, kRelayPeer) == 0) {
         if (!belongsToScript(packet.opCode)) forward(std::move(packet));

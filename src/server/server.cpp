@@ -35,6 +35,9 @@ constexpr int kMostHeldChecks = 2;
 constexpr int kMostWorkers = 4;
 /// How often the requests waiting for their turns are looked at: a registration's turn comes every fifth of a second.
 constexpr int kTurnMilliseconds = 20;
+/// A link's messages that may fail for a fault of the server's before it is closed. An honest game meets such a fault
+/// once in a while at most; a peer who has found a message that fails would otherwise send it for ever.
+constexpr int kMostFailuresOfALink = 3;
 /// Online players are noted this often, so that a crash does not count their play as time away.
 constexpr int kSeenNoteMilliseconds = 60'000;
 
@@ -80,7 +83,7 @@ Server::Server(EventLoop& loop, Options options)
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     workers_ = std::make_unique<WorkerPool>(std::clamp(cores - 1, 1, kMostWorkers));
     loop_.every(kTickMilliseconds, [this] { tick(); });
-    loop_.every(kTurnMilliseconds, [this] { takeTurns(); });
+    loop_.every(kTurnMilliseconds, [this] { contain("taking turns", [this] { takeTurns(); }); });
 }
 
 /// The table names every script once, and nothing else, so that no kind is let in without a word on what it costs.
@@ -111,15 +114,23 @@ Server::~Server() {
 }
 
 void Server::opened(const RemotePtr& remote) {
-    const std::string address = remote->peerAddress();
-    sessions_[remote.get()] =
-        std::make_shared<Session>(Session{.remote = remote, .address = address, .block = addressBlock(address)});
+    contain("taking in a link", [&] {
+        const std::string address = remote->peerAddress();
+        sessions_[remote.get()] =
+            std::make_shared<Session>(Session{.remote = remote, .address = address, .block = addressBlock(address)});
+    });
+    if (!sessions_.contains(remote.get())) remote->close();
 }
 
 void Server::received(const RemotePtr& remote, std::string message) {
-    const SessionPtr session = sessions_.at(remote.get());
+    const auto found = sessions_.find(remote.get());
+    if (found == sessions_.end()) return;
+    const SessionPtr session = found->second;
     if (session->ended) return;
-    if (!session->waiting && session->held.empty()) return handle(session, message);
+    if (!session->waiting && session->held.empty()) {
+        return guard(
+            session, [&] { return describe(*session, message); }, [&] { handle(session, message); });
+    }
 
     session->heldBytes += message.size();
     session->held.push_back(std::move(message));
@@ -129,10 +140,73 @@ void Server::received(const RemotePtr& remote, std::string message) {
 }
 
 void Server::closed(const RemotePtr& remote) {
-    const SessionPtr session = std::move(sessions_.extract(remote.get()).mapped());
+    const auto found = sessions_.find(remote.get());
+    if (found == sessions_.end()) return;
+    const SessionPtr session = std::move(sessions_.extract(found).mapped());
     session->ended = true;
-    if (session->relaying) matchmaker_.disconnect(remote);
+    // The session goes whatever fails here, so it must log out all the same.
+    if (session->relaying) contain("leaving a match", [&] { matchmaker_.disconnect(remote); });
     perform([&](Context& context) { logOut(context, *session); });
+}
+
+void Server::guard(const SessionPtr& session, const std::function<Described()>& describe,
+                   const std::function<void()>& job) {
+    const std::size_t mark = context_.outbox.mark();
+    std::string reason;
+    try {
+        job();
+        return;
+    } catch (const std::exception& failure) {
+        reason = failure.what();
+    } catch (...) {
+        reason = "an exception of no known kind";
+    }
+    context_.outbox.discardSince(mark);
+    Described message{"a message"};
+    try {
+        message = describe();
+    } catch (...) {
+        // The failure is logged all the same.
+    }
+    Log::error("Refused {} from {}: {}", message.kind, session->address.empty() ? "the game" : session->address,
+               reason);
+    if (++session->failures >= kMostFailuresOfALink) return end(*session);
+    // A request still waiting for its check is answered when the check is done.
+    if (message.id && !session->ended && !session->waiting) {
+        context_.outbox.send(session->remote, encodeAnswer(*message.id, Json(), Refusal{"server", "FAILED"}));
+        scheduleFlush();
+    }
+}
+
+/// Only names that the server knows go into the log, never a peer's own text.
+Server::Described Server::describe(const Session& session, const std::string& message) const {
+    if (session.relaying) {
+        const auto decoded = RelayMessage::decode(message);
+        return {decoded ? fmt::format("relay op {}", decoded->packet.opCode) : "a relay message"};
+    }
+    const Json parsed = Json::tryParse(message, kDeepestMessage).value_or(Json());
+    Described described{"a message"};
+    if (parsed["id"].isInteger()) described.id = parsed["id"].asInt64();
+    const std::string& kind = parsed["kind"].isString() ? parsed["kind"].asString() : std::string();
+    const Json& key = parsed["body"]["key"];
+    if (kind == "event" && key.isString() && scripts_.events.contains(key.asString())) {
+        described.kind = "event " + key.asString();
+    } else if (scripts_.beforeLogin.contains(kind) || scripts_.requests.contains(kind)) {
+        described.kind = "request " + kind;
+    } else if (parsed.has("relayToken")) {
+        described.kind = "a relay token";
+    }
+    return described;
+}
+
+void Server::contain(std::string_view what, const std::function<void()>& job) {
+    try {
+        job();
+    } catch (const std::exception& failure) {
+        Log::error("Failed at {}: {}", what, failure.what());
+    } catch (...) {
+        Log::error("Failed at {}", what);
+    }
 }
 
 void Server::handle(const SessionPtr& session, const std::string& message) {
@@ -160,7 +234,8 @@ void Server::handleHeld(const SessionPtr& session) {
     const std::string message = std::move(session->held.front());
     session->held.pop_front();
     session->heldBytes -= message.size();
-    handle(session, message);
+    guard(
+        session, [&] { return describe(*session, message); }, [&] { handle(session, message); });
     loop_.post([this, session] { handleHeld(session); });
 }
 
@@ -243,27 +318,34 @@ void Server::startSlowWork(const SessionPtr& session, std::int64_t id, Request& 
         waiter->remote->holdLogInTime(false);
         return waiter;
     };
-    auto job = [this, id, line, resume, address = session->block, weak = std::weak_ptr(session),
+    const Described described{"request " + request.admittedAs, id};
+    auto job = [this, id, line, resume, described, address = session->block, weak = std::weak_ptr(session),
                 work = request.slowWork, finish = request.finish] {
         std::packaged_task task(work);  // carries an exception over to the server's thread
         if (!weak.expired()) task();
-        loop_.post([this, id, line, resume, address, weak, finish, result = task.get_future().share()] {
+        loop_.post([this, id, line, resume, described, address, weak, finish, result = task.get_future().share()] {
             endSlowWork(address, line);
             const SessionPtr waiter = resume(weak);
             if (!waiter) return;
-            serve(waiter, id, Json(), [&](Request& later) { return finish(later, result.get()); });
+            guard(
+                waiter, [&] { return described; },
+                [&] { serve(waiter, id, Json(), [&](Request& later) { return finish(later, result.get()); }); });
             handleHeld(waiter);
         });
     };
     // On the serving thread, from `makeRoomForCheck`; the answer waits for its own turn.
-    auto dropped = [this, id, line, resume, address = session->block, weak = std::weak_ptr(session)] {
+    auto dropped = [this, id, line, resume, described, address = session->block, weak = std::weak_ptr(session)] {
         endSlowWork(address, line);
-        loop_.post([this, id, resume, weak] {
+        loop_.post([this, id, resume, described, weak] {
             const SessionPtr waiter = resume(weak);
             if (!waiter) return;
-            serve(waiter, id, Json(), [](Request&) -> Json {
-                throw Refusal{"authentication", "TOO_MANY_ATTEMPTS", Json::object({{"retryAfterSeconds", 1}})};
-            });
+            guard(
+                waiter, [&] { return described; },
+                [&] {
+                    serve(waiter, id, Json(), [](Request&) -> Json {
+                        throw Refusal{"authentication", "TOO_MANY_ATTEMPTS", Json::object({{"retryAfterSeconds", 1}})};
+                    });
+                });
             handleHeld(waiter);
         });
     };
@@ -297,7 +379,12 @@ void Server::takeTurns() {
     const auto answer = [&](const SessionPtr& waiter, const TurnWaiter& turn, const Script& script) {
         waiter->waiting = false;
         waiter->remote->holdLogInTime(false);
-        serve(waiter, turn.id, Json(), script);
+        guard(
+            waiter,
+            [&] {
+                return Described{"request " + turn.kind, turn.id};
+            },
+            [&] { serve(waiter, turn.id, Json(), script); });
         handleHeld(waiter);
     };
     for (auto entry = turnWaiters_.begin(); entry != turnWaiters_.end();) {
@@ -402,9 +489,10 @@ void Server::flush() {
     }
 }
 
+/// Each part goes on when another fails: what follows the clock acts on what peers sent.
 void Server::tick() {
-    matchmaker_.releaseUnclaimedSeats();
-    takeTurns();
+    contain("releasing unclaimed seats", [this] { matchmaker_.releaseUnclaimedSeats(); });
+    contain("taking turns", [this] { takeTurns(); });
     context_.logins.forgetOld(context_.now());
     if (const std::int64_t today = context_.today(); today > day_) {
         day_ = today;

@@ -20,6 +20,7 @@ struct Session {
     int heldChecks = 0;            ///< how many times it has waited for slow work
     std::deque<std::string> held;  ///< the messages behind that request
     std::size_t heldBytes = 0;
+    int failures = 0;  ///< its messages that failed for a fault of the server's, each refused alone
 };
 
 /// Everything that the server has to say. It goes out only after the changes behind it are committed.

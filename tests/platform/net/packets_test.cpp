@@ -62,6 +62,28 @@ TEST(RelayPacket, FieldsKeepTheirTypesAndDamageIsNoticed) {
     EXPECT_FALSE(RelayMessage::decode(RelayMessage{RelaySignal::Packet, {.data = {"\xff"}}}.encode()));
 }
 
+/// The relay counts a packet before passing it on, so the count must be what writing it takes; and what a reader
+/// would refuse is never written.
+TEST(RelayPacket, ItsCountedSizeIsWhatItTakesAndNoneIsWrittenThatTheReaderWouldRefuse) {
+    const std::string half(kLongestRelayMessage / 2, 'a');
+    const RelayPacket packets[] = {
+        {},
+        {.opCode = 20, .data = {7, std::int64_t{1}, 0.5f, "안녕", glm::vec3(1)}, .bytes = {1, 2}, .targets = {0, 3}},
+        {.opCode = 14, .data = {half.substr(40)}, .bytes = Bytes(kLongestRelayMessage / 2 - 40)},
+        {.opCode = 14, .data = {half, half}},
+    };
+    for (const RelayPacket& packet : packets) {
+        const RelayMessage message{RelaySignal::Packet, packet};
+        if (packet.encodedSize() > kLongestRelayMessage) {
+            EXPECT_THROW(message.encode(), std::length_error) << packet.encodedSize();
+        } else {
+            const std::string wire = message.encode();
+            EXPECT_EQ(wire.size(), packet.encodedSize());
+            EXPECT_TRUE(RelayMessage::decode(wire)) << wire.size();
+        }
+    }
+}
+
 TEST(Address, ReadsHostAndPort) {
     for (const char* good : {"localhost:7420", "[::1]:80"}) EXPECT_EQ(Address::parse(good).value().text(), good);
     for (const char* bad : {"", "host", ":80", "host:", "host:70000", "host:-1", "a b:1"})
