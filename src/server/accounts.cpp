@@ -113,9 +113,6 @@ Json registerAccount(Request& request) {
             throw Refusal{"displayName", "IN_USE"};
     };
     requireFree(request.db);
-    // A name that is taken costs nothing: the game registers before each login as a guest.
-    request.waitsTurn = !request.context.admission.spendChecked("register", request.session, request.context.now());
-
     request.slowWork =
         std::bind_front(hashPassword, credential(request, "password"), request.context.options.passwordCost);
     request.finish = [=](Request& later, const std::string& hash) {
@@ -127,6 +124,9 @@ Json registerAccount(Request& request) {
             {id, userName, hash, stored, skeleton});
         return Json::object({{"userId", id}, {"newPlayer", true}});
     };
+    // Last, once every check that can fail has passed. A name that is taken costs nothing: the game registers before
+    // each login as a guest.
+    request.waitsTurn = !request.context.admission.spendChecked("register", request.session, request.context.now());
     return {};
 }
 

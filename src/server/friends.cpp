@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/net/address.hpp"
 #include "platform/text/unicode.hpp"
 #include "server/request.hpp"
 
@@ -80,7 +79,7 @@ void requireRoomToBeAsked(Request& request, const std::string& account, const st
 
 /// The asker's network, kept with its request while the request waits.
 std::string networkOf(const Request& request) {
-    return request.session.address.empty() ? std::string() : addressNetwork(request.session.address);
+    return request.session.address.empty() ? std::string() : request.session.network;
 }
 
 void forgetRequest(Database& db, const std::string& one, const std::string& other) {

@@ -253,6 +253,29 @@ TEST_F(Strangers, RegistrationsAreFewFromOneNetworkOfAddresses) {
     EXPECT_FALSE(registers("127.0.8.1").has("errors")) << "another network";
 }
 
+TEST_F(Strangers, ARegistrationThatFailsACheckLeavesItsAddressFreeToRegister) {
+    // A registration a second for all addresses, so that one right after another waits for its turn.
+    start(R"({"admission": {"allowances": {"registrations": {"everyone": {"most": 1, "perSecond": 1},
+                                                             "secondsToWaitForTurn": 5}}}})");
+    const std::tuple<const char*, Json::Members, Json> failing[] = {
+        {"127.0.11.1", {{"userName", "NoPassword"}, {"displayName", ""}}, Json::object({{"password", "REQUIRED"}})},
+        {"127.0.11.2",
+         {{"userName", "LongPassword"}, {"password", std::string(300, 'p')}, {"displayName", ""}},
+         Json::object({{"password", "MALFORMED"}})},
+    };
+    int made = 0;
+    for (const auto& [from, body, refusal] : failing) {
+        const auto registers = [&](const char* address) {
+            return Guesser(process->address(), address)
+                .ask("register", {{"userName", fmt::format("New{}", made++)}, {"password", "pw"}, {"displayName", ""}});
+        };
+        EXPECT_FALSE(registers("127.0.12.1").has("errors")) << "takes the turn that was there";
+        EXPECT_EQ(Guesser(process->address(), from).ask("register", body)["errors"], refusal) << from;
+        const Json after = registers(from);
+        EXPECT_FALSE(after.has("errors")) << from << " afterwards: " << after.dump();
+    }
+}
+
 TEST_F(Strangers, OnlyFriendsAndThePartyLearnWhereAPlayerIs) {
     start();
     TestClient cy(*connector, {.userName = "Cy"});
