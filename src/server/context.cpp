@@ -34,6 +34,7 @@ Json replaced(Json settings, const Json& replacements) {
 
 Limits::Limits(const Admission& admission)
     : deepestMessage(admission.count("deepestMessage")),
+      failuresOfALink(admission.count("failuresOfALink")),
       heldMessagesOfALink(admission.count("heldMessagesOfALink")),
       checksWaitingOfABlock(admission.count("checksWaitingOfABlock")),
       checksWaiting(admission.count("checksWaiting")),

@@ -23,6 +23,7 @@ struct Limits {
     explicit Limits(const Admission& admission);
 
     int deepestMessage;
+    int failuresOfALink;
     std::size_t heldMessagesOfALink;
     int checksWaitingOfABlock;
     int checksWaiting;

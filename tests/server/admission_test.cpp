@@ -10,6 +10,7 @@
 #include "server/admission.hpp"
 #include "server/embedded_server.hpp"
 #include "server/server_test.hpp"
+#include "support/guesser.hpp"
 #include "support/server_process.hpp"
 
 namespace hw {
@@ -144,6 +145,35 @@ TEST(Admission, WhoseLeavingIsToldPaysForItThoughGone) {
     const TestClient eve(server, AccountSeed{.userName = "Eve"});
     EXPECT_TRUE(
         back.ask(BackendRequest::event("friendRequest", {{"player_id", eve.userId()}})).errorContains("TOO_MANY"));
+}
+
+TEST(Admission, AResumeThatTellsFriendsPaysForIt) {
+    const TemporaryFolder home;
+    // Eight notices at once, and hardly any more.
+    ServerProcess process(home.path(), 0, R"({"admission": {"allowances": {"pushesToOthers":
+        {"account": {"most": 8, "perSecond": 0.001}}}}})");
+    TlsConnector connector(process.address(), home.file("known_servers"));
+    std::optional<TestClient> ann(std::in_place, connector, AccountSeed{.userName = "Ann"});
+    std::vector<std::unique_ptr<TestClient>> friends;
+    for (const char* name : {"Bob", "Cy", "Dee"}) {
+        friends.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = name}));
+        friends.back()->event("friendRequest", {{"player_id", ann->userId()}});
+        ann->event("acceptFriendRequest", {{"userId", friends.back()->userId()}});  // one notice each
+    }
+    const TestClient eve(connector, AccountSeed{.userName = "Eve"});
+    Json token;
+    {
+        Guesser own(process.address(), "127.0.0.1");
+        token = own.ask("authenticate", {{"userName", "Ann"}, {"password", "open sesame"}})["token"];
+        ann.reset();
+    }
+    // Her friends are told that she has gone, at her cost; then she resumes, and they are told that she is back.
+    ASSERT_TRUE(friends[0]->pollUntil([&] { return !friends[0]->takePushes("friendDisconnectMessage").empty(); }));
+    Guesser back(process.address(), "127.0.0.1");
+    ASSERT_TRUE(back.ask("resume", {{"token", token}})["token"].isString());
+    const Json asked =
+        back.ask("event", {{"key", "friendRequest"}, {"attributes", Json::object({{"player_id", eve.userId()}})}});
+    EXPECT_EQ(asked["errors"], Json::object({{"friendRequest", "TOO_MANY"}})) << asked.dump();
 }
 
 }  // namespace
