@@ -754,7 +754,14 @@ SavesWhileRead savesWhileProfilesRead(const Json& settings) {
 }
 
 void printSavesWhileProfilesRead() {
-    const SavesWhileRead saves = savesWhileProfilesRead(unlimitedRegistrations());
+    // The full account makes far more saves in a row than a player does, to fill every slot.
+    Json settings = unlimitedRegistrations();
+    Json admission = settings["admission"], allowances = admission["allowances"];
+    allowances.set("requests", Json::parse(R"({"account": {"most": 1e9, "perSecond": 1e9},
+                                               "block": {"most": 1e9, "perSecond": 1e9}})"));
+    admission.set("allowances", allowances);
+    settings.set("admission", admission);
+    const SavesWhileRead saves = savesWhileProfilesRead(settings);
     const auto at = [](const std::vector<double>& waits, int percent) { return waits[waits.size() * percent / 100]; };
     fmt::print("server.save_beside_profile_reads_quiet_median_ms {:.2f} ms\n", at(saves.quiet, 50));
     fmt::print("server.save_while_profiles_read_median_ms {:.2f} ms\n", at(saves.read, 50));
