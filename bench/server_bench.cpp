@@ -3,7 +3,8 @@
 // guess passwords, and while 240 addresses register accounts as fast as they are let; and a player on a
 // slow line in a town of seats that flood it with hellos and a world team with a chatter who goes on and on; and a
 // player whose game stops reading for a while as a stranger floods it with friend requests and matchmaking; and a
-// player's saves while accounts ask for kingdom names of 60 KB of marks.
+// player's saves while accounts ask for kingdom names of 60 KB of marks, and while accounts read their own inventories;
+// and a player's logins while accounts log in again and again from home.
 
 #include <arpa/inet.h>
 #include <openssl/ssl.h>
