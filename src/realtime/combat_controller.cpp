@@ -125,16 +125,18 @@ void CombatController::getCondition(const RelayPacket& packet) {
     Vec3 hitPoint{0};
     int victim = 0;
     float slowTime = 0;
+    const peer_limits::CrowdControlBounds bounds = peer_limits::crowdControlBounds();
     if (refusesBlows() || !readFields(packet, within(condition.Mezz, Mezzcondition::kKnockBack, Mezzcondition::kStun),
                                       condition.Value, clamped(hit.Damage, 0, largestBlow()),
                                       clamped(hit.PropertyRate, 0, peer_limits::kLargestElementalShare), hit.Cri,
-                                      hitPoint, victim, clamped(slowTime, 0, peer_limits::kLongestSlow)))
+                                      hitPoint, victim, clamped(slowTime, 0, bounds.longestSlow)))
         return;
-    condition.Value = peer_limits::crowdControl(condition.Mezz, condition.Value);
+    condition.Value = peer_limits::crowdControl(condition.Mezz, condition.Value, bounds);
     damage.Cri = hit.Cri == 1;
     creditAttacker(packet.sender);
-    // Before there is an opponent on the field, the hero is still at the wall or in the town.
-    if (!damage.Who) return;
+    // Before there is an opponent on the field, the hero is still at the wall or in the town. Every kind reaches
+    // only the hero that it names: on the scramble ground a slow for one would otherwise slow and hurt all.
+    if (!damage.Who || victim != MyPeer) return;
 
     PlayerInfo& hero = *hub().playerInfo;
     if (condition.Mezz == Mezzcondition::kSlow) {
@@ -143,9 +145,9 @@ void CombatController::getCondition(const RelayPacket& packet) {
         damage.property = SpellProperty::ICE;
         hero.HitPeer = packet.sender;
         hero.SlowAttaCk(damage, condition.Value, slowTime);
-    } else if (condition.Mezz == Mezzcondition::kStun && victim == MyPeer) {
+    } else if (condition.Mezz == Mezzcondition::kStun) {
         hero.StunAttack(damage, condition.Value);
-    } else if (condition.Mezz == Mezzcondition::kKnockBack && victim == MyPeer) {
+    } else if (condition.Mezz == Mezzcondition::kKnockBack) {
         hero.NuckBackMethod(condition.Value, hitPoint);
     }
 }

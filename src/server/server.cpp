@@ -115,7 +115,10 @@ void Server::opened(const RemotePtr& remote) {
     contain("taking in a link", [&] {
         const std::string address = remote->peerAddress();
         sessions_[remote.get()] =
-            std::make_shared<Session>(Session{.remote = remote, .address = address, .block = addressBlock(address)});
+            std::make_shared<Session>(Session{.remote = remote,
+                                              .address = address,
+                                              .block = addressBlock(address),
+                                              .network = addressNetwork(address, context_.admission.table().networks)});
     });
     if (!sessions_.contains(remote.get())) remote->close();
 }
@@ -358,23 +361,37 @@ void Server::endSlowWork(const std::string& address, WorkerPool::Line line) {
 }
 
 /// The request waits, its link's further messages held behind it, until `takeTurns` gives it its turn or its time is
-/// up.
+/// up. Its turn's state is here alone, from the moment when every check that could fail has passed: whatever becomes
+/// of the request, it leaves `turnWaiters_` as it is answered.
 void Server::waitForTurn(const SessionPtr& session, std::int64_t id, const std::string& kind, Request& request) {
+    if (turnWaiters_.contains(session->block)) {
+        return serve(session, id, Json(), [&](Request&) -> Json { context_.admission.refuseSecondTurn(kind); });
+    }
     session->waiting = true;
     // As for its check: a stranger's first two do not count against its time to log in.
     if (session->heldChecks < kMostHeldChecks) session->remote->holdLogInTime(true);
-    turnWaiters_[session->block] = {
-        session, id, kind, context_.now(), request.slowWork, request.finish, request.urgent, request.known};
+    turnWaiters_[session->block] = {.session = session,
+                                    .id = id,
+                                    .kind = kind,
+                                    .since = context_.now(),
+                                    .network = session->network,
+                                    .slowWork = request.slowWork,
+                                    .finish = request.finish,
+                                    .urgent = request.urgent,
+                                    .known = request.known};
     takeTurns();
 }
 
-/// Each turn that has come goes to the waiting block that has been served least lately, and ties to the one that has
-/// waited longest; a request that has waited its time is refused.
+/// Each turn that has come goes to the waiting network that has been served least lately, and within it to the
+/// block that has been served least lately; ties go to the one that has waited longest. A request that has waited its
+/// time is refused.
 void Server::takeTurns() {
     if (turnWaiters_.empty()) return;
     const std::int64_t now = context_.now();
     Admission& admission = context_.admission;
-    const auto answer = [&](const SessionPtr& waiter, const TurnWaiter& turn, const Script& script) {
+    const auto answer = [&](TurnWaiter turn, const Script& script) {
+        const SessionPtr waiter = turn.session.lock();
+        if (!waiter) return;
         waiter->waiting = false;
         waiter->remote->holdLogInTime(false);
         guard(
@@ -385,38 +402,51 @@ void Server::takeTurns() {
             [&] { serve(waiter, turn.id, Json(), script); });
         handleHeld(waiter);
     };
+    std::vector<TurnWaiter> late;
     for (auto entry = turnWaiters_.begin(); entry != turnWaiters_.end();) {
         const SessionPtr waiter = entry->second.session.lock();
         const bool gone = !waiter || waiter->ended;
-        if (!gone && now - entry->second.since <= admission.turnMilliseconds(entry->second.kind)) {
-            ++entry;
-            continue;
-        }
-        const TurnWaiter turn = std::move(entry->second);
-        const std::string block = entry->first;
-        entry = turnWaiters_.erase(entry);
-        if (gone) {
-            admission.leaveTurn(turn.kind, Session{.block = block});
+        if (gone || now - entry->second.since > admission.turnMilliseconds(entry->second.kind)) {
+            if (!gone) late.push_back(std::move(entry->second));
+            entry = turnWaiters_.erase(entry);
         } else {
-            answer(waiter, turn, [&](Request& later) -> Json { admission.refuseTurn(turn.kind, later.session, now); });
+            ++entry;
         }
     }
+    for (TurnWaiter& turn : late) {
+        const std::string kind = turn.kind;
+        answer(std::move(turn), [&](Request&) -> Json { admission.refuseTurn(kind, now); });
+    }
     while (!turnWaiters_.empty()) {
+        // First the network, then the block within it.
+        std::map<std::string, std::pair<Admission::Standing, std::int64_t>> networks;
+        for (const auto& [block, turn] : turnWaiters_) {
+            const auto standing = admission.turnStanding(turn.kind, block, turn.network, now);
+            auto [found, added] = networks.try_emplace(turn.network, standing, turn.since);
+            found->second.second = std::min(found->second.second, turn.since);
+        }
+        const auto network = std::ranges::max_element(networks, [](const auto& a, const auto& b) {
+            const auto& [standingA, sinceA] = a.second;
+            const auto& [standingB, sinceB] = b.second;
+            return standingA.network != standingB.network ? standingA.network < standingB.network : sinceA > sinceB;
+        });
         const auto first = std::ranges::max_element(turnWaiters_, [&](const auto& a, const auto& b) {
-            const double standingA = admission.turnStanding(a.second.kind, Session{.block = a.first}, now);
-            const double standingB = admission.turnStanding(b.second.kind, Session{.block = b.first}, now);
-            return standingA != standingB ? standingA < standingB : a.second.since > b.second.since;
+            const bool inA = a.second.network == network->first, inB = b.second.network == network->first;
+            if (inA != inB) return inB;
+            const double blockA = admission.turnStanding(a.second.kind, a.first, a.second.network, now).block;
+            const double blockB = admission.turnStanding(b.second.kind, b.first, b.second.network, now).block;
+            return blockA != blockB ? blockA < blockB : a.second.since > b.second.since;
         });
         if (!admission.turnReady(first->second.kind, now)) return;
-        const TurnWaiter turn = std::move(first->second);
+        TurnWaiter turn = std::move(first->second);
         turnWaiters_.erase(first);
-        const SessionPtr waiter = turn.session.lock();
-        answer(waiter, turn, [&](Request& later) {
-            admission.spendTurn(turn.kind, later.session, now);
-            later.slowWork = turn.slowWork;
-            later.finish = turn.finish;
-            later.urgent = turn.urgent;
-            later.known = turn.known;
+        const TurnWaiter& taken = turn;
+        answer(turn, [&](Request& later) {
+            admission.spendTurn(taken.kind, later.session, now);
+            later.slowWork = taken.slowWork;
+            later.finish = taken.finish;
+            later.urgent = taken.urgent;
+            later.known = taken.known;
             return Json();
         });
     }

@@ -83,11 +83,13 @@ private:
         std::int64_t id;
         std::string kind;
         std::int64_t since;
+        std::string network;
         std::function<std::string()> slowWork;
         std::function<Json(Request&, const std::string& result)> finish;
         bool urgent, known;
     };
-    std::map<std::string, TurnWaiter> turnWaiters_;  ///< by address block, one each
+    /// The one record of who waits for a turn: by address block, one each.
+    std::map<std::string, TurnWaiter> turnWaiters_;
 };
 
 }  // namespace hw::server

@@ -13,6 +13,7 @@ struct Session {
     RemotePtr remote;
     std::string address;  ///< the other end's; empty inside the game's own process
     std::string block;    ///< what limits by address count it by: `addressBlock` of `address`
+    std::string network;  ///< what limits by network count it by: `addressNetwork` of `address`
     std::string account;  ///< empty until logged in
     bool relaying = false;
     bool ended = false;

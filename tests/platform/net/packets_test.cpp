@@ -21,6 +21,21 @@ TEST(Address, LinksAreCountedByTheBlockThatOneHostIsGiven) {
     for (const auto& [address, block] : blocks) EXPECT_EQ(addressBlock(address), block) << address;
 }
 
+TEST(Address, ANetworkIsTheLeadingBitsThatTheSettingsName) {
+    const std::pair<const char*, const char*> networks[] = {
+        {"192.0.2.7", "192.0.2.0/24"},
+        {"::ffff:192.0.2.7", "192.0.2.0/24"},
+        {"2001:db8:1:2:3:4:5:6", "2001:db8:1::/48"},
+        {"2001:db8:1:ffff::9", "2001:db8:1::/48"},
+        {"2001:db8:2::1", "2001:db8:2::/48"},
+        {"embedded", "embedded"},
+    };
+    for (const auto& [address, network] : networks)
+        EXPECT_EQ(addressNetwork(address, {.ipv4 = 24, .ipv6 = 48}), network) << address;
+    EXPECT_EQ(addressNetwork("192.0.2.77", {.ipv4 = 20, .ipv6 = 48}), "192.0.0.0/20");
+    EXPECT_EQ(addressNetwork("2001:db8:1:2::1", {.ipv4 = 24, .ipv6 = 44}), "2001:db8::/44");
+}
+
 TEST(BitPacker, WritesLowBitsFirstAndMarksTheEnd) {
     const FloatCompressor compressor(-400, 400, 0.05f);
     BitPacker packer;
