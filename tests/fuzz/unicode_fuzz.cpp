@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     drawsWhole(text);
     isIdentifier(text);
     require(isValidUtf8(composed(text)));
-    require(isValidUtf8(lookAlikeSkeleton(text)));
+    const auto skeleton = lookAlikeSkeleton(text);
+    require(!skeleton || isValidUtf8(*skeleton));
     require(isValidUtf8(visibleText(text)));
     return 0;
 }
