@@ -112,11 +112,16 @@ TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
     EXPECT_EQ(player.reads("NpcButton"), "Reforge");
     player.shot("town-smith-button");
     player.click("NpcButton");
+    // Reforge is greyed and says what is missing until it would roll; a cost not yet known is not ticked.
+    EXPECT_FALSE(player.canClick("Smithy/Reforge"));
+    EXPECT_EQ(player.reads("Smithy/Reforge"), "Choose an item");
+    EXPECT_EQ(player.find("Smithy/Costs/List/Cost2/Mark")->get<Image>()->sprite, "");
     player.click("Smithy/Item0");
     EXPECT_NE(player.find("Smithy/Item0")->get<Image>()->color, player.find("Smithy/Item1")->get<Image>()->color);
-    player.click("Smithy/Reforge");
-    EXPECT_TRUE(player.sees("Choose the ability"));
+    EXPECT_FALSE(player.canClick("Smithy/Reforge"));
+    EXPECT_EQ(player.reads("Smithy/Reforge"), "Choose an ability");
     player.click("Smithy/Ability0");
+    EXPECT_EQ(player.reads("Smithy/Reforge"), "Reforge");
     player.shot("town-smith");
     player.click("Smithy/Reforge");
     player.click("Smithy/Rolled2");
