@@ -249,7 +249,8 @@ private:
 
     Routine heartbeat();
     void watchConnection();
-    Routine countDownToClosing();
+    Routine watchForReturn();
+    void saveWhatTheOutageHeldBack();
     void countPlayTime();
     void endDoubleSpeedWhenDue();
     void switchEvents();
@@ -296,8 +297,7 @@ private:
 
     List<SavedData> failedLoads_;
     std::optional<std::uint64_t> starterFrame_;
-    float offlineSeconds_ = 0;
-    RoutineHandle waiter_, closingCountdown_;
+    RoutineHandle waiter_, returnWatch_;
     std::string refusedRequest_;  ///< what the search window says of the last friend request, if it was refused
     std::set<std::string> mailBeingRemoved_;  ///< by expiry, which names a mail to the server
     bool worldChatChanging_ = false;          ///< a join or leave of the world chat awaits its answer

@@ -17,9 +17,8 @@ namespace {
 
 constexpr float kFirstBeat = 10;
 constexpr float kBeat = 2.5f;
-constexpr float kLongestOutage = 30;
-/// How often the banner of an outage looks whether the server is back.
-constexpr double kBackLook = 0.25;
+/// How often, during an outage, the game looks whether the server is back.
+constexpr float kBackLook = 0.25f;
 constexpr std::int64_t kHourMilliseconds = 3'600'000;
 
 }  // namespace
@@ -36,42 +35,34 @@ Routine NetworkManager::heartbeat() {
     }
 }
 
+// An outage, however long, does not close the game: closing would lose what the player found since the last save,
+// and tell the others nothing true. The banner says that the game waits and saves once the server is back.
 void NetworkManager::watchConnection() {
     const Reachability::Status status = reachability().status();
-    const bool outageBegins = status == Reachability::Status::Offline && offlineSeconds_ == 0;
-    if (status == Reachability::Status::Offline) {
-        if (offlineSeconds_ >= kLongestOutage) world().quit();
-        offlineSeconds_ += kBeat;
-    } else if (status == Reachability::Status::Connected) {
-        offlineSeconds_ = 0;
-    } else {
-        return;
-    }
+    if (status != Reachability::Status::Offline && status != Reachability::Status::Connected) return;
+    const bool wasConnected = NetworkOK;
     NetworkOK = status == Reachability::Status::Connected;
     NetworkCheckWindow->setActive(!NetworkOK);
-    if (outageBegins) {
-        stop(closingCountdown_);
-        closingCountdown_ = run(countDownToClosing());
+    if (wasConnected && !NetworkOK) restart(returnWatch_, watchForReturn());
+    if (!wasConnected && NetworkOK) saveWhatTheOutageHeldBack();
+}
+
+// Looks more often than the heartbeat whether the server is back, so that the banner does not stay up beside the
+// news that the connection has returned.
+Routine NetworkManager::watchForReturn() {
+    while (!NetworkOK) {
+        if (reachability().status() == Reachability::Status::Connected) watchConnection();
+        co_await realSeconds(kBackLook);
     }
 }
 
-// The banner tells the player, second by second, how long the game waits for the server before it closes. It looks
-// more often whether the server is back, so that it does not stay up beside the news that the connection has
-// returned.
-Routine NetworkManager::countDownToClosing() {
-    const Ref<Text> message = NetworkCheckWindow->find("Message")->get<Text>();
-    const double closesAt = Time::realSinceStart() + kLongestOutage;
-    while (!NetworkOK) {
-        if (reachability().status() == Reachability::Status::Connected) {
-            watchConnection();
-            break;
-        }
-        const double remaining = std::max(0.0, closesAt - Time::realSinceStart());
-        const double shown = std::ceil(remaining);
-        message->setText(term("Network.ClosesIn") + std::to_string(static_cast<int>(shown)) +
-                         term("Network.ClosesInEnd"));
-        co_await realSeconds(static_cast<float>(std::min(kBackLook, remaining - shown + 1)));
-    }
+// What a run credited while the server could not be reached was kept in the game alone; each of these sends only
+// what differs from what the server last took, or the summary, which is small.
+void NetworkManager::saveWhatTheOutageHeldBack() {
+    ResourceSave();
+    InventorySave();
+    ETCSave();
+    CostumeSave();
 }
 
 void NetworkManager::countPlayTime() {

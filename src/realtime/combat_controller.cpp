@@ -133,8 +133,9 @@ void CombatController::getCondition(const RelayPacket& packet) {
     condition.Value = peer_limits::crowdControl(condition.Mezz, condition.Value);
     damage.Cri = hit.Cri == 1;
     creditAttacker(packet.sender);
-    // Before there is an opponent on the field, the hero is still at the wall or in the town.
-    if (!damage.Who) return;
+    // Before there is an opponent on the field, the hero is still at the wall or in the town. Every kind reaches
+    // only the hero that it names: on the scramble ground a slow for one would otherwise slow and hurt all.
+    if (!damage.Who || victim != MyPeer) return;
 
     PlayerInfo& hero = *hub().playerInfo;
     if (condition.Mezz == Mezzcondition::kSlow) {
@@ -143,9 +144,9 @@ void CombatController::getCondition(const RelayPacket& packet) {
         damage.property = SpellProperty::ICE;
         hero.HitPeer = packet.sender;
         hero.SlowAttaCk(damage, condition.Value, slowTime);
-    } else if (condition.Mezz == Mezzcondition::kStun && victim == MyPeer) {
+    } else if (condition.Mezz == Mezzcondition::kStun) {
         hero.StunAttack(damage, condition.Value);
-    } else if (condition.Mezz == Mezzcondition::kKnockBack && victim == MyPeer) {
+    } else if (condition.Mezz == Mezzcondition::kKnockBack) {
         hero.NuckBackMethod(condition.Value, hitPoint);
     }
 }

@@ -99,13 +99,13 @@ void logIn(Context& context, Session& session, const std::string& account, bool 
 Json registerAccount(Request& request) {
     const std::string userName = credential(request, "userName");
     const bool named = !request.text("displayName").empty();
-    std::optional<std::string> displayName;
+    std::optional<FreeName> displayName;
     if (named) {
         displayName = request.freeName(
             "displayName", [&](const std::string& skeleton) { return displayNameTaken(request.db, skeleton, ""); });
     }
-    const Json stored = displayName ? Json(*displayName) : Json();
-    const Json skeleton = displayName ? Json(lookAlikeSkeleton(*displayName)) : Json();
+    const Json stored = displayName ? Json(displayName->name) : Json();
+    const Json skeleton = displayName ? Json(displayName->skeleton) : Json();
     const auto requireFree = [userName, named, skeleton](Database& db) {
         if (!accountNamed(db, userName).isNull())
             throw Refusal{"USERNAME", "TAKEN", Json::object({{"newPlayer", false}})};
@@ -113,9 +113,6 @@ Json registerAccount(Request& request) {
             throw Refusal{"displayName", "IN_USE"};
     };
     requireFree(request.db);
-    // A name that is taken costs nothing: the game registers before each login as a guest.
-    request.waitsTurn = !request.context.admission.spendChecked("register", request.session, request.context.now());
-
     request.slowWork =
         std::bind_front(hashPassword, credential(request, "password"), request.context.options.passwordCost);
     request.finish = [=](Request& later, const std::string& hash) {
@@ -127,6 +124,9 @@ Json registerAccount(Request& request) {
             {id, userName, hash, stored, skeleton});
         return Json::object({{"userId", id}, {"newPlayer", true}});
     };
+    // Last, once every check that can fail has passed. A name that is taken costs nothing: the game registers before
+    // each login as a guest.
+    request.waitsTurn = !request.context.admission.spendChecked("register", request.session, request.context.now());
     return {};
 }
 
@@ -254,12 +254,12 @@ Json changeAccount(Request& request) {
 }
 
 Json changeDisplayName(Request& request) {
-    const std::optional<std::string> name = request.freeName("SetDisplayName", [&](const std::string& skeleton) {
+    const std::optional<FreeName> name = request.freeName("SetDisplayName", [&](const std::string& skeleton) {
         return displayNameTaken(request.db, skeleton, request.account());
     });
     if (!name) return Json::object({{"Result", "InUse"}});
     request.db.run("UPDATE accounts SET display_name = ?, display_skeleton = ? WHERE id = ?",
-                   {*name, lookAlikeSkeleton(*name), request.account()});
+                   {name->name, name->skeleton, request.account()});
     return Json::object({{"Result", "Succes"}});
 }
 

@@ -20,8 +20,8 @@ struct OwnerName {
 };
 
 constexpr OwnerName kOwners[] = {
-    {Owner::Account, "account", "each account"},  {Owner::Block, "block", "each address block"},
-    {Owner::Network, "network", "each IPv4 /24"}, {Owner::Everyone, "everyone", "all addresses together"},
+    {Owner::Account, "account", "each account"}, {Owner::Block, "block", "each address block"},
+    {Owner::Network, "network", "each network"}, {Owner::Everyone, "everyone", "all addresses together"},
     {Owner::Seat, "seat", "each relay seat"},
 };
 
@@ -113,8 +113,19 @@ double seconds(std::int64_t milliseconds) {
 
 AdmissionTable AdmissionTable::read(const Json& admission) {
     const std::string root = "admission";
-    requireKnownKeys(admission, {"allowances", "requests", "relay", "connections"}, root);
+    requireKnownKeys(admission, {"networks", "allowances", "requests", "relay", "connections"}, root);
     AdmissionTable table;
+    const Json& networks = member(admission, "networks", root);
+    requireKnownKeys(networks, {"ipv4Bits", "ipv6Bits"}, root + ".networks");
+    const auto bits = [&](std::string_view key, int most) {
+        const std::string path = root + ".networks." + std::string(key);
+        const double value = positive(member(networks, key, root + ".networks"), path);
+        if (value > most || value != std::floor(value))
+            fail(path, fmt::format("must be a whole number up to {}", most));
+        return static_cast<int>(value);
+    };
+    // An IPv6 network is no narrower than the block of one host.
+    table.networks = {.ipv4 = bits("ipv4Bits", 32), .ipv6 = bits("ipv6Bits", 64)};
     const Json& allowances = member(admission, "allowances", root);
     if (!allowances.isObject()) fail(root + ".allowances", "must be an object");
     for (const auto& [name, json] : allowances.members()) {
@@ -224,7 +235,7 @@ std::vector<std::pair<TokenBuckets*, std::string>> Admission::bucketsOf(const st
                 if (hasAddress) found.emplace_back(&buckets.buckets, session.block);
                 break;
             case Owner::Network:
-                if (hasAddress) found.emplace_back(&buckets.buckets, addressNetwork(session.address));
+                if (hasAddress) found.emplace_back(&buckets.buckets, session.network);
                 break;
             case Owner::Everyone:
                 if (hasAddress) found.emplace_back(&buckets.buckets, "");
@@ -313,17 +324,10 @@ bool Admission::spendChecked(const std::string& kind, const Session& session, st
         spend(kind, checkedCosts(kind), session, now);
         return true;
     }
-    std::set<std::string>& waiting = waitingTurns_[turn->allowance];
-    const AdmissionTable::Allowance& allowance = table_.allowance(turn->allowance);
-    if (waiting.contains(session.block)) refuse(kind, allowance, allowance.turnSeconds);
-    if (waiting.empty() && turnReady(kind, now)) {
-        spend(kind, checkedCosts(kind), session, now);
-        return true;
-    }
     spend(kind, checkedCosts(kind), session, now, true);
     // No turn can come in its time: it is told at once how long to wait.
+    const AdmissionTable::Allowance& allowance = table_.allowance(turn->allowance);
     if (const double wait = sharedWait(*turn, now); wait > allowance.turnSeconds) refuse(kind, allowance, wait);
-    waiting.insert(session.block);
     return false;
 }
 
@@ -339,17 +343,19 @@ bool Admission::turnReady(const std::string& kind, std::int64_t now) const {
     return !turn || sharedWait(*turn, now) == 0;
 }
 
-double Admission::turnStanding(const std::string& kind, const Session& session, std::int64_t now) const {
+Admission::Standing Admission::turnStanding(const std::string& kind, const std::string& block,
+                                            const std::string& network, std::int64_t now) const {
+    Standing standing;
     const AdmissionTable::Cost* turn = turnCost(kind, nullptr);
-    if (!turn) return 0;
+    if (!turn) return standing;
     for (const Buckets& buckets : buckets_.at(turn->allowance)) {
-        if (buckets.owner == Owner::Block) return buckets.buckets.left(session.block, seconds(now));
+        if (buckets.owner == Owner::Block) standing.block = buckets.buckets.left(block, seconds(now));
+        if (buckets.owner == Owner::Network) standing.network = buckets.buckets.left(network, seconds(now));
     }
-    return 0;
+    return standing;
 }
 
 void Admission::spendTurn(const std::string& kind, const Session& session, std::int64_t now) {
-    leaveTurn(kind, session);
     spend(kind, checkedCosts(kind), session, now);
 }
 
@@ -358,14 +364,14 @@ std::int64_t Admission::turnMilliseconds(const std::string& kind) const {
     return turn ? std::llround(table_.allowance(turn->allowance).turnSeconds * 1000) : 0;
 }
 
-void Admission::refuseTurn(const std::string& kind, const Session& session, std::int64_t now) {
-    leaveTurn(kind, session);
+void Admission::refuseTurn(const std::string& kind, std::int64_t now) const {
     const AdmissionTable::Cost* turn = turnCost(kind, nullptr);
     refuse(kind, table_.allowance(turn->allowance), sharedWait(*turn, now));
 }
 
-void Admission::leaveTurn(const std::string& kind, const Session& session) {
-    if (const AdmissionTable::Cost* turn = turnCost(kind, nullptr)) waitingTurns_[turn->allowance].erase(session.block);
+void Admission::refuseSecondTurn(const std::string& kind) const {
+    const AdmissionTable::Allowance& allowance = table_.allowance(turnCost(kind, nullptr)->allowance);
+    refuse(kind, allowance, allowance.turnSeconds);
 }
 
 void Admission::chargeAnswer(const std::string& kind, const Session& session, std::size_t bytes, std::int64_t now) {
@@ -417,15 +423,18 @@ void Admission::fill(LinkLimits& limits) const {
 }
 
 std::string describeAdmission(const AdmissionTable& table) {
-    std::string text = "| Allowance | Counts | Whose, and how many | Protects |\n|---|---|---|---|\n";
+    std::string text = fmt::format(
+        "A network is the first {} bits of an IPv4 address and the first {} of an IPv6 one.\n\n"
+        "| Allowance | Counts | Whose, and how many | Protects |\n|---|---|---|---|\n",
+        table.networks.ipv4, table.networks.ipv6);
     for (const AdmissionTable::Allowance& allowance : table.allowances) {
         std::vector<std::string> whose;
         for (const auto& [owner, shown] : allowance.shownRates) {
             whose.push_back(fmt::format("{}: {}", kOwners[static_cast<int>(owner)].shown, shown));
             if (owner == Owner::Everyone && allowance.turnSeconds > 0)
                 whose.back() += fmt::format(
-                    ", taken in turns by address block, the one that has been served least lately first, each "
-                    "waiting {} s at most",
+                    ", taken in turns by network and, within one, by address block, the one that has been served "
+                    "least lately first, each waiting {} s at most",
                     shownNumber(allowance.turnSeconds));
         }
         std::string refusal = allowance.refusalSubject.empty()

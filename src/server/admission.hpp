@@ -3,14 +3,16 @@
 // The admission table: for every request kind and every operation of the links, what it costs and whose allowances it
 // spends, read from the "admission" entry of data/server/settings.json, which is the one source of its numbers.
 //
+//   "networks": {"ipv4Bits": 24, "ipv6Bits": 48}
+//       How many leading bits of an address name its network, here and for the links (see `addressNetwork`).
 //   "allowances": {"friendRequests": {"account": {"most": 10, "perHour": 30}, "block": {...}, "protects": "..."}}
 //       Each allowance is a token bucket for each of its owners: "account" (the logged-in account), "block" (the
-//       address block: an IPv6 address by its first 64 bits, an IPv4 one whole), "network" (for IPv4 the /24, for
-//       IPv6 the /64), "everyone" (one bucket for all addresses) and "seat" (one relay link). An owner that needs an
-//       address is skipped inside the game's own process, which has none. "refusal" may name the error of a refusal;
+//       address block: an IPv6 address by its first 64 bits, an IPv4 one whole), "network" (the leading bits that
+//       "networks" names), "everyone" (one bucket for all addresses) and "seat" (one relay link). An owner that needs
+//       an address is skipped inside the game's own process, which has none. "refusal" may name the error of a refusal;
 //       it is {kind: "TOO_MANY"} otherwise, always with "retryAfterSeconds".
-//       "secondsToWaitForTurn" hands the "everyone" bucket out in turns by address block: see
-//       `Admission::spendChecked`.
+//       "secondsToWaitForTurn" hands the "everyone" bucket out in turns by network, and by address block within
+//       one: see `Admission::spendChecked`.
 //   "requests": [{"kinds": ["friendRequest"], "costs": {"friendRequests": 1}}, ...]
 //       A request kind ("findMatch") or an event's key ("GPI"). Every script has exactly one entry, or the server does
 //       not start. A cost is a number, spent by the dispatcher before any work and refused if the bucket lacks it;
@@ -33,6 +35,7 @@
 #include <vector>
 
 #include "platform/base/json.hpp"
+#include "platform/net/address.hpp"
 #include "platform/net/link.hpp"
 #include "platform/net/token_bucket.hpp"
 
@@ -80,6 +83,7 @@ struct AdmissionTable {
     /// The group of a kind; null for a kind that has none.
     const Group* groupOf(const std::string& kind) const;
 
+    NetworkBits networks;
     std::vector<Allowance> allowances;
     std::vector<Group> requests;
     std::map<std::string, std::vector<OperationCost>> relay;
@@ -97,29 +101,35 @@ public:
     /// refusal) and "retryAfterSeconds", spending nothing. Also refuses while an allowance that the kind charges
     /// afterwards is overdrawn.
     void admit(const std::string& kind, const Session& session, std::int64_t now);
-    /// Spends the kind's "afterChecks" costs, or refuses as `admit` does.
+    /// Spends the kind's "afterChecks" costs, or refuses as `admit` does. Call it last, once every check that can
+    /// fail has passed.
     ///
-    /// Except where the bucket of all addresses is taken in turns: when it is short, or others wait for it, the
-    /// session's block waits for its turn, spending nothing yet, and this returns false. The caller answers later:
-    /// whenever `turnReady`, the waiting block that has the most left of its own bucket of the allowance, that is the
-    /// one that has been served least lately, takes its turn by `spendTurn`; a newcomer's block, which is full, goes
-    /// first, so a crowd that asks as fast as it is answered cannot take every token as it comes. A block waits once
-    /// at a time: a second request from it is refused, as is one that waits longer than the allowance's
-    /// "secondsToWaitForTurn" (`refuseTurn`), or one that could not have a turn in that time however it waited.
+    /// Except where the bucket of all addresses is taken in turns: then it checks the session's own buckets, spending
+    /// nothing, and returns false, and the caller hands the request its turn later. Whenever `turnReady`, the turn goes
+    /// to the waiting network that has the most left of its own bucket of the allowance, that is the one that has been
+    /// served least lately, and within it to the address block that has the most left of its own; `spendTurn` then
+    /// spends all that this would have. A newcomer's network, which is full, goes first, so a crowd that asks as fast
+    /// as it is answered, from however many fresh addresses of its networks, cannot take every token as it comes. A
+    /// request that could not have a turn within the allowance's "secondsToWaitForTurn" however it waited is refused
+    /// at once.
     bool spendChecked(const std::string& kind, const Session& session, std::int64_t now);
     /// Whether a waiting request of the kind may take its turn now.
     bool turnReady(const std::string& kind, std::int64_t now) const;
-    /// Who goes first: the more of its block's own allowance is left, the sooner.
-    double turnStanding(const std::string& kind, const Session& session, std::int64_t now) const;
-    /// The block's turn: spends all that `spendChecked` would have, or refuses as it does. Either way the block no
-    /// longer waits.
+    /// Who goes first: the more its network's own allowance, and then its block's, has left, the sooner.
+    struct Standing {
+        double network = 0;
+        double block = 0;
+    };
+    Standing turnStanding(const std::string& kind, const std::string& block, const std::string& network,
+                          std::int64_t now) const;
+    /// The turn has come: spends all that `spendChecked` would have, or refuses as it does.
     void spendTurn(const std::string& kind, const Session& session, std::int64_t now);
     /// How long the kind's requests wait for their turns at most, in milliseconds.
     std::int64_t turnMilliseconds(const std::string& kind) const;
-    /// The block no longer waits, and its request is refused as one that did not get its turn.
-    [[noreturn]] void refuseTurn(const std::string& kind, const Session& session, std::int64_t now);
-    /// The block no longer waits, as its request has gone.
-    void leaveTurn(const std::string& kind, const Session& session);
+    /// Refuses a request that has waited its time without a turn.
+    [[noreturn]] void refuseTurn(const std::string& kind, std::int64_t now) const;
+    /// Refuses a request from a block that already waits for a turn: a block waits once at a time.
+    [[noreturn]] void refuseSecondTurn(const std::string& kind) const;
     /// Charges the kind's "answer" costs with the answer's size.
     void chargeAnswer(const std::string& kind, const Session& session, std::size_t bytes, std::int64_t now);
     /// Charges the kind's "toOthers" costs with the messages that the request made the server send to other players.
@@ -151,7 +161,6 @@ private:
     AdmissionTable table_;
     std::map<std::string, std::vector<Buckets>, std::less<>> buckets_;
     std::map<std::string, const AdmissionTable::Group*> groups_;
-    std::map<std::string, std::set<std::string>> waitingTurns_;  ///< the blocks waiting, by allowance
 };
 
 /// The admission table as docs/server.md shows it, in Markdown.

@@ -13,7 +13,7 @@
 namespace hw::server {
 namespace {
 
-constexpr int kSchemaVersion = 4;
+constexpr int kSchemaVersion = 5;
 /// How often the log is copied into the database file. A checkpoint in a commit made its save wait some 10 ms.
 constexpr auto kCheckpointPeriod = std::chrono::milliseconds(500);
 /// And while the log is too long, so that little is left to copy when the serving thread empties it.
@@ -88,7 +88,7 @@ CREATE TABLE members (
     UNIQUE (team, account));
 CREATE INDEX memberships ON members (account);
 CREATE INDEX look_alikes ON accounts (display_skeleton);
-PRAGMA user_version = 4;
+PRAGMA user_version = 5;
 COMMIT;
 )";
 
@@ -113,15 +113,18 @@ CREATE TABLE IF NOT EXISTS declined_friends (
 )";
 
 /// Brings a database of each older version up to the next. A token of a version-1 database has no expiry, and one of
-/// version 2 no beginning, so it resumes nothing: its player logs in again. Version 4 composes the names and stores
-/// the skeletons of kingdom names, in `composeStoredNames`.
+/// version 2 no beginning, so it resumes nothing: its player logs in again. Version 4 composes the names, in
+/// `composeStoredNames`, and version 5 stores the skeletons of kingdom names as they are now made, whatever the case of
+/// their letters, in `storeSkeletons`; those steps end in code.
 constexpr const char* kUpgrades[] = {
     "BEGIN; ALTER TABLE accounts ADD COLUMN token_expiry INTEGER; PRAGMA user_version = 2; COMMIT;",
     "BEGIN; ALTER TABLE accounts ADD COLUMN token_since INTEGER; PRAGMA user_version = 3; COMMIT;",
     "BEGIN; ALTER TABLE accounts ADD COLUMN display_skeleton TEXT; "
     "CREATE INDEX look_alikes ON accounts (display_skeleton);",
+    "BEGIN;",
 };
-constexpr int kFirstWithSkeletons = 4;
+constexpr int kFirstComposed = 4;
+constexpr int kFirstWithSkeletonsOfAnyCase = 5;
 
 int bindValue(sqlite3_stmt* statement, int index, const Json& value) {
     if (value.isNull()) return sqlite3_bind_null(statement, index);
@@ -256,17 +259,20 @@ void Database::prepareSchema() {
     } else {
         for (int from = version; from < kSchemaVersion; ++from) {
             check(sqlite3_exec(connection_.get(), kUpgrades[from - 1], nullptr, nullptr, nullptr));
-            if (from + 1 != kFirstWithSkeletons) continue;
-            composeStoredNames();
-            check(sqlite3_exec(connection_.get(), "PRAGMA user_version = 4; COMMIT;", nullptr, nullptr, nullptr));
+            const int to = from + 1;
+            if (to == kFirstComposed) composeStoredNames();
+            if (to == kFirstWithSkeletonsOfAnyCase) storeSkeletons();
+            if (to < kFirstComposed) continue;
+            const std::string done = fmt::format("PRAGMA user_version = {}; COMMIT;", to);
+            check(sqlite3_exec(connection_.get(), done.c_str(), nullptr, nullptr, nullptr));
         }
     }
     check(sqlite3_exec(connection_.get(), kLaterTables, nullptr, nullptr, nullptr));
 }
 
-/// Names stored before they were composed are composed now, and every kingdom name gets its skeleton. A name
-/// that two accounts' names would both become is left to neither: both keep what they had, as nothing stored is
-/// renamed, and the skeleton that they share keeps new names off both. The same holds for the heroes of an account.
+/// Names stored before they were composed are composed now. A name that two accounts' names would both become is
+/// left to neither: both keep what they had, as nothing stored is renamed, and the skeleton that they share keeps new
+/// names off both. The same holds for the heroes of an account.
 void Database::composeStoredNames() {
     const auto composeEach = [this](const Json::Array& named, const char* column, auto update) {
         std::map<std::pair<std::string, std::string>, int> holders;  // by owner and composed name
@@ -279,8 +285,7 @@ void Database::composeStoredNames() {
     };
     composeEach(rows("SELECT id, '' AS owner, display_name FROM accounts WHERE display_name IS NOT NULL"),
                 "display_name", [this](const Json& row, const std::string& name) {
-                    run("UPDATE accounts SET display_name = ?, display_skeleton = ? WHERE id = ?",
-                        {name, lookAlikeSkeleton(composed(name)), row["id"]});
+                    run("UPDATE accounts SET display_name = ? WHERE id = ?", {name, row["id"]});
                 });
     composeEach(rows("SELECT id, account AS owner, nickname FROM characters"), "nickname",
                 [this](const Json& row, const std::string& name) {
@@ -288,6 +293,16 @@ void Database::composeStoredNames() {
                 });
     for (const Json& team : rows("SELECT id, name FROM teams"))
         run("UPDATE teams SET name = ? WHERE id = ?", {composed(team["name"].asString()), team["id"]});
+}
+
+/// Every kingdom name gets its skeleton anew; two old names that now look alike both keep theirs. A name whose
+/// skeleton ICU cannot make keeps off its exact copy alone.
+void Database::storeSkeletons() {
+    for (const Json& row : rows("SELECT id, display_name FROM accounts WHERE display_name IS NOT NULL")) {
+        const std::string& name = row["display_name"].asString();
+        run("UPDATE accounts SET display_skeleton = ? WHERE id = ?",
+            {lookAlikeSkeleton(composed(name)).value_or(name), row["id"]});
+    }
 }
 
 void Database::check(int result) const {

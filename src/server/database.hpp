@@ -59,6 +59,7 @@ private:
 
     void prepareSchema();
     void composeStoredNames();
+    void storeSkeletons();
     void lockFile();
     void checkpointNow();
     sqlite3_stmt* prepare(Sql sql);

@@ -97,6 +97,8 @@ void Match::receive(int peer, RelayPacket packet) {
         for (const auto& [field, value] : std::map(packet.data.fields())) {
             if (const auto* text = std::get_if<std::string>(&value)) packet.data.set(field, shownText(*text));
         }
+        // Composition can make a line three times as long as it came.
+        if (packet.encodedSize() > kLongestRelayMessage) return;
     }
     if (std::ranges::count(packet.targets, kRelayPeer) == 0) {
         if (!belongsToScript(packet.opCode)) forward(std::move(packet));

@@ -6,8 +6,6 @@
 namespace hw::server {
 namespace {
 
-constexpr std::size_t kLongestName = 64;
-
 /// The separators of the lists that the server joins names into ("peer:nickname"), and the start of a tag.
 bool holdsSeparator(std::string_view name) {
     return name.find_first_of("/:<") != std::string_view::npos;

@@ -20,24 +20,30 @@ const std::string& Request::text(std::string_view name, std::size_t longest) con
 }
 
 std::string Request::name(std::string_view name) const {
-    return *freeName(name, [](const std::string&) { return false; });
+    return freeName(name, [](const std::string&) { return false; })->name;
 }
 
-std::optional<std::string> Request::freeName(std::string_view name,
-                                             const std::function<bool(const std::string&)>& taken) const {
+std::optional<FreeName> Request::freeName(std::string_view name,
+                                          const std::function<bool(const std::string&)>& taken) const {
     const Json& value = attributes[name];
-    require(value.isString() && isValidUtf8(value.asString()), value, name);
+    // Composition makes a name at most this much shorter: three jamo become one syllable.
+    constexpr std::size_t kMostShrinking = 3;
+    require(
+        value.isString() && value.asString().size() <= kMostShrinking * kLongestName && isValidUtf8(value.asString()),
+        value, name);
     std::string composedName = composed(value.asString());
     require(isShownName(composedName), value, name);
-    if (taken(lookAlikeSkeleton(composedName))) return std::nullopt;
+    std::optional<std::string> skeleton = lookAlikeSkeleton(composedName);
+    require(skeleton.has_value(), value, name);
+    if (taken(*skeleton)) return std::nullopt;
     require(isIdentifier(composedName), value, name);
-    return composedName;
+    return FreeName{std::move(composedName), std::move(*skeleton)};
 }
 
 std::string Request::shown(std::string_view name, std::size_t longest) const {
     const std::string& original = text(name, longest);
     std::string cleaned = shownText(original);
-    require(!cleaned.empty() || original.empty(), attributes[name], name);
+    require((!cleaned.empty() || original.empty()) && cleaned.size() <= longest, attributes[name], name);
     return cleaned;
 }
 

@@ -14,6 +14,15 @@ struct Refusal {
     Json body = Json::object();
 };
 
+/// A name that other players see, in bytes once composed.
+constexpr std::size_t kLongestName = 64;
+
+/// A name that no other may look like, and what it looks like (`lookAlikeSkeleton`).
+struct FreeName {
+    std::string name;
+    std::string skeleton;
+};
+
 /// One request as a script sees it. Each reader refuses the request when its attribute is missing,
 /// of another type or out of bounds.
 struct Request {
@@ -22,14 +31,16 @@ struct Request {
 
     const std::string& text(std::string_view name, std::size_t longest = kLongestText) const;
     /// A text that others will see or that is joined into lists, composed as `composed` writes it, so that a name
-    /// spelled in two ways is one name: see `isUsableName`.
+    /// spelled in two ways is one name: see `isUsableName`. Its length is checked before any other work, and again
+    /// once it is composed.
     std::string name(std::string_view name) const;
     /// A name that must not look like another's. Once it is known to show whole, `taken` is asked with its
     /// look-alike skeleton (`lookAlikeSkeleton`), and only then are its characters judged: a look-alike of a name in
-    /// use is taken, whatever it is made of. Empty when taken.
-    std::optional<std::string> freeName(std::string_view name,
-                                        const std::function<bool(const std::string& skeleton)>& taken) const;
-    /// A text that others will see, such as a chat line: see `shownText`. Refused if nothing of it would show.
+    /// use is taken, whatever it is made of. Empty when taken; refused when its skeleton cannot be made.
+    std::optional<FreeName> freeName(std::string_view name,
+                                     const std::function<bool(const std::string& skeleton)>& taken) const;
+    /// A text that others will see, such as a chat line: see `shownText`. Refused if it is longer than `longest` as
+    /// it came or as it is shown, or if nothing of it would show.
     std::string shown(std::string_view name, std::size_t longest = kLongestText) const;
     int integer(std::string_view name) const;
     /// An object with a "type".

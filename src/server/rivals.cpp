@@ -144,8 +144,10 @@ void seedRival(Database& db, int job, int step) {
     const std::string account = fmt::format("rival-{}-{}", job, step);
     // A player who took the name first keeps it.
     const std::string name = realm["name"].asString() + calling["realm"].asString();
+    const std::optional<std::string> skeleton = lookAlikeSkeleton(name);
+    if (!skeleton) throw std::runtime_error(fmt::format("The rivals' kingdom name {} has no skeleton", name));
     if (db.run("INSERT OR IGNORE INTO accounts (id, display_name, display_skeleton) VALUES (?, ?, ?)",
-               {account, name, lookAlikeSkeleton(name)}) == 0) {
+               {account, name, *skeleton}) == 0) {
         return;
     }
     RandomSource dice = diceFor(job, level);

@@ -35,6 +35,9 @@ constexpr int kMostHeldChecks = 2;
 constexpr int kMostWorkers = 4;
 /// How often the requests waiting for their turns are looked at: a registration's turn comes every fifth of a second.
 constexpr int kTurnMilliseconds = 20;
+/// A link's messages that may fail for a fault of the server's before it is closed. An honest game meets such a fault
+/// once in a while at most; a peer who has found a message that fails would otherwise send it for ever.
+constexpr int kMostFailuresOfALink = 3;
 /// Online players are noted this often, so that a crash does not count their play as time away.
 constexpr int kSeenNoteMilliseconds = 60'000;
 
@@ -78,7 +81,7 @@ Server::Server(EventLoop& loop, Options options)
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     workers_ = std::make_unique<WorkerPool>(std::clamp(cores - 1, 1, kMostWorkers));
     loop_.every(kTickMilliseconds, [this] { tick(); });
-    loop_.every(kTurnMilliseconds, [this] { takeTurns(); });
+    loop_.every(kTurnMilliseconds, [this] { contain("taking turns", [this] { takeTurns(); }); });
 }
 
 /// The table names every script once, and nothing else, so that no kind is let in without a word on what it costs.
@@ -109,15 +112,26 @@ Server::~Server() {
 }
 
 void Server::opened(const RemotePtr& remote) {
-    const std::string address = remote->peerAddress();
-    sessions_[remote.get()] =
-        std::make_shared<Session>(Session{.remote = remote, .address = address, .block = addressBlock(address)});
+    contain("taking in a link", [&] {
+        const std::string address = remote->peerAddress();
+        sessions_[remote.get()] =
+            std::make_shared<Session>(Session{.remote = remote,
+                                              .address = address,
+                                              .block = addressBlock(address),
+                                              .network = addressNetwork(address, context_.admission.table().networks)});
+    });
+    if (!sessions_.contains(remote.get())) remote->close();
 }
 
 void Server::received(const RemotePtr& remote, std::string message) {
-    const SessionPtr session = sessions_.at(remote.get());
+    const auto found = sessions_.find(remote.get());
+    if (found == sessions_.end()) return;
+    const SessionPtr session = found->second;
     if (session->ended) return;
-    if (!session->waiting && session->held.empty()) return handle(session, message);
+    if (!session->waiting && session->held.empty()) {
+        return guard(
+            session, [&] { return describe(*session, message); }, [&] { handle(session, message); });
+    }
 
     session->heldBytes += message.size();
     session->held.push_back(std::move(message));
@@ -127,10 +141,73 @@ void Server::received(const RemotePtr& remote, std::string message) {
 }
 
 void Server::closed(const RemotePtr& remote) {
-    const SessionPtr session = std::move(sessions_.extract(remote.get()).mapped());
+    const auto found = sessions_.find(remote.get());
+    if (found == sessions_.end()) return;
+    const SessionPtr session = std::move(sessions_.extract(found).mapped());
     session->ended = true;
-    if (session->relaying) matchmaker_.disconnect(remote);
+    // The session goes whatever fails here, so it must log out all the same.
+    if (session->relaying) contain("leaving a match", [&] { matchmaker_.disconnect(remote); });
     perform([&](Context& context) { logOut(context, *session); });
+}
+
+void Server::guard(const SessionPtr& session, const std::function<Described()>& describe,
+                   const std::function<void()>& job) {
+    const std::size_t mark = context_.outbox.mark();
+    std::string reason;
+    try {
+        job();
+        return;
+    } catch (const std::exception& failure) {
+        reason = failure.what();
+    } catch (...) {
+        reason = "an exception of no known kind";
+    }
+    context_.outbox.discardSince(mark);
+    Described message{"a message"};
+    try {
+        message = describe();
+    } catch (...) {
+        // The failure is logged all the same.
+    }
+    Log::error("Refused {} from {}: {}", message.kind, session->address.empty() ? "the game" : session->address,
+               reason);
+    if (++session->failures >= kMostFailuresOfALink) return end(*session);
+    // A request still waiting for its check is answered when the check is done.
+    if (message.id && !session->ended && !session->waiting) {
+        context_.outbox.send(session->remote, encodeAnswer(*message.id, Json(), Refusal{"server", "FAILED"}));
+        scheduleFlush();
+    }
+}
+
+/// Only names that the server knows go into the log, never a peer's own text.
+Server::Described Server::describe(const Session& session, const std::string& message) const {
+    if (session.relaying) {
+        const auto decoded = RelayMessage::decode(message);
+        return {decoded ? fmt::format("relay op {}", decoded->packet.opCode) : "a relay message"};
+    }
+    const Json parsed = Json::tryParse(message, kDeepestMessage).value_or(Json());
+    Described described{"a message"};
+    if (parsed["id"].isInteger()) described.id = parsed["id"].asInt64();
+    const std::string& kind = parsed["kind"].isString() ? parsed["kind"].asString() : std::string();
+    const Json& key = parsed["body"]["key"];
+    if (kind == "event" && key.isString() && scripts_.events.contains(key.asString())) {
+        described.kind = "event " + key.asString();
+    } else if (scripts_.beforeLogin.contains(kind) || scripts_.requests.contains(kind)) {
+        described.kind = "request " + kind;
+    } else if (parsed.has("relayToken")) {
+        described.kind = "a relay token";
+    }
+    return described;
+}
+
+void Server::contain(std::string_view what, const std::function<void()>& job) {
+    try {
+        job();
+    } catch (const std::exception& failure) {
+        Log::error("Failed at {}: {}", what, failure.what());
+    } catch (...) {
+        Log::error("Failed at {}", what);
+    }
 }
 
 void Server::handle(const SessionPtr& session, const std::string& message) {
@@ -158,7 +235,8 @@ void Server::handleHeld(const SessionPtr& session) {
     const std::string message = std::move(session->held.front());
     session->held.pop_front();
     session->heldBytes -= message.size();
-    handle(session, message);
+    guard(
+        session, [&] { return describe(*session, message); }, [&] { handle(session, message); });
     loop_.post([this, session] { handleHeld(session); });
 }
 
@@ -241,27 +319,34 @@ void Server::startSlowWork(const SessionPtr& session, std::int64_t id, Request& 
         waiter->remote->holdLogInTime(false);
         return waiter;
     };
-    auto job = [this, id, line, resume, address = session->block, weak = std::weak_ptr(session),
+    const Described described{"request " + request.admittedAs, id};
+    auto job = [this, id, line, resume, described, address = session->block, weak = std::weak_ptr(session),
                 work = request.slowWork, finish = request.finish] {
         std::packaged_task task(work);  // carries an exception over to the server's thread
         if (!weak.expired()) task();
-        loop_.post([this, id, line, resume, address, weak, finish, result = task.get_future().share()] {
+        loop_.post([this, id, line, resume, described, address, weak, finish, result = task.get_future().share()] {
             endSlowWork(address, line);
             const SessionPtr waiter = resume(weak);
             if (!waiter) return;
-            serve(waiter, id, Json(), [&](Request& later) { return finish(later, result.get()); });
+            guard(
+                waiter, [&] { return described; },
+                [&] { serve(waiter, id, Json(), [&](Request& later) { return finish(later, result.get()); }); });
             handleHeld(waiter);
         });
     };
     // On the serving thread, from `makeRoomForCheck`; the answer waits for its own turn.
-    auto dropped = [this, id, line, resume, address = session->block, weak = std::weak_ptr(session)] {
+    auto dropped = [this, id, line, resume, described, address = session->block, weak = std::weak_ptr(session)] {
         endSlowWork(address, line);
-        loop_.post([this, id, resume, weak] {
+        loop_.post([this, id, resume, described, weak] {
             const SessionPtr waiter = resume(weak);
             if (!waiter) return;
-            serve(waiter, id, Json(), [](Request&) -> Json {
-                throw Refusal{"authentication", "TOO_MANY_ATTEMPTS", Json::object({{"retryAfterSeconds", 1}})};
-            });
+            guard(
+                waiter, [&] { return described; },
+                [&] {
+                    serve(waiter, id, Json(), [](Request&) -> Json {
+                        throw Refusal{"authentication", "TOO_MANY_ATTEMPTS", Json::object({{"retryAfterSeconds", 1}})};
+                    });
+                });
             handleHeld(waiter);
         });
     };
@@ -276,60 +361,92 @@ void Server::endSlowWork(const std::string& address, WorkerPool::Line line) {
 }
 
 /// The request waits, its link's further messages held behind it, until `takeTurns` gives it its turn or its time is
-/// up.
+/// up. Its turn's state is here alone, from the moment when every check that could fail has passed: whatever becomes
+/// of the request, it leaves `turnWaiters_` as it is answered.
 void Server::waitForTurn(const SessionPtr& session, std::int64_t id, const std::string& kind, Request& request) {
+    if (turnWaiters_.contains(session->block)) {
+        return serve(session, id, Json(), [&](Request&) -> Json { context_.admission.refuseSecondTurn(kind); });
+    }
     session->waiting = true;
     // As for its check: a stranger's first two do not count against its time to log in.
     if (session->heldChecks < kMostHeldChecks) session->remote->holdLogInTime(true);
-    turnWaiters_[session->block] = {
-        session, id, kind, context_.now(), request.slowWork, request.finish, request.urgent, request.known};
+    turnWaiters_[session->block] = {.session = session,
+                                    .id = id,
+                                    .kind = kind,
+                                    .since = context_.now(),
+                                    .network = session->network,
+                                    .slowWork = request.slowWork,
+                                    .finish = request.finish,
+                                    .urgent = request.urgent,
+                                    .known = request.known};
     takeTurns();
 }
 
-/// Each turn that has come goes to the waiting block that has been served least lately, and ties to the one that has
-/// waited longest; a request that has waited its time is refused.
+/// Each turn that has come goes to the waiting network that has been served least lately, and within it to the
+/// block that has been served least lately; ties go to the one that has waited longest. A request that has waited its
+/// time is refused.
 void Server::takeTurns() {
     if (turnWaiters_.empty()) return;
     const std::int64_t now = context_.now();
     Admission& admission = context_.admission;
-    const auto answer = [&](const SessionPtr& waiter, const TurnWaiter& turn, const Script& script) {
+    const auto answer = [&](TurnWaiter turn, const Script& script) {
+        const SessionPtr waiter = turn.session.lock();
+        if (!waiter) return;
         waiter->waiting = false;
         waiter->remote->holdLogInTime(false);
-        serve(waiter, turn.id, Json(), script);
+        guard(
+            waiter,
+            [&] {
+                return Described{"request " + turn.kind, turn.id};
+            },
+            [&] { serve(waiter, turn.id, Json(), script); });
         handleHeld(waiter);
     };
+    std::vector<TurnWaiter> late;
     for (auto entry = turnWaiters_.begin(); entry != turnWaiters_.end();) {
         const SessionPtr waiter = entry->second.session.lock();
         const bool gone = !waiter || waiter->ended;
-        if (!gone && now - entry->second.since <= admission.turnMilliseconds(entry->second.kind)) {
-            ++entry;
-            continue;
-        }
-        const TurnWaiter turn = std::move(entry->second);
-        const std::string block = entry->first;
-        entry = turnWaiters_.erase(entry);
-        if (gone) {
-            admission.leaveTurn(turn.kind, Session{.block = block});
+        if (gone || now - entry->second.since > admission.turnMilliseconds(entry->second.kind)) {
+            if (!gone) late.push_back(std::move(entry->second));
+            entry = turnWaiters_.erase(entry);
         } else {
-            answer(waiter, turn, [&](Request& later) -> Json { admission.refuseTurn(turn.kind, later.session, now); });
+            ++entry;
         }
     }
+    for (TurnWaiter& turn : late) {
+        const std::string kind = turn.kind;
+        answer(std::move(turn), [&](Request&) -> Json { admission.refuseTurn(kind, now); });
+    }
     while (!turnWaiters_.empty()) {
+        // First the network, then the block within it.
+        std::map<std::string, std::pair<Admission::Standing, std::int64_t>> networks;
+        for (const auto& [block, turn] : turnWaiters_) {
+            const auto standing = admission.turnStanding(turn.kind, block, turn.network, now);
+            auto [found, added] = networks.try_emplace(turn.network, standing, turn.since);
+            found->second.second = std::min(found->second.second, turn.since);
+        }
+        const auto network = std::ranges::max_element(networks, [](const auto& a, const auto& b) {
+            const auto& [standingA, sinceA] = a.second;
+            const auto& [standingB, sinceB] = b.second;
+            return standingA.network != standingB.network ? standingA.network < standingB.network : sinceA > sinceB;
+        });
         const auto first = std::ranges::max_element(turnWaiters_, [&](const auto& a, const auto& b) {
-            const double standingA = admission.turnStanding(a.second.kind, Session{.block = a.first}, now);
-            const double standingB = admission.turnStanding(b.second.kind, Session{.block = b.first}, now);
-            return standingA != standingB ? standingA < standingB : a.second.since > b.second.since;
+            const bool inA = a.second.network == network->first, inB = b.second.network == network->first;
+            if (inA != inB) return inB;
+            const double blockA = admission.turnStanding(a.second.kind, a.first, a.second.network, now).block;
+            const double blockB = admission.turnStanding(b.second.kind, b.first, b.second.network, now).block;
+            return blockA != blockB ? blockA < blockB : a.second.since > b.second.since;
         });
         if (!admission.turnReady(first->second.kind, now)) return;
-        const TurnWaiter turn = std::move(first->second);
+        TurnWaiter turn = std::move(first->second);
         turnWaiters_.erase(first);
-        const SessionPtr waiter = turn.session.lock();
-        answer(waiter, turn, [&](Request& later) {
-            admission.spendTurn(turn.kind, later.session, now);
-            later.slowWork = turn.slowWork;
-            later.finish = turn.finish;
-            later.urgent = turn.urgent;
-            later.known = turn.known;
+        const TurnWaiter& taken = turn;
+        answer(turn, [&](Request& later) {
+            admission.spendTurn(taken.kind, later.session, now);
+            later.slowWork = taken.slowWork;
+            later.finish = taken.finish;
+            later.urgent = taken.urgent;
+            later.known = taken.known;
             return Json();
         });
     }
@@ -400,9 +517,10 @@ void Server::flush() {
     }
 }
 
+/// Each part goes on when another fails: what follows the clock acts on what peers sent.
 void Server::tick() {
-    matchmaker_.releaseUnclaimedSeats();
-    takeTurns();
+    contain("releasing unclaimed seats", [this] { matchmaker_.releaseUnclaimedSeats(); });
+    contain("taking turns", [this] { takeTurns(); });
     context_.logins.forgetOld(context_.now());
     if (const std::int64_t today = context_.today(); today > day_) {
         day_ = today;

@@ -35,6 +35,17 @@ private:
     using Script = std::function<Json(Request&)>;
 
     void requireAdmissionOfEveryScript() const;
+    /// Runs what one message of the session's link makes the server do, now or when its turn or its check has come.
+    /// Whatever fails in it fails that message alone: what it was to send is dropped, a request is refused, the
+    /// failure is logged once with the kind of message, and a link whose messages keep failing is closed. Nobody else
+    /// is touched.
+    struct Described {
+        std::string kind;
+        std::optional<std::int64_t> id;  ///< a request's, to answer it
+    };
+    void guard(const SessionPtr& session, const std::function<Described()>& describe, const std::function<void()>& job);
+    /// What the message is, for the log: a request's kind or an event's key, or a relay packet's op code.
+    Described describe(const Session& session, const std::string& message) const;
     void handle(const SessionPtr& session, const std::string& message);
     void handleHeld(const SessionPtr& session);
     Json dispatch(Request& request, const std::string& kind);
@@ -44,6 +55,8 @@ private:
     void endSlowWork(const std::string& block, WorkerPool::Line line);
     void waitForTurn(const SessionPtr& session, std::int64_t id, const std::string& kind, Request& request);
     void takeTurns();
+    /// For work that follows the clock: a failure is logged with what was being done, and the rest goes on.
+    static void contain(std::string_view what, const std::function<void()>& job);
     void admitIfKnown(Session& session);
     void end(Session& session);
     void undo();
@@ -70,11 +83,13 @@ private:
         std::int64_t id;
         std::string kind;
         std::int64_t since;
+        std::string network;
         std::function<std::string()> slowWork;
         std::function<Json(Request&, const std::string& result)> finish;
         bool urgent, known;
     };
-    std::map<std::string, TurnWaiter> turnWaiters_;  ///< by address block, one each
+    /// The one record of who waits for a turn: by address block, one each.
+    std::map<std::string, TurnWaiter> turnWaiters_;
 };
 
 }  // namespace hw::server

@@ -13,6 +13,7 @@ struct Session {
     RemotePtr remote;
     std::string address;  ///< the other end's; empty inside the game's own process
     std::string block;    ///< what limits by address count it by: `addressBlock` of `address`
+    std::string network;  ///< what limits by network count it by: `addressNetwork` of `address`
     std::string account;  ///< empty until logged in
     bool relaying = false;
     bool ended = false;
@@ -20,6 +21,7 @@ struct Session {
     int heldChecks = 0;            ///< how many times it has waited for slow work
     std::deque<std::string> held;  ///< the messages behind that request
     std::size_t heldBytes = 0;
+    int failures = 0;  ///< its messages that failed for a fault of the server's, each refused alone
 };
 
 /// Everything that the server has to say. It goes out only after the changes behind it are committed.

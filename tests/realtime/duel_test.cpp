@@ -2,12 +2,20 @@
 #include "arena/pvp_script.hpp"
 #include "core/arena_levels.hpp"
 #include "core/chage_and_localiz.hpp"
+#include "core/fps_display.hpp"
+#include "platform/scene/fields.hpp"
+#include "platform/scene/scenes.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/ui/interface.hpp"
+#include "platform/visuals/screen.hpp"
+#include "realtime/avatar_table.hpp"
 #include "realtime/pvp_enemy.hpp"
 #include "realtime/realtime_contorll.hpp"
 #include "realtime/realtime_kingdom.hpp"
 #include "realtime/realtime_pvp.hpp"
+#include "realtime/realtime_scrable.hpp"
 #include "session_test.hpp"
+#include "town/scrable.hpp"
 
 namespace hw {
 namespace {
@@ -267,6 +275,89 @@ TEST_F(Duel, AnOpponentWhoLeavesAliveCostsNoTicket) {
     EXPECT_EQ(hub().dayilContent.Hand, tickets);
     EXPECT_FALSE(avatar);
     EXPECT_FALSE(arena().RTUntil);
+}
+
+/// Three seats on the scramble ground. Crowd control that Bob aims at Cat leaves Ann's hero as it was, whatever its
+/// kind; aimed at Ann, it reaches her.
+TEST_F(Duel, OnTheScrambleGroundCrowdControlReachesOnlyTheHeroThatItNames) {
+    TestClient cat(player.server(), {.userName = "Cat", .job = 1, .level = 50});
+    bob.joinMatch(match_code::kScramble, "Scramble0");
+    cat.joinMatch(match_code::kScramble, "Scramble0");
+    enterTown(player);
+    scenes().findComponent<Scrable>()->MovetoPlayer();
+    waitForConnection(player);
+    RealtimeScrable& ground = *arena().Scrable_controll;
+    player.waitUntil([&] { return ground.getHandInfo().arenaChas.count() == 2; }, 10s, "Bob's and Cat's heroes");
+    // The ground places nobody's hero, and a blow from nobody on the field lands nowhere; these stand for them.
+    const Vec3 start = hero().position();
+    List<Ref<Transform>> avatars;
+    List<int> peers;
+    int cats = 0;
+    const Asset<AvatarTable> duellists = loadAsset<AvatarTable>("tables/avatars:duellists");
+    for (const ArenaCha& other : ground.getHandInfo().arenaChas) {
+        avatars.push_back(instantiate(duellists->closestTo(other.AttriBute), start + Vec3(4, 0, 0), Quat(), {}));
+        avatars.back()->get<PVPEnemy>()->init(other);
+        peers.push_back(other.Peer);
+        if (other.Name == "Cat") cats = other.Peer;
+    }
+    ground.StartPVP(avatars, peers);
+    const int anns = arena().RTUntil->peerId().value();
+    ASSERT_NE(cats, 0);
+    hero().playerDetail.Avoidance = 0;
+
+    struct Control {
+        const char* name;
+        int kind;
+        float value;
+        std::function<bool()> holds;
+    };
+    const Control controls[] = {
+        {"a slow", Mezzcondition::kSlow, 0.5f, [] { return hero().MezzValue[MEZZ::SLOW]; }},
+        {"a stun", Mezzcondition::kStun, 1, [] { return hero().MezzValue[MEZZ::STUN]; }},
+        {"a push", Mezzcondition::kKnockBack, 5, [&] { return distance(hero().position(), start) > 0.1f; }},
+    };
+    for (const Control& control : controls) {
+        for (const int victim : {cats, anns}) {
+            player.wait(2s);  // for the last one to wear off
+            hero().transform().setPosition(start);
+            const int health = hero().playerDetail.HPVALUE = toInt(hero().OriginalHP);
+            bob.sendToPeers(op::kCondition,
+                            {control.kind, control.value, 300.f, 0.f, 0, start - Vec3(0, 0, 1), victim, 1.f});
+            player.wait(0.1s);
+            const bool aimed = victim == anns;
+            const std::string at = aimed ? " aimed at Ann" : " aimed at Cat";
+            EXPECT_EQ(control.holds(), aimed) << control.name << at;
+            // Only a slow carries a blow of its own.
+            if (!aimed || control.kind == Mezzcondition::kSlow) {
+                EXPECT_EQ(hero().playerDetail.HPVALUE < health, aimed) << control.name << at;
+            }
+        }
+    }
+}
+
+/// A window dragged into an upright shape during the session: from the count-down's 3 to its 1 the rival's name and
+/// health stay on the screen, at its edge while the rival stands beyond it.
+TEST_F(Duel, InAWindowDraggedUprightTheRivalsHealthStaysInSight) {
+    screen().resize(440, 760);
+    enter();
+    const Ref<Object> bar = avatar->object().find("Health");
+    const List<Ref<Object>>& counts = hub().fPSDisplay->TimeCount;
+    player.waitUntil([&] { return counts[2]->activeSelf(); }, 10s, "the count's 3");
+    player.shot("duel-dragged-upright");
+    EXPECT_EQ(player.flaws(), "");
+    int frames = 0, unseen = 0;
+    bool counting = true;
+    player.waitUntil(
+        [&] {
+            ++frames;
+            const std::optional<Box> box = player.screenBox(bar);
+            const bool inSight = box && Box{{0, 0}, world().system<Interface>().size()}.contains(box->center());
+            if (!inSight && unseen++ == 0) player.shot("duel-dragged-upright-unseen");
+            counting = counting && !counts[4]->activeSelf();
+            return !counting && !counts[4]->activeSelf();
+        },
+        5s, "the count's 1");
+    EXPECT_EQ(unseen, 0) << "frames without the rival's health, of " << frames;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "arena/party_class.hpp"
 #include "core/fps_display.hpp"
 #include "core/show_damage.hpp"
+#include "lobby/slot_item.hpp"
+#include "lobby/ui_manager.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
@@ -408,6 +410,69 @@ TEST_F(Together, AfterABystandersStallTheHostIsStillTheOneWhoKeptTheHunt) {
 
 TEST_F(Together, AfterTheHostsStallTheOneWhoKeptTheHuntHostsIt) {
     stallAndComeBack(true);
+}
+
+/// Bob's line holds all that it carries for 40 s, the relay's and the backend's alike, with the links kept open. His
+/// game waits for the server rather than closing, and says so; the hunt goes on together once the line is back, and
+/// what he found in it is his after a restart. Ann hears that he is back only once he is, and never that he left.
+TEST_F(Together, AStallOfFortySecondsClosesNoGameAndLosesNothingFound) {
+    befriend();
+    if (isAnn) enterHunt(player);
+    player.meetPartner();
+    if (!isAnn) enterHunt(player);
+    const Ref<Avatar> other = waitForAvatar(*arena().controll);
+    player.meetPartner();
+
+    constexpr int kFound = 7;
+    const auto inTheBag = [] {
+        int count = 0;
+        for (const Ref<SlotItem>& slot : hub().uIManager->ETCInventory)
+            count += slot->itemETCinfo && slot->itemETCinfo->Name == "PART" ? slot->ETCNumber : 0;
+        return count;
+    };
+    const int before = inTheBag();
+    if (!isAnn) {
+        hub().DamageCanvas->ConfirmResource(Resource::ETC, "PART", kFound);
+        player.stallLine(40);
+    }
+    const std::string back = isAnn ? fmt::format(fmt::runtime(term("Hunt.PeerBack")), "Bob") : term("Hunt.Back");
+    const std::string left = term(" : 접속 종료하였습니다.");
+    bool quit = false, bannerShown = false, leftSeen = false;
+    std::string bannerSaid;
+    int frame = 0;
+    const auto watch = [&] {
+        quit = quit || world().quitting();
+        if (quit || frame++ % 4 != 0) return;
+        leftSeen = leftSeen || player.sees(left);
+        if (!player.isShown("NoConnection")) return;
+        bannerShown = true;
+        if (player.reads("NoConnection/Message") != term("Network.Lost"))
+            bannerSaid = player.reads("NoConnection/Message");
+    };
+    // Bob's game gives its silent backend link up after some seconds, and shows the banner.
+    const double start = Time::unscaledTime();
+    player.waitUntil([&] { return watch(), quit || (isAnn ? Time::unscaledTime() - start >= 12 : bannerShown); }, 20s,
+                     "the stall to set in");
+    look("long-stall");
+    player.waitUntil([&] { return watch(), quit || player.sees(back); }, 45s, "word that the line is back");
+    look("after-long-stall");
+    ASSERT_FALSE(quit) << "the game closed in the stall";
+    EXPECT_FALSE(leftSeen) << "word of a departure that was none";
+    EXPECT_EQ(bannerSaid, "") << "the banner says only that the game waits";
+    EXPECT_EQ(bannerShown, !isAnn) << "the backend's stall shows";
+    EXPECT_TRUE(other) << "each hero stays in the other's hunt";
+    player.meetPartner();
+
+    const Ref<NetworkBoss> boss = summonBoss();
+    player.meetPartner();
+    if (isAnn) slay(*boss);
+    waitForVictory();
+    player.meetPartner();
+    if (!isAnn) {
+        player.restartGame();
+        EXPECT_GE(inTheBag(), before + kFound) << "what was found in the hunt";
+    }
+    player.meetPartner();
 }
 
 TEST_F(Together, ADuelWithChainsAStunAndATurretHasOneWinner) {

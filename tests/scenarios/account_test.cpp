@@ -232,9 +232,13 @@ TEST_F(Account, RivalFromTheRankingShowsGearAndDefences) {
     EXPECT_FALSE(gateway().defencePVPOBJs.empty());
 }
 
-TEST_F(Account, OutageStopsSpendingAndALongOneEndsTheGame) {
+TEST_F(Account, OutageStopsSpendingAndTheGameWaitsOutALongOneAndSavesOnceBack) {
     errors.allowRefusal({}, "LOST");
     player.startAs({.userName = "Ann", .level = 5, .gems = 50});
+    const auto savedMaterials = [&] {
+        return player.askServer("getInventory", {{"NickName", "Ann"}, {"Kinds", "ETC"}}).dump();
+    };
+    ASSERT_EQ(savedMaterials().find("TOWER"), std::string::npos);
     player.server().setReachable(false);
     player.waitUntilShown("NoConnection", 15s);
     // A run that ends now skips two saves, and says so once.
@@ -261,6 +265,9 @@ TEST_F(Account, OutageStopsSpendingAndALongOneEndsTheGame) {
     player.server().setReachable(true);
     // As soon as the link is made again, a second after the server is back.
     player.waitUntilHidden("NoConnection", 1.5s);
+    player.wait(0.5s);
+    EXPECT_NE(savedMaterials().find("TOWER"), std::string::npos)
+        << "what the run found is saved once the server is back";
     player.click("Confirmation/Yes");
     EXPECT_EQ(player.askServer("getPlayerinfo")["infolist"]["Zero"]["General"].asString(), "5/40/4800/40")
         << "what the run credited while offline is saved with the next save";
@@ -268,12 +275,12 @@ TEST_F(Account, OutageStopsSpendingAndALongOneEndsTheGame) {
     player.server().setReachable(false);
     player.waitUntilShown("NoConnection");
     EXPECT_EQ(player.reads("NoConnection/Message"),
-              "The server cannot be reached. The game closes in 30 s unless it comes back.");
-    player.wait(29s);
-    EXPECT_EQ(player.reads("NoConnection/Message"),
-              "The server cannot be reached. The game closes in 1 s unless it comes back.");
-    EXPECT_FALSE(world().quitting());
-    player.waitUntil([] { return world().quitting(); }, 2s);
+              "The server cannot be reached. The game waits for it, and saves what you find once it is back.");
+    player.wait(45s);
+    ASSERT_FALSE(world().quitting()) << "an outage closes the game, and what it holds unsaved is lost";
+    EXPECT_TRUE(player.isShown("NoConnection"));
+    player.server().setReachable(true);
+    player.waitUntilHidden("NoConnection", 1.5s);
 }
 
 /// The language, and whether the screen is upright.

@@ -39,6 +39,8 @@ TEST(Admission, ALimitOfNothingOrAnUnknownOneStopsTheServerWithItsName) {
         {R"({"admission": {"allowances": {"registrations": {"secondsToWaitForTurn": 0}}}})",
          "admission.allowances.registrations.secondsToWaitForTurn must be more than 0"},
         {R"({"links": {"mostPerAddress": 0}})", "links.mostPerAddress must be more than 0"},
+        {R"({"admission": {"networks": {"ipv6Bits": 80}}})",
+         "admission.networks.ipv6Bits must be a whole number up to 64"},
         {R"({"links": {"relayBytesPerSecond": 8192}})", "links.relayBytesPerSecond is unknown"},
         {R"({"admission": {"requests": [{"kinds": ["GPI"], "costs": {}}]}})", "names no entry for"},
         {R"({"admission": {"relay": {"packet": {"teamChat": 1}}}})",

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -21,10 +22,11 @@ namespace {
 using Ask = BackendRequest;
 using namespace std::chrono_literals;
 
-/// The processor time that the server's serving thread (its first) has used, in seconds.
-double servingThreadSeconds(int pid) {
-    std::ifstream file(fmt::format("/proc/{}/task/{}/stat", pid, pid));
+/// The processor time that one thread of the server has used, in seconds.
+double threadSeconds(int pid, const std::string& task) {
+    std::ifstream file(fmt::format("/proc/{}/task/{}/stat", pid, task));
     const std::string stat{std::istreambuf_iterator<char>(file), {}};
+    if (stat.empty()) return 0;  // a thread that has ended since the folder was read
     // The fields after the name in brackets; user and system time are the 12th and 13th of them.
     std::istringstream fields(stat.substr(stat.rfind(')') + 2));
     std::string field;
@@ -33,6 +35,16 @@ double servingThreadSeconds(int pid) {
         if (i >= 12) ticks += std::stod(field);
     }
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+/// The processor time of the server's serving thread (its first), and that of all its other threads together.
+std::pair<double, double> servingAndOtherSeconds(int pid) {
+    double serving = 0, others = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(fmt::format("/proc/{}/task", pid))) {
+        const std::string task = entry.path().filename().string();
+        (task == std::to_string(pid) ? serving : others) += threadSeconds(pid, task);
+    }
+    return {serving, others};
 }
 
 TEST(Crowds, HandshakesTakeNoTimeFromTheServingThread) {
@@ -44,7 +56,7 @@ TEST(Crowds, HandshakesTakeNoTimeFromTheServingThread) {
 
     // Each address well within the connections that it may open at once.
     constexpr int kAddresses = 40, kEach = 5;
-    const double before = servingThreadSeconds(process.pid());
+    const auto [servingBefore, othersBefore] = servingAndOtherSeconds(process.pid());
     std::atomic<int> shaken = 0;
     {
         std::vector<std::jthread> crowd;
@@ -56,11 +68,13 @@ TEST(Crowds, HandshakesTakeNoTimeFromTheServingThread) {
             });
         }
     }
-    const double perHandshake = (servingThreadSeconds(process.pid()) - before) / shaken;
+    const auto [servingAfter, othersAfter] = servingAndOtherSeconds(process.pid());
     EXPECT_EQ(shaken, kAddresses * kEach);
-    // A handshake's key exchange and signature cost some 4 ms; taking the connection in and handing it over costs
-    // the serving thread some 0.2 ms.
-    EXPECT_LT(perHandshake, 0.0015) << "seconds of the serving thread for each handshake";
+    // A handshake's key exchange and signature cost some 4 ms of the thread that makes it; taking the connection in
+    // and handing it over cost the serving thread some 0.2 ms. Both are measured together, so that a busy machine or
+    // a sanitizer, which slow both alike, change nothing.
+    EXPECT_LT(servingAfter - servingBefore, (othersAfter - othersBefore) / 4)
+        << "seconds of the serving thread against those of the others, for " << shaken << " handshakes";
     EXPECT_FALSE(ann.ask(Ask::event("getVersion")).hasErrors());
 }
 

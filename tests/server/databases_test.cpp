@@ -1,7 +1,8 @@
 // Databases written by earlier versions of the server, opened by this one over TLS on loopback.
 //
 // databases/versionN.db was written by the server of the last commit whose database was at version N, with
-// five accounts registered in this order, each with the password "open sesame" and one hero:
+// five accounts registered in this order, each with the password "open sesame" and one hero (version4.db is
+// version3.db as that server upgraded it, which stored the skeletons of the time, of one case only):
 //
 //   user name   kingdom name           hero
 //   joined      "Zoë"                  "Zoë"
@@ -80,7 +81,7 @@ TEST_P(OldDatabases, NamesAreComposedAndLookAlikesOfOldNamesAreTaken) {
     EXPECT_EQ(searcher.event("findPlayers", {{"displayName", "Renée"}})["Player"], Json(renee.userId()));
 
     for (const char* kingdom : {"Renée", "Rene\u0301e", "Zoë", "Zoe\u0308", "Alice", "\uFF21\uFF4C\uFF49\uFF43\uFF45",
-                                "A1ice", "\u0410lice"}) {
+                                "A1ice", "\u0410lice", "alice", "ALICE", "ZOË"}) {
         EXPECT_TRUE(taken(kingdom)) << kingdom;
     }
     EXPECT_FALSE(taken("Alicia"));
@@ -115,7 +116,7 @@ TEST_P(OldDatabases, AHeroNamedBeforeTheRulesOfIdentifiersStillGreetsItsMatch) {
         5));
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, OldDatabases, testing::Values(1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Versions, OldDatabases, testing::Values(1, 2, 3, 4),
                          [](const testing::TestParamInfo<int>& version) {
                              return fmt::format("Version{}", version.param);
                          });

@@ -245,8 +245,9 @@ TEST_F(Logins, ANameSpelledInTwoWaysIsOneName) {
 
 TEST_F(Logins, ALookAlikeOfAKingdomNameIsTakenAndANameOfNothingIsRefused) {
     int made = 0;
+    TestClient registrar(connector);  // one link, as a link for each would soon be too many new connections
     const auto registers = [&](const std::string& kingdom) {
-        return TestClient(connector).ask(Ask::registration(fmt::format("player{}", made++), "pw", kingdom));
+        return registrar.ask(Ask::registration(fmt::format("player{}", made++), "pw", kingdom));
     };
     TestClient renamer(connector, {.userName = "Renamer"});
     // The name first taken, and a name that looks the same: composed alike, or drawn alike.
@@ -258,20 +259,32 @@ TEST_F(Logins, ALookAlikeOfAKingdomNameIsTakenAndANameOfNothingIsRefused) {
           {"Alice", "\u0410lice"},                                               // Cyrillic "А"
           {"Bertha", "\uFF22\uFF45\uFF52\uFF54\uFF48\uFF41"},                    // fullwidth
           {"Carl", "\U0001D402\U0001D41A\U0001D42B\U0001D425"},                  // mathematical bold
-          {"Dora1", "Doral"}}) {
+          {"Dora1", "Doral"},
+          {"Victor", "victor"},  // in another case
+          {"Ivan", "iVAN"},
+          {"Tom", "TORN"},
+          {"Bob", "B0b"},    // a digit for a letter
+          {"OI", "\uC774"},  // "이", drawn as the two Latin letters
+          {"\uC774\uBBFC", "01\uBBFC"}}) {
         ASSERT_FALSE(registers(first).hasErrors()) << first;
         EXPECT_TRUE(registers(twin).errorContains("IN_USE")) << twin;
         EXPECT_EQ(renamer.event("DisplayChanage", {{"SetDisplayName", twin}})["Result"], Json("InUse")) << twin;
     }
     std::string piled = "a";
     for (int i = 0; i < 20; ++i) piled += "\u2DE0";
-    // Nothing drawn (a null notehead, a filler mark), marks piled up, scripts that may not be mixed.
+    // Nothing drawn (a null notehead, a filler mark), marks piled up, scripts that may not be mixed: Latin with
+    // Cyrillic, Han or Bopomofo, kana with Han.
     for (const std::string& name :
-         {std::string("\U0001D159"), std::string("\U00016FE4"), piled, std::string("Ivan\u0418\u0432\u0430\u043D")}) {
+         {std::string("\U0001D159"), std::string("\U00016FE4"), piled, std::string("Ivan\u0418\u0432\u0430\u043D"),
+          std::string("Ky\u4E28e"), std::string("\u3112om"), std::string("\u311Aoda"), std::string("Pau\u3127"),
+          std::string("Hero용사漢字"), std::string("\u7530\u4E2D\u3055\u304F\u3089")}) {
         EXPECT_TRUE(registers(name).errorContains("MALFORMED")) << name;
         EXPECT_TRUE(renamer.ask(Ask::event("DisplayChanage", {{"SetDisplayName", name}})).hasErrors()) << name;
     }
-    EXPECT_EQ(renamer.event("DisplayChanage", {{"SetDisplayName", "Hero용사漢字"}})["Result"], Json("Succes"));
+    // One script, or the scripts of the game's two languages side by side.
+    for (const char* name : {"Hero용사7", "용사漢字", "\u0419\u043E\u0436\u0438\u043A", "\u3055\u304F\u3089"}) {
+        EXPECT_EQ(renamer.event("DisplayChanage", {{"SetDisplayName", name}})["Result"], Json("Succes")) << name;
+    }
 }
 
 TEST_F(Logins, ASessionCannotGuessItsPasswordThroughAChange) {

@@ -608,6 +608,49 @@ TEST(AddressBlocks, TheAddressesOfOneIPv6HostShareTheLimitsOfOneAddress) {
         << "another host is checked";
 }
 
+TEST(Turns, TheNextRegistrationTurnGoesToTheNetworkServedLeastLately) {
+    const std::pair<const char*, std::string (*)(int)> crowds[] = {
+        {"fresh IPv4 addresses of two networks", [](int i) { return fmt::format("127.1.{}.{}", i % 2, i / 2 + 1); }},
+        {"fresh IPv6 hosts of one network", [](int i) { return fmt::format("2001:db8:7:{:x}::1", i); }},
+    };
+    for (const auto& [crowdName, crowdAddress] : crowds) {
+        EventLoop loop;
+        std::int64_t now = 1'000'000'000;
+        // One turn a fifth of a second, and none saved up.
+        server::Server server(loop, {.clock = [&] { return now; },
+                                     .threaded = false,
+                                     .passwordCost = 4,
+                                     .settings = Json::parse(R"({"admission": {"allowances": {"registrations":
+                                         {"everyone": {"most": 1, "perSecond": 5}}}}})")});
+        const auto registers = [&](const std::string& from, const std::string& userName) {
+            const auto link = std::make_shared<FromAddress>(from);
+            server.opened(link);
+            const Json body = Json::object({{"userName", userName}, {"password", "pw"}, {"displayName", ""}});
+            server.received(link, Json::object({{"id", 1}, {"kind", "register"}, {"body", body}}).dump());
+            loop.runReady();
+            return link;
+        };
+        const auto nextTurn = [&] {
+            now += 250;
+            server.tick();
+            loop.runReady();
+        };
+        std::vector<std::shared_ptr<FromAddress>> crowd;
+        for (int i = 0; i < 20; ++i) crowd.push_back(registers(crowdAddress(i), fmt::format("Crowd{}", i)));
+        for (int turn = 0; turn < 4; ++turn) nextTurn();
+        EXPECT_EQ(std::ranges::count_if(crowd, [](const auto& link) { return !link->answers.empty(); }), 5)
+            << crowdName;
+
+        // Every address of the crowd has spent nothing of its own, as a newcomer has not; its networks have.
+        const auto newcomer = registers("127.0.41.1", "Newcomer");
+        nextTurn();
+        EXPECT_EQ(newcomer->answers.size(), 1u) << crowdName << ": the newcomer waits behind the crowd";
+        EXPECT_TRUE(!newcomer->answers.empty() && newcomer->answers[0]["body"].has("userId")) << crowdName;
+        for (const auto& link : crowd) server.closed(link);
+        server.closed(newcomer);
+    }
+}
+
 TEST(Embedded, ASaveSentJustBeforeQuittingIsKept) {
     const TemporaryFolder home;
     const server::Options options{.databaseFile = home.file("server.db"), .passwordCost = 4};

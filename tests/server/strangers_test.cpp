@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <ctime>
 #include <fstream>
 #include <thread>
 
@@ -59,6 +60,14 @@ protected:
         std::this_thread::sleep_for(3s);
         during();
         link.readFor(1s);
+    }
+
+    /// The processor time that the server has spent so far, on all of its threads.
+    std::chrono::nanoseconds processorTime() const {
+        clockid_t clock{};
+        timespec spent{};
+        if (clock_getcpuclockid(process->pid(), &clock) != 0 || clock_gettime(clock, &spent) != 0) return {};
+        return std::chrono::seconds(spent.tv_sec) + std::chrono::nanoseconds(spent.tv_nsec);
     }
 
     /// A line of the server's /proc/PID/status, in kB.
@@ -242,6 +251,29 @@ TEST_F(Strangers, RegistrationsAreFewFromOneNetworkOfAddresses) {
     EXPECT_EQ(refused["errors"], Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}}));
     EXPECT_GT(refused["retryAfterSeconds"].asInt(), 60);
     EXPECT_FALSE(registers("127.0.8.1").has("errors")) << "another network";
+}
+
+TEST_F(Strangers, ARegistrationThatFailsACheckLeavesItsAddressFreeToRegister) {
+    // A registration a second for all addresses, so that one right after another waits for its turn.
+    start(R"({"admission": {"allowances": {"registrations": {"everyone": {"most": 1, "perSecond": 1},
+                                                             "secondsToWaitForTurn": 5}}}})");
+    const std::tuple<const char*, Json::Members, Json> failing[] = {
+        {"127.0.11.1", {{"userName", "NoPassword"}, {"displayName", ""}}, Json::object({{"password", "REQUIRED"}})},
+        {"127.0.11.2",
+         {{"userName", "LongPassword"}, {"password", std::string(300, 'p')}, {"displayName", ""}},
+         Json::object({{"password", "MALFORMED"}})},
+    };
+    int made = 0;
+    for (const auto& [from, body, refusal] : failing) {
+        const auto registers = [&](const char* address) {
+            return Guesser(process->address(), address)
+                .ask("register", {{"userName", fmt::format("New{}", made++)}, {"password", "pw"}, {"displayName", ""}});
+        };
+        EXPECT_FALSE(registers("127.0.12.1").has("errors")) << "takes the turn that was there";
+        EXPECT_EQ(Guesser(process->address(), from).ask("register", body)["errors"], refusal) << from;
+        const Json after = registers(from);
+        EXPECT_FALSE(after.has("errors")) << from << " afterwards: " << after.dump();
+    }
 }
 
 TEST_F(Strangers, OnlyFriendsAndThePartyLearnWhereAPlayerIs) {
@@ -438,10 +470,14 @@ TEST_F(Strangers, WhoeverMakesTheServerTellOthersPaysForIt) {
     bob->joinMatch(match_code::kTown, "Kingdom0");
     TestClient eve(*connector, {.userName = "Eve"});
     int visits = 0;
-    for (; visits < 10 && !eve.ask(Ask::matchmaking(match_code::kTown, "Kingdom0", 0)).hasErrors(); ++visits) {
+    // Each visit enters by the match that its own matchmaking found: the last one's token works no more, and the new
+    // one may come a while after the answer on a busy machine.
+    for (;
+         visits < 10 && (eve.matches.clear(), !eve.ask(Ask::matchmaking(match_code::kTown, "Kingdom0", 0)).hasErrors());
+         ++visits) {
         eve.enterMatch();
         eve.relay.disconnect();
-        bob->pollUntil([&] { return bob->peersLeft.size() > static_cast<std::size_t>(visits); }, 5);
+        ASSERT_TRUE(bob->pollUntil([&] { return bob->peersLeft.size() > static_cast<std::size_t>(visits); }));
     }
     EXPECT_EQ(visits, 4) << "a join and a leave, told to Bob, each time";
 }
@@ -512,6 +548,60 @@ TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {
     }
     EXPECT_LT(rosters.size(), 20u);
     EXPECT_TRUE(containsText(rosters.back(), ":Cy")) << "the newest roster";
+}
+
+/// "a" and pairs of marks of two classes that composition puts in order, the one before the other: each mark of a
+/// run is moved past all that came before it, so the time to compose a run grows with the square of its length.
+std::string pilesOfMarks(int pairs) {
+    std::string text = "a";
+    for (int i = 0; i < pairs; ++i) text += "\u0301\u0334";
+    return text;
+}
+
+TEST_F(Strangers, TextsCostTheServerWorkInProportionToTheirLength) {
+    // Chat lines as long as a packet may be, without waiting for the seat's allowance.
+    start(R"({"admission": {"allowances": {"relayBytes": {"seat": {"most": 1048576, "perSecond": 1048576}}}}})");
+    ann->joinMatch(match_code::kTown, "Kingdom0");
+    bob->joinMatch(match_code::kTown, "Kingdom0");
+    const auto refused = [](TestClient& client, const Ask& request) {
+        EXPECT_TRUE(client.ask(request).errorContains("MALFORMED")) << request.kind;
+    };
+    const auto chat = [&](const std::string& text) {
+        ann->sendToPeers(op::kChat, {text});
+        EXPECT_TRUE(bob->pollUntil([&] { return !bob->takePackets(op::kChat).empty(); }, 10));
+    };
+    struct Text {
+        const char* where;
+        std::function<void(const std::string&)> send;
+        std::string piled;
+        std::string plain;  // as long, with its marks each after a letter of its own
+    };
+    const std::string plainRequest(60'001, 'a');
+    std::string plainChat;
+    while (plainChat.size() < 30'000) plainChat += "a\u0301\u0334";
+    const Text texts[] = {
+        {"a kingdom name",
+         [&](const std::string& name) {
+             refused(*ann, Ask::event("DisplayChanage", {{"SetDisplayName", name}}));
+         },
+         pilesOfMarks(15'000), plainRequest},
+        {"a team's id", [&](const std::string& id) { refused(*ann, Ask::createTeam(id, "Ann's", "World", false)); },
+         pilesOfMarks(15'000), plainRequest},
+        {"a chat line of the relay", chat, pilesOfMarks(7'500), plainChat},
+    };
+    for (const Text& text : texts) {
+        std::chrono::nanoseconds piled{}, plain{};
+        for (int round = 0; round < 4; ++round) {
+            const auto before = processorTime();
+            text.send(text.piled);
+            const auto between = processorTime();
+            text.send(text.plain);
+            piled += between - before;
+            plain += processorTime() - between;
+        }
+        EXPECT_LT(piled, 3 * plain) << text.where << ": " << piled.count() / 1e6 << " ms with piles of marks, "
+                                    << plain.count() / 1e6 << " ms without";
+    }
 }
 
 }  // namespace

@@ -28,17 +28,22 @@ FailingCrowd::FailingCrowd(const Address& server, int links, int freeFailures) {
     }
 }
 
-RegisteringCrowd::RegisteringCrowd(const Address& server, int addresses) {
-    for (int i = 0; i < addresses; ++i) {
-        links_.emplace_back([this, server, i] {
+RegisteringCrowd::RegisteringCrowd(const Address& server, int links, Addresses addresses) {
+    for (int i = 0; i < links; ++i) {
+        links_.emplace_back([this, server, i, addresses] {
             while (going_) {
-                Guesser link(server, fmt::format("127.0.{}.{}", 30 + i / 10, i % 10 + 1), Guesser::Refusal::Expected);
+                const bool fresh = addresses == Addresses::Fresh;
+                Guesser link(server,
+                             fresh ? fmt::format("127.1.{}.{}", i / 50, i % 50 + 1)
+                                   : fmt::format("127.0.{}.{}", 30 + i / 10, i % 10 + 1),
+                             Guesser::Refusal::Expected);
                 while (going_) {
                     const Json answer = link.ask(
                         "register",
                         {{"userName", fmt::format("Crowd{}", names_++)}, {"password", "crowd"}, {"displayName", ""}});
                     if (answer["errors"] == Json("closed")) break;
                     registered_ += answer.has("userId");
+                    if (fresh && answer.has("userId")) return;
                 }
             }
         });

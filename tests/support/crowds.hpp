@@ -24,11 +24,14 @@ private:
     std::vector<std::jthread> links_;  // last, so that they end before the counts go
 };
 
-/// Addresses ten to a /24 from 127.0.30.1 on, so that no network's allowance stops them, each registering accounts
-/// as fast as it is answered and opening a new link whenever one is cut.
+/// Links that register accounts as fast as they are answered, each from an address of its own. Lasting: ten to a
+/// /24 from 127.0.30.1 on, so that no network's allowance stops them, each registering on and on and opening a new
+/// link whenever one is cut. Fresh: fifty to a /24 from 127.1.0.1 on, each trying until it has made one account, so
+/// that each waits for its turn with an address that has never spent anything.
 class RegisteringCrowd {
 public:
-    RegisteringCrowd(const Address& server, int addresses);
+    enum class Addresses { Lasting, Fresh };
+    RegisteringCrowd(const Address& server, int links, Addresses addresses = Addresses::Lasting);
     void stop() { going_ = false; }
     int registered() const { return registered_; }
 

@@ -39,13 +39,29 @@ std::string addressBlock(const std::string& ip) {
     return std::string(inet_ntop(AF_INET6, &bytes, text, sizeof text)) + "/64";
 }
 
-std::string addressNetwork(const std::string& ip) {
-    const std::string block = addressBlock(ip);
-    in_addr bytes{};
-    if (inet_pton(AF_INET, block.c_str(), &bytes) != 1) return block;
-    reinterpret_cast<unsigned char*>(&bytes.s_addr)[3] = 0;
-    char text[INET_ADDRSTRLEN] = {};
-    return std::string(inet_ntop(AF_INET, &bytes, text, sizeof text)) + "/24";
+namespace {
+
+/// Keeps the first `bits` of the address and clears the rest.
+void keepLeading(unsigned char* bytes, int size, int bits) {
+    for (int i = 0; i < size; ++i) {
+        const int kept = std::clamp(bits - 8 * i, 0, 8);
+        bytes[i] &= static_cast<unsigned char>(0xff00 >> kept);
+    }
+}
+
+}  // namespace
+
+std::string addressNetwork(const std::string& ip, NetworkBits bits) {
+    char text[INET6_ADDRSTRLEN] = {};
+    in6_addr wide{};
+    in_addr narrow{};
+    if (inet_pton(AF_INET6, ip.c_str(), &wide) == 1 && !IN6_IS_ADDR_V4MAPPED(&wide)) {
+        keepLeading(wide.s6_addr, sizeof wide.s6_addr, bits.ipv6);
+        return fmt::format("{}/{}", inet_ntop(AF_INET6, &wide, text, sizeof text), bits.ipv6);
+    }
+    if (inet_pton(AF_INET, addressBlock(ip).c_str(), &narrow) != 1) return ip;
+    keepLeading(reinterpret_cast<unsigned char*>(&narrow.s_addr), sizeof narrow.s_addr, bits.ipv4);
+    return fmt::format("{}/{}", inet_ntop(AF_INET, &narrow, text, sizeof text), bits.ipv4);
 }
 
 }  // namespace hw

@@ -8,6 +8,8 @@
 #include <list>
 #include <thread>
 
+#include "platform/base/log.hpp"
+
 namespace hw {
 namespace {
 
@@ -15,8 +17,8 @@ void repeat(asio::steady_timer& timer, std::chrono::milliseconds period, std::fu
     timer.expires_after(period);
     timer.async_wait([&timer, period, job = std::move(job)](std::error_code error) {
         if (error) return;
+        repeat(timer, period, job);  // first, so that a job that throws still comes again
         job();
-        repeat(timer, period, job);
     });
 }
 
@@ -56,8 +58,16 @@ void EventLoop::onStopSignal(std::function<void()> job) {
     repeat(state_->signals.emplace_back(state_->context, SIGINT, SIGTERM), std::move(job));
 }
 
+/// The net behind each handler's own guard: a job that throws is logged, and the others still run.
 void EventLoop::run() {
-    state_->context.run();
+    for (;;) {
+        try {
+            state_->context.run();
+            return;
+        } catch (const std::exception& failure) {
+            Log::error("A job of the event loop failed: {}", failure.what());
+        }
+    }
 }
 
 void EventLoop::runReady() {

@@ -12,8 +12,6 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "numbers travel as they lie in memory");
 
-constexpr std::size_t kLongestPacket = 32 * 1024;
-
 class Writer {
 public:
     template <class T>
@@ -23,7 +21,7 @@ public:
     void put(const std::string& text) { putList(text); }
     template <class List>
     void putList(const List& list) {
-        if (list.size() > kLongestPacket) throw std::length_error("a relay packet is too long");
+        if (list.size() > kLongestRelayMessage) throw std::length_error("a relay packet is too long");
         put(static_cast<std::uint16_t>(list.size()));
         for (const auto& element : list) put(element);
     }
@@ -117,7 +115,27 @@ std::optional<glm::vec3> RelayData::getVector(int field) const {
                                                                                                   : std::nullopt;
 }
 
+std::size_t RelayPacket::encodedSize() const {
+    // The signal, the delivery, the op code, the sender, the two lists and the count of fields.
+    std::size_t size = 1 + 1 + 4 + 4 + 2 + targets.size() * sizeof(int) + 2 + bytes.size() + 1;
+    for (const auto& [field, value] : data.fields()) {
+        size += 2;  // the field and its type
+        std::visit(
+            [&size](const auto& held) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::string>) {
+                    size += 2 + held.size();
+                } else {
+                    size += sizeof held;
+                }
+            },
+            value);
+    }
+    return size;
+}
+
 std::string RelayMessage::encode() const {
+    // Else the reader would refuse it; and past this a list's count would no longer fit its two bytes.
+    if (packet.encodedSize() > kLongestRelayMessage) throw std::length_error("a relay packet is too long");
     Writer writer;
     writer.put(signal);
     writer.put(packet.delivery);
@@ -135,7 +153,7 @@ std::string RelayMessage::encode() const {
 }
 
 std::optional<RelayMessage> RelayMessage::decode(std::string_view wire) {
-    if (wire.size() > kLongestPacket) return std::nullopt;
+    if (wire.size() > kLongestRelayMessage) return std::nullopt;
     Reader reader(wire);
     RelayMessage message;
     RelayPacket& packet = message.packet;

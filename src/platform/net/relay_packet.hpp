@@ -11,6 +11,9 @@
 
 namespace hw {
 
+/// The most bytes that one relay message may take on the wire; either side refuses a longer one.
+constexpr std::size_t kLongestRelayMessage = 32 * 1024;
+
 /// What the sender asks for. The relay delivers everything in order; it drops only a movement
 /// packet that a newer one has overtaken on its way to a slow reader.
 enum class Delivery : std::uint8_t { Reliable, Unreliable, UnreliableSequenced };
@@ -52,6 +55,10 @@ struct RelayPacket {
     Delivery delivery = Delivery::Reliable;
     int sender = 0;  ///< stamped by the relay
     int size = 0;    ///< bytes on the wire, once received
+
+    /// The bytes of a message that carries it, counted without encoding it: what it would take once the relay has
+    /// changed it (composed a chat line, say), before it is passed on.
+    std::size_t encodedSize() const;
 };
 
 /// What a message on a relay link is. All but `Packet` come from the relay alone, and name a peer as their sender.
@@ -66,6 +73,7 @@ struct RelayMessage {
     RelaySignal signal = RelaySignal::Packet;
     RelayPacket packet;
 
+    /// Throws `std::length_error` for a message longer than `kLongestRelayMessage`: see `RelayPacket::encodedSize`.
     std::string encode() const;
     /// Nothing for a message that is truncated, too long or otherwise malformed.
     static std::optional<RelayMessage> decode(std::string_view wire);

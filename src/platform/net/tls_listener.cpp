@@ -7,6 +7,7 @@
 #include <list>
 #include <unordered_map>
 
+#include "platform/base/log.hpp"
 #include "platform/net/certificates.hpp"
 #include "platform/net/event_loop.hpp"
 #include "platform/net/tls_channel.hpp"
@@ -146,7 +147,14 @@ public:
         const int handle = accepted.release(error);
         if (error) return;
         asio::post(shaking_, [self = shared_from_this(), protocol, handle, context, patience] {
-            self->socket_.emplace(self->shaking_, protocol, handle);
+            try {
+                self->socket_.emplace(self->shaking_, protocol, handle);
+            } catch (const std::system_error& failure) {
+                // Else it would end the thread of every handshake.
+                Log::error("A handshake could not start: {}", failure.what());
+                ::close(handle);
+                return self->finish(false);
+            }
             std::error_code ignored;
             self->socket_->non_blocking(true, ignored);  // the handshake's reads and writes wait on the thread's loop
             // Else the records of the server's answer wait for the client to acknowledge the first.
@@ -242,8 +250,21 @@ struct TlsListener::State {
         shaking.runInBackground();
     }
 
+    /// Whatever fails in taking one connection in ends that connection alone: the listener goes on accepting.
+    template <class Handler>
+    auto guarded(Handler handler) {
+        return [this, handler = std::move(handler)](std::error_code error, tcp::socket socket) {
+            try {
+                handler(error, std::move(socket));
+            } catch (const std::exception& failure) {
+                Log::error("A connection was refused: {}", failure.what());
+                accept();
+            }
+        };
+    }
+
     void accept() {
-        acceptor.async_accept([this](std::error_code error, tcp::socket socket) {
+        acceptor.async_accept(guarded([this](std::error_code error, tcp::socket socket) {
             if (error == asio::error::operation_aborted) return;
             if (error) return acceptLater();
             std::string address = socket.remote_endpoint(error).address().to_string();
@@ -261,7 +282,7 @@ struct TlsListener::State {
                                  });
             }
             accept();
-        });
+        }));
     }
 
     /// A stranger who arrives when the strangers have filled their share, or every slot, takes the place of the

@@ -1,13 +1,18 @@
 #include "platform/text/unicode.hpp"
 
+#include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/uscript.h>
 #include <unicode/uspoof.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 namespace hw {
 namespace {
@@ -173,23 +178,80 @@ bool onlySpacesAndMarks(std::u32string_view characters) {
     return std::ranges::all_of(characters, [](char32_t c) { return isSpace(c) || isMark(c) || isJoiner(c); });
 }
 
-const icu::Normalizer2& composition() {
+const icu::Normalizer2& normalizer(const icu::Normalizer2* (*instance)(UErrorCode&)) {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* made = icu::Normalizer2::getNFCInstance(status);
+    const icu::Normalizer2* made = instance(status);
     if (U_FAILURE(status)) throw std::runtime_error(std::string("Unicode composition: ") + u_errorName(status));
     return *made;
+}
+
+const icu::Normalizer2& composition() {
+    return normalizer(icu::Normalizer2::getNFCInstance);
 }
 
 /// Also writes each character that is another's variant (fullwidth, mathematical, a ligature) as that one.
 const icu::Normalizer2& compatibilityComposition() {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* made = icu::Normalizer2::getNFKCInstance(status);
-    if (U_FAILURE(status)) throw std::runtime_error(std::string("Unicode composition: ") + u_errorName(status));
-    return *made;
+    return normalizer(icu::Normalizer2::getNFKCInstance);
 }
 
-icu::UnicodeString unicodeString(std::string_view text) {
-    return icu::UnicodeString::fromUTF8({text.data(), static_cast<int32_t>(text.size())});
+/// Each character taken apart as far as compatibility allows; what the stream-safe format counts in.
+const icu::Normalizer2& compatibilityDecomposition() {
+    return normalizer(icu::Normalizer2::getNFKDInstance);
+}
+
+/// The combining grapheme joiner, which draws nothing and breaks a run of marks without changing how it reads.
+constexpr char32_t kGraphemeJoiner = 0x034F;
+/// The most marks that may follow one another before composition, as the stream-safe text format of Unicode's
+/// normalization annex has it. Composition puts the marks of a run in order one by one, so its time grows with the
+/// square of a run; with this cap it grows with the length of the text.
+constexpr int kMostNonStartersInARow = 30;
+/// Below this no character takes apart into a mark.
+constexpr char32_t kFirstWithMarks = 0xA0;
+
+/// How many marks (characters that do not start a cluster) a character takes apart into at each end, and whether
+/// it is nothing else.
+struct NonStarters {
+    int leading = 0;
+    int trailing = 0;
+    bool only = false;
+};
+
+NonStarters nonStartersOf(UChar32 character) {
+    if (character < static_cast<UChar32>(kFirstWithMarks)) return {};
+    const icu::Normalizer2& apart = compatibilityDecomposition();
+    icu::UnicodeString parts;
+    if (!apart.getDecomposition(character, parts)) parts = icu::UnicodeString(character);
+    NonStarters marks;
+    int count = 0;
+    bool started = false;
+    for (int32_t i = 0; i < parts.length(); i = parts.moveIndex32(i, 1), ++count) {
+        const bool mark = apart.getCombiningClass(parts.char32At(i)) != 0;
+        if (!mark) started = true;
+        if (!started) ++marks.leading;
+        marks.trailing = mark ? marks.trailing + 1 : 0;
+    }
+    marks.only = marks.leading == count;
+    return marks;
+}
+
+/// The text in the stream-safe format: a combining grapheme joiner after each run of 30 marks. Each byte that is not
+/// valid UTF-8 becomes a replacement character.
+icu::UnicodeString streamSafe(std::string_view text) {
+    icu::UnicodeString safe;
+    int run = 0;
+    while (!text.empty()) {
+        const Decoded next = decodeFirst(text);
+        text.remove_prefix(next.size);
+        const auto character = static_cast<UChar32>(next.character);
+        const NonStarters marks = nonStartersOf(character);
+        if (run + marks.leading > kMostNonStartersInARow) {
+            safe.append(static_cast<UChar32>(kGraphemeJoiner));
+            run = 0;
+        }
+        safe.append(character);
+        run = marks.only ? run + marks.leading : marks.trailing;
+    }
+    return safe;
 }
 
 /// Set up once; ICU allows checks from many threads on one checker that nobody changes.
@@ -214,13 +276,13 @@ public:
     }
 
     /// The table of confusables leaves most variant forms to compatibility composition, which goes first.
-    std::string skeleton(std::string_view text) const {
+    std::optional<icu::UnicodeString> skeleton(const icu::UnicodeString& text) const {
         UErrorCode status = U_ZERO_ERROR;
-        const icu::UnicodeString plain = compatibilityComposition().normalize(unicodeString(text), status);
+        const icu::UnicodeString plain = compatibilityComposition().normalize(text, status);
         icu::UnicodeString skeleton;
         uspoof_getSkeletonUnicodeString(checker_.get(), 0, plain, skeleton, &status);
-        std::string out;
-        return U_SUCCESS(status) ? skeleton.toUTF8String(out) : std::string(text);
+        if (U_FAILURE(status)) return std::nullopt;
+        return skeleton;
     }
 
 private:
@@ -235,11 +297,59 @@ const SpoofChecker& spoofChecker() {
     return made;
 }
 
+/// The scripts that a name may mix, as the players of the game's two languages write them: Korean with Han or with
+/// Latin. Latin beside Han or Bopomofo mixes in a stroke that stands for a Latin letter, as "丨" in "Ky丨e" does.
+constexpr UScriptCode kMixableScripts[][2] = {{USCRIPT_LATIN, USCRIPT_HANGUL}, {USCRIPT_HANGUL, USCRIPT_HAN}};
+/// More than any character's list of scripts holds.
+constexpr int kMostScriptsOfACharacter = 64;
+
+/// The scripts that write the character, or none when every script may use it (digits, punctuation, marks that
+/// take the script of their base).
+std::vector<UScriptCode> scriptsOf(char32_t character, UErrorCode& status) {
+    UScriptCode scripts[kMostScriptsOfACharacter];
+    const int32_t count =
+        uscript_getScriptExtensions(static_cast<UChar32>(character), scripts, kMostScriptsOfACharacter, &status);
+    if (U_FAILURE(status)) return {};
+    if (count == 1 && (scripts[0] == USCRIPT_COMMON || scripts[0] == USCRIPT_INHERITED)) return {};
+    return {scripts, scripts + count};
+}
+
+/// Whether the name is of one script, or mixes only scripts of one line of `kMixableScripts`.
+bool mixesOnlyTheGamesScripts(std::string_view name) {
+    std::vector<std::vector<UScriptCode>> characters;
+    for (const char32_t character : decodeUtf8(name)) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::vector<UScriptCode> scripts = scriptsOf(character, status);
+        if (U_FAILURE(status)) return false;
+        if (!scripts.empty()) characters.push_back(std::move(scripts));
+    }
+    const auto allWrittenIn = [&](std::span<const UScriptCode> allowed) {
+        return std::ranges::all_of(characters, [&](const std::vector<UScriptCode>& scripts) {
+            return std::ranges::any_of(scripts,
+                                       [&](UScriptCode each) { return std::ranges::count(allowed, each) > 0; });
+        });
+    };
+    const bool oneScript = characters.empty() || std::ranges::any_of(characters.front(), [&](UScriptCode script) {
+                               return allWrittenIn(std::span(&script, 1));
+                           });
+    return oneScript || std::ranges::any_of(kMixableScripts, allWrittenIn);
+}
+
+/// Letters of the game's two languages that look alike, though Unicode's table of confusables has no entry for them:
+/// the syllable "이" is drawn as "OI". The skeleton has taken it apart into its initial and a stroke of Han.
+constexpr std::pair<char16_t, char16_t> kLatinLookAlikes[] = {{u'\u110B', u'O'}, {u'\u4E28', u'l'}};
+
+icu::UnicodeString withLatinLookAlikes(icu::UnicodeString text) {
+    for (const auto& [from, to] : kLatinLookAlikes)
+        text.findAndReplace(icu::UnicodeString(from), icu::UnicodeString(to));
+    return text;
+}
+
 }  // namespace
 
 std::string composed(std::string_view text) {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString made = composition().normalize(unicodeString(text), status);
+    const icu::UnicodeString made = composition().normalize(streamSafe(text), status);
     std::string out;
     return U_SUCCESS(status) ? made.toUTF8String(out) : std::string(text);
 }
@@ -252,11 +362,19 @@ bool drawsWhole(std::string_view name) {
 }
 
 bool isIdentifier(std::string_view name) {
-    return spoofChecker().passes(name);
+    return spoofChecker().passes(name) && mixesOnlyTheGamesScripts(name);
 }
 
-std::string lookAlikeSkeleton(std::string_view name) {
-    return spoofChecker().skeleton(name);
+std::optional<std::string> lookAlikeSkeleton(std::string_view name) {
+    const SpoofChecker& checker = spoofChecker();
+    // The table tells a capital "I" for an "l" and an "m" for "rn", but of its own letters only; through the
+    // capitals and back to small letters, a name is its own look-alike in any case.
+    std::optional<icu::UnicodeString> looks = checker.skeleton(streamSafe(name));
+    if (looks) looks = checker.skeleton(looks->toUpper(icu::Locale::getRoot()));
+    if (looks) looks = checker.skeleton(withLatinLookAlikes(*looks).foldCase());
+    if (!looks) return std::nullopt;
+    std::string out;
+    return looks->toUTF8String(out);
 }
 
 std::string visibleText(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,9 @@ bool hasOnlyLettersAndDigits(std::string_view text);
 
 /// The text in Unicode's canonical composition (NFC): a letter typed with its accents apart, or a Hangul syllable
 /// typed as its jamo, becomes the one character that stands for both, so two spellings that look the same compare the
-/// same. A byte that is not valid UTF-8 becomes a replacement character.
+/// same. A byte that is not valid UTF-8 becomes a replacement character. A run of more than 30 marks is first broken
+/// by a combining grapheme joiner, as in Unicode's stream-safe text format, so that the work grows with the length of
+/// the text and not with its square; the text may grow, so check its length again afterwards.
 std::string composed(std::string_view text);
 
 /// Whether every character of the name draws, and none steers how the rest is drawn: no control, format,
@@ -45,14 +48,16 @@ std::string composed(std::string_view text);
 /// no more of one category in a row than that category allows. False for the empty text.
 bool drawsWhole(std::string_view name);
 
-/// Whether the name holds only characters that Unicode allows in identifiers, from scripts that may be mixed:
-/// Latin with Han and Hangul, or with Han and kana, but not Latin with Cyrillic (the highly restrictive level of
-/// Unicode's security mechanisms), and digits of one system.
+/// Whether the name holds only characters that Unicode allows in identifiers (the highly restrictive level of
+/// Unicode's security mechanisms), digits of one system, and one script, or only the scripts of the game's two
+/// languages: Hangul with Han, or Latin with Hangul. Not Latin with Cyrillic, nor with Han or Bopomofo. False if ICU
+/// fails.
 bool isIdentifier(std::string_view name);
 
-/// What the name looks like, as Unicode's table of confusable characters has it: names with one skeleton are
-/// look-alikes, as "Alice" is of "Аlice" with a Cyrillic "А", of "Ａｌｉｃｅ" and of "A1ice".
-std::string lookAlikeSkeleton(std::string_view name);
+/// What the name looks like, whatever the case of its letters: names with one skeleton are look-alikes, as "Alice"
+/// is of "Аlice" with a Cyrillic "А", of "Ａｌｉｃｅ", of "A1ice" and of "ALICE", and "OI" of "이". Unicode's table of
+/// confusable characters, on the name, on its capitals and on its small letters. Nothing if ICU fails.
+std::optional<std::string> lookAlikeSkeleton(std::string_view name);
 
 /// The text composed, without what draws nothing or steers the rest (controls, bidirectional and other
 /// default-ignorable characters but the joiners between letters or emoji that change how they are drawn, private use,

@@ -75,7 +75,11 @@ std::optional<Vec3> WorldAnchor::placedAt(Vec3 at) const {
     const Interface& interface = world().system<Interface>();
     const Vec3 projected = camera->worldToScreen((follow ? follow->position() : position()) + at);
     const Vec2 point = Vec2{projected} / interface.pixelsPerUnit() + rect().at.position;
-    if (projected.z <= 0 || !Box{{0, 0}, interface.size()}.grown(kReach).contains(point)) return std::nullopt;
+    // What must stay in sight is held at the edge from however far beyond it: a window dragged into an upright
+    // shape narrows the view of a camera that was placed for a wide one, and the rival then stands far off the side.
+    const bool heldInSight = offsetClearOfControls != Vec3(0);
+    if (projected.z <= 0 || (!heldInSight && !Box{{0, 0}, interface.size()}.grown(kReach).contains(point)))
+        return std::nullopt;
     const Vec2 placed = keepsClearOf ? besideFigure(keptClear(point)) : keptClear(point);
     return Vec3{placed, projected.z};
 }

@@ -41,7 +41,8 @@ public:
     /// anchor, so a name or a label would show in bits around a button; hidden, it takes no tap either.
     bool hidesUnderControls = false;
     /// Where in the world its widgets go instead while at `offset` they would meet a control, as long as they meet
-    /// none there; zero for nowhere. For what the player must not lose sight of, such as a rival's health.
+    /// none there; zero for nowhere. For what the player must not lose sight of, such as a rival's health, which is
+    /// then also held within `clearOf` from however far off the screen, as long as it is in front of the camera.
     Vec3 offsetClearOfControls{0};
     /// A figure standing here that its widgets step aside for, to the nearer side or else above its head, such
     /// as the hero behind a talking townsperson. Set in code.

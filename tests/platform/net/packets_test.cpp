@@ -21,6 +21,21 @@ TEST(Address, LinksAreCountedByTheBlockThatOneHostIsGiven) {
     for (const auto& [address, block] : blocks) EXPECT_EQ(addressBlock(address), block) << address;
 }
 
+TEST(Address, ANetworkIsTheLeadingBitsThatTheSettingsName) {
+    const std::pair<const char*, const char*> networks[] = {
+        {"192.0.2.7", "192.0.2.0/24"},
+        {"::ffff:192.0.2.7", "192.0.2.0/24"},
+        {"2001:db8:1:2:3:4:5:6", "2001:db8:1::/48"},
+        {"2001:db8:1:ffff::9", "2001:db8:1::/48"},
+        {"2001:db8:2::1", "2001:db8:2::/48"},
+        {"embedded", "embedded"},
+    };
+    for (const auto& [address, network] : networks)
+        EXPECT_EQ(addressNetwork(address, {.ipv4 = 24, .ipv6 = 48}), network) << address;
+    EXPECT_EQ(addressNetwork("192.0.2.77", {.ipv4 = 20, .ipv6 = 48}), "192.0.0.0/20");
+    EXPECT_EQ(addressNetwork("2001:db8:1:2::1", {.ipv4 = 24, .ipv6 = 44}), "2001:db8::/44");
+}
+
 TEST(BitPacker, WritesLowBitsFirstAndMarksTheEnd) {
     const FloatCompressor compressor(-400, 400, 0.05f);
     BitPacker packer;
@@ -60,6 +75,28 @@ TEST(RelayPacket, FieldsKeepTheirTypesAndDamageIsNoticed) {
         EXPECT_FALSE(RelayMessage::decode(wire.substr(0, size))) << size;
     EXPECT_FALSE(RelayMessage::decode(wire + "x"));
     EXPECT_FALSE(RelayMessage::decode(RelayMessage{RelaySignal::Packet, {.data = {"\xff"}}}.encode()));
+}
+
+/// The relay counts a packet before passing it on, so the count must be what writing it takes; and what a reader
+/// would refuse is never written.
+TEST(RelayPacket, ItsCountedSizeIsWhatItTakesAndNoneIsWrittenThatTheReaderWouldRefuse) {
+    const std::string half(kLongestRelayMessage / 2, 'a');
+    const RelayPacket packets[] = {
+        {},
+        {.opCode = 20, .data = {7, std::int64_t{1}, 0.5f, "안녕", glm::vec3(1)}, .bytes = {1, 2}, .targets = {0, 3}},
+        {.opCode = 14, .data = {half.substr(40)}, .bytes = Bytes(kLongestRelayMessage / 2 - 40)},
+        {.opCode = 14, .data = {half, half}},
+    };
+    for (const RelayPacket& packet : packets) {
+        const RelayMessage message{RelaySignal::Packet, packet};
+        if (packet.encodedSize() > kLongestRelayMessage) {
+            EXPECT_THROW(message.encode(), std::length_error) << packet.encodedSize();
+        } else {
+            const std::string wire = message.encode();
+            EXPECT_EQ(wire.size(), packet.encodedSize());
+            EXPECT_TRUE(RelayMessage::decode(wire)) << wire.size();
+        }
+    }
 }
 
 TEST(Address, ReadsHostAndPort) {

@@ -66,7 +66,7 @@ TEST(Unicode, EveryNameThatTheGamesPatternAllowsIsOneThatTheServerTakes) {
         const std::string name = "Hero" + encodeUtf8(std::u32string{character}) + "용사7";
         ASSERT_TRUE(hasOnlyLettersAndDigits(name)) << name;
         EXPECT_EQ(composed(name), name);
-        EXPECT_TRUE(drawsWhole(name) && isIdentifier(name)) << name;
+        EXPECT_TRUE(drawsWhole(name) && isIdentifier(name) && lookAlikeSkeleton(name)) << name;
     }
 }
 

@@ -183,6 +183,8 @@ void PairedPlayer::cutRelay() {
 
 void PairedPlayer::step() {
     GamePlayer::step();
+    // A stall that is over stays over, also for a game started afresh, whose time starts anew.
+    if (!connector_->faults.stalls()) connector_->faults.stalledUntil = 0;
     if (pace_ == Pace::Real) {
         keepPace();
     } else {
