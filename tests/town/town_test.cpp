@@ -264,6 +264,24 @@ TEST_F(Town, ABubbleStepsAsideForTheHeroBehindItsSpeaker) {
     }
 }
 
+TEST_F(Town, ABubbleKeepsClearOfTheTradeButton) {
+    player.startAs({.userName = "Ann", .level = 60});
+    enterTown();
+    const Ref<Object> speaker = StoryScene::stroty->object().findDescendant("Merchant");
+    for (const bool isUpright : {false, true}) {
+        if (isUpright) player.turnUpright();
+        // Beyond the merchant, near enough to trade, so that the merchant and its words are low on the screen.
+        for (const float beyond : {3.5f, 4.5f, 5.2f}) {
+            hub().PlayerPosMove(speaker->position() + Vec3(0, 0, beyond));
+            player.waitUntilShown("NpcButton");
+            for (int look = 0; look < 20; ++look, player.wait(0.2s)) {
+                for (const Ref<Object>& bubble : StoryScene::stroty->NpcMessage)
+                    EXPECT_FALSE(player.overlap(bubble, "NpcButton")) << beyond << (isUpright ? " upright" : "");
+            }
+        }
+    }
+}
+
 TEST_F(Town, WindowsFitUprightInKorean) {
     errors.allowRefusal("joinTeam", "INVALID");  // the first to join the world chat makes it
     player.language = Language::Korean;
