@@ -246,7 +246,9 @@ TEST_F(Logins, ANameSpelledInTwoWaysIsOneName) {
 
 TEST_F(Logins, ALookAlikeOfAKingdomNameIsTakenAndANameOfNothingIsRefused) {
     int made = 0;
-    TestClient registrar(connector);  // one link, as a link for each would soon be too many new connections
+    // One link, as a link for each would soon be too many new connections; logged in, as a stranger's link would be
+    // closed before a busy machine had checked all the names.
+    TestClient registrar(connector, {.userName = "Registrar"});
     const auto registers = [&](const std::string& kingdom) {
         return registrar.ask(Ask::registration(fmt::format("player{}", made++), "pw", kingdom));
     };
