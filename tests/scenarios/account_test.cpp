@@ -7,6 +7,7 @@
 #include "lobby/slot_item.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/text/strings.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/theme.hpp"
@@ -133,9 +134,15 @@ TEST_F(Account, FriendsFindAcceptWriteToAndRemoveEachOther) {
         }
         throw PlayerIsStuck("no row of " + name + " among " + rows());
     };
+    TestClient eve(player.server(), {.userName = "Eve"});
     bob.event("friendRequest", {{"player_id", player.userId()}});
     cid.event("friendRequest", {{"player_id", player.userId()}});
+    eve.event("friendRequest", {{"player_id", player.userId()}});
     player.waitToSee("Bobland wants to be your friend");
+    // Requests that follow close on the first come as one toast.
+    player.waitToSee("2 new friend requests");
+    EXPECT_FALSE(player.sees("Cidland wants to be your friend"));
+    eve.event("declineFriendRequest", {{"userId", player.userId()}});
 
     player.openMenu("Online");
     player.click("OnlineWindow/Tabs/Friends");
@@ -268,6 +275,8 @@ TEST_F(Account, OutageStopsSpendingAndTheGameWaitsOutALongOneAndSavesOnceBack) {
     player.wait(0.5s);
     EXPECT_NE(savedMaterials().find("TOWER"), std::string::npos)
         << "what the run found is saved once the server is back";
+    const std::string summary = player.askServer("getPlayerinfo")["infolist"]["Zero"]["General"].asString();
+    EXPECT_EQ(split(summary, '/').at(1), "40") << summary << ": and the experience that it earned";
     player.click("Confirmation/Yes");
     EXPECT_EQ(player.askServer("getPlayerinfo")["infolist"]["Zero"]["General"].asString(), "5/40/4800/40")
         << "what the run credited while offline is saved with the next save";

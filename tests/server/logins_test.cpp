@@ -245,10 +245,11 @@ TEST_F(Logins, ANameSpelledInTwoWaysIsOneName) {
 }
 
 TEST_F(Logins, ALookAlikeOfAKingdomNameIsTakenAndANameOfNothingIsRefused) {
+    // One link, as a link for each would soon be too many new connections. It stays a stranger through some thirty
+    // registrations, which a busy machine may take longer over than a stranger has to log in.
+    restartServer(R"({"links": {"secondsToLogIn": 600}})");
     int made = 0;
-    // One link, as a link for each would soon be too many new connections; logged in, as a stranger's link would be
-    // closed before a busy machine had checked all the names.
-    TestClient registrar(connector, {.userName = "Registrar"});
+    TestClient registrar(connector);
     const auto registers = [&](const std::string& kingdom) {
         return registrar.ask(Ask::registration(fmt::format("player{}", made++), "pw", kingdom));
     };
@@ -374,7 +375,9 @@ TEST_F(Logins, TheNewestAddressesOfAnAccountAreKeptThroughARestart) {
     for (const int address : {9, 1, 2, 3, 4, 5, 6, 7, 8}) {
         EXPECT_TRUE(Guesser(process->address(), fmt::format("127.0.7.{}", address)).tryPassword("Cy", "pw").isNull());
     }
-    restartServer();
+    // The account's pause lasts the whole test, however slowly the machine gets through the guesses: while it is
+    // paused, a guess is refused without counting, so a short first pause would soon let the forgotten address in.
+    restartServer(R"({"admission": {"limits": {"firstPauseSeconds": {"most": 600}}}})");
     for (int address = 1; address <= 5; ++address) {
         Guesser guesser(process->address(), fmt::format("127.0.8.{}", address));
         for (int i = 0; i < 5; ++i) guesser.tryPassword("Cy", fmt::format("guess {}", i));
