@@ -45,8 +45,6 @@ struct Context {
     Outbox outbox;
     Presence presence{outbox};
     LoginGuard logins;
-    /// Every address from which an account has logged in since the start, and those that the database keeps.
-    std::unordered_set<std::string> knownAddresses;
     /// The accounts whose session has ended, each with the time when their friends are to be told.
     std::map<std::string, std::int64_t> departures;
     /// What each request costs, and whose allowances it spends.
