@@ -2,7 +2,8 @@
 // 1,000 players hold who ask and never read; an honest login while 100 links from ten other addresses
 // guess passwords, and while 240 addresses register accounts as fast as they are let; and a player on a
 // slow line in a town of seats that flood it with hellos and a world team with a chatter who goes on and on; and a
-// player whose game stops reading for a while as a stranger floods it with friend requests and matchmaking.
+// player whose game stops reading for a while as a stranger floods it with friend requests and matchmaking; and a
+// player's saves while accounts ask for kingdom names of 60 KB of marks.
 
 #include <arpa/inet.h>
 #include <openssl/ssl.h>
@@ -33,11 +34,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// For the benches that make many accounts from few addresses, which the server's own limits would refuse.
+/// For the benches that make many accounts, and play them, from few addresses, which the server's own limits by
+/// address would refuse. Each account is held to its own allowances still.
 Json unlimitedRegistrations() {
     return Json::parse(
         R"({"admission": {"allowances": {"registrations": {"block": {"most": 1e6}, "network": {"most": 1e6},
-                                                            "everyone": {"most": 1e6, "perSecond": 1e6}}}}})");
+                                                            "everyone": {"most": 1e6, "perSecond": 1e6}},
+                                         "requests": {"block": {"most": 1e9, "perSecond": 1e9}},
+                                         "answers": {"block": {"most": 1e12, "perSecond": 1e12}},
+                                         "saveWrites": {"block": {"most": 1e12, "perSecond": 1e12}},
+                                         "checks": {"block": {"most": 1e6, "perMinute": 1e6}}}}})");
 }
 
 constexpr int kClients = 200;
@@ -169,6 +175,13 @@ constexpr int kGuessers = 100;
 constexpr int kGuessingAddresses = 10;
 constexpr int kHonestLogins = 10;
 
+/// More logins of one account from one address in a row than the allowance of checks lets a player make, for the
+/// benches that time many of them.
+Json manyHonestLogins() {
+    return Json::parse(
+        R"({"admission": {"allowances": {"checks": {"account": {"most": 100}, "block": {"most": 100}}}}})");
+}
+
 /// The milliseconds of each of Ann's logins, one after another, each on a new link.
 std::vector<double> honestLogins(TlsConnector& connector) {
     std::vector<double> waits;
@@ -186,7 +199,7 @@ std::vector<double> honestLogins(TlsConnector& connector) {
 std::vector<double> loginWhileGuessed() {
     const TemporaryFolder home;
     EventLoop loop;
-    server::Server server(loop, {.databaseFile = home.file("server.db")});
+    server::Server server(loop, {.databaseFile = home.file("server.db"), .settings = manyHonestLogins()});
     const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
     loop.runInBackground();
     TlsConnector connector(listener.address(), home.file("known_servers"));
@@ -496,7 +509,7 @@ constexpr int kRegisteringAddresses = 240;
 std::vector<double> loginWhileRegistering() {
     const TemporaryFolder home;
     EventLoop loop;
-    server::Server server(loop, {.databaseFile = home.file("server.db")});
+    server::Server server(loop, {.databaseFile = home.file("server.db"), .settings = manyHonestLogins()});
     const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
     loop.runInBackground();
     TlsConnector connector(listener.address(), home.file("known_servers"));
@@ -750,6 +763,78 @@ void printSavesWhileProfilesRead() {
                kProfileReaders);
 }
 
+constexpr int kMarkNameSenders = 20;
+/// "a" and 30,000 marks whose two classes alternate, 60 KB: the most that composition once took in square time.
+constexpr int kMarkPairs = 15'000;
+
+struct SavesBesideMarks {
+    std::vector<double> quiet, marked;
+    double namesPerSecond = 0;
+};
+
+/// A player's saves, as in the first figures, on a quiet server and then while some accounts ask again and again for
+/// kingdom names that are piles of marks.
+SavesBesideMarks savesWhileMarkNamesSent() {
+    const TemporaryFolder home;
+    EventLoop loop;
+    server::Server server(
+        loop, {.databaseFile = home.file("server.db"), .passwordCost = 4, .settings = unlimitedRegistrations()});
+    LinkLimits limits = server.linkLimits();
+    limits.linksPerAddress = 2 * kClients;
+    limits.newLinks.most = 2 * kClients;
+    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
+    loop.runInBackground();
+    TlsConnector connector(listener.address(), home.file("known_servers"));
+    std::vector<std::unique_ptr<TestClient>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Hero{}", i)}));
+    }
+    SavesBesideMarks saves{.quiet = measure(clients)};
+    {
+        std::string name = "a";
+        for (int i = 0; i < kMarkPairs; ++i) name += "\u0301\u0334";
+        // Logged in one after the other, as one address may have only a few password checks under way.
+        std::vector<std::unique_ptr<TestClient>> markers;
+        for (int i = 0; i < kMarkNameSenders; ++i) {
+            markers.push_back(
+                std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Marker{}", i)}));
+        }
+        std::atomic<bool> sending = true;
+        std::atomic<long> sent = 0;
+        std::vector<std::jthread> senders;
+        for (const auto& marker : markers) {
+            senders.emplace_back([&, sender = marker.get()] {
+                const auto ask = BackendRequest::event("DisplayChanage", {{"SetDisplayName", name}});
+                for (; sending; ++sent) sender->ask(ask);  // refused, and asked again at once
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const long sentBefore = sent;
+        const auto start = Clock::now();
+        saves.marked = measure(clients);
+        saves.namesPerSecond =
+            static_cast<double>(sent - sentBefore) / std::chrono::duration<double>(Clock::now() - start).count();
+        sending = false;
+        senders.clear();
+    }
+    clients.clear();
+    loop.stop();
+    std::ranges::sort(saves.quiet);
+    std::ranges::sort(saves.marked);
+    return saves;
+}
+
+void printSavesWhileMarkNamesSent() {
+    const SavesBesideMarks saves = savesWhileMarkNamesSent();
+    const auto at = [](const std::vector<double>& waits, int percent) { return waits[waits.size() * percent / 100]; };
+    fmt::print("server.save_beside_mark_names_quiet_median_ms {:.2f} ms\n", at(saves.quiet, 50));
+    fmt::print("server.save_beside_mark_names_quiet_p99_ms {:.2f} ms\n", at(saves.quiet, 99));
+    fmt::print("server.save_while_mark_names_sent_median_ms {:.2f} ms\n", at(saves.marked, 50));
+    fmt::print("server.save_while_mark_names_sent_p99_ms {:.2f} ms\n", at(saves.marked, 99));
+    fmt::print("server.mark_names_answered_per_s {:.0f} names/s from {} accounts\n", saves.namesPerSecond,
+               kMarkNameSenders);
+}
+
 /// The database file's megabytes for each account filled to the bound.
 double megabytesOfAFullAccount() {
     const TemporaryFolder home;
@@ -820,6 +905,7 @@ int main(int argc, char** argv) {
     // One part alone, by its name.
     if (argc > 1 && std::string_view(argv[1]) == "handshakes") return hw::printSavesWhileHandshaking(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "profiles") return hw::printSavesWhileProfilesRead(), 0;
+    if (argc > 1 && std::string_view(argv[1]) == "marks") return hw::printSavesWhileMarkNamesSent(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "failures") return hw::printLoginWhileAddressesFail(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "registrations") return hw::printNewcomerRegistrations(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "disk") {
@@ -879,6 +965,7 @@ int main(int argc, char** argv) {
 
     printSavesWhileHandshaking();
     printSavesWhileProfilesRead();
+    printSavesWhileMarkNamesSent();
     printLoginWhileAddressesFail();
     printNewcomerRegistrations();
     fmt::print("server.disk_of_1000_full_accounts_gb {:.2f} GB\n", megabytesOfAFullAccount() * 1000 / 1024);

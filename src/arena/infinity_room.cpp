@@ -79,6 +79,8 @@ Routine InfinityRoom::CountTimeCo() {
     co_await seconds(1.5f);
     planLevel();
     co_await countDownToFight();
+    // The stage's time is that of its fight, not of the result and the count-down before it.
+    hub().playerInfo->ContentTime = 0;
     spawned_ = 0;
     restart(KindHandler, SpwanInfos.infinityPart == InfinityPart::StatusDefence ? InfinityDefence() : killStage());
 }

@@ -204,18 +204,22 @@ void LoginScript::Sign(const std::string& id, const std::string& password) {
         // Registrations from everyone share an allowance, so a crowd may keep a newcomer waiting for a while.
         if (answer.errorContains("TOO_MANY")) return toastPause(answer.retryAfterSeconds, "Login.RegistrationPaused");
         if (answer.hasErrors() && !answer.errorContains("TAKEN")) return toast("계정 가입 실패 오류코드 : 000");
-        Login(id, password);
+        Login(id, password, answer.errorContains("TAKEN") ? "Login.Taken" : "Login.Unrecognised");
     });
 }
 
-void LoginScript::Login(const std::string& id, const std::string& password) {
+void LoginScript::Login(const std::string& id, const std::string& password, std::string_view unrecognised) {
     LoginLoading->setActive(true);
-    backend().send(BackendRequest::authentication(id, password), this, [this, id](const BackendAnswer& answer) {
-        LoginLoading->setActive(false);
-        if (answer.errorContains("TOO_MANY_ATTEMPTS")) return toastPause(answer.retryAfterSeconds);
-        if (answer.hasErrors()) return toast("로그인 실패 오류코드 : 002");
-        enterAccount(id, answer);
-    });
+    backend().send(BackendRequest::authentication(id, password), this,
+                   [this, id, unrecognised = std::string(unrecognised)](const BackendAnswer& answer) {
+                       LoginLoading->setActive(false);
+                       if (answer.errorContains("TOO_MANY_ATTEMPTS")) return toastPause(answer.retryAfterSeconds);
+                       // The server does not say which of the two is wrong, so that a guess learns nothing of who has
+                       // an account.
+                       if (answer.errorContains("UNRECOGNISED")) return toast(unrecognised);
+                       if (answer.hasErrors()) return toast("로그인 실패 오류코드 : 002");
+                       enterAccount(id, answer);
+                   });
 }
 
 void LoginScript::enterAccount(const std::string& id, const BackendAnswer& answer) {

@@ -148,7 +148,9 @@ public:
 private:
     void GameServices_UserLoginSucceeded();
     void Sign(const std::string& id, const std::string& password);
-    void Login(const std::string& id, const std::string& password);
+    /// `unrecognised` is the term shown when the id and the password do not match.
+    void Login(const std::string& id, const std::string& password,
+               std::string_view unrecognised = "Login.Unrecognised");
     void enterAccount(const std::string& id, const BackendAnswer& answer);
     void initValue();
     void openTypedFields(bool toRegister);

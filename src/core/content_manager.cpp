@@ -38,8 +38,9 @@ std::string timeText(float seconds) {
     return term("TIME") + "\n" + formatFixed(seconds, 2);
 }
 
+/// A sum of nothing reads 0: an empty box looks like a figure that failed to come.
 std::string sumText(std::string_view label, int sum) {
-    return term(label) + "\n" + formatThousandsOrEmpty(sum);
+    return term(label) + "\n" + formatThousands(sum);
 }
 
 void raiseRating(Content_PVP kind, int gain) {

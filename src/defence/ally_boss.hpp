@@ -25,6 +25,8 @@ struct BossClass {
 class AllyBoss : public AgentUnit {
 public:
     static constexpr float kFullCharge = 15;
+    /// How long its frost slows: longer than any other slow of the game.
+    static constexpr float kFrostSeconds = 10;
 
     // Authored
     AttackKind attackKind = AttackKind::Point;

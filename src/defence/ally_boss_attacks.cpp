@@ -18,7 +18,7 @@ constexpr float kSplashRadius = 8, kSplashValue = -0.5f;
 constexpr int kMostSplashed = 4;
 constexpr float kSkillRadius = 15;
 constexpr float kQuakeValue = 6;
-constexpr float kFrostValue = 2.85f, kFrostSlow = 0.15f, kFrostSeconds = 10;
+constexpr float kFrostValue = 2.85f, kFrostSlow = 0.15f;
 constexpr int kPlasmaScatter = 10;
 constexpr float kWebSeconds = 3.5f, kWebRadius = 3;
 /// A caught foe moves at an eighth of its speed. Its rule gave the factor as 8, which would make a web speed its

@@ -7,6 +7,8 @@
 #include "platform/animation/animator.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/interface.hpp"
+#include "platform/ui/rect.hpp"
 
 namespace hw {
 namespace {
@@ -30,6 +32,11 @@ void SkillClick::onPointerDown(const PointerEvent&) {
 
 void SkillClick::onPointerUp(const PointerEvent&) {
     if (!playerinfo) return;
+    // A window that opened over the button while it was held, such as a battle's result, takes the press.
+    if (!world().system<Interface>().reachableCenter(*get<Rect>())) {
+        get<Image>()->color = kWhite;
+        return;
+    }
     const bool started = playerinfo->ActiveSkill(SkillNumber);
     get<Image>()->color = started && SkillNumber != kComboSlot ? kBlack : kWhite;
 }

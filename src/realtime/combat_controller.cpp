@@ -125,12 +125,13 @@ void CombatController::getCondition(const RelayPacket& packet) {
     Vec3 hitPoint{0};
     int victim = 0;
     float slowTime = 0;
+    const peer_limits::CrowdControlBounds bounds = peer_limits::crowdControlBounds();
     if (refusesBlows() || !readFields(packet, within(condition.Mezz, Mezzcondition::kKnockBack, Mezzcondition::kStun),
                                       condition.Value, clamped(hit.Damage, 0, largestBlow()),
                                       clamped(hit.PropertyRate, 0, peer_limits::kLargestElementalShare), hit.Cri,
-                                      hitPoint, victim, clamped(slowTime, 0, peer_limits::kLongestSlow)))
+                                      hitPoint, victim, clamped(slowTime, 0, bounds.longestSlow)))
         return;
-    condition.Value = peer_limits::crowdControl(condition.Mezz, condition.Value);
+    condition.Value = peer_limits::crowdControl(condition.Mezz, condition.Value, bounds);
     damage.Cri = hit.Cri == 1;
     creditAttacker(packet.sender);
     // Before there is an opponent on the field, the hero is still at the wall or in the town. Every kind reaches

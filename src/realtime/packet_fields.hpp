@@ -53,14 +53,18 @@ inline bool holds(Vec3 value, Vec3 low, Vec3 high) {
 /// What the game's own senders never exceed. A value beyond them can only be forged.
 namespace peer_limits {
 
-/// The heroes' stuns, the only ones that can reach an opponent, hold for 2.5 s.
-constexpr float kLongestStun = 2.5f;
-/// The allies' frost holds longest of every slow.
-constexpr float kLongestSlow = 10;
+/// How long a peer's stun and slow may hold, and how hard its push may be: the most that any hero's spell, at any
+/// quality that the spell tables hold, puts on an opponent, and the allies' frost, the longest slow of all. Read from
+/// the loaded spells, so that a stronger spell added in the data is not cut.
+struct CrowdControlBounds {
+    float longestStun = 0;
+    float longestSlow = 0;
+    float strongestPush = 0;
+};
+CrowdControlBounds crowdControlBounds();
+
 /// A slow leaves some share of the speed; none speeds up.
 constexpr float kLeastSlowFactor = 0, kMostSlowFactor = 1;
-/// The shadow burst at the best quality pushes hardest.
-constexpr float kStrongestPush = 11;
 /// A pose is reached within a report's interval and half a round trip, each well under this.
 constexpr float kLongestGlide = 1;
 /// Angles are sent as they read back, from 0 to 360.
@@ -70,11 +74,11 @@ constexpr float kLargestElementalShare = 1;
 
 /// The crowd control of `kind` (a `Mezzcondition::Kind`) brought within what the game sends: a push's speed, a
 /// slow's factor or a stun's seconds.
-inline float crowdControl(int kind, float value) {
+inline float crowdControl(int kind, float value, const CrowdControlBounds& bounds) {
     switch (kind) {
-        case Mezzcondition::kKnockBack: return std::clamp(value, 0.f, kStrongestPush);
+        case Mezzcondition::kKnockBack: return std::clamp(value, 0.f, bounds.strongestPush);
         case Mezzcondition::kSlow: return std::clamp(value, kLeastSlowFactor, kMostSlowFactor);
-        case Mezzcondition::kStun: return std::clamp(value, 0.f, kLongestStun);
+        case Mezzcondition::kStun: return std::clamp(value, 0.f, bounds.longestStun);
         default: return 0;
     }
 }

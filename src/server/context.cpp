@@ -31,6 +31,30 @@ Json replaced(Json settings, const Json& replacements) {
 
 }  // namespace
 
+Limits::Limits(const Admission& admission)
+    : deepestMessage(admission.count("deepestMessage")),
+      heldMessagesOfALink(admission.count("heldMessagesOfALink")),
+      checksWaitingOfABlock(admission.count("checksWaitingOfABlock")),
+      checksWaiting(admission.count("checksWaiting")),
+      registrationsWaiting(admission.count("registrationsWaiting")),
+      knownLoginsWaiting(admission.count("knownLoginsWaiting")),
+      checksBesideTheTimeToLogIn(admission.count("checksBesideTheTimeToLogIn")),
+      workers(admission.count("workers")),
+      workerTurns{admission.count("turnsOfKnownLogins"), admission.count("turnsOfOtherLogins"),
+                  admission.count("turnsOfRegistrations")},
+      guard{.freeFailuresOfABlock = admission.count("freeFailuresOfABlock"),
+            .freeFailuresOfAnAccount = admission.count("freeFailuresOfAnAccount"),
+            .firstPause = std::llround(admission.limit("firstPauseSeconds") * 1000),
+            .longestPause = std::llround(admission.limit("longestPauseSeconds") * 1000),
+            .forgivenAfter = std::llround(admission.limit("secondsToForgiveFailures") * 1000)},
+      matchesListed(admission.count("matchesListed")),
+      millisecondsToClaimASeat(std::llround(admission.limit("secondsToClaimASeat") * 1000)),
+      slotsOfAKind(admission.count("slotsOfAKind")),
+      bytesOfAnItem(admission.count("bytesOfAnItem")),
+      itemBytesOfAKind(admission.count("itemBytesOfAKind")) {
+    admission.requireEveryLimitRead();
+}
+
 Context::Context(Options given)
     : options(std::move(given)),
       settings(replaced(DataFiles::read("server/settings"), options.settings)),

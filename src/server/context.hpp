@@ -17,6 +17,29 @@ constexpr std::int64_t kMillisecondsPerDay = 24 * 60 * 60 * 1000;
 /// Milliseconds since 1970 by the system's clock.
 std::int64_t systemClock();
 
+/// The "limits" of the admission table, read once at the start: each bounds what peers may make the server hold or
+/// do (data/server/settings.json says what each protects).
+struct Limits {
+    explicit Limits(const Admission& admission);
+
+    int deepestMessage;
+    std::size_t heldMessagesOfALink;
+    int checksWaitingOfABlock;
+    int checksWaiting;
+    int registrationsWaiting;
+    int knownLoginsWaiting;
+    int checksBesideTheTimeToLogIn;
+    int workers;
+    /// The workers' turns of the lines of checks, in the order of `WorkerPool::Line`.
+    std::vector<int> workerTurns;
+    LoginGuard::Limits guard;
+    int matchesListed;
+    std::int64_t millisecondsToClaimASeat;
+    int slotsOfAKind;
+    std::size_t bytesOfAnItem;
+    std::int64_t itemBytesOfAKind;
+};
+
 struct Options {
     std::string databaseFile;  ///< empty keeps everything in memory
     std::function<std::int64_t()> clock = systemClock;
@@ -44,11 +67,12 @@ struct Context {
     Database db;
     Outbox outbox;
     Presence presence{outbox};
-    LoginGuard logins;
-    /// The accounts whose session has ended, each with the time when their friends are to be told.
-    std::map<std::string, std::int64_t> departures;
     /// What each request costs, and whose allowances it spends.
     Admission admission{AdmissionTable::read(settings["admission"])};
+    const Limits limits{admission};
+    LoginGuard logins{limits.guard};
+    /// The accounts whose session has ended, each with the time when their friends are to be told.
+    std::map<std::string, std::int64_t> departures;
     Address address{"embedded", 0};
 };
 

@@ -21,6 +21,15 @@ struct getSpell {
     float DamageIncreasNum = 0;  ///< the extra value that its hits carry
 };
 
+/// The most that a spell of the local hero can put on an opponent that it strikes, which the opponent's game is told:
+/// a push's speed, a stun's seconds and a slow's seconds. What a peer may send is held to the largest of every spell
+/// in the data.
+struct CrowdControlReach {
+    float push = 0;
+    float stunSeconds = 0;
+    float slowSeconds = 0;
+};
+
 /// The base of every spell and automatic attack. Its object is a child of the caster, which binds it once
 /// and fires it from a clip event.
 class AbstractSpell : public Component {
@@ -61,6 +70,8 @@ public:
     /// Cuts the running cast.
     virtual void SkillStop() {}
     virtual void SetEquipEffect(setSkill /*SkillEffect*/, bool /*Able*/) {}
+    /// What this spell, of its kind and quality, can put on an opponent; nothing for most.
+    virtual CrowdControlReach reach() const { return {}; }
 
     /// One hit of this spell, rolled by its owner; an empty one if it has none.
     DamageInfo FixedATK();

@@ -5,6 +5,14 @@
 
 namespace hw {
 
+namespace {
+
+constexpr float kShotStunSeconds = 2.5f;
+constexpr float kPowerShotSlowSeconds = 2;
+constexpr float kThunderPush = 1.5f;
+
+}  // namespace
+
 HW_COMPONENT(ArcherSpell);
 
 void ArcherSpell::describe(Fields& fields) {
@@ -53,29 +61,38 @@ Routine ArcherSpell::EarthFire() {
     }
 }
 
+CrowdControlReach ArcherSpell::reach() const {
+    switch (aRCHERPELLKIND) {
+        case ARCHERPELLKIND::HOLDSHOT: return {.stunSeconds = kShotStunSeconds};
+        case ARCHERPELLKIND::POWERSHOT: return {.slowSeconds = kPowerShotSlowSeconds};
+        case ARCHERPELLKIND::THUNDERSHOOT: return {.push = kThunderPush};
+        default: return {};
+    }
+}
+
 void ArcherSpell::stunShot() {
-    constexpr float kStunSeconds = 2.5f;
     loose({0, 0, 3});
     forFirst(impactOn(position(), Range), kEveryone, [this](AllUniOBJ& victim) {
-        if (player) victim.StunAttack(FixedATK(), kStunSeconds);
+        if (player) victim.StunAttack(FixedATK(), kShotStunSeconds);
         strike(victim);
     });
 }
 
 void ArcherSpell::powerShot() {
-    constexpr float kReach = 8, kSlowSeconds = 2;
+    constexpr float kReach = 8;
     loose({0, 0, 0.5f});
     Colliders found = impactOn(caster().position(), kReach);
     std::erase_if(found, [this](const Ref<Collider>& foe) { return !isInFront(foe->position()); });
     forFirst(found, kEveryone,
-             [this](AllUniOBJ& victim) { victim.SlowAttaCk(FixedATK(), Range + 0.3f, kSlowSeconds); });
+             [this](AllUniOBJ& victim) { victim.SlowAttaCk(FixedATK(), Range + 0.3f, kPowerShotSlowSeconds); });
 }
 
 void ArcherSpell::thunderShot() {
-    constexpr float kRadius = 3.75f, kPush = 1.5f;
+    constexpr float kRadius = 3.75f;
     constexpr int kMostVictims = 3;
     loose({0, 0, 2.5f});
-    for (const Ref<Transform>& point : Thunders) knockFirst(impactOn(point->position(), kRadius), kMostVictims, kPush);
+    for (const Ref<Transform>& point : Thunders)
+        knockFirst(impactOn(point->position(), kRadius), kMostVictims, kThunderPush);
 }
 
 void ArcherSpell::dropCharge() {

@@ -19,6 +19,7 @@ public:
     void SettingSkill(const PlayerSpellInfo& Spell, int number, Ref<Transform> Me, bool Im_Enemy) override;
     void SkillAction(Ref<Transform> SendTransform) override;
     void DestroySpell() override;
+    CrowdControlReach reach() const override;
 
 private:
     void loose(Vec3 offset);

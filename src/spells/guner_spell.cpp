@@ -9,6 +9,12 @@
 
 namespace hw {
 
+namespace {
+
+constexpr float kLaserSlowSeconds = 2;
+
+}  // namespace
+
 HW_COMPONENT(GunerSpell);
 
 void GunerSpell::describe(Fields& fields) {
@@ -48,13 +54,18 @@ void GunerSpell::fire() {
     show();
 }
 
+CrowdControlReach GunerSpell::reach() const {
+    if (gUNSPELLKIND == GUNSPELLKIND::LAGERBULLET) return {.slowSeconds = kLaserSlowSeconds};
+    if (gUNSPELLKIND == GUNSPELLKIND::POWERBULLET) return {.push = blastPush()};
+    return {};
+}
+
 void GunerSpell::laserShot() {
-    constexpr float kSlowSeconds = 2;
     fire();
     for (const float sphere : {0.f, 1.f, 2.f}) {
         const Vec3 center = caster().position() + caster().forward() * (sphere * Range * 1.25f + 2.5f);
         forFirst(impactOn(center, Range + 1.5f), player ? QualityValue : kEveryone,
-                 [this](AllUniOBJ& victim) { victim.SlowAttaCk(FixedATK(), Range * 0.1f + 0.3f, kSlowSeconds); });
+                 [this](AllUniOBJ& victim) { victim.SlowAttaCk(FixedATK(), Range * 0.1f + 0.3f, kLaserSlowSeconds); });
     }
 }
 
@@ -69,7 +80,7 @@ void GunerSpell::powerShot() {
         for (int i = 0; i < std::min(kMostExamined, found.count()); ++i) {
             const Ref<AllUniOBJ> victim = found[i]->get<AllUniOBJ>();
             if (!victim || !isInFront(found[i]->position())) continue;
-            victim->NuckBackMethod(quality() * 0.5f + 2, position());
+            victim->NuckBackMethod(blastPush(), position());
             strike(*victim);
         }
     }

@@ -19,11 +19,13 @@ public:
     void SkillAction(Ref<Transform> SendTransform) override;
     void DestroySpell() override;
     void SkillQualityUp(UIItemQuality) override {}
+    CrowdControlReach reach() const override;
 
 private:
     void fire();
     void laserShot();
     void powerShot();
+    float blastPush() const { return quality() * 0.5f + 2; }
     void screwShot();
     Routine SCREW();
     void placeTurret();

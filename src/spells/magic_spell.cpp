@@ -30,6 +30,12 @@ void MagicSpell::SettingSkill(const PlayerSpellInfo& Spell, int number, Ref<Tran
     aimParticles(Cstate != StateCharacter::ALLY);
 }
 
+CrowdControlReach MagicSpell::reach() const {
+    if (mAGICSPELLKIND == MAGICSPELLKIND::ICESPIKE) return {.slowSeconds = iceSeconds()};
+    if (mAGICSPELLKIND == MAGICSPELLKIND::SHADOWBURST) return {.push = burstPush()};
+    return {};
+}
+
 void MagicSpell::SkillAction(Ref<Transform>) {
     playIfBound(AudioClip);
     switch (mAGICSPELLKIND) {
@@ -89,7 +95,7 @@ void MagicSpell::iceSpike() {
     constexpr float kSpeedLeft = 0.5f;
     showAt(aimedSpot());
     forFirst(impactOn(position(), Rage), QualityValue,
-             [this](AllUniOBJ& victim) { victim.SlowAttaCk(FixedATK(), kSpeedLeft, quality() * 0.5f + 2); });
+             [this](AllUniOBJ& victim) { victim.SlowAttaCk(FixedATK(), kSpeedLeft, iceSeconds()); });
     if (simulatedOwner()) runBound(Disable(getSpell.Duration));
 }
 
@@ -160,7 +166,7 @@ Routine MagicSpell::SHADOWBURST() {
 void MagicSpell::burst() {
     const int most = QualityValue + 5;
     const Colliders found = impactOn(position(), Rage);
-    knockFirst(found, most, quality() + 5);
+    knockFirst(found, most, burstPush());
     for (int i = 0; i < std::min(most, found.count()); ++i) {
         if (const Ref<PlayerInfo> hero = found[i]->get<PlayerInfo>()) hero->Blind(OthersTransform, quality() + 3);
     }

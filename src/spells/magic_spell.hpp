@@ -18,6 +18,7 @@ public:
     void SettingSkill(const PlayerSpellInfo& Spell, int number, Ref<Transform> Me, bool Im_Enemy) override;
     void SkillAction(Ref<Transform> SendTransform) override;
     void METEOR_ATTACK();  ///< clip event
+    CrowdControlReach reach() const override;
 
 private:
     /// Leaves the spell in the world at a point, at the height of the caster's feet plus `height`.
@@ -26,6 +27,8 @@ private:
 
     void meteor();
     void iceSpike();
+    float iceSeconds() const { return quality() * 0.5f + 2; }
+    float burstPush() const { return quality() + 5; }
     Routine LightningCloud(float DisableTime);
     /// Tells whether the cloud pauses after this bolt.
     bool dropBolt(Transform& bolt, const Colliders& found);

@@ -12,6 +12,15 @@
 
 namespace hw {
 
+namespace {
+
+/// How hard the ground strike pushes: the hero's own, and an opponent's, which strikes the local hero here.
+constexpr float kHeroPush = 2.5f, kOpponentPush = 3;
+constexpr float kSlashSlowSeconds = 2;
+constexpr float kBurstStunSeconds = 2.5f;
+
+}  // namespace
+
 HW_COMPONENT(WarriorSpell);
 
 void WarriorSpell::describe(Fields& fields) {
@@ -30,6 +39,15 @@ void WarriorSpell::SkillAction(Ref<Transform>) {
     }
 }
 
+CrowdControlReach WarriorSpell::reach() const {
+    switch (wARRIRSPELLKIND) {
+        case WARRIRSPELLKIND::JUMPBOTTOM: return {.push = kHeroPush};
+        case WARRIRSPELLKIND::JUMPSLASH: return {.slowSeconds = kSlashSlowSeconds};
+        case WARRIRSPELLKIND::BONEASWAKE: return {.stunSeconds = kBurstStunSeconds};
+        default: return {};
+    }
+}
+
 /// A blow on the ground, which is felt and heard even if it meets nobody.
 void WarriorSpell::slam(Vec3 offset) {
     leaveAhead(offset);
@@ -39,25 +57,25 @@ void WarriorSpell::slam(Vec3 offset) {
 }
 
 void WarriorSpell::groundStrike() {
-    constexpr float kAhead = 2.5f, kHeroPush = 2.5f, kOpponentPush = 3;
+    constexpr float kAhead = 2.5f;
     slam({0, 0, kAhead});
     knockFirst(foesWithin(position(), Range), QualityValue + 5, player ? kHeroPush : kOpponentPush);
 }
 
 void WarriorSpell::slashLine() {
-    constexpr float kRadius = 3, kSlowSeconds = 2;
+    constexpr float kRadius = 3;
     slam(Vec3(0));
     for (const float ahead : {0.f, 5.f, 10.f}) {
         forFirst(foesWithin(caster().position() + caster().forward() * ahead, kRadius), QualityValue + 3,
-                 [this](AllUniOBJ& victim) { victim.SlowAttaCk(FixedATK(), Range + 0.2f, kSlowSeconds); });
+                 [this](AllUniOBJ& victim) { victim.SlowAttaCk(FixedATK(), Range + 0.2f, kSlashSlowSeconds); });
     }
 }
 
 void WarriorSpell::stunBurst() {
-    constexpr float kNorthward = 2, kStunSeconds = 2.5f;  // the burst's centre does not follow the facing
+    constexpr float kNorthward = 2;  // the burst's centre does not follow the facing
     slam(Vec3(0));
     forFirst(foesWithin(position() + kForward * kNorthward, Range), kEveryone,
-             [this](AllUniOBJ& victim) { victim.StunAttack(FixedATK(), kStunSeconds); });
+             [this](AllUniOBJ& victim) { victim.StunAttack(FixedATK(), kBurstStunSeconds); });
 }
 
 // The blood slash

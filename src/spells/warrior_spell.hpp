@@ -18,6 +18,7 @@ public:
 
     void describe(Fields& fields) override;
     void SkillAction(Ref<Transform> SendTransform) override;
+    CrowdControlReach reach() const override;
 
 private:
     void slam(Vec3 offset);

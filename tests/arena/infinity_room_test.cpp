@@ -6,6 +6,7 @@
 #include "defence/enemy_manager.hpp"
 #include "fighting.hpp"
 #include "heroes/player_info.hpp"
+#include "platform/scene/time.hpp"
 #include "platform/services/advertisements.hpp"
 #include "platform/text/strings.hpp"
 #include "units/castle_unit.hpp"
@@ -61,6 +62,31 @@ TEST_F(Infinity, ClimbedLevelsAreKeptThroughAnAdvertisementADeathAndARestart) {
     player.wait(3s);
     player.restartGame();
     EXPECT_EQ(hub().enemyManager->CurrentStage, 4);
+}
+
+// A while spent on the last result and the count-down is no part of the next stage's time.
+TEST_F(Infinity, AStageTellsTheTimeOfItsOwnFightAndEverySum) {
+    enter(1, 30);
+    fight("infinity-first");
+    player.wait(0.5s);
+    ASSERT_TRUE(won());
+    player.wait(20s);
+    player.click("ResultWindow/Continue");
+    waitForMonsters();
+    const double began = Time::time();
+    fight("infinity-second");
+    ASSERT_TRUE(won());
+    const double fought = Time::time() - began;
+    player.wait(0.5s);
+
+    const auto figure = [&](const char* box) {
+        return split(player.reads(fmt::format("ResultWindow/Sums/{}/Text", box)), '\n').back();
+    };
+    const float seconds = parseFloat(figure("Time")).value_or(-1);
+    EXPECT_GT(seconds, 0);
+    EXPECT_LT(seconds, fought + 1);
+    for (const char* box : {"Dealt", "Taken", "Experience"}) EXPECT_NE(figure(box), "") << box;
+    player.shot("infinity-second-won");
 }
 
 TEST_F(Infinity, MonstersAttackTheKeepAndItsFallLoses) {

@@ -65,8 +65,35 @@ TEST_F(Login, TypedAccountIsRegisteredRefusedAndPrefilled) {
 
     player.launch();
     player.logIn("ann", "wrong");
-    player.waitToSee("code 002");
+    player.waitToSee("The id or the password is wrong.");
     EXPECT_EQ(session().ID, "");
+}
+
+// The server does not tell a wrong id from a wrong password; a registration whose id is taken says so.
+TEST_F(Login, AWrongPasswordAndATakenIdAreToldInBothLanguages) {
+    errors.allowRefusal("authenticate", "UNRECOGNISED");
+    errors.allowRefusal("register", "TAKEN");
+    for (const auto& [language, wrong, taken] :
+         {std::tuple{Language::English, "The id or the password is wrong.", "That id is taken."},
+          {Language::Korean, "아이디 또는 비밀번호가 올바르지 않습니다.", "이미 사용 중인 아이디입니다."}}) {
+        GamePlayer ann;
+        ann.language = language;
+        ann.server().seed({.userName = "ann"});
+        ann.launch();
+        ann.giveConsent();
+        ann.logIn("ann", "violet gate 42");
+        ann.waitToSee(wrong);
+        EXPECT_EQ(ann.flaws(), "");
+        ann.shot(fmt::format("login-wrong-{}", languageName(language)));
+
+        ann.click("Entrance/Register");
+        ann.type("RegisterFields/Id/Input", "ann");
+        ann.type("RegisterFields/Password/Input", "violet gate 42");
+        ann.click("Entrance/Register");
+        ann.waitToSee(taken);
+        EXPECT_FALSE(ann.sees(language == Language::English ? "code 002" : "오류코드"));
+        EXPECT_EQ(ann.userId(), "");
+    }
 }
 
 // After five free failures a pause starts at a second and doubles with each failure; twenty pause the account.

@@ -1,12 +1,16 @@
+#include "core/spell_table.hpp"
 #include "platform/navigation/nav_agent.hpp"
+#include "platform/scene/fields.hpp"
 #include "raid/network_boss.hpp"
 #include "raid/network_huntwave.hpp"
 #include "realtime/arena_enemy.hpp"
 #include "realtime/avatar.hpp"
+#include "realtime/packet_fields.hpp"
 #include "realtime/pvp_enemy.hpp"
 #include "realtime/realtime_contorll.hpp"
 #include "realtime/realtime_pvp.hpp"
 #include "session_test.hpp"
+#include "spells/magic_spell.hpp"
 
 namespace hw {
 namespace {
@@ -17,9 +21,7 @@ namespace {
 constexpr float kHuge = 1e30f;
 constexpr int kMost = std::numeric_limits<int>::max(), kLeast = std::numeric_limits<int>::min();
 constexpr int kFire = 1;  // a SpellProperty
-/// The shadow burst at its best quality pushes hardest.
-constexpr float kStrongestPush = 11;
-constexpr float kWholeTurn = 360;
+using peer_limits::kWholeTurn;
 
 PlayerInfo& hero() {
     return *hub().playerInfo;
@@ -95,7 +97,9 @@ TEST_F(ForgedBlows, NoForgedValueGoesBeyondWhatAnHonestPeerCanDo) {
          }},
         {"a push across the world", op::kCondition, [&] { return condition(0, 1e4f, 0, start - Vec3(0, 0, 1)); },
          [&](const char* name) { EXPECT_GT(distance(hero().position(), start), 0.1f) << name; }, 1.5s,
-         [&](const char* name) { EXPECT_LE(distance(hero().position(), start), kStrongestPush) << name; }},
+         [&](const char* name) {
+             EXPECT_LE(distance(hero().position(), start), peer_limits::crowdControlBounds().strongestPush) << name;
+         }},
         {"a slow that speeds up", op::kCondition, [&] { return condition(1, 1e4f, 2); }, slowed, 0.1s,
          [&](const char* name) { EXPECT_LE(hero().agent->speed, speed) << name; }},
         {"a slow of hours", op::kCondition, [&] { return condition(1, 0.5f, 1e4f); }, slowed, 10.1s,
@@ -174,6 +178,24 @@ TEST_F(ForgedBlows, NoForgedValueGoesBeyondWhatAnHonestPeerCanDo) {
         player.wait(forgery.wait);
         forgery.check(forgery.name);
     }
+}
+
+/// The bounds follow the spells that the data holds: a shadow burst made stronger there pushes as hard as it should.
+TEST_F(ForgedBlows, APushOfTheStrongestSpellInTheDataIsNotCut) {
+    const float strongest = peer_limits::crowdControlBounds().strongestPush;
+    const PlayerSpellInfo& burst = *loadAsset<PlayerSpellDatabase>("tables/spells:wizard")->Get("Shadow Burst");
+    const Ref<MagicSpell> best = burst.skillObject.back()->get<MagicSpell>();
+    const int quality = best->QualityValue;
+    best->QualityValue *= 2;
+    const float stronger = peer_limits::crowdControlBounds().strongestPush;
+    ASSERT_GT(stronger, strongest);
+
+    start = hero().position();
+    bob.sendToPeers(op::kCondition, {0, stronger, 0.f, 0.f, 0, start - Vec3(0, 0, 1), kAnn, 0.f});
+    player.wait(1.5s);
+    EXPECT_GT(distance(hero().position(), start), strongest);
+    EXPECT_LE(distance(hero().position(), start), stronger);
+    best->QualityValue = quality;
 }
 
 /// Ann hosts a hunt that Bob has joined, and then hands the hosting over to him.

@@ -161,6 +161,35 @@ TEST_F(Contents, ALostFirstWaveIsFoughtAgain) {
     EXPECT_EQ(player.find("Defeat/Advice")->get<Text>()->text(), term("LoseWave2"));
 }
 
+// A spell's key held as the castle falls, and the keys pressed after, act on nothing behind the result.
+TEST_F(Contents, KeysActOnNothingBehindTheResultOfALostWave) {
+    startWithSoldiers(30, 20);
+    player.click("WaveMenu/Start");
+    player.click("Actions/Mode");
+    PlayerInfo& hero = *hub().playerInfo;
+    const auto heroIsIdle = [&] {
+        return !hero.SkillAction && std::ranges::all_of(hero.Skill_Cool, [](float left) { return left <= 0; });
+    };
+    player.waitUntil(heroIsIdle);
+    player.holdKey("1");
+    hit(*battle().castleUnit, kLethal);
+    player.waitUntilShown("ResultWindow/Defeat");
+    player.releaseKey("1");
+    const Vec3 start = hero.position();
+    for (const char* key : {"Space", "2"}) player.press(key);
+    player.holdKey("W");
+    player.wait(1s);
+    player.releaseKey("W");
+    EXPECT_LT(distance(hero.position(), start), 0.5f);
+    EXPECT_TRUE(heroIsIdle());
+
+    player.click("ResultWindow/Close");
+    player.holdKey("W");
+    player.wait(1s);
+    player.releaseKey("W");
+    EXPECT_GT(distance(hero.position(), start), 2.f) << "the keys move the hero again";
+}
+
 TEST_F(Contents, BarsFollowABossAndDrainOnAWeakCastleUntilItFalls) {
     startWithSoldiers(1, 50);
     player.click("WaveMenu/Start");

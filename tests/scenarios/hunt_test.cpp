@@ -132,6 +132,17 @@ TEST_F(HuntDefeat, TheFirstDeathRevivesInPlaceAndTheSecondEndsTheHuntWithNothing
     EXPECT_EQ(std::pair(run.SumDamage, hub().getExp()), std::pair(0, 0));
 }
 
+TEST_F(HuntDefeat, LeavingAFreshHuntShowsZeroesNotBlanks) {
+    player.startAs({.userName = "Ann", .level = 30});
+    Hunter(player).enter(0, 0);
+    player.click("Hud/Leave");
+    player.click("LeaveWindow/Yes");
+    player.waitUntil([] { return hub().CurrentContent == Content::Wave; }, 10s, "the way home");
+    player.waitUntilShown("ResultWindow/Outcome/Defeat");
+    for (const auto& [box, text] : {std::pair{"Dealt", "Dealt\n0"}, {"Taken", "Taken\n0"}, {"Experience", "EXP\n0"}})
+        EXPECT_EQ(player.reads(fmt::format("ResultWindow/Sums/{}/Text", box)), text);
+}
+
 TEST_F(HuntDefeat, LeavingAHuntShowsItsOwnFiguresAndNoNextWave) {
     player.startAs({.userName = "Ann", .level = 30});
     player.wait(5s);  // at the wall, whose time the window of the departure tells

@@ -133,8 +133,9 @@ TEST_F(Logins, ManyPasswordChecksHoldUpNeitherSavesNorTheLoginsOfAnotherAddress)
     std::atomic<int> answered = 0;
     std::vector<std::jthread> threads;
     for (auto& guesser : guessers) {
-        threads.emplace_back([&answered, &guesser] {
-            guesser->tryPassword("Ann", "guess");
+        // Each on a name of its own, as refusals by the name's allowance of checks would be answered at once.
+        threads.emplace_back([&answered, &guesser, i = threads.size()] {
+            guesser->tryPassword(fmt::format("Nobody{}", i), "guess");
             ++answered;
         });
     }

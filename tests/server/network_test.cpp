@@ -110,6 +110,8 @@ protected:
 };
 
 TEST_F(Network, EveryAnsweredSaveSurvivesAKill) {
+    restartServer(home.path(), flatOut());
+    ASSERT_TRUE(ann.pollUntil([&] { return ann.session.status() == BackendStatus::Online; }));
     constexpr int kSlots = 400;
     std::map<int, int> answered;
     int sent = 0, ended = 0;
@@ -139,7 +141,7 @@ TEST_F(Network, EveryAnsweredSaveSurvivesAKill) {
 }
 
 TEST_F(Network, TheLogStaysShortUnderALongRunOfSaves) {
-    restartServer(home.path(), R"({"databaseLogMegabytes": 0.25})");
+    restartServer(home.path(), flatOut(R"({"databaseLogMegabytes": 0.25})"));
     const auto logBytes = [&] {
         std::error_code missing;
         const auto size = std::filesystem::file_size(home.file("server.db-wal"), missing);
@@ -500,6 +502,9 @@ TEST_F(Network, AReaderWhoNeverReadsHoldsLittle) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the address sanitizer holds on to freed memory";
 #endif
+    // Answered in full, not refused, however fast they ask.
+    restartServer(home.path(), flatOut());
+    ASSERT_TRUE(ann.pollUntil([&] { return ann.session.status() == BackendStatus::Online; }));
     const auto status = [this](std::string_view field) {
         std::ifstream file(fmt::format("/proc/{}/status", process->pid()));
         for (std::string line; std::getline(file, line);) {

@@ -89,8 +89,10 @@ protected:
 TEST_F(Strangers, RegistrationFloodsAndCrowdsOfLoginsShutNoHonestPlayerOut) {
     // A second to log in, which a few dozen password checks in a row would outlast. Few registrations pass, to spare
     // the other tests the work.
+    // Bob's fifty logins from elsewhere stand for fifty players', each with its own allowance of checks.
     start(R"({"links": {"secondsToLogIn": 1},
-            "admission": {"allowances": {"registrations": {"everyone": {"most": 10, "perSecond": 2}}}}})");
+            "admission": {"allowances": {"registrations": {"everyone": {"most": 10, "perSecond": 2}},
+                                         "checks": {"account": {"most": 100}}}}})");
     constexpr int kFloodingAddresses = 60;
     std::atomic<bool> flooding = true;
     std::vector<std::jthread> flood;

@@ -41,4 +41,22 @@ private:
     std::vector<std::jthread> links_;
 };
 
+/// Accounts that log in again and again with their own passwords from the addresses that they always log in from:
+/// `addresses` of 127.0.50.0/24, each the home of `accountsEach` accounts, which it registers first. Each account asks
+/// on a link of its own as fast as it is answered, and a moment later after a refusal.
+class ReturningCrowd {
+public:
+    ReturningCrowd(const Address& server, int addresses, int accountsEach);
+    void stop() { going_ = false; }
+    /// Waits until the crowd has logged in so many times, or a minute has passed; false then.
+    bool waitForLogins(int logins) const;
+    int loggedIn() const { return loggedIn_; }
+    int refused() const { return answered_ - loggedIn_; }
+
+private:
+    std::atomic<bool> going_ = true;
+    std::atomic<int> answered_ = 0, loggedIn_ = 0;
+    std::vector<std::jthread> links_;
+};
+
 }  // namespace hw

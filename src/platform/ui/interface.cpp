@@ -161,6 +161,14 @@ Ref<Object> Interface::hitTest(Vec2 point) {
     return {};
 }
 
+std::optional<Vec2> Interface::reachableCenter(Rect& rect) {
+    const std::optional<WidgetState> state = rect.state();
+    if (!state) return std::nullopt;
+    const Vec2 center = state->transform(rect.box().center());
+    const Ref<Object> hit = hitTest(center);
+    return hit && hit->isWithin(rect.object()) ? std::optional(center) : std::nullopt;
+}
+
 bool Interface::isPointerOver() const {
     return isPointerOver(input().primary().id);
 }
@@ -207,14 +215,12 @@ void Interface::pressKey(const std::string& key) {
     // The widget shown last comes first, so Escape closes the newest of two windows side by side.
     for (auto entry = hotkeys_.rbegin(); entry != hotkeys_.rend(); ++entry) {
         Hotkey& hotkey = **entry;
-        const std::vector<std::string>& keys = input().keysOf(hotkey.control);
-        const std::optional<WidgetState> state = std::ranges::count(keys, key) ? hotkey.rect().state() : std::nullopt;
-        if (!state) continue;
-        const Vec2 center = state->transform(hotkey.rect().box().center());
-        if (const Ref<Object> hit = hitTest(center); !hit || !hit->isWithin(hotkey.object())) continue;
+        if (!std::ranges::count(input().keysOf(hotkey.control), key)) continue;
+        const std::optional<Vec2> center = reachableCenter(hotkey.rect());
+        if (!center) continue;
         input().consumeKey(key);
         keyPointers_[key] = nextKeyPointer_--;
-        return router_.press(keyPointers_[key], center);
+        return router_.press(keyPointers_[key], *center);
     }
 }
 

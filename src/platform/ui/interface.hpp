@@ -9,6 +9,7 @@ namespace hw {
 class Canvas;
 class Hotkey;
 class InputField;
+class Rect;
 class WidgetRoot;
 class WorldAnchor;
 struct InputEvent;
@@ -30,6 +31,8 @@ public:
     bool isPointerOver(int pointer) const;
     /// The topmost object that stops the pointer at a point, in units.
     Ref<Object> hitTest(Vec2 point);
+    /// The middle of a widget, in units, if a finger could press it there: it is shown and nothing covers it.
+    std::optional<Vec2> reachableCenter(Rect& rect);
 
     /// For code that needs sizes and positions before the frame ends.
     void layOut();

@@ -3,6 +3,7 @@
 #include "platform/input/input.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/ui/hotkey.hpp"
+#include "platform/ui/interface.hpp"
 #include "platform/ui/rect.hpp"
 
 namespace hw {
@@ -29,6 +30,8 @@ void Joystick::onDrag(const PointerEvent& event) {
 Vec2 Joystick::direction() const {
     if (!isLive()) return {0, 0};
     if (pulled_) return *pulled_;
+    // The keys move it only as a finger could: not while a window lies over it.
+    if (!world().system<Interface>().reachableCenter(rect())) return {0, 0};
     const auto axis = [](const char* less, const char* more) {
         return input().controlHeld(more) - input().controlHeld(less);
     };

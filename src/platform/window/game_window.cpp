@@ -42,7 +42,7 @@ GameWindow::GameWindow(const std::string& title)
     SDL_SetWindowMinimumSize(context_.window(), kLeastSide, kLeastSide);
     reshape(context_.window(), kLandscapeSize);
     SDL_GL_SetSwapInterval(1);
-    SDL_StopTextInput();
+    stopTyping();
 }
 
 GameWindow::~GameWindow() = default;
@@ -82,14 +82,21 @@ void GameWindow::followOrientation() {
 }
 
 void GameWindow::followTyping() {
-    const bool active = SDL_IsTextInputActive();
     if (!input().isTyping) {
-        if (active) SDL_StopTextInput();
+        if (std::exchange(typing_, false)) stopTyping();
         return;
     }
     SDL_Rect caret{toInt(input().caret.x), toInt(size_.y - input().caret.y), 1, 1};
     SDL_SetTextInputRect(&caret);
-    if (!active) SDL_StartTextInput();
+    if (!std::exchange(typing_, true)) SDL_StartTextInput();
+}
+
+void GameWindow::stopTyping() {
+    SDL_StopTextInput();
+    // The input method and the screen's keyboard rest, but the letters of plain keys still come as text: a field
+    // clicked in this frame gets the focus only after the keys that followed the click have been read, and those
+    // would otherwise come without their letters.
+    SDL_EventState(SDL_TEXTINPUT, SDL_ENABLE);
 }
 
 void GameWindow::show() {

@@ -24,11 +24,13 @@ private:
     void pumpEvents();
     void followOrientation();
     void followTyping();
+    void stopTyping();
     void show();
 
     GlContext context_;
     std::unique_ptr<Renderer> renderer_;
     Orientation orientation_ = Orientation::Landscape;
+    bool typing_ = false;  ///< The input method is engaged.
     glm::ivec2 size_{0};
 };
 
