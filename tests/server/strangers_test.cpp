@@ -363,6 +363,12 @@ TEST_F(Strangers, TextsThatOthersSeeDropWhatDrawsNothing) {
     ann->sendToPeers(op::kChat, {hidden, hidden});
     ann->event("Playerinfo", {{"NickName", "Zero"}, {"General", "1/0/0/0/" + hidden}, {"CharacterAttriBute", ""}});
     EXPECT_EQ(errorOf(*ann, "FriendMessage", {{"Context", "\u200B\u202E"}}), R"({"Context":"MALFORMED"})");
+    // Within its kilobyte as it comes, and twice as long composed: each letter of Devanagari with its dot is two.
+    std::string grown;
+    while (grown.size() < 900) grown += "\u0958";
+    EXPECT_EQ(errorOf(*ann, "FriendMessage", {{"Context", grown}}), R"({"Context":"MALFORMED"})");
+    EXPECT_EQ(errorOf(*ann, "PartyEvent", {{"Kind", 8}, {"Content", bob->userId() + ";" + grown}}),
+              R"({"Content":"MALFORMED"})");
 
     ASSERT_TRUE(bob->pollUntil([&] { return !bob->chat.empty(); }, 5));
     EXPECT_EQ(bob->chat.at(0).text, shown);
