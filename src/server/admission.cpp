@@ -22,7 +22,7 @@ struct OwnerName {
 constexpr OwnerName kOwners[] = {
     {Owner::Account, "account", "each account"}, {Owner::Block, "block", "each address block"},
     {Owner::Network, "network", "each network"}, {Owner::Everyone, "everyone", "all addresses together"},
-    {Owner::Seat, "seat", "each relay seat"},
+    {Owner::Seat, "seat", "each relay seat"},    {Owner::Team, "team", "each world team"},
 };
 
 struct Period {
@@ -79,7 +79,7 @@ Rate readRate(const Json& json, const std::string& path, std::string& shown) {
 
 AdmissionTable::Allowance readAllowance(const std::string& name, const Json& json, const std::string& path) {
     requireKnownKeys(json,
-                     {"account", "block", "network", "everyone", "seat", "unit", "protects", "refusal",
+                     {"account", "block", "network", "everyone", "seat", "team", "unit", "protects", "refusal",
                       "secondsToWaitForTurn", "overTheNetworkOnly"},
                      path);
     AdmissionTable::Allowance allowance{.name = name};
@@ -172,6 +172,8 @@ AdmissionTable AdmissionTable::read(const Json& admission) {
             const std::string costPath = path + ".costs." + name;
             const Allowance& allowance = known(name, costPath);
             if (allowance.rates.contains(Owner::Seat)) fail(costPath, "is a relay seat's");
+            if (allowance.rates.contains(Owner::Team) && cost != Json("byTeam"))
+                fail(costPath, "is a team's, so must be \"byTeam\"");
             // Only a request that is answered later can wait for its turn.
             if (allowance.turnSeconds > 0 && cost != Json("afterChecks"))
                 fail(costPath, "takes turns, so must be \"afterChecks\"");
@@ -185,6 +187,10 @@ AdmissionTable AdmissionTable::read(const Json& admission) {
                 group.costs.push_back({name, When::ToOthers, 1});
             } else if (cost == Json("afterChecks")) {
                 group.costs.push_back({name, When::AfterChecks, 1});
+            } else if (cost == Json("byTeam")) {
+                if (allowance.rates.size() != 1 || !allowance.rates.contains(Owner::Team))
+                    fail(costPath, "must be an allowance of team alone");
+                group.costs.push_back({name, When::ByTeam, 1});
             } else {
                 group.costs.push_back({name, When::Before, payable(allowance, positive(cost, costPath), costPath)});
             }
@@ -278,6 +284,7 @@ std::vector<std::pair<TokenBuckets*, std::string>> Admission::bucketsOf(const st
                 if (hasAddress) found.emplace_back(&buckets.buckets, "");
                 break;
             case Owner::Seat: break;  // the transport's
+            case Owner::Team: break;  // the script's, by `spendForTeam`
         }
     }
     return found;
@@ -370,7 +377,8 @@ void Admission::admit(const std::string& kind, const Session& session, std::int6
     if (group == groups_.end()) return;
     std::vector<const AdmissionTable::Cost*> costs;
     for (const AdmissionTable::Cost& cost : group->second->costs) {
-        if (cost.when != AdmissionTable::When::AfterChecks && cost.when != AdmissionTable::When::Check)
+        if (cost.when != AdmissionTable::When::AfterChecks && cost.when != AdmissionTable::When::Check &&
+            cost.when != AdmissionTable::When::ByTeam)
             costs.push_back(&cost);
     }
     spend(kind, costs, session, now, false, requestBytes);
@@ -385,6 +393,22 @@ void Admission::spendCheck(const std::string& kind, const Session& session, cons
         if (cost.when == AdmissionTable::When::Check) costs.push_back(&cost);
     }
     spend(kind, costs, session, now, false, 0, &userName);
+}
+
+void Admission::spendForTeam(const std::string& kind, const std::string& team, std::int64_t now) {
+    const auto group = groups_.find(kind);
+    if (group == groups_.end()) return;
+    const double at = seconds(now);
+    std::vector<std::pair<TokenBucket*, double>> spending;
+    for (const AdmissionTable::Cost& cost : group->second->costs) {
+        if (cost.when != AdmissionTable::When::ByTeam) continue;
+        for (Buckets& buckets : buckets_.at(cost.allowance)) {
+            if (const double wait = buckets.buckets.wait(team, cost.amount, at); wait > 0)
+                refuse(kind, table_.allowance(cost.allowance), wait);
+            spending.emplace_back(&buckets.buckets.of(team, at), cost.amount);
+        }
+    }
+    for (const auto& [bucket, amount] : spending) bucket->spend(amount, at);
 }
 
 std::vector<const AdmissionTable::Cost*> Admission::checkedCosts(const std::string& kind) const {
@@ -553,6 +577,8 @@ std::string describeAdmission(const AdmissionTable& table) {
                 return fmt::format("`{}`: each message that it makes the server send to other players", cost.allowance);
             case AdmissionTable::When::AfterChecks:
                 return fmt::format("`{}`: one, once the checks that cost nothing have passed", cost.allowance);
+            case AdmissionTable::When::ByTeam:
+                return fmt::format("`{}`: one, from the bucket of the team that it speaks to", cost.allowance);
             case AdmissionTable::When::Before: break;
         }
         return fmt::format("`{}`: {}", cost.allowance, shownNumber(cost.amount));

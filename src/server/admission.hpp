@@ -8,10 +8,11 @@
 //   "allowances": {"friendRequests": {"account": {"most": 10, "perHour": 30}, "block": {...}, "protects": "..."}}
 //       Each allowance is a token bucket for each of its owners: "account" (the logged-in account), "block" (the
 //       address block: an IPv6 address by its first 64 bits, an IPv4 one whole), "network" (the leading bits that
-//       "networks" names), "everyone" (one bucket for all addresses) and "seat" (one relay link). An owner that needs
-//       an address is skipped inside the game's own process, which has none, and so is every owner of an allowance
-//       that says "overTheNetworkOnly": true. "refusal" may name the error of a refusal; it is {kind: "TOO_MANY"}
-//       otherwise, always with "retryAfterSeconds". A rate fills "perSecond", "perMinute", "perHour" or "perDay".
+//       "networks" names), "everyone" (one bucket for all addresses), "seat" (one relay link) and "team" (one world
+//       team, whatever its members send it, spent by the script as "byTeam" below). An owner that needs an address is
+//       skipped inside the game's own process, which has none, and so is every owner of an allowance that says
+//       "overTheNetworkOnly": true. "refusal" may name the error of a refusal; it is {kind: "TOO_MANY"} otherwise,
+//       always with "retryAfterSeconds". A rate fills "perSecond", "perMinute", "perHour" or "perDay".
 //       "secondsToWaitForTurn" hands the "everyone" bucket out in turns by network, and by address block within
 //       one: see `Admission::spendChecked`.
 //   "requests": [{"kinds": ["friendRequest"], "costs": {"friendRequests": 1}}, ...]
@@ -23,7 +24,9 @@
 //       overdrawn); "toOthers", one for each message that the request made the server send to other players, charged
 //       in the same way; or "afterChecks", one, spent by the script itself once the checks that cost nothing have
 //       passed (a name that is taken costs no registration); or "check", one for each password check, spent by the
-//       script before the check from the buckets of the account whose password it checks (`Admission::spendCheck`).
+//       script before the check from the buckets of the account whose password it checks (`Admission::spendCheck`);
+//       or "byTeam", one, spent by the script from the bucket of the team that the request speaks to
+//       (`Admission::spendForTeam`), so that many members together send no more than one team's share.
 //   "limits": {"heldMessagesOfALink": {"most": 1024, "protects": "..."}}
 //       The other numbers that bound what peers may make the server hold or do, read by name in code
 //       (`Admission::limit`): a name that code reads and the table lacks, or one that the table has and no code reads,
@@ -57,7 +60,7 @@ struct Session;
 inline const std::string kPushesToOthers = "pushesToOthers";
 
 /// Whose bucket of an allowance a request spends.
-enum class Owner { Account, Block, Network, Everyone, Seat };
+enum class Owner { Account, Block, Network, Everyone, Seat, Team };
 
 /// The admission table as the dispatcher reads it.
 struct AdmissionTable {
@@ -74,7 +77,7 @@ struct AdmissionTable {
         /// More than 0 when the bucket of all addresses is taken in turns: the longest that a request waits for one.
         double turnSeconds = 0;
     };
-    enum class When { Before, RequestBytes, Answer, AfterChecks, ToOthers, Check };
+    enum class When { Before, RequestBytes, Answer, AfterChecks, ToOthers, Check, ByTeam };
     struct Cost {
         std::string allowance;
         When when = When::Before;
@@ -169,6 +172,8 @@ public:
     [[noreturn]] void refuseTurn(const std::string& kind, std::int64_t now) const;
     /// Refuses a request from a block that already waits for a turn: a block waits once at a time.
     [[noreturn]] void refuseSecondTurn(const std::string& kind) const;
+    /// Spends the kind's "byTeam" costs from the team's buckets, or refuses as `admit` does.
+    void spendForTeam(const std::string& kind, const std::string& team, std::int64_t now);
     /// Charges the kind's "answer" costs with the answer's size.
     void chargeAnswer(const std::string& kind, const Session& session, std::size_t bytes, std::int64_t now);
     /// Charges the kind's "toOthers" costs with the messages that the request made the server send to other players.

@@ -58,9 +58,15 @@ struct Context {
     /// Days change at midnight UTC.
     std::int64_t today() const { return now() / kMillisecondsPerDay; }
     std::string displayName(const std::string& account);
-    /// Pushes a script message in the name of `sender`.
+    /// Pushes a script message in the name of `sender`. A notice of a kind that is gathered (a friend request) that
+    /// comes within `friends.noticeSeconds` of the last one of its kind to the player waits, with any others that
+    /// follow it, and goes as one that tells how many ("count") once that time is up: see `tellGathered`.
     void tell(const std::string& account, std::string_view code, const std::string& sender,
               std::string_view message = {});
+    /// Whether gathered notices are due to be told.
+    bool gatheredDue(std::int64_t now) const;
+    /// Tells each player the notices gathered for it whose time is up.
+    void tellGathered(std::int64_t now);
 
     Options options;
     const Json settings;  ///< data/server/settings.json, with the replacements of `Options::settings`
@@ -74,6 +80,15 @@ struct Context {
     /// The accounts whose session has ended, each with the time when their friends are to be told.
     std::map<std::string, std::int64_t> departures;
     Address address{"embedded", 0};
+
+private:
+    /// The notices of one kind that wait for one player.
+    struct Gathered {
+        std::int64_t until = 0;  ///< when the next may go
+        int count = 0;
+        std::string newestSender;
+    };
+    std::map<std::pair<std::string, std::string>, Gathered> gathered_;  ///< by player and kind
 };
 
 }  // namespace hw::server

@@ -91,8 +91,9 @@ void Server::requireSettings() const {
         if (whole && !value.isInteger())
             throw std::runtime_error(fmt::format("The setting {} must be a whole number", path));
     };
-    for (const char* key : {"most", "mostRequests", "declinedHours"})
+    for (const char* key : {"most", "mostRequests", "mostRequestsPerNetwork", "declinedHours", "noticeSeconds"})
         positive(settings["friends"][key], fmt::format("friends.{}", key), false);
+    positive(settings["hostSilenceSeconds"], "hostSilenceSeconds", false);
     for (const char* key : {"partySize", "worldTeamSize", "matchSize", "ratingRows", "powerRows"})
         positive(settings[key], key, true);
     for (const char* key : {"tokenHours", "tokenLineHours"}) positive(settings[key], key, false);
@@ -535,6 +536,7 @@ void Server::tick() {
     const auto due = [now](const auto& departure) { return departure.second <= now; };
     if (std::ranges::any_of(context_.departures, due))
         perform([now](Context& context) { tellDepartures(context, now); });
+    if (context_.gatheredDue(now)) perform([now](Context& context) { context.tellGathered(now); });
     if (context_.outbox.mark() > 0) scheduleFlush();
 }
 

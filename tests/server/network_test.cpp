@@ -234,7 +234,7 @@ TEST_F(Network, ASlowReaderLosesOnlyOvertakenMovement) {
     std::string received;
     for (int round = 0; round < kRounds; ++round) {
         for (int i = 0; i < 16; ++i) ann.relay.send({.opCode = op::kMove, .bytes = std::vector<std::uint8_t>(32000)});
-        ann.sendToPeers(op::kChat, {fmt::format("line {}.", round)});
+        ann.sendToPeers(op::kChat, {"Ann", fmt::format("line {}.", round)});
         ann.sendToRelay(op::kClock, {std::int64_t{round}});
         ASSERT_TRUE(ann.pollUntil([&] { return !ann.takePackets(op::kClock).empty(); }));
         // A quarter of it. One who read nothing would time out, after as many rounds as the machine manages.
@@ -442,7 +442,7 @@ TEST_F(Network, AFlooderIsCutOffAndTheSlowReaderKeepsItsSeat) {
         if (i % 20 == 0) ann.poll();
     }
     EXPECT_TRUE(ann.pollUntil([&] { return !ann.relay.ready(); }, 10)) << "the flooder keeps its seat";
-    cyd.sendToPeers(op::kChat, {"still here"});
+    cyd.sendToPeers(op::kChat, {"Cyd", "still here"});
     std::string received;
     slow.readUntil(received, "still here");
     EXPECT_TRUE(containsText(received, "still here")) << "the slow reader has lost its seat";

@@ -375,7 +375,7 @@ TEST_F(Strangers, TextsThatOthersSeeDropWhatDrawsNothing) {
     EXPECT_EQ(bob->takePushes("friendMessage").at(0).data["message"], Json(shown));
     EXPECT_EQ(bob->takePushes("DugeonJoin").at(0).data["message"], Json(shown));
     ASSERT_TRUE(bob->pollUntil([&] { return !bob->packets.empty(); }, 5));
-    EXPECT_EQ(bob->takePackets(op::kChat).at(0).data, (RelayData{shown, shown}));
+    EXPECT_EQ(bob->takePackets(op::kChat).at(0).data, (RelayData{"Annland", shown})) << "under her own name";
     EXPECT_EQ(bob->event("getCharacter", {{"ID", ann->userId()}, {"StringNumber", "Zero"}})["infolist"]["General"],
               Json("1/0/0/0/" + shown));
 }

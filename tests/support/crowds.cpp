@@ -2,9 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "platform/base/data_files.hpp"
 #include "support/guesser.hpp"
 
 namespace hw {
+
+int freeFailuresOfABlock() {
+    return DataFiles::read("server/settings")["admission"]["limits"]["freeFailuresOfABlock"]["most"].asInt();
+}
 
 FailingCrowd::FailingCrowd(const Address& server, int links, int freeFailures) {
     using namespace std::chrono_literals;

@@ -8,12 +8,15 @@
 
 namespace hw {
 
+/// The failed logins that the shipped settings let an address block make before it is paused.
+int freeFailuresOfABlock();
+
 /// Addresses of 127.0.0.0/8, from 127.20.0.1 on, that log in with names that nobody has, each until it has spent its
 /// free failures, and then make way for a fresh address, so that none is ever paused. A refusal is tried again a
 /// moment later; only a failure counts.
 class FailingCrowd {
 public:
-    FailingCrowd(const Address& server, int links, int freeFailures = 5);
+    FailingCrowd(const Address& server, int links, int freeFailures = freeFailuresOfABlock());
     /// Tells the links to stop; the destructor waits for them, which is quick once the server has gone.
     void stop() { going_ = false; }
     int addressesUsed() const { return fresh_; }
