@@ -48,8 +48,6 @@ Server::Server(EventLoop& loop, Options options)
 
     context_.db.run("BEGIN");
     dropWorldTeams(context_.db);
-    for (std::string& address : context_.db.texts("SELECT DISTINCT address FROM known_addresses"))
-        context_.knownAddresses.insert(std::move(address));
     seedRivals(context_.db);
     context_.db.run("COMMIT");
 
@@ -101,7 +99,7 @@ void Server::requireSettings() const {
 Server::~Server() {
     workers_.reset();
     flushScheduled_ = true;
-    for (const auto& [remote, session] : sessions_) perform([&](Context& context) { logOut(context, *session); });
+    for (const auto& entry : sessions_) perform([&](Context& context) { logOut(context, *entry.second); });
     context_.outbox.discardSince(0);
     flush();
 }
