@@ -34,11 +34,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// For the benches that make many accounts from few addresses, which the server's own limits would refuse.
+/// For the benches that make many accounts, and play them, from few addresses, which the server's own limits by
+/// address would refuse. Each account is held to its own allowances still.
 Json unlimitedRegistrations() {
     return Json::parse(
         R"({"admission": {"allowances": {"registrations": {"block": {"most": 1e6}, "network": {"most": 1e6},
-                                                            "everyone": {"most": 1e6, "perSecond": 1e6}}}}})");
+                                                            "everyone": {"most": 1e6, "perSecond": 1e6}},
+                                         "requests": {"block": {"most": 1e9, "perSecond": 1e9}},
+                                         "answers": {"block": {"most": 1e12, "perSecond": 1e12}},
+                                         "saveWrites": {"block": {"most": 1e12, "perSecond": 1e12}},
+                                         "checks": {"block": {"most": 1e6, "perMinute": 1e6}}}}})");
 }
 
 constexpr int kClients = 200;
@@ -170,6 +175,13 @@ constexpr int kGuessers = 100;
 constexpr int kGuessingAddresses = 10;
 constexpr int kHonestLogins = 10;
 
+/// More logins of one account from one address in a row than the allowance of checks lets a player make, for the
+/// benches that time many of them.
+Json manyHonestLogins() {
+    return Json::parse(
+        R"({"admission": {"allowances": {"checks": {"account": {"most": 100}, "block": {"most": 100}}}}})");
+}
+
 /// The milliseconds of each of Ann's logins, one after another, each on a new link.
 std::vector<double> honestLogins(TlsConnector& connector) {
     std::vector<double> waits;
@@ -187,7 +199,7 @@ std::vector<double> honestLogins(TlsConnector& connector) {
 std::vector<double> loginWhileGuessed() {
     const TemporaryFolder home;
     EventLoop loop;
-    server::Server server(loop, {.databaseFile = home.file("server.db")});
+    server::Server server(loop, {.databaseFile = home.file("server.db"), .settings = manyHonestLogins()});
     const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
     loop.runInBackground();
     TlsConnector connector(listener.address(), home.file("known_servers"));
@@ -497,7 +509,7 @@ constexpr int kRegisteringAddresses = 240;
 std::vector<double> loginWhileRegistering() {
     const TemporaryFolder home;
     EventLoop loop;
-    server::Server server(loop, {.databaseFile = home.file("server.db")});
+    server::Server server(loop, {.databaseFile = home.file("server.db"), .settings = manyHonestLogins()});
     const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
     loop.runInBackground();
     TlsConnector connector(listener.address(), home.file("known_servers"));

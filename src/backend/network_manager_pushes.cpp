@@ -30,6 +30,14 @@ const std::map<std::string_view, std::string_view> kNews{{"friendOnlineMessage",
                                                          {"PartyAccept", " : 파티승낙"},
                                                          {"PartyDenid", " : 파티거절"}};
 
+/// The toast of a notice. Friend requests that came close together come as one notice that says how many.
+std::string newsOf(const ScriptMessage& message, std::string_view follows) {
+    const Json& count = message.data["count"];
+    if (message.code == "friendRequestMessage" && count.isNumber() && count.asInt() > 1)
+        return fmt::format(fmt::runtime(term("Friends.NewRequests")), count.asInt());
+    return message.data["displayName"].asString() + term(follows);
+}
+
 /// Passes on what concerns the party, and ignores any other code.
 void tellParty(Ref<PartyClass> party, const ScriptMessage& message) {
     const std::string& code = message.code;
@@ -58,7 +66,7 @@ std::string hoursOf(const EventTime& event) {
 
 void NetworkManager::MailMessage(const ScriptMessage& message) {
     const std::string& sender = message.data["displayName"].asString();
-    if (const auto news = kNews.find(message.code); news != kNews.end()) hub().ARAM(sender + term(news->second));
+    if (const auto news = kNews.find(message.code); news != kNews.end()) hub().ARAM(newsOf(message, news->second));
     // News of a friendship, or an invitation that only a friend can send, may change a row of the friends' page.
     const bool aboutFriendship = message.code.starts_with("friend") && message.code != "friendMessage";
     if (aboutFriendship || message.code == "PartyInvate") refreshShownFriends();

@@ -1,5 +1,6 @@
 #include "raid/network_etc.hpp"
 
+#include "platform/net/relay_ops.hpp"
 #include "platform/scene/fields.hpp"
 
 namespace hw {
@@ -12,6 +13,7 @@ constexpr UnitTraits kTraits{.hitSound = false,
                              .dotMerge = DotList::Merge::Newer};
 constexpr MonsterRules kRules{
     .inHunt = true, .damageFactor = 1.5f, .startWait = 0.8f, .fewestKillPoints = 180, .mostKillPoints = 199};
+static_assert(kRules.mostKillPoints <= kMostKillPoints, "the relay would not count this monster's death");
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "raid/network_named.hpp"
 
+#include "platform/net/relay_ops.hpp"
 #include "platform/scene/fields.hpp"
 
 namespace hw {
@@ -15,7 +16,7 @@ constexpr MonsterRules kRules{.inHunt = true,
                               .damageFactor = 1.5f,
                               .startWait = 1.5f,
                               .fewestKillPoints = 280,
-                              .mostKillPoints = 349};
+                              .mostKillPoints = kMostKillPoints};
 
 }  // namespace
 

@@ -31,22 +31,31 @@ ConnectUser* ConnectUserManager::withPeer(int peer) {
     return found == connectUser.end() ? nullptr : &*found;
 }
 
-bool ConnectUserManager::merge(std::string_view entries, std::string_view ids, std::string_view ownId) {
+bool ConnectUserManager::merge(std::string_view entries, std::string_view ids, std::string_view ownId,
+                               std::string_view kingdoms) {
     const List<std::string> entryList = split(entries, '/'), idList = split(ids, '/');
+    // A roster without the kingdoms' names leaves those known from the match's participants.
+    const List<std::string> kingdomList = kingdoms.empty() ? List<std::string>() : split(kingdoms, '/');
     bool namesNewcomer = false;
     for (int i = 0; i < std::min(entryList.count(), idList.count()); ++i) {
         std::optional<ConnectUser> listed = readEntry(entryList[i]);
         if (!listed || idList[i] == ownId) continue;
+        if (i < kingdomList.count()) listed->KingdomName = kingdomList[i];
         const auto known = std::ranges::find(connectUser, idList[i], &ConnectUser::ID);
         namesNewcomer |= known == connectUser.end() || known->NickName.empty();
         if (known != connectUser.end()) {
             known->NickName = listed->NickName;
+            if (!listed->KingdomName.empty()) known->KingdomName = listed->KingdomName;
         } else {
             listed->ID = idList[i];
             connectUser.push_back(*listed);
         }
     }
     return namesNewcomer;
+}
+
+const std::string& ConnectUserManager::shownName(const ConnectUser& user) {
+    return user.KingdomName.empty() ? user.NickName : user.KingdomName;
 }
 
 void ConnectUserManager::name(std::string_view entries) {

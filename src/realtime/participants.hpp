@@ -11,9 +11,10 @@ namespace hw {
 /// Another participant of the match.
 struct ConnectUser {
     int Peer = -1;
-    std::string ID;            ///< its user id
-    bool ReceiveItem = false;  ///< its hero's record has been fetched
-    std::string NickName{};    ///< empty until a roster names it
+    std::string ID;             ///< its user id
+    bool ReceiveItem = false;   ///< its hero's record has been fetched
+    std::string NickName{};     ///< empty until a roster names it
+    std::string KingdomName{};  ///< as the server names its seat; its chat lines are shown under it
 };
 
 /// The other participants of the running match.
@@ -24,9 +25,11 @@ struct ConnectUserManager {
 
     /// Null if there is none.
     ConnectUser* withPeer(int peer);
-    /// Takes in a channel's roster: "peer:nickname" entries and their user ids, each joined by "/". Unreadable
-    /// entries are skipped. Tells whether someone is newly known by name.
-    bool merge(std::string_view entries, std::string_view ids, std::string_view ownId);
+    /// Takes in a channel's roster: "peer:nickname" entries, their user ids and their kingdoms' names, each joined by
+    /// "/". Unreadable entries are skipped. Tells whether someone is newly known by name.
+    bool merge(std::string_view entries, std::string_view ids, std::string_view ownId, std::string_view kingdoms = {});
+    /// The name that the participant's lines are shown under: its kingdom's, or its hero's; empty if it has none yet.
+    static const std::string& shownName(const ConnectUser& user);
     /// Names the known participants from a duel's roster, which has no ids.
     void name(std::string_view entries);
 };

@@ -55,7 +55,9 @@ void RealtimeArena::MatchFound(const MatchFoundMessage& message) {
     dropConnection();
     ConnectUserManager = {};
     for (const MatchParticipant& player : message.participants) {
-        if (player.id != backend().userId()) ConnectUserManager.connectUser.push_back({player.peerId, player.id});
+        if (player.id != backend().userId())
+            ConnectUserManager.connectUser.push_back(
+                {.Peer = player.peerId, .ID = player.id, .KingdomName = player.displayName});
     }
     Host = message.participants.size() < 2;
 

@@ -103,14 +103,16 @@ void RealtimeContorll::getMyHP(const RelayPacket& packet) {
 }
 
 void RealtimeContorll::getMessage(const RelayPacket& packet) {
-    std::string name, text;
-    if (!readFields(packet, name, text)) return;
+    std::string text;
+    if (!readField(packet, 2, text)) return;
     ChannelController::getMessage(packet);
-    // A party member's line also comes as team chat. In a first session it is not signed with the kingdom's name.
+    // The line is shown under the name of the seat that sent it, as the server names it: the name in the packet is
+    // the sender's to choose, and would let anyone speak as a friend.
     const ConnectUser* speaker = realtimeArena->ConnectUserManager.withPeer(packet.sender);
-    const auto spoke = [&](const PartyInfo& member) {
-        return member.Display == name || (speaker && member.Id == speaker->ID);
-    };
+    if (!speaker || ConnectUserManager::shownName(*speaker).empty()) return;
+    const std::string& name = ConnectUserManager::shownName(*speaker);
+    // A party member's line also comes as team chat. In a first session it is not signed with the kingdom's name.
+    const auto spoke = [&](const PartyInfo& member) { return member.Display == name || member.Id == speaker->ID; };
     if (std::ranges::any_of(hub().partyClass->PartyManager.partyInfo, spoke)) return;
     gateway().Chatmessage->OtherSendMEssage(kPartyTab, text, name);
 }

@@ -208,9 +208,11 @@ void SessionController::RotationSetting(int peer, Vec3 eulerAngles) {
 // The participants' heroes
 
 void SessionController::OtherUseCreate(const RelayPacket& packet) {
-    std::string entries, ids;
+    std::string entries, ids, kingdoms;
     if (!readFields(packet, entries, ids)) return;
-    const bool namesNewcomer = realtimeArena->ConnectUserManager.merge(entries, ids, gateway().pushMessage->ID);
+    readField(packet, 3, kingdoms);
+    const bool namesNewcomer =
+        realtimeArena->ConnectUserManager.merge(entries, ids, gateway().pushMessage->ID, kingdoms);
     if (namesNewcomer || !isRunning(CreateHandler)) fetchHeroes();
 }
 

@@ -165,6 +165,15 @@ void requirePatience(const Request& request, const std::string& userName) {
     }
 }
 
+/// Right or wrong, a check costs a worker the same, so each spends the account's allowance of checks. Those from the
+/// account's own addresses and those from elsewhere are counted apart, so that guessers cannot lock its player out.
+void spendCheck(Request& request, const std::string& userName, bool fromHome) {
+    if (!request.admittedAt) return;  // inside the game's own process
+    request.context.admission.spendCheck(request.admittedAs, request.session,
+                                         fromHome ? userName + " at home" : userName + " elsewhere",
+                                         *request.admittedAt);
+}
+
 /// Notes the outcome of a password check, and refuses it if it failed.
 void judge(Request& request, const std::string& userName, const std::string& account, bool matched) {
     Context& context = request.context;
@@ -196,6 +205,7 @@ Json authenticate(Request& request) {
     request.urgent = true;
     const std::string& address = request.session.address;
     request.known = known && !address.empty() && knowsAddress(request.db, userName, address);
+    spendCheck(request, userName, request.known);
     request.slowWork = [password = credential(request, "password"),
                         hash = known ? stored["password_hash"].asString() : stubHash(request.context),
                         known] { return passwordMatches(password, hash) && known ? hash : ""; };
@@ -232,6 +242,7 @@ Json changeAccount(Request& request) {
     const std::string oldUserName =
         request.db.value("SELECT user_name FROM accounts WHERE id = ?", {request.account()}).asString();
     requirePatience(request, oldUserName);
+    spendCheck(request, oldUserName, knowsAddress(request.db, oldUserName, request.session.address));
     const Json stored = request.db.value("SELECT password_hash FROM accounts WHERE id = ?", {request.account()});
     request.urgent = true;
     request.slowWork = [stored, old = credential(request, "oldPassword"), password = credential(request, "password"),
@@ -301,7 +312,11 @@ void tellDepartures(Context& context, std::int64_t now) {
         }
         const std::string account = departure->first;
         departure = context.departures.erase(departure);
+        // The one who left pays for the telling, though it is no longer there to send anything.
+        const std::size_t mark = context.outbox.mark();
         announce(context, account, "friendDisconnectMessage", "OnlineOff");
+        if (const int told = context.outbox.toOthersSince(mark); told > 0)
+            context.admission.chargeAccount(account, kPushesToOthers, told, now);
     }
 }
 

@@ -22,7 +22,7 @@ struct OwnerName {
 constexpr OwnerName kOwners[] = {
     {Owner::Account, "account", "each account"}, {Owner::Block, "block", "each address block"},
     {Owner::Network, "network", "each network"}, {Owner::Everyone, "everyone", "all addresses together"},
-    {Owner::Seat, "seat", "each relay seat"},
+    {Owner::Seat, "seat", "each relay seat"},    {Owner::Team, "team", "each world team"},
 };
 
 struct Period {
@@ -31,8 +31,10 @@ struct Period {
     const char* shown;
 };
 
-constexpr Period kPeriods[] = {
-    {"perSecond", 1, "a second"}, {"perMinute", 60, "a minute"}, {"perHour", 3600, "an hour"}};
+constexpr Period kPeriods[] = {{"perSecond", 1, "a second"},
+                               {"perMinute", 60, "a minute"},
+                               {"perHour", 3600, "an hour"},
+                               {"perDay", 86400, "a day"}};
 
 [[noreturn]] void fail(const std::string& path, std::string_view what) {
     throw std::runtime_error(fmt::format("The setting {} {}", path, what));
@@ -62,7 +64,7 @@ std::string shownNumber(double value) {
 
 /// {"most": 20, "perHour": 60}
 Rate readRate(const Json& json, const std::string& path, std::string& shown) {
-    requireKnownKeys(json, {"most", "perSecond", "perMinute", "perHour"}, path);
+    requireKnownKeys(json, {"most", "perSecond", "perMinute", "perHour", "perDay"}, path);
     Rate rate{positive(member(json, "most", path), path + ".most"), 0};
     for (const Period& period : kPeriods) {
         if (!json.has(period.key)) continue;
@@ -76,10 +78,10 @@ Rate readRate(const Json& json, const std::string& path, std::string& shown) {
 }
 
 AdmissionTable::Allowance readAllowance(const std::string& name, const Json& json, const std::string& path) {
-    requireKnownKeys(
-        json,
-        {"account", "block", "network", "everyone", "seat", "unit", "protects", "refusal", "secondsToWaitForTurn"},
-        path);
+    requireKnownKeys(json,
+                     {"account", "block", "network", "everyone", "seat", "team", "unit", "protects", "refusal",
+                      "secondsToWaitForTurn", "overTheNetworkOnly"},
+                     path);
     AdmissionTable::Allowance allowance{.name = name};
     for (const OwnerName& owner : kOwners) {
         if (json.has(owner.name))
@@ -99,6 +101,10 @@ AdmissionTable::Allowance readAllowance(const std::string& name, const Json& jso
         allowance.refusalSubject = refusal.members()[0].first;
         allowance.refusalWord = refusal.members()[0].second.asString();
     }
+    if (json.has("overTheNetworkOnly")) {
+        if (!json["overTheNetworkOnly"].isBool()) fail(path + ".overTheNetworkOnly", "must be true or false");
+        allowance.overTheNetworkOnly = json["overTheNetworkOnly"].asBool();
+    }
     allowance.unit = json["unit"].asString();
     allowance.protects = member(json, "protects", path).asString();
     if (allowance.protects.empty()) fail(path + ".protects", "is empty");
@@ -113,7 +119,7 @@ double seconds(std::int64_t milliseconds) {
 
 AdmissionTable AdmissionTable::read(const Json& admission) {
     const std::string root = "admission";
-    requireKnownKeys(admission, {"networks", "allowances", "requests", "relay", "connections"}, root);
+    requireKnownKeys(admission, {"networks", "allowances", "requests", "relay", "connections", "limits"}, root);
     AdmissionTable table;
     const Json& networks = member(admission, "networks", root);
     requireKnownKeys(networks, {"ipv4Bits", "ipv6Bits"}, root + ".networks");
@@ -128,7 +134,9 @@ AdmissionTable AdmissionTable::read(const Json& admission) {
     table.networks = {.ipv4 = bits("ipv4Bits", 32), .ipv6 = bits("ipv6Bits", 64)};
     const Json& allowances = member(admission, "allowances", root);
     if (!allowances.isObject()) fail(root + ".allowances", "must be an object");
+    // An operator's replacement takes an allowance or a limit away with null.
     for (const auto& [name, json] : allowances.members()) {
+        if (json.isNull()) continue;
         table.allowances.push_back(readAllowance(name, json, root + ".allowances." + name));
     }
 
@@ -136,6 +144,15 @@ AdmissionTable AdmissionTable::read(const Json& admission) {
         const auto found = std::ranges::find(table.allowances, name, &Allowance::name);
         if (found == table.allowances.end()) fail(path, "names no allowance");
         return *found;
+    };
+    // A cost that is more than a bucket can hold would be refused for ever.
+    const auto payable = [](const Allowance& allowance, double amount, const std::string& path) {
+        for (const auto& [owner, rate] : allowance.rates) {
+            if (amount > rate.most)
+                fail(path, fmt::format("is more than the {} of {} can hold ({})", kOwners[static_cast<int>(owner)].name,
+                                       allowance.name, shownNumber(rate.most)));
+        }
+        return amount;
     };
 
     std::set<std::string> kinds;
@@ -155,19 +172,31 @@ AdmissionTable AdmissionTable::read(const Json& admission) {
             const std::string costPath = path + ".costs." + name;
             const Allowance& allowance = known(name, costPath);
             if (allowance.rates.contains(Owner::Seat)) fail(costPath, "is a relay seat's");
+            if (allowance.rates.contains(Owner::Team) && cost != Json("byTeam"))
+                fail(costPath, "is a team's, so must be \"byTeam\"");
             // Only a request that is answered later can wait for its turn.
             if (allowance.turnSeconds > 0 && cost != Json("afterChecks"))
                 fail(costPath, "takes turns, so must be \"afterChecks\"");
             if (cost == Json("answer")) {
                 group.costs.push_back({name, When::Answer, 1});
+            } else if (cost == Json("request")) {
+                group.costs.push_back({name, When::RequestBytes, 1});
+            } else if (cost == Json("check")) {
+                group.costs.push_back({name, When::Check, 1});
             } else if (cost == Json("toOthers")) {
                 group.costs.push_back({name, When::ToOthers, 1});
             } else if (cost == Json("afterChecks")) {
                 group.costs.push_back({name, When::AfterChecks, 1});
+            } else if (cost == Json("byTeam")) {
+                if (allowance.rates.size() != 1 || !allowance.rates.contains(Owner::Team))
+                    fail(costPath, "must be an allowance of team alone");
+                group.costs.push_back({name, When::ByTeam, 1});
             } else {
-                group.costs.push_back({name, When::Before, positive(cost, costPath)});
+                group.costs.push_back({name, When::Before, payable(allowance, positive(cost, costPath), costPath)});
             }
         }
+        // A kind that costs nothing is a way to starve the others.
+        if (group.costs.empty()) fail(path + ".costs", "names nothing: every kind costs something");
         table.requests.push_back(std::move(group));
     }
 
@@ -187,7 +216,7 @@ AdmissionTable AdmissionTable::read(const Json& admission) {
                 } else if (operation == "sentToOthers") {
                     fail(costPath, "must be \"size\"");
                 } else {
-                    into[operation].push_back({name, positive(cost, costPath), 0});
+                    into[operation].push_back({name, payable(allowance, positive(cost, costPath), costPath), 0});
                 }
             }
         }
@@ -196,6 +225,17 @@ AdmissionTable AdmissionTable::read(const Json& admission) {
     readOperations("connections", {"connect"}, Owner::Block, table.connections);
     if (table.connections["connect"].size() != 1) fail(root + ".connections.connect", "must name one allowance");
     if (table.connections["connect"][0].perByte > 0) fail(root + ".connections.connect", "has no size");
+
+    const Json& limits = member(admission, "limits", root);
+    if (!limits.isObject()) fail(root + ".limits", "must be an object");
+    for (const auto& [name, json] : limits.members()) {
+        if (json.isNull()) continue;
+        const std::string path = root + ".limits." + name;
+        requireKnownKeys(json, {"most", "protects"}, path);
+        Limit limit{positive(member(json, "most", path), path + ".most"), member(json, "protects", path).asString()};
+        if (limit.protects.empty()) fail(path + ".protects", "is empty");
+        table.limits[name] = std::move(limit);
+    }
     return table;
 }
 
@@ -223,13 +263,16 @@ Admission::Admission(AdmissionTable table) : table_(std::move(table)) {
 }
 
 std::vector<std::pair<TokenBuckets*, std::string>> Admission::bucketsOf(const std::string& allowance,
-                                                                        const Session& session) {
+                                                                        const Session& session,
+                                                                        const std::string* account) {
     std::vector<std::pair<TokenBuckets*, std::string>> found;
     const bool hasAddress = !session.address.empty();
+    if (!hasAddress && table_.allowance(allowance).overTheNetworkOnly) return found;
+    const std::string& owner = account ? *account : session.account;
     for (Buckets& buckets : buckets_.at(allowance)) {
         switch (buckets.owner) {
             case Owner::Account:
-                if (!session.account.empty()) found.emplace_back(&buckets.buckets, session.account);
+                if (!owner.empty()) found.emplace_back(&buckets.buckets, owner);
                 break;
             case Owner::Block:
                 if (hasAddress) found.emplace_back(&buckets.buckets, session.block);
@@ -241,13 +284,15 @@ std::vector<std::pair<TokenBuckets*, std::string>> Admission::bucketsOf(const st
                 if (hasAddress) found.emplace_back(&buckets.buckets, "");
                 break;
             case Owner::Seat: break;  // the transport's
+            case Owner::Team: break;  // the script's, by `spendForTeam`
         }
     }
     return found;
 }
 
 void Admission::spend(const std::string& kind, const std::vector<const AdmissionTable::Cost*>& costs,
-                      const Session& session, std::int64_t now, bool allButShared) {
+                      const Session& session, std::int64_t now, bool allButShared, std::size_t requestBytes,
+                      const std::string* account) {
     const double at = seconds(now);
     double longest = 0;
     const AdmissionTable::Allowance* refusing = nullptr;
@@ -256,9 +301,11 @@ void Admission::spend(const std::string& kind, const std::vector<const Admission
         // What is charged afterwards is not known yet: the bucket must only not be overdrawn.
         const bool afterwards =
             cost->when == AdmissionTable::When::Answer || cost->when == AdmissionTable::When::ToOthers;
-        const double amount = afterwards ? 0 : cost->amount;
+        const double amount = afterwards                                         ? 0
+                              : cost->when == AdmissionTable::When::RequestBytes ? cost->amount * double(requestBytes)
+                                                                                 : cost->amount;
         const bool inTurns = allButShared && table_.allowance(cost->allowance).turnSeconds > 0;
-        for (const auto& [buckets, key] : bucketsOf(cost->allowance, session)) {
+        for (const auto& [buckets, key] : bucketsOf(cost->allowance, session, account)) {
             if (inTurns && key.empty()) continue;  // the bucket of all addresses
             const double wait = buckets->wait(key, amount, at);
             if (wait > longest || (wait > 0 && !refusing)) {
@@ -281,6 +328,42 @@ void Admission::refuse(const std::string& kind, const AdmissionTable::Allowance&
     throw Refusal{kind, "TOO_MANY", std::move(body)};
 }
 
+const AdmissionTable::Allowance& Admission::allowanceNamed(const std::string& name) const {
+    const auto found = std::ranges::find(table_.allowances, name, &AdmissionTable::Allowance::name);
+    if (found == table_.allowances.end())
+        throw std::runtime_error(fmt::format("The setting admission.allowances.{} is missing", name));
+    return *found;
+}
+
+double Admission::limit(const std::string& name) const {
+    const auto found = table_.limits.find(name);
+    if (found == table_.limits.end())
+        throw std::runtime_error(fmt::format("The setting admission.limits.{} is missing", name));
+    limitsRead_.insert(name);
+    return found->second.most;
+}
+
+int Admission::count(const std::string& name) const {
+    const double most = limit(name);
+    if (most != std::floor(most) || most > INT32_MAX)
+        throw std::runtime_error(fmt::format("The setting admission.limits.{}.most must be a whole number", name));
+    return static_cast<int>(most);
+}
+
+void Admission::requireEveryLimitRead() const {
+    for (const auto& [name, limit] : table_.limits) {
+        if (!limitsRead_.contains(name))
+            throw std::runtime_error(fmt::format("The setting admission.limits.{} is unknown", name));
+    }
+}
+
+bool Admission::spendsRequestBytes(const std::string& kind) const {
+    const auto group = groups_.find(kind);
+    return group != groups_.end() && std::ranges::any_of(group->second->costs, [](const AdmissionTable::Cost& cost) {
+               return cost.when == AdmissionTable::When::RequestBytes;
+           });
+}
+
 bool Admission::spendsAnything(const std::string& kind, const Session& session) {
     const auto group = groups_.find(kind);
     if (group == groups_.end()) return false;
@@ -289,14 +372,43 @@ bool Admission::spendsAnything(const std::string& kind, const Session& session) 
     });
 }
 
-void Admission::admit(const std::string& kind, const Session& session, std::int64_t now) {
+void Admission::admit(const std::string& kind, const Session& session, std::int64_t now, std::size_t requestBytes) {
     const auto group = groups_.find(kind);
     if (group == groups_.end()) return;
     std::vector<const AdmissionTable::Cost*> costs;
     for (const AdmissionTable::Cost& cost : group->second->costs) {
-        if (cost.when != AdmissionTable::When::AfterChecks) costs.push_back(&cost);
+        if (cost.when != AdmissionTable::When::AfterChecks && cost.when != AdmissionTable::When::Check &&
+            cost.when != AdmissionTable::When::ByTeam)
+            costs.push_back(&cost);
     }
-    spend(kind, costs, session, now);
+    spend(kind, costs, session, now, false, requestBytes);
+}
+
+void Admission::spendCheck(const std::string& kind, const Session& session, const std::string& userName,
+                           std::int64_t now) {
+    const auto group = groups_.find(kind);
+    if (group == groups_.end()) return;
+    std::vector<const AdmissionTable::Cost*> costs;
+    for (const AdmissionTable::Cost& cost : group->second->costs) {
+        if (cost.when == AdmissionTable::When::Check) costs.push_back(&cost);
+    }
+    spend(kind, costs, session, now, false, 0, &userName);
+}
+
+void Admission::spendForTeam(const std::string& kind, const std::string& team, std::int64_t now) {
+    const auto group = groups_.find(kind);
+    if (group == groups_.end()) return;
+    const double at = seconds(now);
+    std::vector<std::pair<TokenBucket*, double>> spending;
+    for (const AdmissionTable::Cost& cost : group->second->costs) {
+        if (cost.when != AdmissionTable::When::ByTeam) continue;
+        for (Buckets& buckets : buckets_.at(cost.allowance)) {
+            if (const double wait = buckets.buckets.wait(team, cost.amount, at); wait > 0)
+                refuse(kind, table_.allowance(cost.allowance), wait);
+            spending.emplace_back(&buckets.buckets.of(team, at), cost.amount);
+        }
+    }
+    for (const auto& [bucket, amount] : spending) bucket->spend(amount, at);
 }
 
 std::vector<const AdmissionTable::Cost*> Admission::checkedCosts(const std::string& kind) const {
@@ -397,6 +509,13 @@ void Admission::charge(const Session& session, const std::string& allowance, dou
     }
 }
 
+void Admission::chargeAccount(const std::string& account, const std::string& allowance, double amount,
+                              std::int64_t now) {
+    for (Buckets& buckets : buckets_.at(allowance)) {
+        if (buckets.owner == Owner::Account) buckets.buckets.of(account, seconds(now)).charge(amount, seconds(now));
+    }
+}
+
 void Admission::fill(LinkLimits& limits) const {
     const AdmissionTable::OperationCost& connect = table_.connections.at("connect").at(0);
     const Rate perBlock = table_.allowance(connect.allowance).rates.at(Owner::Block);
@@ -440,6 +559,7 @@ std::string describeAdmission(const AdmissionTable& table) {
         std::string refusal = allowance.refusalSubject.empty()
                                   ? std::string()
                                   : fmt::format(" (refused with `{}`)", allowance.refusalWord);
+        if (allowance.overTheNetworkOnly) refusal += "; links over the network only";
         text += fmt::format("| `{}` | {} | {}{} | {} |\n", allowance.name,
                             allowance.unit.empty() ? "requests" : allowance.unit, fmt::join(whose, "; "), refusal,
                             allowance.protects);
@@ -449,10 +569,15 @@ std::string describeAdmission(const AdmissionTable& table) {
     const auto costText = [](const AdmissionTable::Cost& cost) {
         switch (cost.when) {
             case AdmissionTable::When::Answer: return fmt::format("`{}`: the bytes of its answer", cost.allowance);
+            case AdmissionTable::When::RequestBytes: return fmt::format("`{}`: its own bytes", cost.allowance);
+            case AdmissionTable::When::Check:
+                return fmt::format("`{}`: one for each password check, by the account checked", cost.allowance);
             case AdmissionTable::When::ToOthers:
                 return fmt::format("`{}`: each message that it makes the server send to other players", cost.allowance);
             case AdmissionTable::When::AfterChecks:
                 return fmt::format("`{}`: one, once the checks that cost nothing have passed", cost.allowance);
+            case AdmissionTable::When::ByTeam:
+                return fmt::format("`{}`: one, from the bucket of the team that it speaks to", cost.allowance);
             case AdmissionTable::When::Before: break;
         }
         return fmt::format("`{}`: {}", cost.allowance, shownNumber(cost.amount));
@@ -476,6 +601,10 @@ std::string describeAdmission(const AdmissionTable& table) {
     };
     operations("relay", table.relay);
     operations("link", table.connections);
+
+    text += "\n| Limit | Most | Protects |\n|---|---|---|\n";
+    for (const auto& [name, limit] : table.limits)
+        text += fmt::format("| `{}` | {} | {} |\n", name, shownNumber(limit.most), limit.protects);
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "server/context.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -30,6 +31,30 @@ Json replaced(Json settings, const Json& replacements) {
 }
 
 }  // namespace
+
+Limits::Limits(const Admission& admission)
+    : deepestMessage(admission.count("deepestMessage")),
+      heldMessagesOfALink(admission.count("heldMessagesOfALink")),
+      checksWaitingOfABlock(admission.count("checksWaitingOfABlock")),
+      checksWaiting(admission.count("checksWaiting")),
+      registrationsWaiting(admission.count("registrationsWaiting")),
+      knownLoginsWaiting(admission.count("knownLoginsWaiting")),
+      checksBesideTheTimeToLogIn(admission.count("checksBesideTheTimeToLogIn")),
+      workers(admission.count("workers")),
+      workerTurns{admission.count("turnsOfKnownLogins"), admission.count("turnsOfOtherLogins"),
+                  admission.count("turnsOfRegistrations")},
+      guard{.freeFailuresOfABlock = admission.count("freeFailuresOfABlock"),
+            .freeFailuresOfAnAccount = admission.count("freeFailuresOfAnAccount"),
+            .firstPause = std::llround(admission.limit("firstPauseSeconds") * 1000),
+            .longestPause = std::llround(admission.limit("longestPauseSeconds") * 1000),
+            .forgivenAfter = std::llround(admission.limit("secondsToForgiveFailures") * 1000)},
+      matchesListed(admission.count("matchesListed")),
+      millisecondsToClaimASeat(std::llround(admission.limit("secondsToClaimASeat") * 1000)),
+      slotsOfAKind(admission.count("slotsOfAKind")),
+      bytesOfAnItem(admission.count("bytesOfAnItem")),
+      itemBytesOfAKind(admission.count("itemBytesOfAKind")) {
+    admission.requireEveryLimitRead();
+}
 
 Context::Context(Options given)
     : options(std::move(given)),
@@ -67,9 +92,49 @@ Sending sendingOf(std::string_view code, const std::string& sender) {
 void Context::tell(const std::string& account, std::string_view code, const std::string& sender,
                    std::string_view message) {
     if (!presence.online(account)) return;
+    // A crowd of strangers that asks again and again would put a toast on the screen for every request.
+    if (code == "friendRequestMessage") {
+        const std::int64_t at = now();
+        Gathered& gathered = gathered_[{account, std::string(code)}];
+        if (at < gathered.until) {
+            ++gathered.count;
+            gathered.newestSender = sender;
+            return;
+        }
+        gathered = {.until = at + std::llround(settings["friends"]["noticeSeconds"].asDouble() * 1000)};
+    }
     presence.pushScript(account, code,
                         {{"displayName", displayName(sender)}, {"message", message}, {"senderId", sender}},
                         sendingOf(code, sender));
+}
+
+bool Context::gatheredDue(std::int64_t now) const {
+    return std::ranges::any_of(gathered_, [now](const auto& entry) { return entry.second.until <= now; });
+}
+
+void Context::tellGathered(std::int64_t now) {
+    for (auto entry = gathered_.begin(); entry != gathered_.end();) {
+        auto& [key, gathered] = *entry;
+        if (gathered.until > now) {
+            ++entry;
+            continue;
+        }
+        const auto& [account, code] = key;
+        if (gathered.count == 0 || !presence.online(account)) {
+            entry = gathered_.erase(entry);
+            continue;
+        }
+        const std::string sender = std::exchange(gathered.newestSender, {});
+        presence.pushScript(account, code,
+                            {{"displayName", displayName(sender)},
+                             {"message", ""},
+                             {"senderId", sender},
+                             {"count", std::exchange(gathered.count, 0)}},
+                            sendingOf(code, sender));
+        // What comes meanwhile waits as long again.
+        gathered.until = now + std::llround(settings["friends"]["noticeSeconds"].asDouble() * 1000);
+        ++entry;
+    }
 }
 
 }  // namespace hw::server

@@ -17,6 +17,29 @@ constexpr std::int64_t kMillisecondsPerDay = 24 * 60 * 60 * 1000;
 /// Milliseconds since 1970 by the system's clock.
 std::int64_t systemClock();
 
+/// The "limits" of the admission table, read once at the start: each bounds what peers may make the server hold or
+/// do (data/server/settings.json says what each protects).
+struct Limits {
+    explicit Limits(const Admission& admission);
+
+    int deepestMessage;
+    std::size_t heldMessagesOfALink;
+    int checksWaitingOfABlock;
+    int checksWaiting;
+    int registrationsWaiting;
+    int knownLoginsWaiting;
+    int checksBesideTheTimeToLogIn;
+    int workers;
+    /// The workers' turns of the lines of checks, in the order of `WorkerPool::Line`.
+    std::vector<int> workerTurns;
+    LoginGuard::Limits guard;
+    int matchesListed;
+    std::int64_t millisecondsToClaimASeat;
+    int slotsOfAKind;
+    std::size_t bytesOfAnItem;
+    std::int64_t itemBytesOfAKind;
+};
+
 struct Options {
     std::string databaseFile;  ///< empty keeps everything in memory
     std::function<std::int64_t()> clock = systemClock;
@@ -35,23 +58,39 @@ struct Context {
     /// Days change at midnight UTC.
     std::int64_t today() const { return now() / kMillisecondsPerDay; }
     std::string displayName(const std::string& account);
-    /// Pushes a script message in the name of `sender`.
+    /// Pushes a script message in the name of `sender`. A notice of a kind that is gathered (a friend request) that
+    /// comes within `friends.noticeSeconds` of the last one of its kind to the player waits, with any others that
+    /// follow it, and goes as one that tells how many ("count") once that time is up: see `tellGathered`.
     void tell(const std::string& account, std::string_view code, const std::string& sender,
               std::string_view message = {});
+    /// Whether gathered notices are due to be told.
+    bool gatheredDue(std::int64_t now) const;
+    /// Tells each player the notices gathered for it whose time is up.
+    void tellGathered(std::int64_t now);
 
     Options options;
     const Json settings;  ///< data/server/settings.json, with the replacements of `Options::settings`
     Database db;
     Outbox outbox;
     Presence presence{outbox};
-    LoginGuard logins;
+    /// What each request costs, and whose allowances it spends.
+    Admission admission{AdmissionTable::read(settings["admission"])};
+    const Limits limits{admission};
+    LoginGuard logins{limits.guard};
     /// Every address from which an account has logged in since the start, and those that the database keeps.
     std::unordered_set<std::string> knownAddresses;
     /// The accounts whose session has ended, each with the time when their friends are to be told.
     std::map<std::string, std::int64_t> departures;
-    /// What each request costs, and whose allowances it spends.
-    Admission admission{AdmissionTable::read(settings["admission"])};
     Address address{"embedded", 0};
+
+private:
+    /// The notices of one kind that wait for one player.
+    struct Gathered {
+        std::int64_t until = 0;  ///< when the next may go
+        int count = 0;
+        std::string newestSender;
+    };
+    std::map<std::pair<std::string, std::string>, Gathered> gathered_;  ///< by player and kind
 };
 
 }  // namespace hw::server

@@ -110,6 +110,12 @@ CREATE TABLE IF NOT EXISTS declined_friends (
     asker TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
     until INTEGER NOT NULL,    -- when the asker may ask again
     PRIMARY KEY (account, asker)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS friend_requests (
+    account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,    -- who is asked
+    other TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,      -- who asks
+    network TEXT NOT NULL,    -- that it was asked from
+    PRIMARY KEY (account, other)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS requests_by_network ON friend_requests (account, network);
 )";
 
 /// Brings a database of each older version up to the next. A token of a version-1 database has no expiry, and one of

@@ -6,6 +6,7 @@
 #include "server/request.hpp"
 
 // A friendship is a row on each side: "send" for the asker and "pending" for the asked, then "accepted" for both.
+// While it is pending, the network that it was asked from is kept beside it (`friend_requests`).
 
 namespace hw::server {
 namespace {
@@ -14,12 +15,13 @@ namespace {
 struct Bounds {
     int friends;
     int requests;                       ///< that one player has sent, and that wait for one player's answer
+    int requestsPerNetwork;             ///< that wait for one player's answer, asked from one network
     std::int64_t declinedMilliseconds;  ///< how long a declined asker waits to ask the same player again
 };
 
 Bounds boundsOf(const Request& request) {
     const Json& friends = request.context.settings["friends"];
-    return {friends["most"].asInt(), friends["mostRequests"].asInt(),
+    return {friends["most"].asInt(), friends["mostRequests"].asInt(), friends["mostRequestsPerNetwork"].asInt(),
             std::llround(friends["declinedHours"].asDouble() * 60 * 60 * 1000)};
 }
 
@@ -37,7 +39,11 @@ Json listFriends(Request& request) {
          request.db.rows("SELECT coalesce(display_name, '') AS displayName, status, other AS Id "
                          "FROM friends JOIN accounts ON id = other WHERE account = ? ORDER BY friends.rowid",
                          {request.account()})) {
-        entry.set("online", request.context.presence.online(entry["Id"].asString()) ? "true" : "false");
+        // Whether a player is online, and so when it comes and goes, is for its friends to know, not for one who has
+        // merely asked or been asked.
+        const bool told =
+            entry["status"] == Json("accepted") && request.context.presence.online(entry["Id"].asString());
+        entry.set("online", told ? "true" : "false");
         list.set(std::to_string(list.size()), entry);
     }
     return Json::object({{"friendNum", list.size()}, {"friendsList", list}});
@@ -56,9 +62,29 @@ void addEntry(Database& db, const std::string& account, const std::string& other
     }
 }
 
-/// A player whose requests are many refuses the newcomer, so that no stranger can push a waiting request out.
-void requireRoomToBeAsked(Request& request, const std::string& account) {
+/// A player whose requests are many refuses the newcomer, so that no stranger can push a waiting request out. Those
+/// from one network are fewer still, so that a crowd of accounts on a handful of networks cannot fill the list and
+/// keep a genuine friend out.
+void requireRoomToBeAsked(Request& request, const std::string& account, const std::string& network) {
     if (countOf(request.db, account, "pending") >= boundsOf(request).requests) throw Refusal{"player", "FULL"};
+    if (network.empty()) return;  // inside the game's own process
+    const int fromNetwork = request.db
+                                .value(
+                                    "SELECT count(*) FROM friend_requests JOIN friends USING (account, other) "
+                                    "WHERE account = ? AND network = ? AND status = 'pending'",
+                                    {account, network})
+                                .asInt();
+    if (fromNetwork >= boundsOf(request).requestsPerNetwork) throw Refusal{"player", "FULL"};
+}
+
+/// The asker's network, kept with its request while the request waits.
+std::string networkOf(const Request& request) {
+    return request.session.address.empty() ? std::string() : request.session.network;
+}
+
+void forgetRequest(Database& db, const std::string& one, const std::string& other) {
+    db.run("DELETE FROM friend_requests WHERE (account = ?1 AND other = ?2) OR (account = ?2 AND other = ?1)",
+           {one, other});
 }
 
 /// A declined asker waits a while before asking the same player again.
@@ -80,8 +106,10 @@ Json askFriend(Request& request) {
     if (countOf(request.db, request.account(), "send") >= boundsOf(request).requests) throw Refusal{"friends", "FULL"};
     requireNotDeclined(request, other);
     addEntry(request.db, request.account(), other, "send");
-    requireRoomToBeAsked(request, other);
+    const std::string network = networkOf(request);
+    requireRoomToBeAsked(request, other, network);
     addEntry(request.db, other, request.account(), "pending");
+    request.db.run("INSERT OR REPLACE INTO friend_requests VALUES (?, ?, ?)", {other, request.account(), network});
     request.context.tell(other, "friendRequestMessage", request.account());
     return {};
 }
@@ -95,6 +123,7 @@ Json acceptFriend(Request& request) {
         "OR (account = ?2 AND other = ?1 AND status = 'send')",
         {request.account(), other});
     if (changed == 0) throw Refusal{"request", "UNKNOWN"};
+    forgetRequest(request.db, request.account(), other);
     request.context.tell(other, "friendAcceptedMessage", request.account());
     return {};
 }
@@ -113,7 +142,10 @@ Json declineFriend(Request& request) {
     const int changed =
         request.db.run("DELETE FROM friends WHERE (account = ?1 AND other = ?2) OR (account = ?2 AND other = ?1)",
                        {request.account(), other});
-    if (changed > 0) request.context.tell(other, "friendRequestDeclined", request.account());
+    forgetRequest(request.db, request.account(), other);
+    // A request that its asker withdraws is no news to the one asked, and asking and withdrawing again and again
+    // would toast it to her each time.
+    if (changed > 0 && status != Json("send")) request.context.tell(other, "friendRequestDeclined", request.account());
     return {};
 }
 

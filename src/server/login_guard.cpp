@@ -7,25 +7,18 @@
 namespace hw::server {
 namespace {
 
-/// Mistyped passwords that cost nothing: a player who has forgotten which one it was tries a few.
-constexpr int kFreeFailuresOfAnAddress = 5;
-/// Failures from all addresses together. A guesser spreads over many.
-constexpr int kFreeFailuresOfAnAccount = 20;
-constexpr std::int64_t kFirstPause = 1000;
-constexpr std::int64_t kLongestPause = 10 * 60 * 1000;
-constexpr std::int64_t kForgivenAfter = 60 * 60 * 1000;
 /// The addresses from which an account has logged in, that its failures do not pause.
 constexpr std::size_t kMostKnownAddresses = 8;
 
 }  // namespace
 
-void LoginGuard::note(Failures& failures, int free, std::int64_t now) {
-    if (now - failures.last > kForgivenAfter) failures.count = 0;
+void LoginGuard::note(Failures& failures, int free, std::int64_t now) const {
+    if (now - failures.last > limits_.forgivenAfter) failures.count = 0;
     failures.last = now;
     const int beyond = ++failures.count - free;
     if (beyond <= 0) return;
-    const std::int64_t pause = kFirstPause << std::min(beyond - 1, 20);
-    failures.refusedUntil = now + std::min(pause, kLongestPause);
+    const std::int64_t pause = limits_.firstPause << std::min(beyond - 1, 20);
+    failures.refusedUntil = now + std::min(pause, limits_.longestPause);
 }
 
 std::int64_t LoginGuard::wait(const std::string& address, const std::string& userName, bool known,
@@ -39,12 +32,12 @@ std::int64_t LoginGuard::wait(const std::string& address, const std::string& use
 }
 
 void LoginGuard::failed(const std::string& address, const std::string& userName, std::int64_t now) {
-    note(addresses_[address], kFreeFailuresOfAnAddress, now);
-    note(accounts_[userName], kFreeFailuresOfAnAccount, now);
+    note(addresses_[address], limits_.freeFailuresOfABlock, now);
+    note(accounts_[userName], limits_.freeFailuresOfAnAccount, now);
 }
 
 void LoginGuard::forgetOld(std::int64_t now) {
-    const auto forgiven = [now](const auto& entry) { return now - entry.second.last > kForgivenAfter; };
+    const auto forgiven = [this, now](const auto& entry) { return now - entry.second.last > limits_.forgivenAfter; };
     std::erase_if(addresses_, forgiven);
     std::erase_if(accounts_, forgiven);
 }

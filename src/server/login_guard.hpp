@@ -11,6 +11,17 @@ namespace hw::server {
 /// which it has logged in (which the database keeps, see `knowsAddress`), so that a guesser cannot lock its player out.
 class LoginGuard {
 public:
+    /// From the admission table's limits.
+    struct Limits {
+        int freeFailuresOfABlock;     ///< mistyped passwords that cost nothing: a player tries a few
+        int freeFailuresOfAnAccount;  ///< from all addresses together, as a guesser spreads over many
+        std::int64_t firstPause;      ///< milliseconds, doubled after each further failure
+        std::int64_t longestPause;
+        std::int64_t forgivenAfter;  ///< milliseconds without failures
+    };
+
+    explicit LoginGuard(const Limits& limits) : limits_(limits) {}
+
     /// Whether anything has failed from the address or on the account name lately.
     bool watches(const std::string& address, const std::string& userName) const {
         return addresses_.contains(address) || accounts_.contains(userName);
@@ -29,8 +40,9 @@ private:
         std::int64_t refusedUntil = 0;
     };
 
-    static void note(Failures& failures, int free, std::int64_t now);
+    void note(Failures& failures, int free, std::int64_t now) const;
 
+    Limits limits_;
     std::unordered_map<std::string, Failures> addresses_;
     std::unordered_map<std::string, Failures> accounts_;
 };

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/net/relay_ops.hpp"
 #include "platform/text/strings.hpp"
@@ -48,6 +49,7 @@ void Match::removeSeat(int peer) {
     std::erase_if(seats_, [peer](const Seat& each) { return each.peer == peer; });
     // The clients do the same on any departure, without a word.
     if (!seats_.empty()) host_ = seats_.front().peer;
+    settleVictory();
     for (Seat& other : seats_) {
         // Else one who asks for matches again and again would make every seat hear of departures of nobody.
         if (!cameToRelay && other.namedUpTo < peer) continue;
@@ -76,6 +78,7 @@ void Match::connect(int peer, const RemotePtr& remote, std::int64_t now) {
     }
     seat(peer).remote = remote;
     seat(peer).connectedAt = now;
+    seat(peer).heardAt = now;
     RelayMessage welcome{RelaySignal::Welcome, {.sender = peer}};
     for (const Seat& each : seats_) {
         if (each.remote) welcome.packet.targets.push_back(each.peer);
@@ -88,15 +91,18 @@ void Match::connect(int peer, const RemotePtr& remote, std::int64_t now) {
 void Match::receive(int peer, RelayPacket packet) {
     Seat& from = seat(peer);
     from.greeted = true;
+    from.heardAt = context_.now();
     // Else a hello, which sends the roster to every seat, would let a small packet flood all the readers.
     payer_ = from.remote.get();
     const Paying paying{payer_};
     packet.sender = peer;
-    // A chat line is the sender's name and words, which the others see as they are.
+    // A chat line is the sender's name and words, which the others see as they are. The name is the seat's, as the
+    // game signs its lines, whatever the packet says: nobody speaks under a friend's name.
     if (packet.opCode == op::kChat) {
         for (const auto& [field, value] : std::map(packet.data.fields())) {
             if (const auto* text = std::get_if<std::string>(&value)) packet.data.set(field, shownText(*text));
         }
+        packet.data.set(1, from.displayName.empty() ? from.nickname : from.displayName);
         // Composition can make a line three times as long as it came.
         if (packet.encodedSize() > kLongestRelayMessage) return;
     }
@@ -135,11 +141,12 @@ void Match::runScript(Seat& from, const RelayPacket& packet) {
         case op::kBossGauge:
             if (kind == MatchKind::Hunt) countKill(packet.data);
             break;
-        case op::kMatchEnd: huntWon_ = kind == MatchKind::Hunt; break;
+        case op::kMatchEnd:
+            from.sawBossFall = true;
+            settleVictory();
+            break;
         case op::kNewHost:
-            if (packet.data.getInt(1) != from.peer) break;
-            host_ = from.peer;
-            forward({.opCode = op::kNewHost, .data = {host_}, .sender = host_}, {Sending::Cause::Lasting, "host"});
+            if (packet.data.getInt(1) == from.peer) claimHost(from);
             break;
         case op::kDuelAccept: from.acceptedDuel = true; break;
         case op::kDuelReady: from.readyForDuel = true; break;
@@ -166,11 +173,35 @@ void Match::greet(Seat& from, const std::string& hello) {
         answer(from, op::kHuntState, {host_, gauge_, join(deadMonsters_, "/")});
 }
 
-/// Every client reports each death, so a monster counts only once.
+/// The games wait as long for a silent host before they claim its place, so an honest claim comes no sooner. Until
+/// then the host is heard, and the claimant, which may only have lost the host's moves on its own line, is told so.
+void Match::claimHost(Seat& from) {
+    const auto silence = std::llround(context_.settings["hostSilenceSeconds"].asDouble() * 1000);
+    const auto host = std::ranges::find(seats_, host_, &Seat::peer);
+    const bool hostHeard = host != seats_.end() && host->peer != from.peer && host->heardAt + silence > context_.now();
+    if (hostHeard) {
+        tell(from, {RelaySignal::Packet, {.opCode = op::kNewHost, .data = {host_}, .sender = host_}},
+             {Sending::Cause::Lasting, "host"});
+        return;
+    }
+    host_ = from.peer;
+    forward({.opCode = op::kNewHost, .data = {host_}, .sender = host_}, {Sending::Cause::Lasting, "host"});
+    settleVictory();
+}
+
+void Match::settleVictory() {
+    const auto host = std::ranges::find(seats_, host_, &Seat::peer);
+    if (kind == MatchKind::Hunt && host != seats_.end() && host->sawBossFall) huntWon_ = true;
+}
+
+/// Every client reports each death, so a monster counts only once, and no report counts for more than a monster's
+/// death gives.
 void Match::countKill(const RelayData& report) {
     const int points = report.getInt(1).value_or(-1);
     const int monster = report.getInt(2).value_or(-1);
-    if (points < 0 || monster < 0 || monster >= kMostMonsters || !deadMonsters_.insert(monster).second) return;
+    if (points < 0 || points > kMostKillPoints || monster < 0 || monster >= kMostMonsters ||
+        !deadMonsters_.insert(monster).second)
+        return;
     gauge_ += std::min(points, kFullBossGauge - gauge_);
     for (const Seat& to : seats_) {
         // Before its state has come, a late joiner has no hunt for a full gauge to summon the boss into.
@@ -194,15 +225,19 @@ void Match::advanceDuel() {
     }
 }
 
+/// Who has said hello: "peer:nickname", the accounts, which the games fetch the heroes by, and the kingdoms' names,
+/// which they show the seats' chat under.
 RelayData Match::roster() const {
     std::vector<std::string> entries;
     std::vector<std::string> accounts;
+    std::vector<std::string> kingdoms;
     for (const Seat& each : seats_) {
         if (each.nickname.empty()) continue;
         entries.push_back(fmt::format("{}:{}", each.peer, each.nickname));
         accounts.push_back(each.account);
+        kingdoms.push_back(each.displayName);
     }
-    return {join(entries, "/"), join(accounts, "/")};
+    return {join(entries, "/"), join(accounts, "/"), join(kingdoms, "/")};
 }
 
 void Match::tell(const Seat& to, const RelayMessage& message, Sending sending) {

@@ -19,6 +19,8 @@ struct Seat {
     RemotePtr remote;  ///< null until the player has connected to the relay
     std::int64_t connectedAt = 0;
     bool greeted = false;               ///< it has sent a packet since it connected
+    std::int64_t heardAt = 0;           ///< when it last sent a packet, or connected
+    bool sawBossFall = false;           ///< its game has told the relay that the hunt's boss is dead
     std::string nickname;               ///< empty until the hello
     std::vector<int> missedDepartures;  ///< peers who left before this one connected
     int namedUpTo = 0;                  ///< the last peer that the list of participants named to it
@@ -64,6 +66,10 @@ private:
     void runPrototypeScript(const Seat& from, const RelayPacket& packet);
     void greet(Seat& from, const std::string& hello);
     void countKill(const RelayData& report);
+    /// A peer's claim to host is granted only when the host is silent; else the claimant is told who hosts.
+    void claimHost(Seat& from);
+    /// A hunt is won when its host's game has seen the boss fall: no other peer's word delists it.
+    void settleVictory();
     void advanceDuel();
     RelayData roster() const;
 

@@ -12,11 +12,7 @@ namespace hw::server {
 namespace {
 
 constexpr std::size_t kLongestGroup = 64;
-constexpr int kMostListed = 20;
 constexpr std::size_t kLongestRoomName = 64;
-constexpr int kMillisecondsToClaimSeat = 30'000;
-/// The allowance of the admission table from which a player pays for what its coming and going tell the others.
-constexpr const char* kPaysForOthers = "pushesToOthers";
 
 /// In the order of `MatchKind`.
 constexpr std::string_view kShortCodes[] = {match_code::kHunt, match_code::kDuel, match_code::kTown,
@@ -139,7 +135,7 @@ Json Matchmaker::cancel(Request& request) {
 Json Matchmaker::listMatches(Request& request) {
     const MatchKind kind = kindOf(request);
     const std::string group = groupOf(request);
-    const int most = std::min(request.integer("maximum"), kMostListed);
+    const int most = std::min(request.integer("maximum"), context_.limits.matchesListed);
     Json list = Json::array();
     for (const Match& match : matches_) {
         if (match.kind != kind || match.group != group || !hasRoom(match) || list.size() >= most) continue;
@@ -236,7 +232,7 @@ void Matchmaker::releaseUnclaimedSeats() {
     // A link that says nothing would hold a seat, and a slot among the links, for as long as it liked.
     const auto unclaimed = [&](const Seat& seat) {
         return seat.remote ? !seat.greeted && seat.connectedAt + toGreet <= now
-                           : seat.matchedAt + kMillisecondsToClaimSeat < now;
+                           : seat.matchedAt + context_.limits.millisecondsToClaimASeat < now;
     };
     for (Place place = find(unclaimed); place.match; place = find(unclaimed)) leaveCharged(place);
 }
@@ -253,10 +249,15 @@ void Matchmaker::charge(Place place, std::size_t since) {
     charge(std::ranges::find(place.match->seats(), place.peer, &Seat::peer)->account, since);
 }
 
+/// An account gone offline, whose seat is given up, pays as well.
 void Matchmaker::charge(const std::string& account, std::size_t since) {
     const int told = context_.outbox.toOthersSince(since);
-    if (const Session* session = context_.presence.find(account); session && told > 0)
-        context_.admission.charge(*session, kPaysForOthers, told, context_.now());
+    if (told == 0) return;
+    if (const Session* session = context_.presence.find(account)) {
+        context_.admission.charge(*session, kPushesToOthers, told, context_.now());
+    } else {
+        context_.admission.chargeAccount(account, kPushesToOthers, told, context_.now());
+    }
 }
 
 }  // namespace hw::server

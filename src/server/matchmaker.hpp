@@ -11,7 +11,9 @@ namespace hw::server {
 /// Duels are pairs in the order of asking; every other match starts at once and can be joined while it runs.
 class Matchmaker {
 public:
-    explicit Matchmaker(Context& context) : context_(context) {}
+    /// Throws `std::runtime_error` when the admission table lacks the allowance that the seats' coming and going
+    /// spend.
+    explicit Matchmaker(Context& context) : context_(context) { context.admission.allowanceNamed(kPushesToOthers); }
 
     void addScripts(Scripts& scripts);
 

@@ -94,6 +94,8 @@ Json partyEvent(Request& request) {
 
     Addressed addressed = address(request.text("Content"), kind.content);
     addressed.text = shownText(addressed.text);
+    // Composition can make a text three times as long as it came.
+    if (addressed.text.size() > Request::kLongestText) throw Refusal{"Content", "MALFORMED"};
     // An invitation names the party that the server knows, whatever the sender wrote.
     if (kind.reach == Reach::Invitee) addressed.text = party;
     const auto listed = split(addressed.recipients, '/');

@@ -11,11 +11,6 @@ namespace hw::server {
 namespace {
 
 constexpr std::array<std::string_view, 3> kInventoryKinds{"EQUIP", "INVENTORY", "ETC"};
-constexpr int kMostSlots = 400;
-constexpr std::size_t kLongestItem = 1024;
-/// All the items of one kind together. Others read the equipment in a profile, beside the records, and every answer
-/// must stay well within what a link may leave unsent (256 KB): a profile of the largest saves comes to some 170 KB.
-constexpr std::int64_t kMostItemBytesOfAKind = 96 * 1024;
 
 enum class Field {
     Text,
@@ -76,15 +71,18 @@ Json store(const Request& request, Character character, const SavedRecord& saved
 
 /// "NickName" is nickname + kind + slot. It is read from the right, as a nickname may hold digits or a kind's name.
 Json setInventory(Request& request) {
+    const Limits& limits = request.context.limits;
     const std::string& place = request.text("NickName");
     const std::string head = place.substr(0, place.find_last_not_of("0123456789") + 1);
-    const int slot = parseInt(place.substr(head.size())).value_or(kMostSlots);
+    const int slot = parseInt(place.substr(head.size())).value_or(limits.slotsOfAKind);
     for (const std::string_view kind : kInventoryKinds) {
-        if (slot >= kMostSlots || !head.ends_with(kind)) continue;
+        if (slot < 0 || slot >= limits.slotsOfAKind || !head.ends_with(kind)) continue;
         Character character =
             Character::withNickname(request.db, request.account(), head.substr(0, head.size() - kind.size()));
-        const Json& item = request.record("Item", kLongestItem);
-        if (character.itemBytes(kind, slot) + std::ssize(item.dump()) > kMostItemBytesOfAKind) {
+        const Json& item = request.record("Item", limits.bytesOfAnItem);
+        // Others read the equipment in a profile, beside the records, and every answer must stay well within what a
+        // link may leave unsent.
+        if (character.itemBytes(kind, slot) + std::ssize(item.dump()) > limits.itemBytesOfAKind) {
             throw Refusal{"Item", "FULL"};
         }
         character.setItem(kind, slot, item);

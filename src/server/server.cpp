@@ -15,24 +15,7 @@
 namespace hw::server {
 namespace {
 
-constexpr int kDeepestMessage = 12;
-constexpr std::size_t kMostHeldMessages = 1024;
 constexpr int kTickMilliseconds = 1000;
-/// Password checks that one address may have waiting at once; more are refused. Each costs a worker a tenth of a
-/// second.
-constexpr int kMostSlowWorkOfAnAddress = 4;
-/// Checks waiting for the workers, from all addresses together. A client waits 8 s for its answer, and four workers
-/// get through some 250 checks in that time.
-constexpr int kMostWaitingChecks = 256;
-/// Of those, the ones that are not urgent: registrations, which wait behind the logins.
-constexpr int kMostWaitingLaterChecks = 32;
-/// Beside those, the logins of accounts from their own addresses, which go first: a crowd of addresses cannot take
-/// this share, and the pauses after failures keep each account's own addresses from filling it with guesses.
-constexpr int kMostWaitingKnownChecks = 32;
-/// The checks of a stranger's link whose wait does not count against its time to log in: a registration and a login,
-/// as a new player makes them. A guesser's further checks count, so its link ends as soon as a stranger's does.
-constexpr int kMostHeldChecks = 2;
-constexpr int kMostWorkers = 4;
 /// How often the requests waiting for their turns are looked at: a registration's turn comes every fifth of a second.
 constexpr int kTurnMilliseconds = 20;
 /// A link's messages that may fail for a fault of the server's before it is closed. An honest game meets such a fault
@@ -64,10 +47,7 @@ Server::Server(EventLoop& loop, Options options)
     }
     matchmaker_.addScripts(scripts_);
     requireAdmissionOfEveryScript();
-    for (const char* key : {"most", "mostRequests", "declinedHours"}) {
-        if (!(context_.settings["friends"][key].asDouble() > 0))
-            throw std::runtime_error(fmt::format("The setting friends.{} must be more than 0", key));
-    }
+    requireSettings();
 
     context_.db.run("BEGIN");
     dropWorldTeams(context_.db);
@@ -79,7 +59,8 @@ Server::Server(EventLoop& loop, Options options)
     if (!context_.options.threaded) return;
     // One core is left to the serving thread.
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    workers_ = std::make_unique<WorkerPool>(std::clamp(cores - 1, 1, kMostWorkers));
+    workers_ =
+        std::make_unique<WorkerPool>(std::clamp(cores - 1, 1, context_.limits.workers), context_.limits.workerTurns);
     loop_.every(kTickMilliseconds, [this] { tick(); });
     loop_.every(kTurnMilliseconds, [this] { contain("taking turns", [this] { takeTurns(); }); });
 }
@@ -101,6 +82,23 @@ void Server::requireAdmissionOfEveryScript() const {
                     fmt::format("The setting admission.requests names {}, which is no request", kind));
         }
     }
+}
+
+/// The settings that the scripts read as they go are checked once, here, so that a wrong one stops the start.
+void Server::requireSettings() const {
+    const Json& settings = context_.settings;
+    const auto positive = [](const Json& value, const std::string& path, bool whole) {
+        if (!value.isNumber()) throw std::runtime_error(fmt::format("The setting {} is missing", path));
+        if (!(value.asDouble() > 0)) throw std::runtime_error(fmt::format("The setting {} must be more than 0", path));
+        if (whole && !value.isInteger())
+            throw std::runtime_error(fmt::format("The setting {} must be a whole number", path));
+    };
+    for (const char* key : {"most", "mostRequests", "mostRequestsPerNetwork", "declinedHours", "noticeSeconds"})
+        positive(settings["friends"][key], fmt::format("friends.{}", key), false);
+    positive(settings["hostSilenceSeconds"], "hostSilenceSeconds", false);
+    for (const char* key : {"partySize", "worldTeamSize", "matchSize", "ratingRows", "powerRows"})
+        positive(settings[key], key, true);
+    for (const char* key : {"tokenHours", "tokenLineHours"}) positive(settings[key], key, false);
 }
 
 Server::~Server() {
@@ -137,7 +135,7 @@ void Server::received(const RemotePtr& remote, std::string message) {
     session->held.push_back(std::move(message));
     // What waits to be read and what waits to be written count together against the link's budget.
     const std::size_t holding = session->heldBytes + session->remote->unsentBytes();
-    if (session->held.size() > kMostHeldMessages || holding > mostHeldBytes_) end(*session);
+    if (session->held.size() > context_.limits.heldMessagesOfALink || holding > mostHeldBytes_) end(*session);
 }
 
 void Server::closed(const RemotePtr& remote) {
@@ -185,7 +183,7 @@ Server::Described Server::describe(const Session& session, const std::string& me
         const auto decoded = RelayMessage::decode(message);
         return {decoded ? fmt::format("relay op {}", decoded->packet.opCode) : "a relay message"};
     }
-    const Json parsed = Json::tryParse(message, kDeepestMessage).value_or(Json());
+    const Json parsed = Json::tryParse(message, context_.limits.deepestMessage).value_or(Json());
     Described described{"a message"};
     if (parsed["id"].isInteger()) described.id = parsed["id"].asInt64();
     const std::string& kind = parsed["kind"].isString() ? parsed["kind"].asString() : std::string();
@@ -216,7 +214,7 @@ void Server::handle(const SessionPtr& session, const std::string& message) {
         if (!matchmaker_.relay(session->remote, message)) end(*session);
         return;
     }
-    const Json parsed = Json::tryParse(message, kDeepestMessage).value_or(Json());
+    const Json parsed = Json::tryParse(message, context_.limits.deepestMessage).value_or(Json());
     if (parsed.has("relayToken") && session->account.empty()) {
         session->relaying = matchmaker_.connect(session->remote, parsed["relayToken"].asString());
         if (!session->relaying) return end(*session);
@@ -247,7 +245,9 @@ Json Server::dispatch(Request& request, const std::string& kind) {
         // The clock is read only for a kind that spends something: a test's calendar moves on with each read.
         if (context_.admission.spendsAnything(name, request.session)) {
             request.admittedAt = context_.now();
-            context_.admission.admit(name, request.session, *request.admittedAt);
+            // What a save asks to store is paid for by its size, before it is stored.
+            const std::size_t bytes = context_.admission.spendsRequestBytes(name) ? as.attributes.dump().size() : 0;
+            context_.admission.admit(name, request.session, *request.admittedAt, bytes);
         }
         const std::size_t mark = context_.outbox.mark();
         Json result = script(as);
@@ -292,12 +292,12 @@ void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attri
 /// otherwise refuse every newcomer.
 bool Server::makeRoomForCheck(const std::string& block, const Request& request) {
     if (const auto found = slowWorkByAddress_.find(block);
-        found != slowWorkByAddress_.end() && found->second >= kMostSlowWorkOfAnAddress) {
+        found != slowWorkByAddress_.end() && found->second >= context_.limits.checksWaitingOfABlock) {
         return false;
     }
-    if (request.known) return waitingKnownChecks_ < kMostWaitingKnownChecks;
-    const bool laterFull = !request.urgent && waitingLaterChecks_ >= kMostWaitingLaterChecks;
-    if (waitingChecks_ < kMostWaitingChecks && !laterFull) return true;
+    if (request.known) return waitingKnownChecks_ < context_.limits.knownLoginsWaiting;
+    const bool laterFull = !request.urgent && waitingLaterChecks_ >= context_.limits.registrationsWaiting;
+    if (waitingChecks_ < context_.limits.checksWaiting && !laterFull) return true;
     if (!workers_) return false;
     using Line = WorkerPool::Line;
     if (!request.urgent) return workers_->dropOldest({Line::Later});
@@ -308,7 +308,7 @@ void Server::startSlowWork(const SessionPtr& session, std::int64_t id, Request& 
     using Line = WorkerPool::Line;
     const Line line = request.known ? Line::Known : request.urgent ? Line::Urgent : Line::Later;
     session->waiting = true;
-    if (session->heldChecks++ < kMostHeldChecks) session->remote->holdLogInTime(true);
+    if (session->heldChecks++ < context_.limits.checksBesideTheTimeToLogIn) session->remote->holdLogInTime(true);
     ++slowWorkByAddress_[session->block];
     ++(line == Line::Known ? waitingKnownChecks_ : waitingChecks_);
     if (line == Line::Later) ++waitingLaterChecks_;
@@ -369,7 +369,7 @@ void Server::waitForTurn(const SessionPtr& session, std::int64_t id, const std::
     }
     session->waiting = true;
     // As for its check: a stranger's first two do not count against its time to log in.
-    if (session->heldChecks < kMostHeldChecks) session->remote->holdLogInTime(true);
+    if (session->heldChecks < context_.limits.checksBesideTheTimeToLogIn) session->remote->holdLogInTime(true);
     turnWaiters_[session->block] = {.session = session,
                                     .id = id,
                                     .kind = kind,
@@ -538,6 +538,7 @@ void Server::tick() {
     const auto due = [now](const auto& departure) { return departure.second <= now; };
     if (std::ranges::any_of(context_.departures, due))
         perform([now](Context& context) { tellDepartures(context, now); });
+    if (context_.gatheredDue(now)) perform([now](Context& context) { context.tellGathered(now); });
     if (context_.outbox.mark() > 0) scheduleFlush();
 }
 

@@ -35,6 +35,7 @@ private:
     using Script = std::function<Json(Request&)>;
 
     void requireAdmissionOfEveryScript() const;
+    void requireSettings() const;
     /// Runs what one message of the session's link makes the server do, now or when its turn or its check has come.
     /// Whatever fails in it fails that message alone: what it was to send is dropped, a request is refused, the
     /// failure is logged once with the kind of message, and a link whose messages keep failing is closed. Nobody else

@@ -135,11 +135,13 @@ Json listTeams(Request& request) {
                         {kParty, request.account()}));
 }
 
-/// A world team's line goes to up to a hundred members, so the admission table holds a chatter to its allowance.
+/// A world team's line goes to up to a hundred members, so the admission table holds a chatter to its allowance, and
+/// the team as a whole to its own: forty members who each chat within theirs would still bury a member's screen.
 Json teamChat(Request& request) {
     const Json team = requestedTeam(request);
     const auto members = membersOf(request.db, team["id"].asString());
     if (std::ranges::count(members, request.account()) == 0) throw Refusal{"team", "NOT_MEMBER"};
+    request.context.admission.spendForTeam("teamChat", team["id"].asString(), request.context.now());
     const Json::Members line{{"teamId", team["id"]},
                              {"teamType", team["type"]},
                              {"senderId", request.account()},

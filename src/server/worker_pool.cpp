@@ -4,7 +4,8 @@
 
 namespace hw::server {
 
-WorkerPool::WorkerPool(int threads) {
+WorkerPool::WorkerPool(int threads, const std::vector<int>& turns) {
+    for (int line = 0; line < 3; ++line) stride_[line] = 1.0 / std::max(turns.at(line), 1);
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
 }
 
@@ -20,7 +21,9 @@ WorkerPool::~WorkerPool() {
 void WorkerPool::post(const std::string& key, std::function<void()> job, Line line, std::function<void()> dropped) {
     {
         const std::scoped_lock lock(mutex_);
-        Queue& queue = lines_[static_cast<int>(line)];
+        const int index = static_cast<int>(line);
+        Queue& queue = lines_[index];
+        if (queue.turns.empty()) served_[index] = std::max(served_[index], servedSoFar_);
         auto& jobs = queue.waiting[key];
         if (jobs.empty()) queue.turns.push_back(key);
         jobs.push_back({++tickets_, std::move(job), std::move(dropped)});
@@ -76,17 +79,29 @@ void WorkerPool::Queue::forget(const std::string& key) {
     std::erase(turns, key);
 }
 
+WorkerPool::Queue* WorkerPool::nextLine() {
+    int next = -1;
+    for (int line = 0; line < 3; ++line) {
+        // Ties go to the earlier line.
+        if (!lines_[line].turns.empty() && (next < 0 || served_[line] < served_[next])) next = line;
+    }
+    if (next < 0) return nullptr;
+    servedSoFar_ = served_[next];
+    served_[next] += stride_[next];
+    return &lines_[next];
+}
+
 void WorkerPool::work() {
     for (;;) {
         std::function<void()> job;
         {
             std::unique_lock lock(mutex_);
             const auto ready = [this] {
-                return std::ranges::find_if(lines_, [](const Queue& queue) { return !queue.turns.empty(); });
+                return std::ranges::any_of(lines_, [](const Queue& queue) { return !queue.turns.empty(); });
             };
-            ready_.wait(lock, [&] { return stopping_ || ready() != std::end(lines_); });
+            ready_.wait(lock, [&] { return stopping_ || ready(); });
             if (stopping_) return;
-            job = ready()->next().run;
+            job = nextLine()->next().run;
         }
         job();
     }

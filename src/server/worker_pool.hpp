@@ -14,7 +14,8 @@ namespace hw::server {
 
 /// A few threads for slow work, such as hashing passwords, away from the thread that serves saves and the relay.
 /// Jobs wait by key (the address block that asked), and the keys take turns, so that one block's many jobs cannot
-/// hold up another's. The lines go in order: all of the first before any of the second, and so on.
+/// hold up another's. The lines take weighted turns: while all of them wait, each gets its share of the jobs taken, so
+/// that no line, however full, starves another; a line that has waited for nothing banks no turns meanwhile.
 class WorkerPool {
 public:
     enum class Line {
@@ -23,7 +24,8 @@ public:
         Later,   ///< registrations
     };
 
-    explicit WorkerPool(int threads);
+    /// `turns` gives each line, in the order above, its share of the jobs while all wait.
+    WorkerPool(int threads, const std::vector<int>& turns);
     /// Lets the running jobs finish; the waiting ones are dropped.
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
@@ -49,10 +51,17 @@ private:
     };
 
     void work();
+    /// The line whose turn it is: of those with jobs waiting, the one that has been served least for its share.
+    Queue* nextLine();
 
     std::mutex mutex_;
     std::condition_variable ready_;
     Queue lines_[3];
+    /// How far each line has been served, in jobs divided by its share; the lowest waiting line goes next.
+    double served_[3] = {};
+    double stride_[3] = {};
+    /// How far the last line served had come: a line that starts waiting again starts from here.
+    double servedSoFar_ = 0;
     std::uint64_t tickets_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;

@@ -94,10 +94,14 @@ TEST_F(CoopHunt, TheHostTellsOfItsMonstersAndOfAllThatItsBossDoes) {
 
 TEST_F(CoopHunt, AFollowersBossFightsOnWhenTheHostQuits) {
     bob.joinMatch(match_code::kHunt, "ROOM0Poor");
-    bob.sendToRelay(op::kBossGauge, {kFullBossGauge, 3});
+    fillBossGauge(bob, 3);
     Hunter(player).enter(0, 0);
     const Ref<NetworkBoss> boss = awaitBoss();
-    // Bob sends no poses, so he has been taken for gone.
+    // Bob sends no poses, so he has been taken for gone. He is host again once Ann's line has held all that it
+    // carries for longer than the relay waits for a silent host.
+    player.server().setFrozen(true);
+    player.wait(3.5s);
+    player.server().setFrozen(false);
     bob.sendToRelay(op::kNewHost, {bob.relay.peerId().value()});
     player.waitUntil([] { return !hub().realtimeContorll->Host; }, 1s, "Bob to be host again");
 

@@ -206,7 +206,7 @@ protected:
         enterHunt(player);
         bob.joinMatch(match_code::kHunt, arena().GroupName);
         player.waitUntilShown("Party/Member0");
-        bob.sendToRelay(op::kBossGauge, {kFullBossGauge, 4000});
+        fillBossGauge(bob, 4000);
         player.waitUntil([&] { return boss()->object().activeSelf(); }, 10s, "the boss");
         player.wait(3s);
     }
@@ -236,6 +236,10 @@ TEST_F(ForgedHunt, NoForgedValueGoesBeyondWhatAnHonestPeerCanDo) {
     // Bob hosts: what may move the boss and his hero.
     const int bobPeer = arena().controll->OtherUsers.at(0).Peer;
     keepBobHosting(0.2s);
+    // Once Ann's line has held all that it carries for longer than the relay waits for a silent host.
+    player.server().setFrozen(true);
+    player.wait(3.5s);
+    player.server().setFrozen(false);
     bob.sendToRelay(op::kNewHost, {bobPeer});
     player.waitUntil([&] { return reportPose(bob, arena().controll->OtherUsers.at(0).realPosition), !arena().Host; },
                      10s, "Bob to host");

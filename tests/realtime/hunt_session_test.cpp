@@ -1,6 +1,7 @@
 #include "arena/party_class.hpp"
 #include "backend/network_manager.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/text/strings.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "raid/network_boss.hpp"
@@ -26,11 +27,11 @@ protected:
 
 TEST_F(HuntSession, ALateJoinerFindsTheDeadDeadAndReplacesASilentHost) {
     bob.joinMatch(match_code::kHunt, "ROOM0Poor");
-    bob.sendToRelay(op::kBossGauge, {2500, 3});
-    bob.sendToRelay(op::kBossGauge, {2500, 4000});
+    bob.sendToRelay(op::kBossGauge, {kMostKillPoints, 3});
+    bob.sendToRelay(op::kBossGauge, {kMostKillPoints, 4000});
     bob.sendToRelay(op::kBossGauge, {0, 0});
     enterHunt(player);
-    EXPECT_EQ(arena().BossGage->fill(), 0.5f);
+    EXPECT_EQ(arena().BossGage->fill(), 2 * kMostKillPoints / float(kFullBossGauge));
     EXPECT_TRUE(lives(2));
     EXPECT_FALSE(lives(0));
     EXPECT_FALSE(lives(3));
@@ -41,7 +42,7 @@ TEST_F(HuntSession, ALateJoinerFindsTheDeadDeadAndReplacesASilentHost) {
 /// Bob was first and hosts; Ann, second, takes his place only when no lower peer who still reports is left.
 TEST_F(HuntSession, TheLowestPeerThatStillReportsTakesOverAndALeaverMakesNoOtherHost) {
     bob.joinMatch(match_code::kHunt, "ROOM0Poor");
-    bob.sendToRelay(op::kBossGauge, {2500, 3});
+    bob.sendToRelay(op::kBossGauge, {kMostKillPoints, 3});
     enterHunt(player);
     std::optional<TestClient> cyrus(std::in_place, player.server(), AccountSeed{.userName = "Cyrus"});
     cyrus->joinMatch(match_code::kHunt, arena().GroupName);
@@ -78,12 +79,12 @@ TEST_F(HuntSession, AfterALostConnectionTheRoomListLeadsBack) {
 
     TestClient cyrus(player.server(), {.userName = "Cyrus"});
     cyrus.joinMatch(match_code::kHunt, "ROOM0Poor");
-    cyrus.sendToRelay(op::kBossGauge, {2500, 3});
+    cyrus.sendToRelay(op::kBossGauge, {kMostKillPoints, 3});
     player.click("Hud/Rooms");
     player.click("RoomsWindow/Refresh");
     player.click("Rows/Room0");
     player.waitToSee("Cyrus");
-    EXPECT_EQ(arena().BossSommon, 2500);
+    EXPECT_EQ(arena().BossSommon, kMostKillPoints);
     EXPECT_FALSE(lives(3));
 
     // Back among others, the game is told again when it comes to host them.
@@ -131,7 +132,7 @@ TEST_F(HuntSession, APeersHitsCountButNotItsForgeries) {
     player.click("Rows/Room0");
     EXPECT_TRUE(arena().Connect);
 
-    bob.sendToRelay(op::kBossGauge, {kFullBossGauge, 4000});
+    fillBossGauge(bob, 4000);
     player.wait(1s);
     const Ref<NetworkBoss> boss = map().BOSS[0];
     player.waitUntil([&] { return boss->object().activeSelf(); });
@@ -163,6 +164,21 @@ TEST_F(HuntSession, OnlyAStrangersLineIsCopiedToThePartyTab) {
     hub().partyClass->PartyManager.partyInfo = {{.Display = "Bobland", .Id = bob.userId()}};
     EXPECT_EQ(linesAfterBobSpeaksAs("Bobland"), 1);
     EXPECT_EQ(linesAfterBobSpeaksAs("Bob"), 1);
+}
+
+/// Whatever name a packet carries, the line is shown under the name of the seat that sent it.
+TEST_F(HuntSession, ALineIsShownUnderItsSeatsName) {
+    enterHunt(player);
+    bob.joinMatch(match_code::kHunt, arena().GroupName);
+    player.waitUntilShown("Party/Member0");
+    arena().route({.opCode = op::kChat, .data = {"Cyland", "follow me"}, .sender = *bob.relay.peerId()});
+    std::vector<std::string> lines;
+    for (const Ref<Text>& line : gateway().Chatmessage->m_Chat->PartyChat.Message) {
+        if (line->object().activeSelf() && containsText(line->text(), "follow me")) lines.push_back(line->text());
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(containsText(lines[0], "Bobland")) << lines[0];
+    EXPECT_FALSE(containsText(lines[0], "Cyland")) << lines[0];
 }
 
 }  // namespace

@@ -134,9 +134,15 @@ TEST_F(Account, FriendsFindAcceptWriteToAndRemoveEachOther) {
         }
         throw PlayerIsStuck("no row of " + name + " among " + rows());
     };
+    TestClient eve(player.server(), {.userName = "Eve"});
     bob.event("friendRequest", {{"player_id", player.userId()}});
     cid.event("friendRequest", {{"player_id", player.userId()}});
+    eve.event("friendRequest", {{"player_id", player.userId()}});
     player.waitToSee("Bobland wants to be your friend");
+    // Requests that follow close on the first come as one toast.
+    player.waitToSee("2 new friend requests");
+    EXPECT_FALSE(player.sees("Cidland wants to be your friend"));
+    eve.event("declineFriendRequest", {{"userId", player.userId()}});
 
     player.openMenu("Online");
     player.click("OnlineWindow/Tabs/Friends");

@@ -141,5 +141,40 @@ TEST(Crowds, ANewcomerRegistersWhileAnAddressCrowdRegistersAsFastAsItIsAnswered)
     EXPECT_GT(crowd.registered(), 80);
 }
 
+TEST(Crowds, AccountsLoggingInAgainAndAgainFromHomeTakeNoOneElsesTurn) {
+    std::signal(SIGPIPE, SIG_IGN);
+    const TemporaryFolder home;
+    ServerProcess process(home.path());
+    TlsConnector connector(process.address(), home.file("known_servers"));
+    { TestClient(connector, AccountSeed{.userName = "Ann"}); }
+
+    // Each login right, from the account's own address, as often as it is answered: more checks than the workers
+    // can make, were they free.
+    constexpr int kAddresses = 12, kAccountsEach = 4;
+    ReturningCrowd crowd(process.address(), kAddresses, kAccountsEach);
+    // By then the crowd has spent most of what its addresses may check at once, ten each.
+    ASSERT_TRUE(crowd.waitForLogins(kAddresses * 8));
+
+    // Ann from home, then from addresses she has never used, and newcomers who register.
+    constexpr int kTries = 3;
+    std::vector<std::string> refusals;
+    const auto note = [&](const std::string& what, const Json& errors) {
+        if (!errors.isNull()) refusals.push_back(what + ": " + errors.dump());
+    };
+    for (int i = 0; i < kTries; ++i) {
+        note("home", TestClient(connector).ask(Ask::authentication("Ann", "open sesame")).errors);
+        note("away", Guesser(process.address(), fmt::format("127.0.51.{}", i + 1)).tryPassword("Ann", "open sesame"));
+        note("newcomer", Guesser(process.address(), fmt::format("127.0.52.{}", i + 1))
+                             .ask("register", {{"userName", fmt::format("Newcomer{}", i)},
+                                               {"password", "open sesame"},
+                                               {"displayName", ""}})["errors"]);
+    }
+    crowd.stop();
+    process.kill();
+    EXPECT_EQ(refusals, std::vector<std::string>());
+    // The crowd was held to its allowances, not to the workers' speed.
+    EXPECT_GT(crowd.refused(), crowd.loggedIn());
+}
+
 }  // namespace
 }  // namespace hw

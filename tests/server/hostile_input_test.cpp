@@ -34,14 +34,14 @@ TEST(HostileInput, AChatLineThatComposesPastAPacketIsRefusedAndTheHuntGoesOn) {
     bob.joinMatch(match_code::kHunt, "ROOM1Poor");
 
     // 11.2 KB as sent, 33.6 KB composed: more than one relay packet may hold.
-    bob.sendToPeers(op::kChat, {repeated(kGrowingNote, 2800)});
-    bob.sendToPeers(op::kChat, {"still here"});
+    bob.sendToPeers(op::kChat, {"Bob", repeated(kGrowingNote, 2800)});
+    bob.sendToPeers(op::kChat, {"Bob", "still here"});
     std::vector<RelayPacket> lines;
     ASSERT_TRUE(ann.pollUntil([&] {
         for (RelayPacket& line : ann.takePackets(op::kChat)) lines.push_back(std::move(line));
         return !lines.empty();
     })) << process.kill();
-    EXPECT_EQ(lines.at(0).data.getString(1), "still here") << "the line too long to pass on is dropped";
+    EXPECT_EQ(lines.at(0).data.getString(2), "still here") << "the line too long to pass on is dropped";
     EXPECT_TRUE(bob.relay.ready()) << "a line refused is no reason to cut its sender";
     EXPECT_EQ(ann.event("getVersion")["Status"], Json(0));
     EXPECT_EQ(TestClient(connector, {.userName = "Cy"}).event("getVersion")["Status"], Json(0));

@@ -133,8 +133,9 @@ TEST_F(Logins, ManyPasswordChecksHoldUpNeitherSavesNorTheLoginsOfAnotherAddress)
     std::atomic<int> answered = 0;
     std::vector<std::jthread> threads;
     for (auto& guesser : guessers) {
-        threads.emplace_back([&answered, &guesser] {
-            guesser->tryPassword("Ann", "guess");
+        // Each on a name of its own, as refusals by the name's allowance of checks would be answered at once.
+        threads.emplace_back([&answered, &guesser, i = threads.size()] {
+            guesser->tryPassword(fmt::format("Nobody{}", i), "guess");
             ++answered;
         });
     }
@@ -371,7 +372,9 @@ TEST_F(Logins, TheNewestAddressesOfAnAccountAreKeptThroughARestart) {
     for (const int address : {9, 1, 2, 3, 4, 5, 6, 7, 8}) {
         EXPECT_TRUE(Guesser(process->address(), fmt::format("127.0.7.{}", address)).tryPassword("Cy", "pw").isNull());
     }
-    restartServer();
+    // The account's pause lasts the whole test, however slowly the machine gets through the guesses: while it is
+    // paused, a guess is refused without counting, so a short first pause would soon let the forgotten address in.
+    restartServer(R"({"admission": {"limits": {"firstPauseSeconds": {"most": 600}}}})");
     for (int address = 1; address <= 5; ++address) {
         Guesser guesser(process->address(), fmt::format("127.0.8.{}", address));
         for (int i = 0; i < 5; ++i) guesser.tryPassword("Cy", fmt::format("guess {}", i));

@@ -110,6 +110,8 @@ protected:
 };
 
 TEST_F(Network, EveryAnsweredSaveSurvivesAKill) {
+    restartServer(home.path(), flatOut());
+    ASSERT_TRUE(ann.pollUntil([&] { return ann.session.status() == BackendStatus::Online; }));
     constexpr int kSlots = 400;
     std::map<int, int> answered;
     int sent = 0, ended = 0;
@@ -139,7 +141,7 @@ TEST_F(Network, EveryAnsweredSaveSurvivesAKill) {
 }
 
 TEST_F(Network, TheLogStaysShortUnderALongRunOfSaves) {
-    restartServer(home.path(), R"({"databaseLogMegabytes": 0.25})");
+    restartServer(home.path(), flatOut(R"({"databaseLogMegabytes": 0.25})"));
     const auto logBytes = [&] {
         std::error_code missing;
         const auto size = std::filesystem::file_size(home.file("server.db-wal"), missing);
@@ -232,7 +234,7 @@ TEST_F(Network, ASlowReaderLosesOnlyOvertakenMovement) {
     std::string received;
     for (int round = 0; round < kRounds; ++round) {
         for (int i = 0; i < 16; ++i) ann.relay.send({.opCode = op::kMove, .bytes = std::vector<std::uint8_t>(32000)});
-        ann.sendToPeers(op::kChat, {fmt::format("line {}.", round)});
+        ann.sendToPeers(op::kChat, {"Ann", fmt::format("line {}.", round)});
         ann.sendToRelay(op::kClock, {std::int64_t{round}});
         ASSERT_TRUE(ann.pollUntil([&] { return !ann.takePackets(op::kClock).empty(); }));
         // A quarter of it. One who read nothing would time out, after as many rounds as the machine manages.
@@ -398,7 +400,7 @@ TEST_F(Network, AFlooderIsCutOffAndTheSlowReaderKeepsItsSeat) {
         if (i % 20 == 0) ann.poll();
     }
     EXPECT_TRUE(ann.pollUntil([&] { return !ann.relay.ready(); }, 10)) << "the flooder keeps its seat";
-    cyd.sendToPeers(op::kChat, {"still here"});
+    cyd.sendToPeers(op::kChat, {"Cyd", "still here"});
     std::string received;
     slow.readUntil(received, "still here");
     EXPECT_TRUE(containsText(received, "still here")) << "the slow reader has lost its seat";
@@ -458,6 +460,9 @@ TEST_F(Network, AReaderWhoNeverReadsHoldsLittle) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the address sanitizer holds on to freed memory";
 #endif
+    // Answered in full, not refused, however fast they ask.
+    restartServer(home.path(), flatOut());
+    ASSERT_TRUE(ann.pollUntil([&] { return ann.session.status() == BackendStatus::Online; }));
     const auto status = [this](std::string_view field) {
         std::ifstream file(fmt::format("/proc/{}/status", process->pid()));
         for (std::string line; std::getline(file, line);) {

@@ -35,7 +35,7 @@ TEST_F(Relay, TheAnswerComesBeforeTheMatchAndOnlyTheNewcomerIsTold) {
     EXPECT_EQ(bob.matches[0].participants.at(0).displayName, "Annland");
     EXPECT_EQ(cy.matches[0].participants.size(), 1u);
     EXPECT_EQ(ann.relay.activePeers(), std::vector({1, 2}));
-    EXPECT_EQ(last(ann, op::kHello), (RelayData{"1:Ann/2:Bob", ann.userId() + "/" + bob.userId()}));
+    EXPECT_EQ(last(ann, op::kHello), (RelayData{"1:Ann/2:Bob", ann.userId() + "/" + bob.userId(), "Annland/Bobland"}));
 
     const auto rooms = cy.ask(Ask::findPendingMatches(match_code::kHunt, "ROOM1Poor", 20)).pendingMatches;
     ASSERT_EQ(rooms.size(), 1u);
@@ -117,11 +117,14 @@ TEST_F(Relay, AHuntCountsEachMonsterOnceAndTellsLateJoinersOnce) {
     bob.sendToRelay(op::kHello, {"2:Bob"});
     EXPECT_EQ(count(bob, op::kHuntState), 0);
 
+    // Ann has been silent for as long as the games wait before they take over.
+    server.advance(3);
     bob.sendToRelay(op::kNewHost, {2});
     EXPECT_EQ(ann.takePackets(op::kNewHost).at(0).sender, 2);
     bob.sendToRelay(op::kBossGauge, {std::numeric_limits<int>::max(), 8});
+    bob.sendToRelay(op::kBossGauge, {kMostKillPoints, 9});
     hunt(cy);
-    EXPECT_EQ(last(cy, op::kHuntState), (RelayData{2, kFullBossGauge, "3/7/8"}));
+    EXPECT_EQ(last(cy, op::kHuntState), (RelayData{2, 360 + kMostKillPoints, "3/7/9"}));
 
     bob.relay.disconnect();
     EXPECT_EQ(cy.takePackets(op::kPeerLeft).at(0).sender, 2);

@@ -33,7 +33,8 @@ TEST_F(Social, AFriendshipFromRequestToEnd) {
     ann.event("friendRequest", {{"player_id", id}});
     EXPECT_EQ(bob.takePushes("friendRequestMessage").at(0).data["displayName"], Json("Annland"));
     EXPECT_EQ(friends(ann)["0"],
-              Json::object({{"displayName", "Bobland"}, {"status", "send"}, {"Id", id}, {"online", "true"}}));
+              Json::object({{"displayName", "Bobland"}, {"status", "send"}, {"Id", id}, {"online", "false"}}))
+        << "whether he is online is for his friends to know";
     EXPECT_EQ(friends(bob)["0"]["status"], Json("pending"));
     EXPECT_TRUE(refuses(ann, "acceptFriendRequest", {{"userId", id}})) << "nobody accepts their own request";
 

@@ -41,7 +41,7 @@ protected:
     }
 
     TemporaryFolder home;
-    ServerProcess process{home.path(), 0, fmt::format(R"({{"databaseLogMegabytes": {}}})", kLogMegabytes)};
+    ServerProcess process{home.path(), 0, flatOut(fmt::format(R"({{"databaseLogMegabytes": {}}})", kLogMegabytes))};
     TlsConnector connector{process.address(), home.file("known_servers")};
     TestClient ann{connector, {.userName = "Ann"}};
 };

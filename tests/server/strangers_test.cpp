@@ -89,8 +89,10 @@ protected:
 TEST_F(Strangers, RegistrationFloodsAndCrowdsOfLoginsShutNoHonestPlayerOut) {
     // A second to log in, which a few dozen password checks in a row would outlast. Few registrations pass, to spare
     // the other tests the work.
+    // Bob's fifty logins from elsewhere stand for fifty players', each with its own allowance of checks.
     start(R"({"links": {"secondsToLogIn": 1},
-            "admission": {"allowances": {"registrations": {"everyone": {"most": 10, "perSecond": 2}}}}})");
+            "admission": {"allowances": {"registrations": {"everyone": {"most": 10, "perSecond": 2}},
+                                         "checks": {"account": {"most": 100}}}}})");
     constexpr int kFloodingAddresses = 60;
     std::atomic<bool> flooding = true;
     std::vector<std::jthread> flood;
@@ -361,13 +363,19 @@ TEST_F(Strangers, TextsThatOthersSeeDropWhatDrawsNothing) {
     ann->sendToPeers(op::kChat, {hidden, hidden});
     ann->event("Playerinfo", {{"NickName", "Zero"}, {"General", "1/0/0/0/" + hidden}, {"CharacterAttriBute", ""}});
     EXPECT_EQ(errorOf(*ann, "FriendMessage", {{"Context", "\u200B\u202E"}}), R"({"Context":"MALFORMED"})");
+    // Within its kilobyte as it comes, and twice as long composed: each letter of Devanagari with its dot is two.
+    std::string grown;
+    while (grown.size() < 900) grown += "\u0958";
+    EXPECT_EQ(errorOf(*ann, "FriendMessage", {{"Context", grown}}), R"({"Context":"MALFORMED"})");
+    EXPECT_EQ(errorOf(*ann, "PartyEvent", {{"Kind", 8}, {"Content", bob->userId() + ";" + grown}}),
+              R"({"Content":"MALFORMED"})");
 
     ASSERT_TRUE(bob->pollUntil([&] { return !bob->chat.empty(); }, 5));
     EXPECT_EQ(bob->chat.at(0).text, shown);
     EXPECT_EQ(bob->takePushes("friendMessage").at(0).data["message"], Json(shown));
     EXPECT_EQ(bob->takePushes("DugeonJoin").at(0).data["message"], Json(shown));
     ASSERT_TRUE(bob->pollUntil([&] { return !bob->packets.empty(); }, 5));
-    EXPECT_EQ(bob->takePackets(op::kChat).at(0).data, (RelayData{shown, shown}));
+    EXPECT_EQ(bob->takePackets(op::kChat).at(0).data, (RelayData{"Annland", shown})) << "under her own name";
     EXPECT_EQ(bob->event("getCharacter", {{"ID", ann->userId()}, {"StringNumber", "Zero"}})["infolist"]["General"],
               Json("1/0/0/0/" + shown));
 }

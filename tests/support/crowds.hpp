@@ -8,12 +8,15 @@
 
 namespace hw {
 
+/// The failed logins that the shipped settings let an address block make before it is paused.
+int freeFailuresOfABlock();
+
 /// Addresses of 127.0.0.0/8, from 127.20.0.1 on, that log in with names that nobody has, each until it has spent its
 /// free failures, and then make way for a fresh address, so that none is ever paused. A refusal is tried again a
 /// moment later; only a failure counts.
 class FailingCrowd {
 public:
-    FailingCrowd(const Address& server, int links, int freeFailures = 5);
+    FailingCrowd(const Address& server, int links, int freeFailures = freeFailuresOfABlock());
     /// Tells the links to stop; the destructor waits for them, which is quick once the server has gone.
     void stop() { going_ = false; }
     int addressesUsed() const { return fresh_; }
@@ -38,6 +41,24 @@ public:
 private:
     std::atomic<bool> going_ = true;
     std::atomic<int> names_ = 0, registered_ = 0;
+    std::vector<std::jthread> links_;
+};
+
+/// Accounts that log in again and again with their own passwords from the addresses that they always log in from:
+/// `addresses` of 127.0.50.0/24, each the home of `accountsEach` accounts, which it registers first. Each account asks
+/// on a link of its own as fast as it is answered, and a moment later after a refusal.
+class ReturningCrowd {
+public:
+    ReturningCrowd(const Address& server, int addresses, int accountsEach);
+    void stop() { going_ = false; }
+    /// Waits until the crowd has logged in so many times, or a minute has passed; false then.
+    bool waitForLogins(int logins) const;
+    int loggedIn() const { return loggedIn_; }
+    int refused() const { return answered_ - loggedIn_; }
+
+private:
+    std::atomic<bool> going_ = true;
+    std::atomic<int> answered_ = 0, loggedIn_ = 0;
     std::vector<std::jthread> links_;
 };
 

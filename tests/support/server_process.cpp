@@ -1,5 +1,7 @@
 #include "support/server_process.hpp"
 
+#include "platform/base/json.hpp"
+
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -19,6 +21,21 @@ std::string readLine(std::FILE* pipe) {
 }
 
 }  // namespace
+
+std::string flatOut(const std::string& settings) {
+    Json replaced = settings.empty() ? Json::object() : Json::parse(settings);
+    Json admission = replaced["admission"].isObject() ? replaced["admission"] : Json::object();
+    Json allowances = admission["allowances"].isObject() ? admission["allowances"] : Json::object();
+    // Each in the period that the shipped settings give it, which a replacement cannot take away.
+    const Json perSecond = Json::parse(R"({"most": 1e12, "perSecond": 1e12})");
+    const Json perDay = Json::parse(R"({"most": 1e12, "perDay": 1e17})");
+    for (const char* name : {"requests", "answers"})
+        allowances.set(name, Json::object({{"account", perSecond}, {"block", perSecond}}));
+    allowances.set("saveWrites", Json::object({{"account", perDay}, {"block", perSecond}}));
+    admission.set("allowances", allowances);
+    replaced.set("admission", admission);
+    return replaced.dump();
+}
 
 ServerProcess::ServerProcess(const std::string& home, int port, const std::string& settings) {
     const std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("hearthwall-server");

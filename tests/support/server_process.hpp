@@ -7,6 +7,10 @@
 
 namespace hw {
 
+/// `settings` (a JSON object, or empty) with the allowances of requests, answers and saves lifted far beyond what a
+/// player needs, for a test that drives the server flat out from one account to see how it holds up.
+std::string flatOut(const std::string& settings = "");
+
 /// A real hearthwall-server on loopback, killed when this ends.
 class ServerProcess {
 public:

@@ -201,4 +201,9 @@ std::vector<RelayPacket> TestClient::takePackets(int opCode) {
     return takeIf(packets, [opCode](const RelayPacket& packet) { return packet.opCode == opCode; });
 }
 
+void fillBossGauge(TestClient& peer, int firstMonster) {
+    for (int points = 0, monster = firstMonster; points < kFullBossGauge; points += kMostKillPoints, ++monster)
+        peer.sendToRelay(op::kBossGauge, {kMostKillPoints, monster});
+}
+
 }  // namespace hw

@@ -79,4 +79,8 @@ private:
     double polls_ = 0;
 };
 
+/// Reports as many deaths of the strongest hunt monsters, numbered from `firstMonster` on, as fill a hunt's boss
+/// gauge: the relay counts no report for more than one death gives.
+void fillBossGauge(TestClient& peer, int firstMonster);
+
 }  // namespace hw

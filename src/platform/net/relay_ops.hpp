@@ -6,6 +6,9 @@ namespace hw {
 constexpr int kRelayPeer = 0;
 /// The hunt's boss is summoned when its gauge reaches this.
 constexpr int kFullBossGauge = 10000;
+/// The most that one hunt monster's death adds to the boss gauge: a named monster's best roll. Every hunt monster
+/// rolls its kill points within it, and the relay counts no report of more.
+constexpr int kMostKillPoints = 349;
 
 /// The short codes by which matchmaking knows each kind of match.
 namespace match_code {

@@ -114,7 +114,7 @@ TEST_F(BackendInWorld, ARelayClientLivesAsLongAsItsComponent) {
         relay->configure(match.accessToken,
                          {.ready = {&receiver, [&](bool) { relay->sendData(op::kChat, Delivery::Reliable, {"hail"}); }},
                           .packet = {&receiver, [&](const RelayPacket& packet) {
-                                         heard += packet.data.getString(1).value_or("?");
+                                         heard += packet.data.getString(2).value_or("?");
                                          relay->disconnect();
                                      }}});
         relay->connect();
@@ -125,8 +125,8 @@ TEST_F(BackendInWorld, ARelayClientLivesAsLongAsItsComponent) {
     runFrames(2);
     EXPECT_EQ(bob.takePackets(op::kChat).at(0).sender, relay->peerId());
 
-    bob.sendToPeers(op::kChat, {"one"});
-    bob.sendToPeers(op::kChat, {"two"});
+    bob.sendToPeers(op::kChat, {"Bob", "one"});
+    bob.sendToPeers(op::kChat, {"Bob", "two"});
     runFrames();
     EXPECT_EQ(heard, "one");
 

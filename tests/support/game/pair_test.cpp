@@ -234,9 +234,12 @@ PairedPlayer& PairTest::startPlayer(Pace pace) {
         return player_.emplace(Address::parse(std::getenv(kServerVariable)).value(),
                                std::atoi(std::getenv(kSocketVariable)), false, pace);
     }
-    // A settled game runs as fast as the machine lets it, so the relay's budget, which counts real seconds, is lifted.
+    // A settled game runs as fast as the machine lets it, so what counts real seconds is lifted: the relay's budget,
+    // the requests', as an idle game asks after every three seconds of its own time, and the relay's wait for a silent
+    // host, to less than a millisecond, which is none (the line's own pings would make a stalled host heard anyway).
     const char* settings =
-        R"({"admission": {"allowances": {"relayPackets": {"seat": {"most": 2e6, "perSecond": 1e6}}, "relayBytes": {"seat": {"most": 2e9, "perSecond": 1e9}}}}})";
+        R"({"hostSilenceSeconds": 1e-6, "admission": {"allowances": {"relayPackets": {"seat": {"most": 2e6, "perSecond": 1e6}}, "relayBytes": {"seat": {"most": 2e9, "perSecond": 1e9}},
+            "requests": {"account": {"most": 2e9, "perSecond": 1e9}, "block": {"most": 2e9, "perSecond": 1e9}}}}})";
     const Address& server = server_.emplace(serverHome_.path(), 0, pace == Pace::Settled ? settings : "").address();
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) throw std::runtime_error("no socket to the partner");
