@@ -898,6 +898,138 @@ void printLoginWhileAddressesFail() {
     fmt::print("server.login_while_addresses_fail_refused {} of {}\n", logins.refused, kSpacedLogins);
 }
 
+constexpr int kReturningAddresses = 12, kReturningEach = 4;
+constexpr int kReturningLogins = 4;
+
+struct LoginsBesideReturning {
+    std::vector<double> quietHome, quietAway, home, away;
+    int refused = 0;
+};
+
+/// The milliseconds of a player's logins from home and from addresses it has never used, with the real cost of a
+/// password check, on a quiet server and then while accounts log in again and again from their own addresses.
+LoginsBesideReturning loginsWhileAccountsReturn() {
+    std::signal(SIGPIPE, SIG_IGN);
+    const TemporaryFolder home;
+    EventLoop loop;
+    server::Server server(loop, {.databaseFile = home.file("server.db")});
+    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
+    loop.runInBackground();
+    TlsConnector connector(listener.address(), home.file("known_servers"));
+    { TestClient(connector, AccountSeed{.userName = "Ann"}); }
+
+    LoginsBesideReturning logins;
+    int away = 0;
+    const auto time = [&](std::vector<double>& homeWaits, std::vector<double>& awayWaits) {
+        for (int i = 0; i < kReturningLogins; ++i) {
+            auto start = Clock::now();
+            logins.refused +=
+                TestClient(connector).ask(BackendRequest::authentication("Ann", "open sesame")).hasErrors();
+            homeWaits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            start = Clock::now();
+            Guesser elsewhere(listener.address(), fmt::format("127.0.61.{}", ++away), Guesser::Refusal::Expected);
+            logins.refused += !elsewhere.tryPassword("Ann", "open sesame").isNull();
+            awayWaits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        std::ranges::sort(homeWaits);
+        std::ranges::sort(awayWaits);
+    };
+    time(logins.quietHome, logins.quietAway);
+    logins.refused = 0;
+    ReturningCrowd crowd(listener.address(), kReturningAddresses, kReturningEach);
+    // Once the crowd has spent most of what its addresses may check at once.
+    crowd.waitForLogins(kReturningAddresses * 8);
+    time(logins.home, logins.away);
+    crowd.stop();
+    loop.stop();
+    return logins;
+}
+
+void printLoginsWhileAccountsReturn() {
+    const LoginsBesideReturning logins = loginsWhileAccountsReturn();
+    const auto median = [](const std::vector<double>& waits) { return waits[waits.size() / 2]; };
+    fmt::print("server.login_from_home_quiet_median_ms {:.0f} ms\n", median(logins.quietHome));
+    fmt::print("server.login_from_elsewhere_quiet_median_ms {:.0f} ms\n", median(logins.quietAway));
+    fmt::print("server.login_from_home_while_accounts_return_median_ms {:.0f} ms\n", median(logins.home));
+    fmt::print("server.login_from_elsewhere_while_accounts_return_median_ms {:.0f} ms\n", median(logins.away));
+    fmt::print("server.logins_refused_while_accounts_return {} of {}\n", logins.refused, 2 * kReturningLogins);
+    fmt::print("server.returning_accounts {} on {} addresses\n", kReturningAddresses * kReturningEach,
+               kReturningAddresses);
+}
+
+constexpr int kInventoryReaders = 12;
+
+/// A player's saves, as in the first figures, on a quiet server and then while accounts each read their own
+/// inventory of 96 KB as fast as they are answered, each as from an address of its own.
+SavesWhileRead savesWhileInventoriesRead() {
+    const TemporaryFolder home;
+    EventLoop loop;
+    server::Server server(
+        loop, {.databaseFile = home.file("server.db"), .passwordCost = 4, .settings = unlimitedRegistrations()});
+    LinkLimits limits = server.linkLimits();
+    limits.linksPerAddress = 2 * kClients;
+    limits.newLinks.most = 2 * kClients;
+    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
+    loop.runInBackground();
+    TlsConnector connector(listener.address(), home.file("known_servers"));
+    std::vector<std::unique_ptr<TestClient>> readers;
+    const Json item = Json::object({{"type", "LightETC"}, {"Pad", std::string(990, 'x')}});
+    for (int i = 0; i < kInventoryReaders; ++i) {
+        readers.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Reader{}", i)}));
+        for (int slot = 0; slot < 96; ++slot) {
+            readers.back()->event(
+                "SetInventory", {{"NickName", fmt::format("{}ETC{}", readers.back()->nickname, slot)}, {"Item", item}});
+        }
+    }
+    std::vector<std::unique_ptr<TestClient>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Hero{}", i)}));
+    }
+    SavesWhileRead saves{.quiet = measure(clients)};
+    {
+        std::atomic<bool> reading = true;
+        std::atomic<long> reads = 0, bytes = 0;
+        std::vector<std::jthread> threads;
+        for (const auto& reader : readers) {
+            threads.emplace_back([&, client = reader.get()] {
+                const auto ask =
+                    BackendRequest::event("getInventory", {{"NickName", client->nickname}, {"Kinds", "ETC"}});
+                while (reading) {
+                    const BackendAnswer answer = client->ask(ask);
+                    if (answer.hasErrors()) continue;  // refused: it asks again at once, as a flooder would
+                    ++reads;
+                    bytes += static_cast<long>(answer.scriptData.dump().size());
+                }
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const long readsBefore = reads, bytesBefore = bytes;
+        const auto start = Clock::now();
+        saves.read = measure(clients);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        saves.readsPerSecond = static_cast<double>(reads - readsBefore) / seconds;
+        saves.megabytesPerSecond = static_cast<double>(bytes - bytesBefore) / seconds / (1 << 20);
+        reading = false;
+    }
+    clients.clear();
+    readers.clear();
+    loop.stop();
+    std::ranges::sort(saves.quiet);
+    std::ranges::sort(saves.read);
+    return saves;
+}
+
+void printSavesWhileInventoriesRead() {
+    const SavesWhileRead saves = savesWhileInventoriesRead();
+    const auto at = [](const std::vector<double>& waits, int percent) { return waits[waits.size() * percent / 100]; };
+    fmt::print("server.save_beside_inventory_reads_quiet_median_ms {:.2f} ms\n", at(saves.quiet, 50));
+    fmt::print("server.save_beside_inventory_reads_quiet_p99_ms {:.2f} ms\n", at(saves.quiet, 99));
+    fmt::print("server.save_while_inventories_read_median_ms {:.2f} ms\n", at(saves.read, 50));
+    fmt::print("server.save_while_inventories_read_p99_ms {:.2f} ms\n", at(saves.read, 99));
+    fmt::print("server.inventory_reads_answered_mb_per_s {:.1f} MB/s by {} accounts\n", saves.megabytesPerSecond,
+               kInventoryReaders);
+}
+
 }  // namespace
 }  // namespace hw
 
@@ -905,6 +1037,8 @@ int main(int argc, char** argv) {
     // One part alone, by its name.
     if (argc > 1 && std::string_view(argv[1]) == "handshakes") return hw::printSavesWhileHandshaking(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "profiles") return hw::printSavesWhileProfilesRead(), 0;
+    if (argc > 1 && std::string_view(argv[1]) == "inventories") return hw::printSavesWhileInventoriesRead(), 0;
+    if (argc > 1 && std::string_view(argv[1]) == "returning") return hw::printLoginsWhileAccountsReturn(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "marks") return hw::printSavesWhileMarkNamesSent(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "failures") return hw::printLoginWhileAddressesFail(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "registrations") return hw::printNewcomerRegistrations(), 0;
@@ -965,6 +1099,8 @@ int main(int argc, char** argv) {
 
     printSavesWhileHandshaking();
     printSavesWhileProfilesRead();
+    printSavesWhileInventoriesRead();
+    printLoginsWhileAccountsReturn();
     printSavesWhileMarkNamesSent();
     printLoginWhileAddressesFail();
     printNewcomerRegistrations();

@@ -16,10 +16,15 @@ set(OPTIMISE_game $<IF:$<CONFIG:Debug>,-O0,-O2>)
 set(OPTIMISE_test -O0)
 
 # Repeated float sums decide step counts in the rules, so no fused multiply-add.
-add_compile_options(-ffp-contract=off -Wall -Wextra -Werror -Wno-missing-field-initializers)
-# g++ 12 reports these inside the standard library's own string and vector code.
-add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow
-                    -Wno-stringop-overread)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-ffp-contract=off -Wall -Wextra -Werror -Wno-missing-field-initializers)
+    # g++ 12 reports these inside the standard library's own string and vector code.
+    add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow
+                        -Wno-stringop-overread)
+else()
+    # The game is built by g++ alone, and held to its warnings; clang builds only the fuzz targets.
+    add_compile_options(-ffp-contract=off -Wall -Wextra -Wno-missing-field-initializers)
+endif()
 add_compile_definitions(GLM_FORCE_CTOR_INIT)  # vectors start at zero, rotations at none
 include_directories(${PROJECT_SOURCE_DIR}/src)
 
@@ -27,6 +32,16 @@ if(HEARTHWALL_SANITIZE)
     set(OPTIMISE_platform -O1)
     set(OPTIMISE_game -O0)
     add_compile_options(-g1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(HEARTHWALL_FUZZ)
+    # Every module that a fuzz target links is instrumented for libFuzzer's coverage and checked by the sanitizers.
+    set(OPTIMISE_platform -O1)
+    set(OPTIMISE_game -O1)
+    set(OPTIMISE_test -O1)
+    add_compile_options(-g1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()
 

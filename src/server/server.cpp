@@ -104,7 +104,7 @@ void Server::requireSettings() const {
 Server::~Server() {
     workers_.reset();
     flushScheduled_ = true;
-    for (const auto& [remote, session] : sessions_) perform([&](Context& context) { logOut(context, *session); });
+    for (const auto& entry : sessions_) perform([&](Context& context) { logOut(context, *entry.second); });
     context_.outbox.discardSince(0);
     flush();
 }

@@ -8,6 +8,7 @@
 #include "lobby/slot_item.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/text/strings.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/theme.hpp"
@@ -307,6 +308,8 @@ TEST_F(Account, OutageStopsSpendingAndTheGameWaitsOutALongOneAndSavesOnceBack) {
     player.wait(0.5s);
     EXPECT_NE(savedMaterials().find("TOWER"), std::string::npos)
         << "what the run found is saved once the server is back";
+    const std::string summary = player.askServer("getPlayerinfo")["infolist"]["Zero"]["General"].asString();
+    EXPECT_EQ(split(summary, '/').at(1), "40") << summary << ": and the experience that it earned";
     player.click("Confirmation/Yes");
     EXPECT_EQ(player.askServer("getPlayerinfo")["infolist"]["Zero"]["General"].asString(), "5/40/4800/40")
         << "what the run credited while offline is saved with the next save";

@@ -4,9 +4,12 @@
 #include <sstream>
 
 #include "platform/base/data_files.hpp"
+#include "platform/net/tls_connector.hpp"
 #include "platform/storage/temporary_folder.hpp"
 #include "platform/text/strings.hpp"
 #include "server/admission.hpp"
+#include "server/embedded_server.hpp"
+#include "server/server_test.hpp"
 #include "support/server_process.hpp"
 
 namespace hw {
@@ -72,6 +75,75 @@ TEST(Admission, ALimitOfNothingOrAnUnknownOneStopsTheServerWithItsName) {
         EXPECT_TRUE(containsText(output, reason)) << output;
         EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
     }
+}
+
+/// How many of these requests in a row are answered before the first refusal, up to `most`, and that refusal.
+std::pair<int, BackendAnswer> answeredInARow(TestClient& client, const BackendRequest& request, int most) {
+    for (int answered = 0; answered < most; ++answered) {
+        BackendAnswer answer = client.ask(request);
+        if (answer.errorContains("TOO_MANY")) return {answered, answer};
+    }
+    return {most, {}};
+}
+
+TEST(Admission, ReadsAndSavesPayByTheirBytes) {
+    const TemporaryFolder home;
+    ServerProcess process(home.path());
+    TlsConnector connector(process.address(), home.file("known_servers"));
+    TestClient reader(connector, {.userName = "Reader"});
+    TestClient writer(connector, {.userName = "Writer"});
+    TestClient honest(connector, {.userName = "Honest"});
+
+    // An inventory of 96 KB, the most that a kind holds.
+    const Json item = Json::object({{"type", "LightETC"}, {"Pad", std::string(990, 'x')}});
+    for (int slot = 0; slot < 96; ++slot)
+        reader.event("SetInventory", {{"NickName", fmt::format("ReaderETC{}", slot)}, {"Item", item}});
+    const auto readAll = BackendRequest::event("getInventory", {{"NickName", "Reader"}, {"Kinds", "ETC"}});
+    // A defence of 40 KB.
+    Json::Members defence{{"NickName", "Writer"}};
+    for (const char* part : {"Army", "Monster", "Tower", "TowerBatch", "WisdomLevel"})
+        defence.emplace_back(part, Json::object({{"type", part}, {"Pad", std::string(8000, 'x')}}));
+    const auto writeAll = BackendRequest::event("setDefence", defence);
+
+    // 1 MB of answers at once, then 128 KB a second, long before the 200 requests at once that any kind may make.
+    const auto [reads, readRefusal] = answeredInARow(reader, readAll, 200);
+    EXPECT_GE(reads, 9);
+    EXPECT_LT(reads, 30);
+    // 8 MB of saves at once, then 64 MB a day: the next is told to wait for tens of seconds, not one.
+    const auto [writes, writeRefusal] = answeredInARow(writer, writeAll, 400);
+    EXPECT_LT(writes, 400);
+    EXPECT_GT(writeRefusal.retryAfterSeconds.value_or(0), 5) << writes;
+    // They pay alone: a player beside them saves and reads as ever.
+    EXPECT_FALSE(honest.ask(BackendRequest::event("setGoods", {{"NickName", "Honest"}, {"Item", "12"}})).hasErrors());
+    EXPECT_FALSE(
+        honest.ask(BackendRequest::event("getInventory", {{"NickName", "Honest"}, {"Kinds", "ETC"}})).hasErrors());
+}
+
+TEST(Admission, WhoseLeavingIsToldPaysForItThoughGone) {
+    ErrorWatch errors;
+    std::int64_t now = 1'767'600'000'000;
+    // Five notices at once, and hardly any more.
+    EmbeddedServer server({.clock = [&now] { return now; },
+                           .threaded = false,
+                           .settings = Json::parse(R"({"admission": {"allowances": {"pushesToOthers":
+                               {"account": {"most": 5, "perSecond": 0.001}}}}})")});
+    std::optional<TestClient> ann(std::in_place, server, AccountSeed{.userName = "Ann"});
+    std::vector<std::unique_ptr<TestClient>> friends;
+    for (const char* name : {"Bob", "Cy", "Dee"}) {
+        friends.push_back(std::make_unique<TestClient>(server, AccountSeed{.userName = name}));
+        friends.back()->event("friendRequest", {{"player_id", ann->userId()}});
+        ann->event("acceptFriendRequest", {{"userId", friends.back()->userId()}});  // one notice each
+    }
+    ann.reset();
+    now += 11'000;
+    friends[0]->poll();  // the server follows its clock, and tells the three that Ann has gone
+    ASSERT_EQ(friends[0]->takePushes("friendDisconnectMessage").size(), 1u);
+
+    // Back, she has no notice left to send: she overdrew by her leaving.
+    TestClient back(server, AccountSeed{.userName = "Ann"});
+    const TestClient eve(server, AccountSeed{.userName = "Eve"});
+    EXPECT_TRUE(
+        back.ask(BackendRequest::event("friendRequest", {{"player_id", eve.userId()}})).errorContains("TOO_MANY"));
 }
 
 }  // namespace

@@ -245,8 +245,11 @@ TEST_F(Logins, ANameSpelledInTwoWaysIsOneName) {
 }
 
 TEST_F(Logins, ALookAlikeOfAKingdomNameIsTakenAndANameOfNothingIsRefused) {
+    // One link, as a link for each would soon be too many new connections. It stays a stranger through some thirty
+    // registrations, which a busy machine may take longer over than a stranger has to log in.
+    restartServer(R"({"links": {"secondsToLogIn": 600}})");
     int made = 0;
-    TestClient registrar(connector);  // one link, as a link for each would soon be too many new connections
+    TestClient registrar(connector);
     const auto registers = [&](const std::string& kingdom) {
         return registrar.ask(Ask::registration(fmt::format("player{}", made++), "pw", kingdom));
     };

@@ -491,6 +491,9 @@ TEST_F(Network, AReaderWhoNeverReadsHoldsLittle) {
     for (std::thread& asker : askers) asker.join();
     // Each held about 2.6 MB before it was cut off, when waiting and written answers were counted apart.
     EXPECT_LT(status("VmHWM:") - before, kDeaf * 1024) << "kB at the peak";
+    // Ann has said nothing meanwhile, which on a busy machine may be long enough for the server to close her link:
+    // her game would log in again by itself, and be served.
+    ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
     EXPECT_EQ(ann.event("getVersion")["Status"], Json(0));
 }
 

@@ -34,9 +34,10 @@ void InProcessServer::close(const StandInPtr& link) {
 
 Json InProcessServer::ask(const StandInPtr& link, const std::string& kind, const Json& body) {
     const std::int64_t id = nextId_++;
+    const std::size_t before = link->sent.size();
     send(link, Json::object({{"id", id}, {"kind", kind}, {"body", body}}).dump());
-    for (const std::string& message : link->sent) {
-        const Json answer = Json::tryParse(message).value_or(Json());
+    for (std::size_t i = before; i < link->sent.size(); ++i) {
+        const Json answer = Json::tryParse(link->sent[i]).value_or(Json());
         if (answer["id"].asInt64(-1) == id) return answer;
     }
     return {};
