@@ -10,6 +10,7 @@
 #include "heroes/player_info.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/fields.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "units/castle_unit.hpp"
@@ -133,7 +134,7 @@ void DefencePVP::GoTOAttack(bool GoTo) {
 
 void DefencePVP::ScoreChange(int Value) {
     ally.ScoreValue += Value;
-    panelPart<Text>(kPoints).setText(std::to_string(ally.ScoreValue));
+    panelPart<Text>(kPoints).setText(formatThousands(ally.ScoreValue));
 }
 
 int DefencePVP::queued(int slot) const {

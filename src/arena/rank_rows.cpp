@@ -5,6 +5,7 @@
 #include "core/gamemanger.hpp"
 #include "platform/services/backend_client.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/text/strings.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -56,7 +57,7 @@ void PvpCalss::describe(Fields& fields) {
 void PvpCalss::Setting(const FightInfo& entry, int rank, const std::string& characterKey) {
     setPlayer(entry.Id, entry.NickName, characterKey);
     Rank->setText(std::to_string(rank) + term("RANK"));
-    Rating->setText(term("Rating") + " : " + entry.Power + term("Score"));
+    Rating->setText(term("Rating") + " : " + groupThousands(entry.Power) + term("Score"));
 }
 
 void PvpCalss::openProfile() const {
@@ -75,7 +76,7 @@ void RankClass::describe(Fields& fields) {
 void RankClass::Setting(const std::string& badge, const RankJob& entry, const std::string& characterKey) {
     setPlayer(entry.Id, entry.NickName, characterKey);
     Icons->sprite = badge;
-    Power->setText(term("SUMPOWER") + ":" + entry.Power);
+    Power->setText(term("SUMPOWER") + ":" + groupThousands(entry.Power));
     Ranks->setText(entry.Rank + term("RANK"));
     // The ranking does not tell other players' levels.
     const bool known = entry.Tribe != InfoSend::kLooksUnknown;

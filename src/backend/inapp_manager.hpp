@@ -54,6 +54,7 @@ public:
 
     void describe(Fields& fields) override;
     void start() override;
+    void update() override;
 
     // Advertisements (inapp_manager_ads.cpp).
     void ShowAD();
@@ -99,6 +100,8 @@ public:
     List<PurchaseInfos> purchase;
     List<GoodsWindowResult> PurcharseItem;
     Ref<Object> PurchargeWindow;
+    Ref<Object> ShopPacks;  ///< the shop's entries, greyed away from the wall
+    Ref<Text> ShopNotice;   ///< says why they are
     InappConfirm inappConfirm;
     GoodsWindowResult PointPurchar;
 

@@ -10,6 +10,7 @@
 #include "lobby/wallet.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
@@ -40,6 +41,16 @@ void InappManager::GemPurcharse(const std::string& name) {
     if (confirmAtRest("MOVE_WAVE")) ShowWindows(kGoldPacks.contains(name) ? kGoldPacks.at(name) : name);
 }
 
+void InappManager::update() {
+    // The shop sells only at the wall between waves: elsewhere every entry is greyed, and the window says why.
+    if (!ShopPacks || !ShopPacks->activeInTree()) return;
+    const bool away = hub().CurrentContent != Content::Wave;
+    const bool shut = away || hub().WavIng;
+    for (Object* pack : ShopPacks->childList()) pack->get<Button>()->interactable = !shut;
+    ShopNotice->object().setActive(shut);
+    if (shut) ShopNotice->setTerm(away ? "MOVE_WAVE" : "CURRENT_WAVE");
+}
+
 void InappManager::ShowWindows(const std::string& name) {
     const auto entry = std::ranges::find(purchase, name, &PurchaseInfos::Named);
     if (entry != purchase.end()) ShowValueWindow(static_cast<int>(entry - purchase.begin()));
@@ -60,12 +71,12 @@ void InappManager::ShowValueWindow(int index) {
     }
 
     const itemETCinfo& currency = currencyOf(entry);
-    inappConfirm.InappValue->setText(std::to_string(entry.PointValue));
+    inappConfirm.InappValue->setText(formatThousands(entry.PointValue));
     inappConfirm.priceIcon->sprite = currency.Icon;
     inappConfirm.PointValueButton->setActive(true);
     PointPurchar.Icon->sprite = currency.Icon;
     PointPurchar.Title->setText(term(currency.Name));
-    PointPurchar.Number->setText(std::to_string(entry.PointValue));
+    PointPurchar.Number->setText(formatThousands(entry.PointValue));
     PurchargeWindow->setActive(true);
 }
 

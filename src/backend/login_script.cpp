@@ -16,9 +16,11 @@
 #include "platform/sound/audio_source.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/strings.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/debug_console.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
+#include "platform/ui/interface.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/tween.hpp"
@@ -29,6 +31,7 @@ namespace hw {
 namespace {
 
 constexpr float kMusicGain = 1.333f;
+const std::string kAgreeToAll = "모든 동의가 완료되어야합니다.";
 const std::string kKeptId = "MyId";
 const std::string kKeptPassword = "MyPw";
 
@@ -51,9 +54,9 @@ HW_COMPONENT(LoginScript);
 
 void LoginScript::describe(Fields& fields) {
     HW_FIELDS(pushMessage, createCharacter, console, MusicSource, CameraMoving);
-    HW_FIELDS(PrivacyWindow, AdvertingText, NotificationText, PrivacyText, QuitWindow, GuestWarring, GeustChange,
-              LoginLoading, DeviceButton, AutoCheck, VersionWindow, VecsionLoading, VersionText, KingdomName,
-              KingdomNameField, Buttons, LoginInput, RegisterInput, lodingNContext, animations);
+    HW_FIELDS(PrivacyWindow, PrivacyAgree, AdvertingText, NotificationText, PrivacyText, QuitWindow, GuestWarring,
+              GeustChange, LoginLoading, DeviceButton, AutoCheck, VersionWindow, VecsionLoading, VersionText,
+              KingdomName, KingdomNameField, Buttons, LoginInput, RegisterInput, lodingNContext, animations);
     HW_FIELDS(CharacterList, CharactersList, Jobs, Tribe, playerSpells, SelectCanvas, CreateCanvas, WarringRemove,
               DetailWindow, ImpressionWindow, ImpressionButton, Sargeras, CharacterName, ToggleGender, ToggleTribe,
               ToggleJob, creatCharacterInfos, WarringRemoveNickName, TrieName, TribeStroy, Character_Special,
@@ -86,6 +89,11 @@ void LoginScript::start() {
 
 void LoginScript::update() {
     if (input().backPressed()) QuitWindow->setActive(true);
+    // The consent window's button looks ready only once every box that is needed is ticked, and says so till then.
+    const bool agreed = AdvertingAllow && NotificationAllow && PrivacyAllow;
+    if (std::exchange(PrivacyAgree->interactable, agreed) == agreed && agreedShown_) return;
+    agreedShown_ = true;
+    PrivacyAgree->object().findDescendant("Label")->get<Text>()->setTerm(agreed ? "Consent.Agree" : kAgreeToAll);
 }
 
 void LoginScript::toast(std::string_view termKey) {
@@ -117,7 +125,10 @@ void LoginScript::setActiveAgree(Ref<Object> window) {
 }
 
 void LoginScript::PrivacyConfirm() {
-    if (!AdvertingAllow || !NotificationAllow || !PrivacyAllow) return toast("모든 동의가 완료되어야합니다.");
+    if (!AdvertingAllow || !NotificationAllow || !PrivacyAllow) {
+        world().system<Interface>().noteRefusal(term(kAgreeToAll));
+        return toast(kAgreeToAll);
+    }
     advertisements().grantConsent();
     toast("완료되었습니다.");
     localSave().save("adverting", AdvertingAllow);

@@ -7,6 +7,7 @@
 namespace hw {
 
 class AudioSource;
+class Button;
 class CameraRail;
 class CreateCharacter;
 class DebugConsole;
@@ -121,6 +122,7 @@ public:
 
     // The title screen.
     Ref<Object> PrivacyWindow, AdvertingText, NotificationText, PrivacyText;
+    Ref<Button> PrivacyAgree;  ///< greyed until every consent that is needed is given
     Ref<Object> QuitWindow, GuestWarring, GeustChange, LoginLoading, DeviceButton, AutoCheck;
     Ref<Object> VersionWindow, VecsionLoading;
     Ref<Text> VersionText;
@@ -146,6 +148,8 @@ public:
     List<Ref<Object>> Job_Experence;  ///< the preview's panel, then what it hides; the sixth comes back after it
 
 private:
+    bool agreedShown_ = false;  ///< whether the consent button's label has been set once
+
     void GameServices_UserLoginSucceeded();
     void Sign(const std::string& id, const std::string& password);
     /// `unrecognised` is the term shown when the id and the password do not match.

@@ -111,7 +111,7 @@ void NetworkManager::showProfile(const InfoSend& player, const Json& profile, bo
     OTsetting(simulInfos->playerDetail);
     // Worked out from the stats shown, so it leaves out the set bonuses and traits that the profile does not show.
     const int spellLevel = lastSpellLevel(listed(profile, "Spell"), *pushMessage->playerSpellDatabases[player.Job - 1]);
-    otherUserInfos.Power->setText(std::to_string(combatPower(simulInfos->playerDetail, spellLevel)));
+    otherUserInfos.Power->setText(formatThousands(combatPower(simulInfos->playerDetail, spellLevel)));
     if (withDefences) readDefences(profile, relics);
 
     otherUserInfos.DefenceInfos->setActive(false);
@@ -255,9 +255,9 @@ void NetworkManager::OTsetting(const OtherPlayerinfo& stats) {
     const auto element = [&](SpellProperty property) { return stats.playerAttributes[toInt(property) - 1]; };
 
     List<std::string> lines{term("전투력"),
-                            withRelics(std::to_string(stats.Damage), stats.RelicsDamage),
+                            withRelics(formatThousands(stats.Damage), stats.RelicsDamage),
                             withRelics(percent(stats.Armor), stats.RelicsArmor),
-                            withRelics(std::to_string(stats.HPVALUE), stats.RelicsHp),
+                            withRelics(formatThousands(stats.HPVALUE), stats.RelicsHp),
                             withRelics(statFigure(stats.MPVALUE), stats.RelicsMp),
                             formatFixed(stats.Resistence, 2) + "%",
                             percent(stats.DamageSpeed + 1),

@@ -10,6 +10,7 @@
 #include "lobby/ui_manager.hpp"
 #include "platform/services/backend_client.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
@@ -147,7 +148,7 @@ void NetworkManager::showRanking(const Ranking& ranking, const Json& entries) {
         if (isOwnEntry(entry)) {
             const List<Ref<Text>>& own = this->*ranking.ownTexts;
             own[0]->setText(std::to_string(rank) + term("RANK"));
-            own[1]->setText(term("Rating") + " : " + score + term("Score"));
+            own[1]->setText(term("Rating") + " : " + groupThousands(score) + term("Score"));
             own[2]->setText(term("Remaining number") + ": " + std::to_string(hub().dayilContent.*ranking.tickets));
         } else if (!entry.isNull()) {
             rows[i]->Setting({score, entry["userId"].asString(), entry["userName"].asString()}, rank,

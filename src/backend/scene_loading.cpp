@@ -6,21 +6,40 @@
 #include "platform/scene/fields.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/scene/time.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/interface.hpp"
 #include "platform/ui/text.hpp"
 
 namespace hw {
+namespace {
+
+const std::string kNoneChosen = "선택된 케릭터가 없습니다.";
+
+}  // namespace
 
 HW_COMPONENT(SceneLoading);
 
 void SceneLoading::describe(Fields& fields) {
-    HW_FIELDS(push, SelectCanvas, LoadingCanvas, Percent, progressBar);
+    HW_FIELDS(push, StartButton, SelectCanvas, LoadingCanvas, Percent, progressBar);
     HW_OPERATIONS(ChangeScene);
 }
 
+void SceneLoading::update() {
+    // Play looks ready only while a hero is chosen, and says so when none is.
+    const bool chosen = !push->StringNumber.empty();
+    if (std::exchange(StartButton->interactable, chosen) == chosen && labelled_) return;
+    labelled_ = true;
+    StartButton->object().findDescendant("Label")->get<Text>()->setTerm(chosen ? "Select.Start" : kNoneChosen);
+}
+
 void SceneLoading::ChangeScene(const std::string& SceneName) {
-    if (push->StringNumber.empty()) return push->LoginScript->toast("선택된 케릭터가 없습니다.");
+    if (push->StringNumber.empty()) {
+        world().system<Interface>().noteRefusal(term(kNoneChosen));
+        return push->LoginScript->toast(kNoneChosen);
+    }
     push->CharactersSpwan();
     if (!push->Character) return push->LoginScript->toast("NO_HERO_MODEL");
     SelectCanvas->setActive(false);

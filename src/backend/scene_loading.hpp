@@ -4,6 +4,7 @@
 
 namespace hw {
 
+class Button;
 class Image;
 class PushMessage;
 class Text;
@@ -12,15 +13,19 @@ class Text;
 class SceneLoading : public Component {
 public:
     void describe(Fields& fields) override;
+    void update() override;
     void ChangeScene(const std::string& SceneName);
 
     Ref<PushMessage> push;
     Ref<Object> SelectCanvas, LoadingCanvas;
+    Ref<Button> StartButton;  ///< greyed while no hero is chosen
     Ref<Text> Percent;
     Ref<Image> progressBar;
 
 private:
     Routine load(std::string nextScene);
+
+    bool labelled_ = false;  ///< whether Play's label has been set once
 };
 
 }  // namespace hw

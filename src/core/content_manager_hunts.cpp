@@ -2,6 +2,7 @@
 #include "backend/network_manager.hpp"
 #include "core/chage_and_localiz.hpp"
 #include "core/content_manager.hpp"
+#include "core/difficulty.hpp"
 #include "core/gamemanger.hpp"
 #include "core/item_tables.hpp"
 #include "core/relic_table.hpp"
@@ -66,11 +67,15 @@ void ContentManager::HuntInfosSetting() {
     if (!HuntDatabase->Stage.hasIndex(CurrentHunt)) return;
     const StageInfo& area = HuntDatabase->Get(CurrentHunt);
     Maps->sprite = area.maps;
+    const int difficulty = toInt(hub().CurrentQuality);
+    const int difficultyGate = isDifficulty(difficulty) ? kDifficulties[difficulty].levelGate : 0;
     for (int level = 0; level < kLevelsInArea; ++level) {
         const HuntsInfo& entry = huntsInfos[level];
         entry.Icon->sprite = area.stageSmallInfos[level].Icon;
         entry.Title->setText(term(area.stageSmallInfos[level].Title));
-        entry.AttackPower->setText(term("REQUEST_LEVEL") + std::to_string(heroLevelNeeded(CurrentHunt, level)));
+        // A harder difficulty asks more of the hero than the level itself.
+        const int needed = std::max(heroLevelNeeded(CurrentHunt, level), difficultyGate);
+        entry.AttackPower->setText(term("REQUEST_LEVEL") + std::to_string(needed));
     }
 }
 

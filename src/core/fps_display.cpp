@@ -139,7 +139,7 @@ void FPSDisplay::moveMap() {
 
 /// The boss comes only once most monsters of the map have fallen, so those that are left must be easy to find: one
 /// beyond the minimap's view is marked at its rim, in its direction. The boss has a mark of its own, where it waits and
-/// then where it fights, which goes when it falls.
+/// then where it fights (at the rim too while beyond it), which goes when it falls.
 void FPSDisplay::markFoes() {
     const Gamemanger& game = hub();
     const bool hunting = game.CurrentContent == Content::Hunt && game.networkHunt && game.networkHunt->networkHuntwave;
@@ -164,7 +164,11 @@ void FPSDisplay::markFoes() {
     }
     for (int i = shown; i < FoeMarkers.count(); ++i) FoeMarkers[i]->object().setActive(false);
     if (!BossMarker) return;
-    if (boss) BossMarker->setAnchoredPosition(onMap(boss->object()));
+    // Beyond the view, the boss too is marked at the rim in its direction, so that it can be found from afar.
+    if (boss) {
+        const Vec2 away = onMap(boss->object()) - centre;
+        BossMarker->setAnchoredPosition(centre + (rim > 0 && length(away) > rim ? normalized(away) * rim : away));
+    }
     BossMarker->object().setActive(static_cast<bool>(boss));
 }
 

@@ -126,6 +126,9 @@ public:
     void ARAM(const std::string& Aram);
     /// Shows the text of a term as a toast.
     void toast(std::string_view termKey);
+    /// Toasts why the game turns down what the player asked, for a reason known before anyone is asked; the control
+    /// that leads here should already be drawn as refusing.
+    void refuse(std::string_view termKey);
     std::string UserinfoLocal() const;
     Color itemColor(UIItemQuality uIItemQuality) const;
     Color AbilityColor(float Value) const;

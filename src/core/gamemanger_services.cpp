@@ -12,6 +12,7 @@
 #include "platform/base/log.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
+#include "platform/ui/interface.hpp"
 #include "platform/ui/text.hpp"
 
 namespace hw {
@@ -75,6 +76,11 @@ void Gamemanger::ARAM(const std::string& Aram) {
 
 void Gamemanger::toast(std::string_view termKey) {
     ARAM(term(termKey));
+}
+
+void Gamemanger::refuse(std::string_view termKey) {
+    toast(termKey);
+    world().system<Interface>().noteRefusal(term(termKey));
 }
 
 std::string Gamemanger::UserinfoLocal() const {

@@ -74,6 +74,7 @@ void Gamemanger::confirmDifficulty(int number) {
     for (const Ref<Image>& image : QualityImage) image->color = kUnchosenDifficulty;
     QualityImage[number]->color = itemColor(CurrentQuality);
     contentManager->SettingTable();
+    contentManager->HuntInfosSetting();
 }
 
 void Gamemanger::ResolutionSetting(Ref<hw::Toggle> toggle) {

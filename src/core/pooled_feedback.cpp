@@ -4,6 +4,7 @@
 #include "platform/scene/fields.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/ui/text.hpp"
 
 namespace hw {
@@ -18,15 +19,15 @@ void TextDamageItem::describe(Fields& fields) {
 }
 
 void TextDamageItem::MainDamage(Vec3 point, int damage) {
-    show(point, std::to_string(damage));
+    show(point, formatThousands(damage));
 }
 
 void TextDamageItem::CriMainDamage(Vec3 point, int damage) {
-    show(point, "CRITICAL\n" + std::to_string(damage));
+    show(point, "CRITICAL\n" + formatThousands(damage));
 }
 
 void TextDamageItem::Mainheal(Vec3 point, int amount) {
-    show(point, "+" + std::to_string(amount));
+    show(point, "+" + formatThousands(amount));
 }
 
 void TextDamageItem::MissDamage(Vec3 point) {

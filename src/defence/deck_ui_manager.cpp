@@ -97,7 +97,7 @@ void DeckUIManager::SettingWallinfo() {
     wallInfo.HP->setText(formatStat(castle.HP));
     wallInfo.ARMOR->setText(formatFixed(castle.Armor * 100, 2) + "%");
     wallInfo.RECOVER->setText(formatFixed(castle.RecoverHp, 2) + "/s");
-    wallInfo.HPSAM->setText(std::to_string(toInt(castle.SamHP)));
+    wallInfo.HPSAM->setText(formatThousands(toInt(castle.SamHP)));
     wallInfo.MPSAM->setText(formatFixed(1 - castle.SamMP, 2) + "/s");
 }
 

@@ -265,7 +265,7 @@ private:
     void showRequirements();
     void showHallPoints();
     void showCountdown();
-    int checkUpgrade() const;
+    int checkUpgrade(const RequestSouce& cost) const;
     const BuildingLevel& stepOf(int building, int level) const;
     float secondsLeft(int building) const;
     bool isBeingBuilt(int building) const;

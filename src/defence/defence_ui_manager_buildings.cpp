@@ -20,7 +20,7 @@ namespace hw {
 namespace {
 
 /// The values of `WhyDisable`. Any other is the level that the hero lacks.
-enum Upgrade { kAllowed, kShortOfMaterials, kHallTooLow, kUnderWay };
+enum Upgrade { kComplete = -1, kAllowed, kShortOfMaterials, kHallTooLow, kUnderWay };
 
 const List<int> kHeroLevelsForHall{10, 20, 35, 50, 70, 100, 140, 200};
 const List<std::string_view> kHallAbilities{"FRAUD", "CRAFTSMANSHIP", "FIERCE"};
@@ -96,6 +96,15 @@ void DefenceUIManager::showRequirements() {
             row.held->setText(term("Kingdom.Held") + formatThousands(held));
         }
     }
+    // The button looks ready only when the next level could be begun, and otherwise says why not.
+    const int status = complete ? kComplete : checkUpgrade(cost);
+    buildInfo.upgrade->interactable = status == kAllowed;
+    const Ref<Text> label = buildInfo.upgrade->object().findDescendant("Label")->get<Text>();
+    if (status == kAllowed) {
+        label->setTerm("Kingdom.Upgrade");
+    } else {
+        label->setText(complete ? term("LEVEL COMPLETE") : upgradeStatus(status, CurrentMenuNum));
+    }
 }
 
 void DefenceUIManager::SourceWhat(int Num) {
@@ -105,15 +114,15 @@ void DefenceUIManager::SourceWhat(int Num) {
 }
 
 void DefenceUIManager::UpgradeBuild() {
-    if (CurrentLevel >= kTopBuildingLevel) return hub().toast("LEVEL COMPLETE");
+    if (CurrentLevel >= kTopBuildingLevel) return hub().refuse("LEVEL COMPLETE");
     requestSouce = upgradeCost(buildDatabase->Get(CurrentMenuNum), CurrentLevel);
-    WhyDisable = checkUpgrade();
+    WhyDisable = checkUpgrade(requestSouce);
     UpgradeWindowShow(WhyDisable);
 }
 
-int DefenceUIManager::checkUpgrade() const {
-    for (int i = 0; i < requestSouce.Name.count(); ++i) {
-        if (!canPay(i)) return kShortOfMaterials;
+int DefenceUIManager::checkUpgrade(const RequestSouce& cost) const {
+    for (int i = 0; i < cost.Name.count(); ++i) {
+        if (amountHeld(cost.Name[i]) < cost.Num[i]) return kShortOfMaterials;
     }
     if (CurrentMenuNum == kHallBuilding) {
         if (hub().playerInfo->Level < ReturnRequestLevel(CurrentLevel)) return ReturnRequestLevel(CurrentLevel);
@@ -167,6 +176,7 @@ void DefenceUIManager::BuildUpgrade() {
     }
     beginConstruction(CurrentMenuNum);
     restart(TimeHandler, Building_());
+    showRequirements();
     upgradWindwo.upgradeWindos->setActive(false);
     hub().toast("BUILDSTART");
     SaveDefence(0, 1);
@@ -259,15 +269,21 @@ void DefenceUIManager::showHallPoints() {
     for (int i = 0; i < kHallAbilities.count(); ++i) {
         HallAblity[i]->setText(fmt::format("{} : {}", term(kHallAbilities[i]), Wisdomsave.HallPoint[i]));
     }
-    RemainPoint->setText(term("Point : ") + std::to_string(Wisdomsave.HallRemind));
+    RemainPoint->setText(term("Point : ") + formatThousands(Wisdomsave.HallRemind));
     for (const Ref<Button>& spend : RampartInfo[kHallBuilding]->getAllInChildren<Button>()) {
         spend->interactable = Wisdomsave.HallRemind > 0;
     }
 }
 
 std::string DefenceUIManager::ReturnTimes(int Second) {
-    constexpr int kMinute = 60, kHour = 3600;
+    constexpr int kMinute = 60, kHour = 3600, kDay = 24 * kHour;
     if (Second <= kMinute) return std::to_string(Second) + term("T_S");
+    // From a day on, days and hours say enough: a month's mail reads "29d:23h", not "719h:50m:9s".
+    if (Second >= kDay) {
+        const int hours = Second % kDay / kHour;
+        const std::string days = std::to_string(Second / kDay) + term("T_D");
+        return hours == 0 ? days : days + term("T_Join") + std::to_string(hours) + term("T_H");
+    }
 
     // A full hour still reads as sixty minutes.
     const int hours = Second > kHour ? Second / kHour : 0;

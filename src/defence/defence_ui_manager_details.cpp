@@ -133,8 +133,7 @@ void DefenceUIManager::showDamage(ImageFill_Text& bar, Family family, int damage
         return saturatedSum(base, bonus(base, static_cast<float>(getPoint(rules.hallAbility)) * kShownPerHallPoint));
     };
     const auto text = [&](int base) {
-        const int total = saturatedSum(withHall(base), bonus(base, hub().getRelicsvalue(rules.relic)));
-        return family == Family::Tower ? std::to_string(total) : formatThousands(total);
+        return formatThousands(saturatedSum(withHall(base), bonus(base, hub().getRelicsvalue(rules.relic))));
     };
     showBar(bar, text(damage), text(topDamage), withHall(damage), withHall(topDamage));
 }
@@ -149,7 +148,7 @@ void DefenceUIManager::PurchaseWindow(int Kind, int Number) {
     Purchase.ChangeWindow->setActive(true);
     Purchase.picture->sprite = iconOf(kind);
     Purchase.WarringText->setText(nameOf(kind));
-    Purchase.Reuqest_text->setText(std::to_string(kBossPrice));
+    Purchase.Reuqest_text->setText(formatThousands(kBossPrice));
     Purchase.Reuqest_text->color = costColor(canPay(0));
 }
 

@@ -6,6 +6,7 @@
 #include "defence/enemy_manager.hpp"
 #include "defence/kingdom_window.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
@@ -151,7 +152,7 @@ void DefenceUIManager::UpgradeWhat(int num) {
 void DefenceUIManager::ClassSetting(int num, int able) {
     ConfirmClass = num;
     ClassAbles = able;
-    changeClass.Reuqest_text->setText(std::to_string(kClassChangePrice));
+    changeClass.Reuqest_text->setText(formatThousands(kClassChangePrice));
     switch (able) {
         case ClassPick::kTierTooLow: return showDialog("ClassLevel_UP", false, false);
         case ClassPick::kFree: return showDialog("ClassLevel_Able", false, true);

@@ -112,7 +112,7 @@ void DefenceUIManager::GoldTime_7s() {
     hub().playerInfo->SumEXP(experience);
     for (const MaterialIncome& material : kMaterials) {
         const int amount = returnTimeMaterial(away, material.rate);
-        window.MeterialText[material.text]->setText(std::to_string(amount));
+        window.MeterialText[material.text]->setText(formatThousands(amount));
         if (amount > 0) hub().uIManager->addMaterial(material.id, amount);
     }
     gateway().ETCSave();

@@ -11,6 +11,7 @@
 #include "lobby/ui_manager.hpp"
 #include "lobby/wallet.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
@@ -99,7 +100,7 @@ void DefenceUIManager::showCost(Image& icon, Text& text, const RequestSouce& cos
     const std::string& id = cost.Name[entry];
     const itemETCinfo* row = hub().uIManager->eTCDatabase->GetByID(id);
     icon.sprite = row ? row->Icon : "";
-    text.setText(label + std::to_string(cost.Num[entry]));
+    text.setText(label + formatThousands(cost.Num[entry]));
     text.color = costColor(amountHeld(id) >= cost.Num[entry]);
 }
 

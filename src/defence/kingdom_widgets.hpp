@@ -35,7 +35,8 @@ struct BUILD_IMAGE {
     List<Request_Build> request_Builds;
     Ref<Text> countdown;  ///< shown while it is being built
     Ref<Text> limit;      ///< what its level allows
-    HW_RECORD(BUILD_IMAGE, BuildInfo, Builing, Context, Level, request_Builds, countdown, limit);
+    Ref<Button> upgrade;  ///< greyed, saying why, while the next level cannot be begun
+    HW_RECORD(BUILD_IMAGE, BuildInfo, Builing, Context, Level, request_Builds, countdown, limit, upgrade);
 };
 
 struct UpgradWindwo {

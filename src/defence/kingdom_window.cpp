@@ -54,7 +54,7 @@ Color costColor(bool affordable) {
 }
 
 std::string formatStat(float value) {
-    return fmt::format("{:.7g}", value);
+    return groupThousands(fmt::format("{:.7g}", value));
 }
 
 TitledText titledTerm(std::string_view key) {

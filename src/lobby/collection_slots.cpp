@@ -49,6 +49,7 @@ void SlotCostume::AddItem(const std::string& name, CostumeType kind) {
 void SlotCostume::refresh() {
     const int owned = ownedParts(*LightCostumeInfo);
     Icons->color = owned > 0 ? kLit : kDimmed;
+    Icons->greyed = owned == 0;
     Title->setTerm(LightCostumeInfo->Name);
     NumberText->setText(fmt::format("{}/{}", owned, LightCostumeInfo->Costume.size()));
 }
@@ -79,6 +80,7 @@ void SlotRelics::AddRelics(const RelicsInfo& row, int count) {
     NumberText->setText(std::to_string(relicsInfo.Num));
     Icons->sprite = row.Icon;
     Icons->color = relicsInfo.Num > 0 ? kLit : kDimmed;
+    Icons->greyed = relicsInfo.Num == 0;
     costumeManager->RelicsValueSetting();
     gateway().RelicsinfoSave();
 }

@@ -5,6 +5,7 @@
 #include "lobby/lobby_looks.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
@@ -82,7 +83,8 @@ void CostumeManager::ShowETC(const itemETCinfo& material, int number, bool posse
     // A box has two terms, a heading and a text.
     const TwoParts terms = splitInTwo(material.Description);
     showInfo(term(material.Name), term(terms.second.empty() ? terms.first : terms.second),
-             fmt::format("{} : {}", term(possession ? "Possession" : "Obtain"), number), material.Icon);
+             fmt::format("{} : {}", term(possession ? "Possession" : "Obtain"), formatThousands(number)),
+             material.Icon);
 }
 
 void CostumeManager::ShowCostume(const std::string& name, const std::string& description, int number,

@@ -17,7 +17,7 @@ TwoParts splitInTwo(std::string_view text) {
 }
 
 std::string statFigure(float value) {
-    return formatShortest(static_cast<float>(std::round(value * 100.0) / 100));
+    return groupThousands(formatShortest(static_cast<float>(std::round(value * 100.0) / 100)));
 }
 
 std::string withRelics(const std::string& value, float relics) {
@@ -29,7 +29,7 @@ std::string titleOf(const UIItemInfo& item) {
 }
 
 std::string costText(const RequestSouce& cost, int entry) {
-    return fmt::format("{} : {}", term(cost.Name[entry]), cost.Num[entry]);
+    return fmt::format("{} : {}", term(cost.Name[entry]), formatThousands(cost.Num[entry]));
 }
 
 }  // namespace hw

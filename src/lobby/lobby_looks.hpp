@@ -29,7 +29,7 @@ std::string withRelics(const std::string& value, float relics);
 
 /// "name(+reinforcement)".
 std::string titleOf(const UIItemInfo& item);
-/// Every cost reads "<the material's name> : <the count in plain digits>", as the kingdom's do.
+/// Every cost reads "<the material's name> : <the count>", the count with its thousands separated.
 std::string costText(const RequestSouce& cost, int entry);
 
 }  // namespace hw

@@ -53,8 +53,9 @@ struct SepllDetailWindwo {
     Ref<Text> Title, Context, Level, Quality, EffectValue, Mana, CoolTime, Property, Request1, Request2;
     Ref<Image> Request1_img, Request2_img, Request1_imgAble, Request2_imgAble, Icon;
     Ref<Object> Window;
+    Ref<Button> LevelUp;  ///< greyed while a cost is short or the spell is at its highest level
     HW_RECORD(SepllDetailWindwo, Title, Context, Level, Quality, EffectValue, Mana, CoolTime, Property, Request1,
-              Request2, Request1_img, Request2_img, Request1_imgAble, Request2_imgAble, Icon, Window);
+              Request2, Request1_img, Request2_img, Request1_imgAble, Request2_imgAble, Icon, Window, LevelUp);
 };
 
 /// One slot of the loadout.

@@ -7,6 +7,7 @@
 #include "lobby/lobby_rules.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/fields.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect.hpp"
@@ -90,7 +91,7 @@ void SlotItem::Additem(const hw::itemETCinfo& material, int count) {
     ETCNumber = saturatedSum(ETCNumber, count);
     Title->setTerm(material.Name);
     item->sprite = material.Icon;
-    itemCount->get<Text>()->setText(std::to_string(ETCNumber));
+    itemCount->get<Text>()->setText(formatThousands(ETCNumber));
     itemCount->setActive(true);
 }
 

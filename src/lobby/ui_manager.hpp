@@ -342,8 +342,8 @@ private:
     bool refreshFullMarker();
 
     void showPane(Object& pane);
-    void openMainPane(const UIItemInfo& item, bool groupsDigits);
-    void fillPane(const ITEMDETAIL& pane, const UIItemInfo& item, bool groupsDigits);
+    void openMainPane(const UIItemInfo& item);
+    void fillPane(const ITEMDETAIL& pane, const UIItemInfo& item);
     void fillSetPanel(const ITEMDETAIL& pane, ITEMSEST set) const;
 
     Routine reining(ItemPtr item, Ref<SlotItem> slot, RequestSouce cost);

@@ -10,6 +10,7 @@
 #include "lobby/wallet.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
@@ -20,7 +21,7 @@ constexpr int kHammerBlows = 5;
 const Color kGlowing{1, 0, 0, 1};
 
 void refuse(std::string_view termKey) {
-    hub().toast(termKey);
+    hub().refuse(termKey);
     hub().getUiFx("FAILED");
 }
 
@@ -41,7 +42,7 @@ void UIManager::COMReinForeceWindowOpen(ItemPtr item, Ref<SlotItem> slot) {
         const int owned = amountHeld(id);
         window.RequestIcon[i]->sprite = eTCDatabase->GetByID(id)->Icon;
         window.RequestNumber[i]->setText(costText(ItemrequestSouce, i));
-        window.OwnedNumber[i]->setText(fmt::format("{} {}", term("Possession"), owned));
+        window.OwnedNumber[i]->setText(fmt::format("{} {}", term("Possession"), formatThousands(owned)));
         window.OwnedNumber[i]->color = Theme::get().color(owned < ItemrequestSouce.Num[i] ? "bad" : "good");
     }
     window.ReinforceWindow->setActive(true);

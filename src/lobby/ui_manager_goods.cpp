@@ -5,6 +5,7 @@
 #include "lobby/refusals.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/animation/animator.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
@@ -52,11 +53,11 @@ void UIManager::Godds_ItemAdd(std::string_view Goods, int Num) {
 
 void UIManager::GoodsSettings() {
     for (const GoodsItem& goods : GoodsInventory) {
-        goods.GoodNum->setText(std::to_string(goods.Num));
+        goods.GoodNum->setText(formatThousands(goods.Num));
         GoodParent->find(goods.Name)->findDescendant("Icon")->get<Image>()->color = goods.Num > 0 ? kLit : kDimmed;
     }
     const GoodsItem* shown = findGoods(BoxName);
-    goodsWindow.ItemNum->setText(std::to_string(shown ? shown->Num : 0));
+    goodsWindow.ItemNum->setText(formatThousands(shown ? shown->Num : 0));
 }
 
 void UIManager::GoodsItem_oPen(const std::string& Name) {

@@ -51,11 +51,9 @@ void showAbility(const ITEMDETAIL& pane, int row, std::string name, std::string 
     pane.AblityValue[row]->color = hub().AbilityColor(performance);
 }
 
-void fillAbilities(const ITEMDETAIL& pane, const UIItemInfo& item, bool groupsDigits) {
-    const int main = shownMainValue(item);
+void fillAbilities(const ITEMDETAIL& pane, const UIItemInfo& item) {
     showAbility(pane, 0, UIManager::MainAblityString(item.Main.Main),
-                groupsDigits ? Gamemanger::GetThousandCommaText(main) : std::to_string(main),
-                item.Main.ItemPerformance);
+                Gamemanger::GetThousandCommaText(shownMainValue(item)), item.Main.ItemPerformance);
     for (int row = 1; row < pane.Ablity.count(); ++row) {
         const bool shown = item.SECOND.hasIndex(row - 1);
         pane.Ablity[row]->object().parent()->setActive(shown);
@@ -87,7 +85,7 @@ void UIManager::ShowInventory(const itemETCinfo& material, int count, bool posse
 }
 
 void UIManager::ShowInventory(ItemPtr item, Ref<SlotItem> slot) {
-    openMainPane(*item, false);
+    openMainPane(*item);
     offerActions(MAINITEM, true);
     label(*MAINITEM.buttons[kWearButton], "MOUNT");
     addListener(*this, &UIManager::equipment, item, slot, *MAINITEM.buttons[kWearButton]);
@@ -96,7 +94,7 @@ void UIManager::ShowInventory(ItemPtr item, Ref<SlotItem> slot) {
 
 void UIManager::ShowEqui(ItemPtr item, Ref<SlotItem> slot) {
     showPane(*CompareDetail);
-    fillPane(COMPAREITEM, *item, true);
+    fillPane(COMPAREITEM, *item);
     COMPAREITEM.Name->setText(fmt::format("{}({})", COMPAREITEM.Name->text(), term("EQUIPING")));
     label(*COMPAREITEM.buttons[kWearButton], "RELEASE");
     addListener(*this, &UIManager::equipRelese, item, slot, *COMPAREITEM.buttons[kWearButton]);
@@ -104,12 +102,12 @@ void UIManager::ShowEqui(ItemPtr item, Ref<SlotItem> slot) {
 }
 
 void UIManager::ShowRandomEquip(const UIItemInfo& item) {
-    openMainPane(item, true);
+    openMainPane(item);
     offerActions(MAINITEM, false);
 }
 
 void UIManager::showGained(const UIItemInfo& item) {
-    openMainPane(item, true);
+    openMainPane(item);
     offerActions(MAINITEM, false, true);
 }
 
@@ -132,14 +130,14 @@ void UIManager::showPane(Object& pane) {
     pane.setActive(true);
 }
 
-void UIManager::openMainPane(const UIItemInfo& item, bool groupsDigits) {
+void UIManager::openMainPane(const UIItemInfo& item) {
     showPane(*ItemDetail);
     costumeManager->costumeWindow.OBJ->setActive(false);
     costumeManager->relicsWindow.OBJ->setActive(false);
-    fillPane(MAINITEM, item, groupsDigits);
+    fillPane(MAINITEM, item);
 }
 
-void UIManager::fillPane(const ITEMDETAIL& pane, const UIItemInfo& item, bool groupsDigits) {
+void UIManager::fillPane(const ITEMDETAIL& pane, const UIItemInfo& item) {
     pane.Name->setText(titleOf(item));
     pane.Name->color = pane.Frame->color = hub().itemColor(item.Quality);
     pane.Descript->setTerm(item.Description);
@@ -154,7 +152,7 @@ void UIManager::fillPane(const ITEMDETAIL& pane, const UIItemInfo& item, bool gr
         kind->setText(term(enumName(item.Quality)));
         kind->color = hub().itemColor(item.Quality);
     }
-    fillAbilities(pane, item, groupsDigits);
+    fillAbilities(pane, item);
     fillSetPanel(pane, item.iTEMSEST);
     fillSockets(*pane.Gem, item.GemValue.count());
     fillWearLevel(*pane.WearLevel, item);

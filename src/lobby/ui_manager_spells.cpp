@@ -13,7 +13,9 @@
 #include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/text/strings.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/interface.hpp"
 #include "platform/ui/text.hpp"
 #include "spells/abstract_spell.hpp"
 
@@ -128,6 +130,10 @@ void UIManager::showSpellCosts() {
     costsColouredFor_ = {hub().getGem(), hub().getGold()};
     show(kGems, hub().getGem(), *pane.Request1, *pane.Request1_img, *pane.Request1_imgAble);
     show(kGold, hub().getGold(), *pane.Request2, *pane.Request2_img, *pane.Request2_imgAble);
+    // Level up looks ready only when it would raise the spell; the red cost above it says why not.
+    const int row = CurrentDetailDetailSpell;
+    pane.LevelUp->interactable = spellSaves.hasIndex(row) && spellSaves[row].skillLevel < kHighestSpellLevel &&
+                                 hub().getGem() >= SpellSource.Num[kGems] && hub().getGold() >= SpellSource.Num[kGold];
 }
 
 void UIManager::update() {
@@ -141,6 +147,7 @@ void UIManager::ReinforceSkill() {
     if (SaveSpellAble || !spellSaves.hasIndex(row)) return;
     const auto refuse = [this](std::string_view termKey) {
         SepllDetailWindwo.Context->setText("<color=bad>" + term(termKey) + "</color>");
+        world().system<Interface>().noteRefusal(term(termKey));
     };
     if (hub().getGem() < SpellSource.Num[kGems]) return refuse("UP_GEM");
     if (hub().getGold() < SpellSource.Num[kGold]) return refuse("UP_GOLD");

@@ -69,8 +69,8 @@ void UIManager::PlayerStat() {
     const auto element = [&](SpellProperty property) { return stats.playerAttributes[toInt(property) - 1]; };
     const StatDetail& window = statDetail;
 
-    window.DPS->setText(std::to_string(hero.PowerSum));
-    window.ATK->setText(withRelics(std::to_string(stats.Damage), stats.RelicsDamage));
+    window.DPS->setText(formatThousands(hero.PowerSum));
+    window.ATK->setText(withRelics(formatThousands(stats.Damage), stats.RelicsDamage));
     window.HP->setText(withRelics(statFigure(hero.OriginalHP), stats.RelicsHp));
     window.MP->setText(withRelics(statFigure(hero.OriginalMP), stats.RelicsMp));
     window.ARMOR->setText(withRelics(inPercent(stats.Armor * 100), stats.RelicsArmor));

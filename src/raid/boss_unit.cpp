@@ -10,6 +10,7 @@
 #include "platform/models/model.hpp"
 #include "platform/navigation/nav_agent.hpp"
 #include "platform/scene/fields.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/ui/text.hpp"
 #include "raid/boss_spell_action.hpp"
 #include "raid/network_hunt.hpp"
@@ -229,7 +230,7 @@ void BossUnit::NetworkHP(int Damage, Ref<Transform> Temptransform) {
 
 void BossUnit::loseHealth(int damage) {
     xPStat.HP = std::max(0, saturatedDifference(xPStat.HP, damage));
-    HP_Text->setText(fmt::format("{}/{}", xPStat.HP, toInt(OriHP)));
+    HP_Text->setText(fmt::format("{}/{}", formatThousands(xPStat.HP), formatThousands(toInt(OriHP))));
     if (xPStat.HP == 0) Death();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/navigation/nav_agent.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "raid/casting_boss.hpp"
@@ -28,7 +29,7 @@ void CastingBoss::showHealth(const CastlesHP& bar) {
 }
 
 void CastingBoss::showHealthText() {
-    BossHP.Ca_Text->setText(fmt::format("{}/{}", xPStat.HP, toInt(OriHP)));
+    BossHP.Ca_Text->setText(fmt::format("{}/{}", formatThousands(xPStat.HP), formatThousands(toInt(OriHP))));
 }
 
 Routine CastingBoss::Health() {

@@ -8,6 +8,7 @@
 #include "platform/models/model.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/scene/scenes.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
@@ -20,7 +21,8 @@ namespace hw {
 HW_COMPONENT(CreateCharacter);
 
 void CreateCharacter::describe(Fields& fields) {
-    HW_FIELDS(textAram, BadwordManager, DomManager, CapsManager, PuncManager, loginScript, loading, characterLists);
+    HW_FIELDS(textAram, BadwordManager, DomManager, CapsManager, PuncManager, loginScript, loading, characterLists,
+              CallingNext);
     HW_OPERATIONS(ViewCreate, ViewSelect, TribeSelect, ImpressSetting, CreateCharacterButton, RemoveAram,
                   RemoveCharacter);
 }

@@ -9,6 +9,8 @@
 
 namespace hw {
 
+class Button;
+
 class Bundle;
 class Charater;
 class InputField;
@@ -81,6 +83,7 @@ public:
     CharacterAttriBute CurrentAttriBute;
     Ref<LoadingDownload> loading;
     Ref<Model> CurrentSkinRender;  ///< the body of the model being dressed
+    Ref<Button> CallingNext;       ///< greyed while a calling that cannot be made yet is chosen
 
 private:
     void dress(Object& model);

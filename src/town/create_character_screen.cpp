@@ -7,8 +7,10 @@
 #include "platform/storage/localization.hpp"
 #include "platform/text/bad_word_filter.hpp"
 #include "platform/text/unicode.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
+#include "platform/ui/interface.hpp"
 #include "platform/ui/rect.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
@@ -70,6 +72,7 @@ void CreateCharacter::ViewCreate() {
     showTribe(1);
     login.CharacterName->setText("");
     CurrentAttriBute = {};
+    CallingNext->interactable = true;
     login.SelectCanvas->setActive(false);
     SelectCharacter();
     login.CreateCanvas->setActive(true);
@@ -98,8 +101,9 @@ void CreateCharacter::ImpressSetting(const std::string& name) {
         case 'G': CurrentAttriBute.Gender = number; break;
         case 'T':
             showTribe(CurrentAttriBute.Tribe = number);
-            // Say so as the orcs are picked, not only once the hero has been dressed and named.
+            // Say so as the orcs are picked, not only once the hero has been dressed and named, and go no further.
             if (number == kOrc) toast("Create.NoOrcs", kAnew);
+            CallingNext->interactable = number != kOrc;
             break;
         default: return;
     }
@@ -128,7 +132,10 @@ void CreateCharacter::CreateCharacterButton() {
         Debug::Log(term("Create.NameTaken"));
         return toast("Create.NameTaken", kAnew);
     }
-    if (CurrentAttriBute.Tribe == kOrc) return toast("Create.NoOrcs", kAnew);
+    if (CurrentAttriBute.Tribe == kOrc) {
+        world().system<Interface>().noteRefusal(term("Create.NoOrcs"));
+        return toast("Create.NoOrcs", kAnew);
+    }
 
     SelectCharacterInfo character;
     character.NickName = name;

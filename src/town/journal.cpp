@@ -6,6 +6,7 @@
 #include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/text/strings.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "town/achievement_ui_popup.hpp"
@@ -22,7 +23,7 @@ AchievementText::AchievementText(std::string_view termKey) {
 
 void Journal::describe(Fields& fields) {
     HW_FIELDS(achievementMaster, Title, MissionParent, PlusSprite, SubSprite, archeveDetail, ArcheveStory,
-              ConfirmMission, StandardY, GapY, DetailGapY);
+              ConfirmMission, ClaimButton, StandardY, GapY, DetailGapY);
     HW_OPERATIONS(SelectMission, CompleteMission);
 }
 
@@ -51,7 +52,6 @@ void Journal::SelectMission(int currentNumber) {
     const auto& achievement = achievementMaster[currentNumber];
     archeveDetail.Icon->sprite = achievement.Icon;
     showProgress();
-    archeveDetail.Rward->setText(fmt::format("{} : {}", term("Obtain"), achievement.RewardValue));
     archeveDetail.Description->setText(AchievementText(achievement.Name).description);
     archeveDetail.DetailWindow->setParent(MissionParent[currentNumber], false);
     archeveDetail.DetailWindow->setLocalPosition(kUnderEntry);
@@ -68,19 +68,25 @@ void Journal::layOutEntries() {
 
 void Journal::showProgress() {
     const auto& achievement = achievementMaster[ThisCurrentNumber];
-    archeveDetail.PointValue->setText(
-        fmt::format("{}/{}", achievement.CurrentValue, formatShortest(achievement.neededValue)));
+    archeveDetail.PointValue->setText(fmt::format("{}/{}", formatThousands(achievement.CurrentValue),
+                                                  groupThousands(formatShortest(achievement.neededValue))));
     archeveDetail.FillValue->setFill(achievement.CurrentValue / achievement.neededValue);
+    // A reward is obtained only once claimed; until then it is what the achievement offers.
+    archeveDetail.Rward->setText(fmt::format("{} : {}", term(achievement.completed ? "Obtain" : "Journal.Reward"),
+                                             formatThousands(achievement.RewardValue)));
+    // Claim looks ready only when it would give the reward.
+    ClaimButton->interactable = !achievement.completed && achievement.reached();
 }
 
 void Journal::CompleteMission() {
     auto& achievement = achievementMaster[ThisCurrentNumber];
-    if (achievement.completed) return hub().toast("ALREADY_COMPLETE");
-    if (!achievement.reached()) return hub().toast("STILL_COMPLETE");
+    if (achievement.completed) return hub().refuse("ALREADY_COMPLETE");
+    if (!achievement.reached()) return hub().refuse("STILL_COMPLETE");
 
     NetworkManager& network = gateway();
     achievement.completed = true;
     ConfirmMission->setActive(true);
+    showProgress();
     if (achievement.wharReward == WharReward::GEM) {
         hub().setGem(achievement.RewardValue);
         network.ResourceSave();

@@ -7,6 +7,7 @@
 
 namespace hw {
 
+class Button;
 class Image;
 class Text;
 
@@ -66,6 +67,7 @@ public:
     ArcheveDetail archeveDetail;
     Ref<Object> ArcheveStory;
     Ref<Object> ConfirmMission;  ///< marks the open achievement as claimed
+    Ref<Button> ClaimButton;     ///< greyed while the open achievement is not there to claim
     int ThisCurrentNumber = -1;  ///< the open achievement
     float StandardY = 0, GapY = 0, DetailGapY = 0;
 

@@ -4,6 +4,7 @@
 #include "core/gamemanger.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/fields.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
@@ -15,7 +16,8 @@ void StoryScene::describe(Fields& fields) {
     HW_FIELDS(Kingdom, KingdomIn, NpcButton, NpcMessage);
     HW_FIELDS(Etcwindow, SpellWindow, SmithWindow, PurcharseWindow, DetailPurcharseWindow, Spells, puchaseList,
               DetailList, nPCItems);
-    HW_FIELDS(Items, CurrentAttribute, ChangeAttribute, RequestResoutce, PartRequest, RequestWindow, ResultAttribute);
+    HW_FIELDS(Items, CurrentAttribute, ChangeAttribute, RequestResoutce, PartRequest, RequestWindow, ResultAttribute,
+              Reforge);
     HW_OPERATIONS(ShotWindow, CloseWindow, ShowPurcharse, PurchaseConfirm, Purchase);
     HW_OPERATIONS(SelectItem, SelectAttribute, ConfirmAttribute, ChangeAttributeMethod, ApplyAttribute);
 }

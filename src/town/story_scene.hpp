@@ -8,6 +8,8 @@
 
 namespace hw {
 
+class Button;
+
 class Image;
 class Text;
 
@@ -85,6 +87,7 @@ public:
     List<Ref<Image>> RequestResoutce;  ///< whether each cost is met
     Ref<Object> PartRequest;           ///< the third cost, which depends on the item
     Ref<Object> RequestWindow, ResultAttribute;
+    Ref<Button> Reforge;  ///< greyed, saying why, until an item and an ability are chosen and the costs are met
     RequestSouce requestSouce;
     List<SCONDARYAB> ablity;  ///< the last roll
     int CurrentSelectItem = -1, CurrentSelectAttribute = -1, ChangeSelectAttribute = -1;
@@ -100,8 +103,10 @@ private:
     void clearSmithChoice();
     void showRoll(bool rolled);
     void setThirdCost(MainAbility main);
-    /// Tells whether all are met.
+    /// Tells whether all are met; one that waits for an item to be chosen is not, and shows no mark.
     bool markCosts();
+    /// Reforge looks ready only when it would roll.
+    void showReforge();
 };
 
 }  // namespace hw

@@ -8,6 +8,7 @@
 #include "lobby/ui_manager.hpp"
 #include "lobby/wallet.hpp"
 #include "platform/text/number_format.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "town/story_scene.hpp"
@@ -60,6 +61,7 @@ void StoryScene::clearSmithChoice() {
     showAbilities(CurrentAttribute, {});
     showAbilities(ChangeAttribute, {});
     showRoll(false);
+    showReforge();
 }
 
 void StoryScene::showRoll(bool rolled) {
@@ -75,7 +77,7 @@ void StoryScene::SelectItem(int number) {
     highlight(Items, number, kGreen);
     showAbilities(CurrentAttribute, item->SECOND);
     setThirdCost(item->Main.Main);
-    markCosts();
+    showReforge();
 }
 
 void StoryScene::setThirdCost(MainAbility main) {
@@ -86,17 +88,29 @@ void StoryScene::setThirdCost(MainAbility main) {
     if (const itemETCinfo* material = hub().uIManager->eTCDatabase->GetByID(cost.Name))
         PartRequest->child(0)->child(0)->get<Image>()->sprite = material->Icon;
     PartRequest->child(1)->child(0)->get<Text>()->setTerm(cost.Name);
-    PartRequest->child(1)->child(1)->get<Text>()->setText(std::to_string(cost.Num));
+    PartRequest->child(1)->child(1)->get<Text>()->setText(formatThousands(cost.Num));
 }
 
 bool StoryScene::markCosts() {
     bool allMet = true;
     for (int i = 0; i < requestSouce.Name.count(); ++i) {
-        const bool met = amountHeld(requestSouce.Name[i]) >= requestSouce.Num[i];
-        RequestResoutce[i]->sprite = met ? hub().defenceUIManager->Able : hub().defenceUIManager->disAble;
+        const bool known = !requestSouce.Name[i].empty();  // the third waits for an item
+        const bool met = known && amountHeld(requestSouce.Name[i]) >= requestSouce.Num[i];
+        RequestResoutce[i]->sprite = !known ? "" : met ? hub().defenceUIManager->Able : hub().defenceUIManager->disAble;
         allMet &= met;
     }
     return allMet;
+}
+
+void StoryScene::showReforge() {
+    const bool costsMet = markCosts();
+    const bool chosen = CurrentSelectItem >= 0 && wornItem(CurrentSelectItem);
+    const char* why = !chosen                      ? "Smith.ChooseItem"
+                      : CurrentSelectAttribute < 0 ? "Smith.ChooseAbility"
+                      : !costsMet                  ? "UP_MATERIAL"
+                                                   : "Smith.Roll";
+    Reforge->interactable = why == std::string_view("Smith.Roll");
+    Reforge->object().findDescendant("Label")->get<Text>()->setTerm(why);
 }
 
 void StoryScene::SelectAttribute(int number) {
@@ -104,14 +118,15 @@ void StoryScene::SelectAttribute(int number) {
     CurrentSelectAttribute = number;
     ChangeSelectAttribute = -1;
     highlight(CurrentAttribute, number, kGreen);
+    showReforge();
 }
 
 void StoryScene::ConfirmAttribute() {
     ChangeSelectAttribute = -1;
-    if (!markCosts()) return hub().toast("UP_MATERIAL");
+    if (!markCosts()) return hub().refuse("UP_MATERIAL");
     const UIItemInfo* item = CurrentSelectItem < 0 ? nullptr : wornItem(CurrentSelectItem);
-    if (!item) return hub().toast("DontAble");
-    if (CurrentSelectAttribute < 0) return hub().toast("SelectAttribute");
+    if (!item) return hub().refuse("DontAble");
+    if (CurrentSelectAttribute < 0) return hub().refuse("SelectAttribute");
 
     for (int i = 0; i < requestSouce.Name.count(); ++i) pay(requestSouce.Name[i], requestSouce.Num[i]);
     markCosts();

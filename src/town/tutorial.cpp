@@ -39,8 +39,21 @@ void TutorialStep::showGuidance() const {
 }
 
 void Tutorial::describe(Fields& fields) {
-    HW_FIELDS(Prologe, prolougeClass, TutorialObject, TutorialWarring, TutoEnd, tutorialStep, TutorialDefineObject);
+    HW_FIELDS(Prologe, prolougeClass, TutorialObject, TutorialWarring, TutoEnd, tutorialStep, TutorialDefineObject,
+              SkipButton);
     HW_OPERATIONS(PlougeNext, PlougeSkip, TutorialStart, SkipConfirm, Skip);
+}
+
+void Tutorial::update() {
+    // The hero's, the skills' and the kingdom's windows reach down to where Skip lies, so it gives way while a large
+    // window is open: each such step ends by closing it, and Skip is back.
+    if (!SkipButton) return;
+    const Gamemanger& game = hub();
+    const bool windowIsOpen = std::ranges::any_of(
+        std::array{game.InventoryWindow, game.CharacterStatWindow, game.SkillWindow, game.ArcheveWindow,
+                   game.HunterWindow, game.WarCenterWindow, game.OnlineWindow, game.ShopWindow},
+        [](const Ref<Object>& window) { return window && window->activeInTree(); });
+    if (SkipButton->activeSelf() == windowIsOpen) SkipButton->setActive(!windowIsOpen);
 }
 
 void Tutorial::TutorialOpen(int MethodStep) {

@@ -48,6 +48,7 @@ public:
     void PlougeNext();
     void PlougeSkip();
 
+    void update() override;
     void TutorialStart();
     void SkipConfirm() { TutorialWarring->setActive(true); }
     void Skip();
@@ -61,6 +62,7 @@ public:
     Ref<Object> TutoEnd;
     List<Ref<TutorialStep>> tutorialStep;
     List<Ref<Object>> TutorialDefineObject;  ///< the lobby controls that it hides and reveals
+    Ref<Object> SkipButton;                  ///< the lesson's Skip, which gives way to the large windows
     int Step = 0;
 
 private:

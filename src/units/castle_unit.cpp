@@ -5,6 +5,7 @@
 #include "defence/defence_ui_manager.hpp"
 #include "heroes/player_info.hpp"
 #include "platform/scene/fields.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "units/combat.hpp"
@@ -45,7 +46,7 @@ void CastleUnit::ResetObject() {
 }
 
 void CastleUnit::showHP() {
-    Castle.Ca_Text->setText(fmt::format("{}/{}", toInt(castleInfo.HP), toInt(OriHP)));
+    Castle.Ca_Text->setText(fmt::format("{}/{}", formatThousands(toInt(castleInfo.HP)), formatThousands(toInt(OriHP))));
 }
 
 Routine CastleUnit::regenerate() {

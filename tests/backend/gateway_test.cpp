@@ -19,6 +19,7 @@
 #include "platform/services/backend_client.hpp"
 #include "platform/services/games_service.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/text/strings.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -322,14 +323,17 @@ TEST_F(Gateway, ShopTakesThePriceAndGrantsThePack) {
     buy("Reliquary");
     buy("Reliquary");
 
-    // Away from the wall the shop refuses to sell, and says so as a shop would.
+    // Away from the wall every pack is greyed, and the shop says why.
     hub().CurrentContent = Content::StoryMode;
     shop().InitInapp();
     player.wait(3s);  // for the toasts of the purchases to go
-    player.click("ShopWindow/Packs/GOLD1");
-    EXPECT_TRUE(player.sees(term("MOVE_WAVE")));
-    EXPECT_FALSE(player.isShown("ShopWindow/Detail"));
+    EXPECT_FALSE(player.canClick("ShopWindow/Packs/GOLD1"));
+    EXPECT_EQ(player.reads("ShopWindow/Away"), term("MOVE_WAVE"));
+    EXPECT_EQ(player.flaws(), "");
     hub().CurrentContent = Content::Wave;
+    player.wait(0.1s);
+    EXPECT_TRUE(player.canClick("ShopWindow/Packs/GOLD1"));
+    EXPECT_FALSE(player.isShown("ShopWindow/Away"));
 
     player.restartGame();
     EXPECT_EQ(hub().getGem(), 5);
@@ -418,7 +422,7 @@ TEST_F(Gateway, ProfileShowsTheCombatPowerOfItsStatsWithTheLastSpell) {
     player.waitUntilShown("ProfileWindow");
     const OtherPlayerinfo& stats = gateway().simulInfos->playerDetail;
     ASSERT_NE(combatPower(stats, 70), combatPower(stats, 1));
-    EXPECT_EQ(player.reads("ProfileWindow/Stats/Heading/Power"), std::to_string(combatPower(stats, 70)));
+    EXPECT_EQ(player.reads("ProfileWindow/Stats/Heading/Power"), formatThousands(combatPower(stats, 70)));
 }
 
 TEST_F(Gateway, ArenaPagesTellTheirOpeningLevelOnlyWhileTheHeroIsBelowIt) {

@@ -34,11 +34,14 @@ TEST_F(Login, ConsentNeedsEveryTickAndIsAskedOnce) {
     player.launch();
     for (const char* row : {"Adverting", "Notification", "Analytics"})
         EXPECT_TRUE(player.reads(fmt::format("Consent/Items/{}/Label", row)).ends_with("(required)")) << row;
+    // Until every box is ticked, the button is greyed and says what it waits for.
     player.click("Consent/Adverting");
-    player.click("Consent/Confirm");
-    EXPECT_TRUE(player.sees("Please agree to all three."));
+    EXPECT_FALSE(player.canClick("Consent/Confirm"));
+    EXPECT_EQ(player.reads("Consent/Confirm"), "Please agree to all three.");
+    EXPECT_EQ(player.flaws(), "");
     EXPECT_FALSE(advertisements().first.consent);
     player.click("Consent/Notification");
+    EXPECT_EQ(player.reads("Consent/Confirm"), "Agree and continue");
     player.click("Consent/Confirm");
 
     player.launch();
@@ -198,8 +201,10 @@ TEST_F(Login, KingdomNameIsCheckedAndStartNeedsAHero) {
     }
     player.nameKingdom("가나다라");
     player.waitUntilHidden("KingdomName");
-    player.click("SelectCanvas/Start");
-    EXPECT_TRUE(player.sees("No hero is selected."));
+    // Play is greyed while there is no hero, and says so.
+    EXPECT_FALSE(player.canClick("SelectCanvas/Start"));
+    EXPECT_EQ(player.reads("SelectCanvas/Start"), "No hero is selected.");
+    EXPECT_EQ(player.flaws(), "");
 }
 
 TEST_F(Login, FailedBundleCanBeTriedAgain) {
@@ -283,8 +288,9 @@ TEST_F(Login, NoticesLeaveTheScreensReadable) {
         for (const char* widget : widgets) EXPECT_FALSE(player.overlap("LoginToast/Line", widget)) << widget;
     };
     player.launch();
-    player.click("Consent/Confirm");
+    player.click("Consent/Adverting");  // its toast
     expectClearOf({"TitleScreen/Logo", "Entrance/Heading", "Consent/Items", "Consent/Confirm"});
+    player.click("Consent/Adverting");  // unticked again, for the consent as a player gives it
     player.giveConsent();
     expectClearOf({"TitleScreen/Logo", "Entrance/Heading", "Entrance/Guest", "Quit", "Website"});
 

@@ -61,7 +61,7 @@ TEST_F(BattleCanvas, EveryPoolShowsAndFreesItself) {
     canvas.request_Damage({-12, 2, 8}, 128);
     canvas.request_CriDamage({-6, 2, 8}, 3071);
     canvas.request_AllyDamage({0, 2, 8}, 42);
-    canvas.Request_AllyHill({6, 2, 8}, 60);
+    canvas.Request_AllyHill({6, 2, 8}, 10613);
     canvas.Request_EnemyHill({12, 2, 8}, 15);
     canvas.request_GoldText({-10, 0, 0}, 33);
     canvas.request_GemText({-5, 0, 0}, 1);
@@ -72,7 +72,7 @@ TEST_F(BattleCanvas, EveryPoolShowsAndFreesItself) {
     canvas.Request_AreaParticle({12, 0, 0});
     player.wait(0.15s);
     player.shot("battle-feedback");
-    for (const char* text : {"128", "CRITICAL\n3071", "42", "+60", "+15", "+33"})
+    for (const char* text : {"128", "CRITICAL\n3,071", "42", "+10,613", "+15", "+33"})
         EXPECT_TRUE(player.sees(text)) << text;
     EXPECT_EQ(player.flaws(), "");
     EXPECT_EQ(std::pair(canvas.SumDamage, canvas.AllySumDamage), std::pair(3199, 42));

@@ -144,7 +144,10 @@ TEST_F(Durations, LeaveOutEmptyUnits) {
                                         {3601, "1h:1s"},
                                         {3660, "1h:1m"},
                                         {3725, "1h:2m:5s"},
-                                        {7200, "2h"}}) {
+                                        {7200, "2h"},
+                                        {86399, "23h:59m:59s"},
+                                        {86400, "1d"},
+                                        {2591409, "29d:23h"}}) {
         EXPECT_EQ(DefenceUIManager::ReturnTimes(seconds), text);
     }
     world().system<Localization>().setLanguage(Language::Korean);

@@ -71,7 +71,7 @@ TEST_F(Lobby, EquippingSwapsTheItemsAndSurvivesARestart) {
     EXPECT_EQ(player.reads("ItemDetail/WearLevel"), term("REQUEST_LEVEL") + "90");
     EXPECT_FALSE(wearLevelIsBad());
     EXPECT_FALSE(player.isShown("CompareDetail/WearLevel")) << "a poor item may be worn at any level";
-    EXPECT_EQ(player.reads("ItemDetail/Main/Value"), "2500");
+    EXPECT_EQ(player.reads("ItemDetail/Main/Value"), "2,500");
     EXPECT_EQ(player.reads("CompareDetail/Main/Value"), "250");
     player.click("ItemDetail/Wear");
     EXPECT_FALSE(player.isShown("CompareDetail"));

@@ -17,8 +17,10 @@ TEST_F(Lobby, ALevelledSpellAndATraitStayInTheirSlots) {
     player.click("SpellDetail/Place");
     EXPECT_TRUE(seesTerm("이미 지정한곳 공간이있습니다."));
     player.click("SpellDetail/LevelUp");
-    player.click("SpellDetail/LevelUp");
-    EXPECT_EQ(player.reads("SpellDetail/Context"), term("UP_GOLD"));
+    // The next level costs more gold than is left, so Level up is greyed below the red cost.
+    EXPECT_FALSE(player.canClick("SpellDetail/LevelUp"));
+    EXPECT_EQ(player.find("SpellDetail/Costs/Gold/Text")->get<Text>()->color, Theme::get().color("bad"));
+    EXPECT_EQ(player.flaws(), "");
 
     const float mana = hero().OriginalMP;
     player.click("SkillWindow/Tabs/Tab1");
@@ -44,7 +46,7 @@ TEST_F(Lobby, CostsReadAsTheKingdomsDoAndTitlesCarryTheReinforcement) {
     player.openMenu("Skills");
     player.click("SpellBook/Spell1");
     EXPECT_EQ(player.reads("SpellDetail/Costs/Gems/Text"), term("GEM") + " : 6");
-    EXPECT_EQ(player.reads("SpellDetail/Costs/Gold/Text"), term("GOLD") + " : 3979615");
+    EXPECT_EQ(player.reads("SpellDetail/Costs/Gold/Text"), term("GOLD") + " : 3,979,615");
 
     player.press("Escape");
     player.openMenu("Inventory");

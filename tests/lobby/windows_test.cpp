@@ -1,5 +1,7 @@
+#include "lobby/collection_slots.hpp"
 #include "lobby/profile_slots.hpp"
 #include "lobby_test.hpp"
+#include "platform/ui/image.hpp"
 
 namespace hw {
 namespace {
@@ -77,6 +79,12 @@ TEST_P(LobbyWindows, InventoryFits) {
     EXPECT_EQ(player.reads("CostumeDetail/Head/Name"), term("(착용중) ") + term("Dragonslayer"));
     look("costumes");
     player.click("InventoryWindow/Tabs/Tab4");
+    // A relic that is not owned is drawn without its colours.
+    const Ref<SlotRelics> last = collection().slotRelics.back();
+    collection().AddRelics(collection().slotRelics.count() - 1, -last->relicsInfo.Num);
+    for (const Ref<SlotRelics>& relic : collection().slotRelics)
+        EXPECT_EQ(relic->Icons->greyed, relic->relicsInfo.Num == 0) << relic->relicsInfo.Name;
+    EXPECT_TRUE(last->Icons->greyed);
     player.click("InventoryWindow/Pages/Relics/[2]");
     look("relics");
     player.click("InfoDetail/Close");

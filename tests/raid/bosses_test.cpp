@@ -4,6 +4,7 @@
 #include "platform/navigation/nav_agent.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/sound/sound_stage.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/visuals/camera_effects.hpp"
 #include "platform/visuals/decal.hpp"
@@ -227,13 +228,13 @@ TEST_F(Bosses, AFollowerReplaysTheHostAndIgnoresNonsense) {
     boss->NetworkHeal(std::numeric_limits<int>::max());
     EXPECT_EQ(boss->xPStat.HP, full);
     boss->networkHp_Fill(0.25f);
-    EXPECT_EQ(hub().AllyCastle.Ca_Text->text(), fmt::format("{}/{}", full / 4, full))
+    EXPECT_EQ(hub().AllyCastle.Ca_Text->text(), fmt::format("{}/{}", formatThousands(full / 4), formatThousands(full)))
         << "the host's health, as a number";
     boss->networkHp_Fill(0);
     EXPECT_FALSE(boss->isDeath);
     boss->NetworkHp(0, {});
     EXPECT_TRUE(boss->isDeath);
-    EXPECT_EQ(hub().AllyCastle.Ca_Text->text(), fmt::format("0/{}", full));
+    EXPECT_EQ(hub().AllyCastle.Ca_Text->text(), fmt::format("0/{}", formatThousands(full)));
 }
 
 TEST_F(Bosses, ABossThatHoldsItsGroundFollowsATargetAnyDistance) {

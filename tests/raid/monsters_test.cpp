@@ -108,15 +108,20 @@ TEST_F(Monsters, TheMinimapMarksTheLivingOnes) {
     player.wait(0.1s);
     EXPECT_EQ(marked(), std::min(living, hub().fPSDisplay->FoeMarkers.count()));
     EXPECT_GT(marked(), 0);
+    // Where the boss will come, far beyond the view, is marked at its rim in that direction.
+    const Vec2 middle = Vec2{hub().Player->position().x, hub().Player->position().z} * 1.857f;
+    const float rim = player.find("Hud/MiniMap/View")->get<Rect>()->size().x / 2;
     const Vec3 ground = huntwave().BOSS[0]->position();
-    ASSERT_TRUE(hub().fPSDisplay->BossMarker->object().activeSelf()) << "where the boss will come";
-    EXPECT_LT(distance(hub().fPSDisplay->BossMarker->anchoredPosition() / 1.857f, Vec2{ground.x, ground.z}), 0.5f);
+    ASSERT_TRUE(hub().fPSDisplay->BossMarker->object().activeSelf());
+    const Vec2 lair = Vec2{ground.x, ground.z} * 1.857f - middle;
+    const Vec2 bossMark = hub().fPSDisplay->BossMarker->anchoredPosition() - middle;
+    ASSERT_GT(length(lair), rim);
+    EXPECT_LT(length(bossMark), rim);
+    EXPECT_NEAR(dot(normalized(bossMark), normalized(lair)), 1, 0.01f);
     huntwave().intis({0});  // as a late joiner learns of the first one's death
     player.wait(0.1s);
     EXPECT_EQ(marked(), std::min(living - 1, hub().fPSDisplay->FoeMarkers.count()));
     // Those beyond the view stand at its rim, in their direction, and none is out of sight.
-    const Vec2 middle = Vec2{hub().Player->position().x, hub().Player->position().z} * 1.857f;
-    const float rim = player.find("Hud/MiniMap/View")->get<Rect>()->size().x / 2;
     int atRim = 0;
     for (int i = 0; i < hub().fPSDisplay->FoeMarkers.count(); ++i) {
         const Ref<Rect> mark = hub().fPSDisplay->FoeMarkers[i];

@@ -329,7 +329,7 @@ TEST_F(Together, OnASlowLineBothScreensReadTheBossesHealthAlike) {
     if (isAnn) boss->NetworkHp(full / 5, {});  // on her copy alone
     player.wait(3s);
     const std::string shown = player.reads("AllyCastleBar/Label");
-    EXPECT_EQ(shown, fmt::format("{}/{}", boss->xPStat.HP, toInt(boss->OriHP)));
+    EXPECT_EQ(shown, fmt::format("{}/{}", formatThousands(boss->xPStat.HP), formatThousands(toInt(boss->OriHP))));
     EXPECT_NEAR(boss->xPStat.HP, full - full / 5, full / 1000) << shown;
     look("slow-line");
     player.meetPartner();

@@ -261,8 +261,10 @@ TEST_F(Contents, HuntBossDropsItemsThatReachTheBagForOneTicket) {
     player.startAs({.userName = "Ann", .level = 80});
     const auto items = itemsInBag();
     player.click("WaveMenu/Hunts");
+    EXPECT_EQ(player.reads("HuntLevel1/Needs"), "Required level: 40");
     player.click("Difficulty1");
     player.click("DifficultyWindow/Yes");
+    EXPECT_EQ(player.reads("HuntLevel1/Needs"), "Required level: 80") << "the difficulty asks for more";
     player.click("HuntLevel1");
     look("hunt-level");
     player.click("HuntDetail/Enter");

@@ -94,7 +94,7 @@ TEST_F(HuntDefeat, TheFirstDeathRevivesInPlaceAndTheSecondEndsTheHuntWithNothing
         std::ranges::count_if(hub().uIManager->Inventory, [](const auto& slot) { return !slot->ConfirmItem(); });
 
     fall();
-    player.waitToSee("Returning to the castle in 5 seconds.");
+    player.waitToSee("Returning to the wall in 5 seconds.");
     player.waitUntil([] { return hub().CurrentContent == Content::Wave; }, 10s, "the way home");
     player.waitUntil([] { return !hub().networkHunt; }, 10s, "the hunt's unloading");
     player.waitUntil([] { return !world().system<ScreenFader>().isPlaying(); }, 10s, "the fade");

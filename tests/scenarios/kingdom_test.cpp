@@ -165,17 +165,16 @@ TEST_F(Kingdom, EarningsWhileAwayComeBeforeTheFirstWaveAndHoldTheHudBack) {
 TEST_F(Kingdom, HallFinishedWhileAwayArrivesOnceWithTheOfflineIncome) {
     startRich(10, 2);
     open(kTowers);
-    player.click("Building/Upgrade");
-    EXPECT_EQ(player.reads("UpgradeDialog/Status"), "Upgrade the Great Hall first.");
-    EXPECT_FALSE(player.canClick("UpgradeDialog/Start"));
-    player.click("UpgradeDialog/Close");
+    // An upgrade that cannot be begun is greyed, and its button says why.
+    EXPECT_FALSE(player.canClick("Building/Upgrade"));
+    EXPECT_EQ(player.reads("Building/Upgrade"), "Upgrade the Great Hall first.");
 
     open(kHall);
     player.click("Building/Upgrade");
     buy("UpgradeDialog/Start");
     EXPECT_EQ(held("GEM"), 990);
-    player.click("Building/Upgrade");
-    EXPECT_EQ(player.reads("UpgradeDialog/Status"), "It is already being built.");
+    EXPECT_FALSE(player.canClick("Building/Upgrade"));
+    EXPECT_EQ(player.reads("Building/Upgrade"), "It is already being built.");
     look("under-way");
 
     player.restartGame(3600s);
@@ -200,6 +199,15 @@ TEST_F(Kingdom, HallFinishedWhileAwayArrivesOnceWithTheOfflineIncome) {
     EXPECT_EQ(kingdom().Wisdomsave.HallRemind, 1);
 }
 
+TEST_F(Kingdom, AnUpgradeWithoutItsMaterialsIsGreyedAndSaysSo) {
+    player.startAs({.userName = "Ann", .level = 10, .gold = 0, .gems = 0, .outfitted = false});
+    for (const char* id : {"TOWER", "UNIT", "BOSS", "PART"}) hub().uIManager->addMaterial(id, -held(id));
+    open(kHall);
+    EXPECT_FALSE(player.canClick("Building/Upgrade"));
+    EXPECT_EQ(player.reads("Building/Upgrade"), "Not enough materials.");
+    look("short-of-materials");
+}
+
 TEST_F(Kingdom, ConstructionKeepsItsTimeOverARestartAndEndsInTheOpenPanel) {
     startRich(10);
     open(kHall);
@@ -215,8 +223,9 @@ TEST_F(Kingdom, ConstructionKeepsItsTimeOverARestartAndEndsInTheOpenPanel) {
     settle();
     EXPECT_EQ(player.reads("Building/Badge/Level"), "1");
     EXPECT_EQ(player.reads("HallPoints/Left"), "Point : 2");
-    player.click("Building/Upgrade");
-    EXPECT_EQ(player.reads("UpgradeDialog/Status"), "Your hero is not ready (needs level 20)");
+    EXPECT_FALSE(player.canClick("Building/Upgrade"));
+    EXPECT_EQ(player.reads("Building/Upgrade"), "Your hero is not ready (needs level 20)");
+    EXPECT_EQ(player.flaws(), "");
 }
 
 TEST_F(Kingdom, GrownKingdomShowsItsBuildingsAndOpensAllLines) {

@@ -1,5 +1,7 @@
 #include "support/test_player.hpp"
 
+#include <regex>
+
 #include "platform/input/input.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/scene/time.hpp"
@@ -166,6 +168,18 @@ std::string untranslated(const Text& text) {
     return {};
 }
 
+/// A number of four digits or more is read with its thousands separated ("36,415"); what follows a decimal point
+/// and the year of a date are not grouped, and what a player typed is shown as it stands.
+std::string ungrouped(const Text& text) {
+    if (text.literal) return {};
+    static const std::regex kDate(R"(\d{4}([-.])\d{1,2}\1\d{1,2})");
+    static const std::regex kLongNumber(R"((^|[^.\d])\d{4,})");
+    const std::string shown = std::regex_replace(stripTags(text.text()), kDate, "date");
+    return std::regex_search(shown, kLongNumber)
+               ? fmt::format("\"{}\" has a number without its thousands separators", shown)
+               : "";
+}
+
 std::string flawOf(Object& object) {
     if (const Ref<Text> text = object.get<Text>(); text && text->isLive()) {
         if (!text->term().empty() && !world().system<Localization>().contains(text->term()))
@@ -174,6 +188,7 @@ std::string flawOf(Object& object) {
         if (text->layout().overflows)
             return fmt::format("\"{}\" overflows {:.0f} x {:.0f}", text->text(), room.x, room.y);
         if (const std::string flaw = untranslated(*text); !flaw.empty()) return flaw;
+        if (const std::string flaw = ungrouped(*text); !flaw.empty()) return flaw;
     }
     const Ref<Image> image = object.get<Image>();
     if (image && !image->sprite.empty() && !Theme::get().hasSprite(image->sprite))
@@ -313,8 +328,13 @@ void TestPlayer::letGo() {
 }
 
 void TestPlayer::click(const Target& target) {
-    hold(target);
+    const Ref<Object> object = find(target);
+    const std::string path = object->path();
+    const int refusals = interface().refusalCount();
+    hold(object);
     letGo();
+    if (interface().refusalCount() > refusals)
+        refusedPresses_ += fmt::format("{}: is lit and refuses: \"{}\"\n", path, interface().lastRefusal());
 }
 
 void TestPlayer::holdAt(Vec2 point) {
@@ -400,7 +420,7 @@ void TestPlayer::waitUntilHidden(const Target& target, Seconds limit) {
 }
 
 std::string TestPlayer::flaws() const {
-    std::string lines;
+    std::string lines = refusedPresses_;
     List<std::pair<Ref<Object>, Box>> closes;  // of windows, which one above another must leave to be pressed
     List<std::pair<Ref<Object>, Box>> frames, notices;
     forEachShown([&](Object& object) {

@@ -84,8 +84,10 @@ public:
     void waitUntilShown(const Target& target, Seconds limit = 10s);
     void waitUntilHidden(const Target& target, Seconds limit = 10s);
 
-    /// One line for each shown text that overflows, is an unknown term or shows a term's key, each unknown
-    /// sprite, and each control that reaches off the screen. Empty when all is well.
+    /// One line for each shown text that overflows, is an unknown term, shows a term's key or a number of four digits
+    /// or more without its thousands separators, each unknown sprite, each control that reaches off the screen, and
+    /// each click on a control that looked ready and was refused for a reason that the game knew beforehand.
+    /// Empty when all is well.
     std::string flaws() const;
     /// Saves `<name>.png` in the folder that HEARTHWALL_SHOTS names, if it is set.
     void shot(const std::string& name);
@@ -99,6 +101,7 @@ private:
     Vec2 reach(const Target& target);
 
     Vec2 mouse_{0};
+    std::string refusedPresses_;
 };
 
 }  // namespace hw

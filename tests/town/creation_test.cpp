@@ -119,19 +119,18 @@ TEST_F(Creation, RefusesBadNamesAndOrcsAndSendsOnlyOnce) {
     player.createHero(Job::Archer, "Rowan");
     player.click("SelectCanvas/Create");
     player.click("Calling/J3");
+    // The orcs are refused as they are picked, and Next is greyed until another people is chosen.
     player.click("Calling/T2");
     EXPECT_TRUE(player.sees("오크 종족"));
+    EXPECT_FALSE(player.canClick("Calling/Next"));
     look("create-orc");
+    player.click("Calling/T1");
     player.click("Calling/Next");
     player.click("Looks/Beard");
     look("create-looks-ko");
     player.click("Looks/Next");
-    for (const auto& [name, refusal] :
-         std::initializer_list<std::pair<const char*, const char*>>{{"Al", "3~12자"},
-                                                                    {"Al_ba", "사용할 수 없는"},
-                                                                    {"Abcdefghijklm", "3~12자"},
-                                                                    {"Rowan", "중복된"},
-                                                                    {"가나다", "오크 종족"}}) {
+    for (const auto& [name, refusal] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Al", "3~12자"}, {"Al_ba", "사용할 수 없는"}, {"Abcdefghijklm", "3~12자"}, {"Rowan", "중복된"}}) {
         offerName(name);
         // The name's prompt also says how long it may be: only the toast line tells a refusal.
         EXPECT_NE(screen().textAram->AramText->text().find(refusal), std::string::npos) << name;
@@ -144,7 +143,7 @@ TEST_F(Creation, RefusesBadNamesAndOrcsAndSendsOnlyOnce) {
         EXPECT_EQ(screen().acceptsName(name, CreateCharacter::kNickname), accepted) << name;
     }
 
-    screen().ImpressSetting("T1");
+    screen().loginScript->CharacterName->setText("가나다");
     screen().CreateCharacterButton();
     screen().loginScript->CharacterName->setText("Edited");
     screen().CreateCharacterButton();

@@ -3,6 +3,7 @@
 #include "core/gamemanger.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/text/strings.hpp"
 #include "server/character.hpp"
 #include "support/game/wave_field_test.hpp"
@@ -20,12 +21,15 @@ TEST_F(Achievements, AClaimAndItsGemsSurviveARestart) {
     player.click("Mission1");
     Journal::journal->Increment(Journal::kMiddleBosses, 49);
     EXPECT_EQ(player.reads("MissionDetail/Progress/Label"), "49/50");
-    player.click("MissionDetail/Claim");
-    EXPECT_EQ(hub().getGem(), 0);
+    // Until it is reached, Claim is greyed and the reward is only offered.
+    EXPECT_FALSE(player.canClick("MissionDetail/Claim"));
+    EXPECT_EQ(player.reads("MissionDetail/Reward/Value"), "Reward : 20");
 
     for (int i = 0; i < 2; ++i) Journal::journal->Increment(Journal::kMiddleBosses, 5);
     EXPECT_EQ(player.reads("MissionDetail/Progress/Label"), "54/50");
-    for (int i = 0; i < 2; ++i) player.click("MissionDetail/Claim");
+    player.click("MissionDetail/Claim");
+    EXPECT_FALSE(player.canClick("MissionDetail/Claim"));
+    EXPECT_EQ(player.reads("MissionDetail/Reward/Value"), "Obtained : 20");
     player.waitToSee("Giant Slayer complete");
     player.wait(0.5s);
     EXPECT_EQ(player.flaws(), "");
@@ -73,7 +77,8 @@ TEST_F(AchievementsInBattle, KillsFillOneUp) {
     for (int i = 0; i < 3; ++i) hit(*dummyAt({80, 0, 0}), kLethal);
     player.openMenu("Achievements");
     player.click("Mission0");
-    EXPECT_EQ(player.reads("MissionDetail/Progress/Label"), fmt::format("{0}/{0}", toInt(kills.neededValue)));
+    EXPECT_EQ(player.reads("MissionDetail/Progress/Label"), fmt::format("{0}/{0}", formatThousands(kills.neededValue)));
+    EXPECT_EQ(player.flaws(), "");
     player.click("MissionDetail/Claim");
     EXPECT_EQ(hub().getGem(), kills.RewardValue);
 }

@@ -112,11 +112,16 @@ TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
     EXPECT_EQ(player.reads("NpcButton"), "Reforge");
     player.shot("town-smith-button");
     player.click("NpcButton");
+    // Reforge is greyed and says what is missing until it would roll; a cost not yet known is not ticked.
+    EXPECT_FALSE(player.canClick("Smithy/Reforge"));
+    EXPECT_EQ(player.reads("Smithy/Reforge"), "Choose an item");
+    EXPECT_EQ(player.find("Smithy/Costs/List/Cost2/Mark")->get<Image>()->sprite, "");
     player.click("Smithy/Item0");
     EXPECT_NE(player.find("Smithy/Item0")->get<Image>()->color, player.find("Smithy/Item1")->get<Image>()->color);
-    player.click("Smithy/Reforge");
-    EXPECT_TRUE(player.sees("Choose the ability"));
+    EXPECT_FALSE(player.canClick("Smithy/Reforge"));
+    EXPECT_EQ(player.reads("Smithy/Reforge"), "Choose an ability");
     player.click("Smithy/Ability0");
+    EXPECT_EQ(player.reads("Smithy/Reforge"), "Reforge");
     player.shot("town-smith");
     player.click("Smithy/Reforge");
     player.click("Smithy/Rolled2");
@@ -256,6 +261,24 @@ TEST_F(Town, ABubbleStepsAsideForTheHeroBehindItsSpeaker) {
             EXPECT_TRUE(player.screenBox(bubble)->intersection(hero()).isEmpty()) << isUpright;
         }
         player.shot(isUpright ? "town-bubble-upright" : "town-bubble");
+    }
+}
+
+TEST_F(Town, ABubbleKeepsClearOfTheTradeButton) {
+    player.startAs({.userName = "Ann", .level = 60});
+    enterTown();
+    const Ref<Object> speaker = StoryScene::stroty->object().findDescendant("Merchant");
+    for (const bool isUpright : {false, true}) {
+        if (isUpright) player.turnUpright();
+        // Beyond the merchant, near enough to trade, so that the merchant and its words are low on the screen.
+        for (const float beyond : {3.5f, 4.5f, 5.2f}) {
+            hub().PlayerPosMove(speaker->position() + Vec3(0, 0, beyond));
+            player.waitUntilShown("NpcButton");
+            for (int look = 0; look < 20; ++look, player.wait(0.2s)) {
+                for (const Ref<Object>& bubble : StoryScene::stroty->NpcMessage)
+                    EXPECT_FALSE(player.overlap(bubble, "NpcButton")) << beyond << (isUpright ? " upright" : "");
+            }
+        }
     }
 }
 

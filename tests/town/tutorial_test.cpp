@@ -41,6 +41,11 @@ protected:
               "Hud/Actions/Mode/Auto/Label", "Hud/Actions/Mode/Manual/Label", "Hud/Experience/Label"}) {
             if (player.overlap("Lesson/Skip", control)) skipCovers.insert(fmt::format("{} in step {}", control, step));
         }
+        for (const char* window : {"InventoryWindow", "CharacterStatWindow", "SkillWindow", "ArcheveWindow",
+                                   "HunterWindow", "WarCenterWindow"}) {
+            const std::string frame = window + std::string("/Frame");
+            if (player.overlap("Lesson/Skip", frame)) skipCovers.insert(fmt::format("{} in step {}", frame, step));
+        }
         // The stick's keys are drawn on a cap that hangs over its lower edge.
         const std::optional<Box> skip = player.screenBox("Lesson/Skip"), stick = player.screenBox("Hud/Joystick");
         if (skip && stick && !skip->intersection(Box::around(stick->at({0.5f, 0}), {90, 22})).isEmpty())
@@ -167,6 +172,21 @@ TEST_F(FirstPlay, EveryStepFitsUprightInKorean) {
     while (tutorial->Step < tutorial->tutorialStep.count() - 1) followStep();
     EXPECT_EQ(fmt::format("{}", fmt::join(skipCovers, ", ")), "");
     EXPECT_EQ(fmt::format("{}", fmt::join(titlesCovered, ", ")), "");
+}
+
+// Inside the spell book the guide calls the spells by the name of their tab, and placing one by its button's.
+TEST(TutorialWords, NameWhatTheSpellBookShows) {
+    const TermTable& terms = TermTable::shipped();
+    const std::string spells = *terms.find("Lobby.Spells", Language::Korean);
+    const std::string place = *terms.find("Lobby.Place", Language::Korean);
+    for (const auto& [key, word] : {std::pair{"Tutorial.SpellSlot", spells},
+                                    {"Tutorial.Spell", spells},
+                                    {"Tutorial.PlaceSpell", place},
+                                    {"Tutorial.CloseSkills", spells}}) {
+        const std::string& said = *terms.find(key, Language::Korean);
+        EXPECT_NE(said.find(word), std::string::npos) << key << ": " << said;
+        EXPECT_EQ(said.find("스킬"), std::string::npos) << key << ": " << said;
+    }
 }
 
 // The player's hero may be a heroine.

@@ -60,7 +60,9 @@ std::string formatShortest(double value) {
 std::string groupThousands(std::string digits) {
     const size_t first = digits.find_first_of("0123456789");
     if (first == std::string::npos) return digits;
-    for (size_t at = digits.size(); at > first + 3;) digits.insert(at -= 3, ",");
+    // Only the whole part is grouped: "1500.25" gives "1,500.25".
+    const size_t end = std::min(digits.find_first_not_of("0123456789", first), digits.size());
+    for (size_t at = end; at > first + 3;) digits.insert(at -= 3, ",");
     return digits;
 }
 

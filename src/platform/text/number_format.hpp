@@ -16,7 +16,7 @@ std::string formatFixed(double value, int decimals);
 std::string formatShortest(float value);
 std::string formatShortest(double value);
 
-/// Puts thousands commas into a whole number's digits.
+/// Puts thousands commas into the whole part of the first number in a text.
 std::string groupThousands(std::string digits);
 
 /// A whole number with thousands commas: "1,234", "0".

@@ -13,10 +13,14 @@ HW_SHORTHAND("sprite", Image, sprite);
 HW_SHORTHAND("tint", Image, color);
 
 void Image::describe(Fields& fields) {
-    HW_FIELDS(sprite, fillMethod, solid);
+    HW_FIELDS(sprite, fillMethod, solid, greyed);
     addThemeColor(fields, "color", color);
     fields.add("fill", fill_);
     HW_OPERATIONS(setFill);
+}
+
+void Image::affect(WidgetState& state, const Box&) const {
+    if (greyed) state.greyed = true;
 }
 
 void Image::paint(Painter& painter, const Box& box) {

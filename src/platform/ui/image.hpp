@@ -14,8 +14,10 @@ public:
     Color color;
     FillMethod fillMethod = FillMethod::Right;
     std::optional<bool> solid;  ///< Whether it stops the pointer; unless set, windows and panels do.
+    bool greyed = false;        ///< Drawn without its colours, as what is not owned yet.
 
     void describe(Fields& fields) override;
+    void affect(WidgetState& state, const Box& box) const override;
     void paint(Painter& painter, const Box& box) override;
     bool isSolid() const override;
 

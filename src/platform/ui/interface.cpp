@@ -77,6 +77,11 @@ Interface::Interface() {
     isPortrait_ = screenPixels().y > screenPixels().x;
 }
 
+void Interface::noteRefusal(std::string why) {
+    ++refusalCount_;
+    lastRefusal_ = std::move(why);
+}
+
 float Interface::pixelsPerUnit() const {
     const Vec2 pixels = screenPixels();
     return std::min(std::max(pixels.x, pixels.y) / kLongSide, std::min(pixels.x, pixels.y) / kShortSide);

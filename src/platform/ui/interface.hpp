@@ -45,6 +45,12 @@ public:
     /// A rectangle that stops the pointer over this share of the screen is a window's shade, not a control.
     static constexpr float kBackdropShare = 0.5f;
 
+    /// The game turned down what the player asked for, for a reason that it knew before asking anyone (too little
+    /// gold, no item chosen). A control that looked ready and led to one is a fault, so the refusals are counted.
+    void noteRefusal(std::string why);
+    int refusalCount() const { return refusalCount_; }
+    const std::string& lastRefusal() const { return lastRefusal_; }
+
 private:
     friend class Hotkey;
     friend class InputField;
@@ -67,6 +73,8 @@ private:
     bool isPortrait_ = false;
     List<Box> controlBoxes_;
     bool hasControlBoxes_ = false;
+    int refusalCount_ = 0;
+    std::string lastRefusal_;
 };
 
 }  // namespace hw

@@ -40,6 +40,7 @@ TEST(NumberFormat, ThousandsAndShortest) {
     EXPECT_EQ(formatThousands(999999.5f), "1,000,000");
     EXPECT_EQ(formatThousands(0), "0");
     EXPECT_EQ(formatThousandsOrEmpty(0.4f), "");
+    EXPECT_EQ(groupThousands("20439.78"), "20,439.78");
     EXPECT_EQ(formatShortest(10.0f), "10");
     EXPECT_EQ(formatShortest(0.1f), "0.1");
 }

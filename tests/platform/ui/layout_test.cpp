@@ -2,6 +2,8 @@
 
 #include "platform/base/data_files.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/interface.hpp"
 #include "platform/ui/rect.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/visuals/screen.hpp"
@@ -16,6 +18,7 @@ using Edges = std::array<int, 4>;  // Left, bottom, right and top.
 class Layouts : public WorldTest {
 protected:
     void show(const std::string& children) {
+        if (canvas) destroy(canvas);
         canvas = buildObject(R"({"Canvas": 0, "children": [)" + children + "]}");
         runFrames();
     }
@@ -92,6 +95,41 @@ TEST_F(Layouts, TextFollowsTheLanguageAndFlawsAreListed) {
     const std::string flaws = player.flaws();
     EXPECT_EQ(std::ranges::count(flaws, '\n'), 4) << flaws;
     for (const char* name : {"Typo:", "Art:", "Tight:", "Lost:"}) EXPECT_NE(flaws.find(name), flaws.npos) << name;
+}
+
+TEST_F(Layouts, ALongNumberIsReadWithItsThousandsSeparated) {
+    const std::pair<const char*, bool> cases[]{
+        {"0/1500", true},
+        {"+10613", true},
+        {"Health 20439(400.78)", true},
+        {"1,039 pts", false},
+        {"36,415/36,415", false},
+        {"400.7812", false},
+        {"2026-12-29 21:55", false},
+        {"719:50:09", false},
+        {"<color=red>999</color>", false},
+    };
+    for (const auto& [shown, flawed] : cases) {
+        show(fmt::format(R"({{"name": "Figure", "rect": "400 40", "text": "{}"}})", shown));
+        EXPECT_EQ(player.flaws().find("thousands") != std::string::npos, flawed) << shown;
+    }
+    show(R"({"name": "Typed", "rect": "400 40", "Text": {"text": "Guest1234", "literal": true}})");
+    EXPECT_EQ(player.flaws(), "");
+}
+
+TEST_F(Layouts, AClickOnAReadyControlThatIsRefusedIsAFlaw) {
+    show(R"({"name": "Buy", "base": "ui/button", "rect": "200 60"})");
+    const Ref<Button> buy = canvas->find("Buy")->get<Button>();
+    buy->onClick.listen(buy.get(), [] { world().system<Interface>().noteRefusal("Not enough gold."); });
+    player.click("Buy");
+    EXPECT_NE(player.flaws().find("Buy: is lit and refuses: \"Not enough gold.\""), std::string::npos)
+        << player.flaws();
+
+    TestPlayer another;
+    buy->interactable = false;
+    runFrames();
+    EXPECT_THROW(another.click("Buy"), PlayerIsStuck);
+    EXPECT_EQ(another.flaws(), "");
 }
 
 TEST(TextLayouts, WrapsAtBlanksAndShrinksBeforeCuttingAWord) {
