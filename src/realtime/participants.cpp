@@ -41,10 +41,12 @@ bool ConnectUserManager::merge(std::string_view entries, std::string_view ids, s
         std::optional<ConnectUser> listed = readEntry(entryList[i]);
         if (!listed || idList[i] == ownId) continue;
         if (i < kingdomList.count()) listed->KingdomName = kingdomList[i];
-        const auto known = std::ranges::find(connectUser, idList[i], &ConnectUser::ID);
+        // By peer: the match's participants name an account only in a duel, and a peer id is never used again.
+        const auto known = std::ranges::find(connectUser, listed->Peer, &ConnectUser::Peer);
         namesNewcomer |= known == connectUser.end() || known->NickName.empty();
         if (known != connectUser.end()) {
             known->NickName = listed->NickName;
+            known->ID = idList[i];
             if (!listed->KingdomName.empty()) known->KingdomName = listed->KingdomName;
         } else {
             listed->ID = idList[i];

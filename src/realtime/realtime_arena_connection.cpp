@@ -55,6 +55,7 @@ void RealtimeArena::MatchFound(const MatchFoundMessage& message) {
     dropConnection();
     ConnectUserManager = {};
     for (const MatchParticipant& player : message.participants) {
+        // The others' accounts are told in a duel only; elsewhere the roster names them once they have said hello.
         if (player.id != backend().userId())
             ConnectUserManager.connectUser.push_back(
                 {.Peer = player.peerId, .ID = player.id, .KingdomName = player.displayName});

@@ -157,7 +157,7 @@ void requirePatience(const Request& request, const std::string& userName) {
     const LoginGuard& logins = request.context.logins;
     const std::string& block = request.session.block;
     if (!logins.watches(block, userName)) return;
-    const bool known = knowsAddress(request.db, userName, request.session.address);
+    const bool known = knowsAddress(request.db, userName, request.session.block);
     const std::int64_t wait = logins.wait(block, userName, known, now);
     if (wait > 0) {
         throw Refusal{"authentication", "TOO_MANY_ATTEMPTS",
@@ -177,12 +177,10 @@ void spendCheck(Request& request, const std::string& userName, bool fromHome) {
 /// Notes the outcome of a password check, and refuses it if it failed.
 void judge(Request& request, const std::string& userName, const std::string& account, bool matched) {
     Context& context = request.context;
-    const std::string& address = request.session.address;
     if (matched) {
-        if (!address.empty()) {
-            noteKnownAddress(request.db, account, address, context.now());
-            context.knownAddresses.insert(address);
-        }
+        // By its block, so that an IPv6 player whose temporary address has changed is still at home.
+        if (!request.session.address.empty())
+            noteKnownAddress(request.db, account, request.session.block, context.now());
         return;
     }
     context.logins.failed(request.session.block, userName, context.now());
@@ -204,7 +202,7 @@ Json authenticate(Request& request) {
     // unknown. Its failure counts against its address like any other.
     request.urgent = true;
     const std::string& address = request.session.address;
-    request.known = known && !address.empty() && knowsAddress(request.db, userName, address);
+    request.known = known && !address.empty() && knowsAddress(request.db, userName, request.session.block);
     spendCheck(request, userName, request.known);
     request.slowWork = [password = credential(request, "password"),
                         hash = known ? stored["password_hash"].asString() : stubHash(request.context),
@@ -242,7 +240,7 @@ Json changeAccount(Request& request) {
     const std::string oldUserName =
         request.db.value("SELECT user_name FROM accounts WHERE id = ?", {request.account()}).asString();
     requirePatience(request, oldUserName);
-    spendCheck(request, oldUserName, knowsAddress(request.db, oldUserName, request.session.address));
+    spendCheck(request, oldUserName, knowsAddress(request.db, oldUserName, request.session.block));
     const Json stored = request.db.value("SELECT password_hash FROM accounts WHERE id = ?", {request.account()});
     request.urgent = true;
     request.slowWork = [stored, old = credential(request, "oldPassword"), password = credential(request, "password"),

@@ -517,6 +517,7 @@ void Admission::chargeAccount(const std::string& account, const std::string& all
 }
 
 void Admission::fill(LinkLimits& limits) const {
+    limits.networks = table_.networks;
     const AdmissionTable::OperationCost& connect = table_.connections.at("connect").at(0);
     const Rate perBlock = table_.allowance(connect.allowance).rates.at(Owner::Block);
     // A connection that costs more than one is as one in a bucket that is smaller by as much.

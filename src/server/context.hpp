@@ -77,8 +77,6 @@ struct Context {
     Admission admission{AdmissionTable::read(settings["admission"])};
     const Limits limits{admission};
     LoginGuard logins{limits.guard};
-    /// Every address from which an account has logged in since the start, and those that the database keeps.
-    std::unordered_set<std::string> knownAddresses;
     /// The accounts whose session has ended, each with the time when their friends are to be told.
     std::map<std::string, std::int64_t> departures;
     Address address{"embedded", 0};

@@ -44,10 +44,15 @@ std::string groupOf(const Request& request) {
     return group;
 }
 
-Json participantsOf(const Match& match) {
+/// Each seat's peer id and kingdom's name. An account's id lets a stranger find its player anywhere, so it is told
+/// only where the game uses it: the receiver's own, which tells it which seat it has, and in a duel the opponent's,
+/// whose hero it fetches at once. Elsewhere the roster names the accounts of those who have come and said hello.
+Json participantsOf(const Match& match, const std::string& receiver) {
     Json list = Json::array();
     for (const Seat& seat : match.seats()) {
-        list.push(Json::object({{"id", seat.account}, {"displayName", seat.displayName}, {"peerId", seat.peer}}));
+        Json entry = Json::object({{"displayName", seat.displayName}, {"peerId", seat.peer}});
+        if (match.kind == MatchKind::Duel || seat.account == receiver) entry.set("id", seat.account);
+        list.push(std::move(entry));
     }
     return list;
 }
@@ -117,7 +122,7 @@ void Matchmaker::sendMatchFound(Match& match, const Seat& seat, const std::strin
                             {"port", context_.address.port},
                             {"accessToken", seat.token},
                             {"matchId", match.id},
-                            {"participants", participantsOf(match)}},
+                            {"participants", participantsOf(match, seat.account)}},
                            seat.account == asker ? Sending{} : Sending{Sending::Cause::Lasting, "matchFound"});
 }
 

@@ -51,8 +51,6 @@ Server::Server(EventLoop& loop, Options options)
 
     context_.db.run("BEGIN");
     dropWorldTeams(context_.db);
-    for (std::string& address : context_.db.texts("SELECT DISTINCT address FROM known_addresses"))
-        context_.knownAddresses.insert(std::move(address));
     seedRivals(context_.db);
     context_.db.run("COMMIT");
 

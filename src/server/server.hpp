@@ -19,7 +19,6 @@ public:
     void opened(const RemotePtr& remote) override;
     void received(const RemotePtr& remote, std::string message) override;
     void closed(const RemotePtr& remote) override;
-    bool knowsAddress(const std::string& address) const override { return context_.knownAddresses.contains(address); }
 
     /// Follows the clock: the day change and unclaimed seats. A threaded server calls it by itself.
     void tick();

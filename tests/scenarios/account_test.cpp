@@ -278,7 +278,12 @@ TEST_F(Account, OutageStopsSpendingAndTheGameWaitsOutALongOneAndSavesOnceBack) {
     const auto savedMaterials = [&] {
         return player.askServer("getInventory", {{"NickName", "Ann"}, {"Kinds", "ETC"}}).dump();
     };
+    const auto savedBag = [&] {
+        return player.askServer("getInventory", {{"NickName", "Ann"}, {"Kinds", "INVENTORY"}}).dump();
+    };
+    const UIItemInfo weapon = *hub().uIManager->Equip[0]->uIItemInfo;
     ASSERT_EQ(savedMaterials().find("TOWER"), std::string::npos);
+    ASSERT_EQ(savedBag().find(weapon.Name), std::string::npos);
     player.server().setReachable(false);
     player.waitUntilShown("NoConnection", 15s);
     // A run that ends now skips two saves, and says so once.
@@ -288,6 +293,7 @@ TEST_F(Account, OutageStopsSpendingAndTheGameWaitsOutALongOneAndSavesOnceBack) {
         });
     };
     hub().DamageCanvas->ConfirmResource(Resource::ETC, "TOWER", 3);
+    hub().DamageCanvas->ConfirmResource(Resource::ITEM, weapon);
     hub().setExp(40);
     hub().WaveSaveComplete(61.5f, /*Change=*/false, /*Lose=*/false, /*Realwave=*/true);
     long most = 0;
@@ -308,6 +314,7 @@ TEST_F(Account, OutageStopsSpendingAndTheGameWaitsOutALongOneAndSavesOnceBack) {
     player.wait(0.5s);
     EXPECT_NE(savedMaterials().find("TOWER"), std::string::npos)
         << "what the run found is saved once the server is back";
+    EXPECT_NE(savedBag().find(weapon.Name), std::string::npos) << "and the item";
     const std::string summary = player.askServer("getPlayerinfo")["infolist"]["Zero"]["General"].asString();
     EXPECT_EQ(split(summary, '/').at(1), "40") << summary << ": and the experience that it earned";
     player.click("Confirmation/Yes");

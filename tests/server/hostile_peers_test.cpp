@@ -137,6 +137,14 @@ TEST_F(HostilePeers, AStrangerInAHuntSaysNothingThatOnlyTheRelayMaySay) {
     const std::string hunt = ann->matches.at(0).matchId;
     const int evePeer = *eve.relay.peerId();
 
+    // She is told Ann's seat and kingdom, and not Ann's account, which only the roster of those who came names.
+    const std::vector<MatchParticipant>& seats = eve.matches.at(0).participants;
+    ASSERT_EQ(seats.size(), 2u);
+    EXPECT_EQ(seats[0].displayName, "Annland");
+    EXPECT_EQ(seats[0].peerId, 1);
+    EXPECT_EQ(seats[0].id, "");
+    EXPECT_EQ(seats[1].id, eve.userId());
+
     // Her chat line is shown under her own kingdom's name.
     eve.sendToPeers(op::kChat, {"Annland", "meet me alone"});
     EXPECT_EQ(awaitPacket(*bob, op::kChat).data, (RelayData{"Eveland", "meet me alone"}));

@@ -274,8 +274,8 @@ protected:
             "secondsToLogIn": 2, "secondsWithinMessage": 1, "secondsOfSilence": 5, "secondsToGreet": 2}})");
         EXPECT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
     }
-    std::unique_ptr<RawClient> player(const std::string& userName) {
-        auto client = std::make_unique<RawClient>(process->address(), true);
+    std::unique_ptr<RawClient> player(const std::string& userName, const char* from = nullptr) {
+        auto client = std::make_unique<RawClient>(process->address(), true, from);
         client->write(registration(userName));
         std::string answer;
         client->readUntil(answer, "token");
@@ -347,6 +347,48 @@ TEST_F(LinkRules, StrangersNeverHoldEverySlot) {
     const auto bob = player("Bob");
     EXPECT_EQ(std::ranges::count_if(strangers, [&](auto& each) { return each->closesBy(now() + 10ms); }), 7);
     EXPECT_EQ(ann.event("getVersion")["Status"], Json(0));
+}
+
+TEST_F(LinkRules, WhenEverySlotIsTakenANewcomerTakesThePlaceOfTheNewestLinkOfTheBestRepresentedNetwork) {
+    // Players who keep still hold their slots here, however slowly a busy machine lets the test go.
+    restartServer(home.path(), R"({"links": {"most": 12, "mostPerAddress": 4, "mostStrangers": 6,
+        "secondsToLogIn": 60, "secondsWithinMessage": 1, "secondsOfSilence": 60, "secondsToGreet": 2}})");
+    ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
+    // Ann holds one slot. A crowd's accounts, each logged in and doing nothing, hold the others: seven from one
+    // network, four from another.
+    std::vector<std::unique_ptr<RawClient>> crowd, others;
+    for (int i = 0; i < 7; ++i) crowd.push_back(player(fmt::format("Crowd{}", i), i < 4 ? "127.0.70.1" : "127.0.70.2"));
+    for (int i = 0; i < 4; ++i) others.push_back(player(fmt::format("Other{}", i), "127.0.71.1"));
+
+    // Two newcomers, each from a network of its own, log in all the same.
+    const auto bob = player("Bob", "127.0.72.1");
+    const auto cyd = player("Cyd", "127.0.73.1");
+    const auto now = [] { return std::chrono::steady_clock::now(); };
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(crowd[i]->closesBy(now() + 50ms), i >= 5) << "crowd link " << i;
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(others[i]->closesBy(now() + 10ms)) << "link " << i << " of the other";
+    EXPECT_FALSE(bob->closesBy(now() + 10ms));
+    EXPECT_EQ(ann.event("getVersion")["Status"], Json(0));
+}
+
+TEST_F(LinkRules, AddressesThatAnAccountLoggedInFromKeepNoStrangerInAnothersPlace) {
+    restartServer(home.path(), R"({"links": {"most": 40, "mostPerAddress": 4, "mostStrangers": 6,
+        "secondsToLogIn": 60, "secondsWithinMessage": 1, "secondsOfSilence": 60, "secondsToGreet": 2}})");
+    ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
+    // Eve logs in once from each of six addresses, which is all it takes to make them known.
+    std::vector<std::string> eves;
+    for (int i = 1; i <= 6; ++i) eves.push_back(fmt::format("127.0.60.{}", i));
+    for (const std::string& from : eves) player("Eve", from.c_str());
+
+    // A newcomer's link waits for its handshake, as the crowd's do, from Eve's addresses.
+    RawClient newcomer(process->address(), false, "127.0.61.1");
+    std::vector<std::unique_ptr<RawClient>> crowd;
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& from : eves)
+            crowd.push_back(std::make_unique<RawClient>(process->address(), false, from.c_str()));
+    }
+    const auto now = [] { return std::chrono::steady_clock::now(); };
+    EXPECT_FALSE(newcomer.closesBy(now() + 200ms));
+    EXPECT_EQ(std::ranges::count_if(crowd, [&](auto& each) { return each->closesBy(now() + 10ms); }), 7);
 }
 
 /// Takes a new seat for the client, and enters it from `from` on a link of its own.
@@ -614,6 +656,32 @@ TEST(AddressBlocks, TheAddressesOfOneIPv6HostShareTheLimitsOfOneAddress) {
               Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}}));
     EXPECT_EQ(ask("2001:db8:1:4::1", "authenticate", "New2", "wrong"), Json::object({{"DETAILS", "UNRECOGNISED"}}))
         << "another host is checked";
+}
+
+TEST(KnownAddresses, AnIPv6PlayerIsAtHomeAnywhereInTheBlockOfItsHost) {
+    EventLoop loop;
+    std::int64_t now = 1'000'000'000;
+    server::Server server(loop, {.clock = [&] { return now; }, .threaded = false, .passwordCost = 4});
+    const auto ask = [&](const std::string& from, const char* kind, const char* password) {
+        const auto link = std::make_shared<FromAddress>(from);
+        server.opened(link);
+        const Json body = Json::object({{"userName", "Ann"}, {"password", password}, {"displayName", ""}});
+        server.received(link, Json::object({{"id", 1}, {"kind", kind}, {"body", body}}).dump());
+        loop.runReady();
+        server.closed(link);
+        loop.runReady();
+        return link->answers.at(0)["errors"];
+    };
+    ASSERT_TRUE(ask("2001:db8:5:6::1", "register", "pw").isNull());
+    ASSERT_TRUE(ask("2001:db8:5:6::1", "authenticate", "pw").isNull());
+    // A guesser, each try from a host of its own, until the account is paused for every address but its own.
+    const Json paused = Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}});
+    int tries = 0;
+    for (; tries < 100 && ask(fmt::format("2001:db8:9:{:x}::1", tries), "authenticate", "pw") != paused; ++tries)
+        ask(fmt::format("2001:db8:9:{:x}::2", tries), "authenticate", "wrong");
+    ASSERT_LT(tries, 100);
+    // The player's temporary address has changed since, within the block of its host.
+    EXPECT_TRUE(ask("2001:db8:5:6:abcd::7", "authenticate", "pw").isNull());
 }
 
 TEST(Turns, TheNextRegistrationTurnGoesToTheNetworkServedLeastLately) {

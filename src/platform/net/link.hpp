@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/net/address.hpp"
 #include "platform/net/token_bucket.hpp"
 
 namespace hw {
@@ -87,10 +88,13 @@ struct LinkLimits {
     int links = 0;
     /// An IPv6 address counts by its first 64 bits, here and below.
     int linksPerAddress = 0;
+    /// What makes a network: when the links or the strangers are full, a newcomer takes the place of the newest idle
+    /// link of the network that holds the most.
+    NetworkBits networks;
     /// New connections from one address block: each handshake costs the serving thread some milliseconds. One over
     /// is closed as soon as it is accepted.
     Rate newLinks;
-    /// When the strangers fill this, the oldest of them makes room for a newcomer, so players always get in.
+    /// When the strangers fill this, one of them makes room for a newcomer, so players always get in.
     int strangers = 0;
     Duration toLogIn{};
     /// A logged-in link may say nothing for so long after the last word either way; an idle client asks
@@ -148,8 +152,6 @@ public:
     virtual void opened(const RemotePtr& remote) = 0;
     virtual void received(const RemotePtr& remote, std::string message) = 0;
     virtual void closed(const RemotePtr& remote) = 0;
-    /// Whether an account has logged in from this address, whose links a crowd of strangers must not push out.
-    virtual bool knowsAddress(const std::string& /*address*/) const { return false; }
 };
 
 }  // namespace hw

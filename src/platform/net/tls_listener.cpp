@@ -17,68 +17,83 @@ namespace {
 
 using asio::ip::tcp;
 
-/// A link that has neither logged in nor taken a seat, while it shakes hands and after.
-class Stranger {
+/// A link from its connection to its end, as the listener weighs it when it must make room.
+class Occupant {
 public:
-    virtual ~Stranger() = default;
+    virtual ~Occupant() = default;
     /// Closes it; its slot is given up once its closing has been reported.
     virtual void evict() = 0;
-    /// A stranger who waits for the server, for its handshake or for the check of what it sent (a password), makes
-    /// way only when no idle stranger is left.
+    /// A link that waits for the server, for its handshake or for the check of what it sent (a password), makes
+    /// way only when no idle link of its network is left.
     virtual bool waitsForServer() const = 0;
     /// When it last waited for the server, or connected.
     std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
-    /// Whether an account has logged in from its address: while it waits, it makes way only for another such.
-    bool known = false;
 };
 
 /// A newcomer is not idle before it has had time to say why it came: a login sent at once waits for its check.
 constexpr std::chrono::seconds kNewcomerGrace{1};
 
-/// Who holds the slots, by address block.
+/// Who holds the slots, by address block and by network.
 struct Slots {
     explicit Slots(const LinkLimits& limits) : limits(limits), arrivals(limits.newLinks) {}
 
+    struct Entry {
+        std::weak_ptr<Occupant> occupant;
+        std::string network;
+        bool stranger = true;  ///< neither logged in nor seated yet
+    };
+
     LinkLimits limits;
     int links = 0;
+    int strangers = 0;
     std::unordered_map<std::string, int> perAddress;
-    TokenBuckets arrivals;                         ///< the new connections that each address block may still open
-    std::list<std::weak_ptr<Stranger>> strangers;  ///< the oldest first
+    TokenBuckets arrivals;       ///< the new connections that each address block may still open
+    std::list<Entry> occupants;  ///< the oldest first
 };
 
-/// A slot among the links and the strangers, held from the connection to its end.
+/// A slot among the links, and among the strangers until it is admitted, held from the connection to its end.
 class Slot {
 public:
-    Slot(std::shared_ptr<Slots> slots, std::string block) : slots_(std::move(slots)), block_(std::move(block)) {
+    Slot(std::shared_ptr<Slots> slots, std::string block, std::string network)
+        : slots_(std::move(slots)), block_(std::move(block)), network_(std::move(network)) {
         ++slots_->links;
         ++slots_->perAddress[block_];
     }
     ~Slot() {
-        leaveStrangers();
+        leave();
         --slots_->links;
         if (--slots_->perAddress[block_] == 0) slots_->perAddress.erase(block_);
     }
     Slot(const Slot&) = delete;
 
-    /// Joins the strangers as the newest, or takes the place of the one that held this slot before.
-    void joinStrangers(const std::shared_ptr<Stranger>& stranger) {
-        if (stranger_) {
-            **stranger_ = stranger;
+    /// Joins the occupants as the newest stranger, or takes the place of the one that held this slot before.
+    void join(const std::shared_ptr<Occupant>& occupant) {
+        if (entry_) {
+            (*entry_)->occupant = occupant;
         } else {
-            stranger_ = slots_->strangers.insert(slots_->strangers.end(), stranger);
+            entry_ = slots_->occupants.insert(slots_->occupants.end(), {occupant, network_});
+            ++slots_->strangers;
         }
     }
-    void leaveStrangers() {
-        if (stranger_) slots_->strangers.erase(*std::exchange(stranger_, std::nullopt));
+    /// It has logged in or taken a seat: a stranger no more, though it still holds its place among the links.
+    void admit() {
+        if (entry_ && std::exchange((*entry_)->stranger, false)) --slots_->strangers;
+    }
+    /// It is on its way out, and no longer one to make room.
+    void leave() {
+        if (!entry_) return;
+        if ((*entry_)->stranger) --slots_->strangers;
+        slots_->occupants.erase(*std::exchange(entry_, std::nullopt));
     }
 
 private:
     std::shared_ptr<Slots> slots_;  ///< a link may outlive the listener in a job that was never run
     std::string block_;
-    std::optional<std::list<std::weak_ptr<Stranger>>::iterator> stranger_;
+    std::string network_;
+    std::optional<std::list<Slots::Entry>::iterator> entry_;
 };
 
-class AcceptedChannel final : public TlsChannel, public Stranger {
+class AcceptedChannel final : public TlsChannel, public Occupant {
 public:
     AcceptedChannel(tcp::socket socket, SSL* secured, LinkHandler& handler, std::unique_ptr<Slot> slot,
                     const LinkLimits& limits, std::string address)
@@ -92,17 +107,17 @@ public:
     /// Its time to log in starts now: the handshake had a bound of its own, and its wait for the handshake thread
     /// is not the other side's doing.
     void start(const LinkLimits& limits) {
-        slot_->joinStrangers(std::static_pointer_cast<AcceptedChannel>(shared_from_this()));
+        slot_->join(std::static_pointer_cast<AcceptedChannel>(shared_from_this()));
         startWatch(limits);
         startSecured();
     }
 
     void admit(Standing standing) override {
-        if (slot_) slot_->leaveStrangers();
+        if (slot_) slot_->admit();
         TlsChannel::admit(standing);
     }
     void evict() override {
-        if (slot_) slot_->leaveStrangers();
+        if (slot_) slot_->leave();
         abort();
     }
     bool waitsForServer() const override { return logInTimeHeld(); }
@@ -128,7 +143,7 @@ private:
 /// milliseconds, which a crowd of addresses, each within its own limit, would otherwise take from the thread that
 /// serves the players' saves. Once secured, the session goes over to the serving thread as an `AcceptedChannel`.
 /// Until then it is a stranger like any other, and makes way in the same way.
-class Handshake final : public Stranger, public std::enable_shared_from_this<Handshake> {
+class Handshake final : public Occupant, public std::enable_shared_from_this<Handshake> {
 public:
     using Secured = std::function<void(tcp::socket, SSL*, std::unique_ptr<Slot>)>;
 
@@ -140,7 +155,7 @@ public:
 
     /// On the serving thread. `patience` bounds the handshake.
     void start(tcp::socket accepted, SSL_CTX* context, LinkLimits::Duration patience, Secured secured) {
-        slot_->joinStrangers(shared_from_this());
+        slot_->join(shared_from_this());
         secured_ = std::move(secured);
         std::error_code error;
         const auto protocol = accepted.local_endpoint(error).protocol();
@@ -173,7 +188,7 @@ public:
     }
     /// On the serving thread; the slot is given up once the handshake thread has let go.
     void evict() override {
-        if (slot_) slot_->leaveStrangers();
+        if (slot_) slot_->leave();
         abandoned_ = true;
         asio::post(shaking_, [self = shared_from_this()] {
             std::error_code ignored;
@@ -269,15 +284,13 @@ struct TlsListener::State {
             if (error) return acceptLater();
             std::string address = socket.remote_endpoint(error).address().to_string();
             if (!error && hasRoomFor(address)) {
-                auto slot = std::make_unique<Slot>(sharedSlots, addressBlock(address));
-                const bool known = handler.knowsAddress(address);
+                auto slot = std::make_unique<Slot>(sharedSlots, addressBlock(address),
+                                                   addressNetwork(address, slots.limits.networks));
                 auto handshake = std::make_shared<Handshake>(serving, shaking.context(), std::move(slot));
-                handshake->known = known;
                 handshake->start(std::move(socket), tls.native_handle(), slots.limits.toLogIn,
-                                 [this, address, known](tcp::socket secured, SSL* session, std::unique_ptr<Slot> held) {
+                                 [this, address](tcp::socket secured, SSL* session, std::unique_ptr<Slot> held) {
                                      auto channel = std::make_shared<AcceptedChannel>(
                                          std::move(secured), session, handler, std::move(held), slots.limits, address);
-                                     channel->known = known;
                                      channel->start(slots.limits);
                                  });
             }
@@ -285,8 +298,8 @@ struct TlsListener::State {
         }));
     }
 
-    /// A stranger who arrives when the strangers have filled their share, or every slot, takes the place of the
-    /// oldest one: strangers who flood in can only shorten each other's turns.
+    /// A newcomer who arrives when the strangers have filled their share, or every slot, takes the place of another,
+    /// as `makeRoom` chooses.
     bool hasRoomFor(const std::string& address) {
         const std::string block = addressBlock(address);
         if (const auto found = slots.perAddress.find(block);
@@ -294,32 +307,58 @@ struct TlsListener::State {
             return false;
         }
         if (!mayArrive(block)) return false;
-        const bool full = slots.links - released >= slots.limits.links;
-        if (full || std::ssize(slots.strangers) >= slots.limits.strangers) {
-            if (slots.strangers.empty()) return false;
-            // The oldest idle one, so that a crowd's coming and going does not cut a player whose password waits
-            // for its check; only when every stranger's check waits does the oldest of them go.
-            const auto now = std::chrono::steady_clock::now();
-            auto oldest = std::ranges::find_if(slots.strangers, [now](const std::weak_ptr<Stranger>& stranger) {
-                const auto alive = stranger.lock();
-                return !alive || (!alive->waitsForServer() && now - alive->since >= kNewcomerGrace);
-            });
-            if (oldest == slots.strangers.end()) {
-                oldest = std::ranges::find_if(slots.strangers, [](const std::weak_ptr<Stranger>& stranger) {
-                    const auto alive = stranger.lock();
-                    return !alive || !alive->known;
-                });
-            }
-            if (oldest == slots.strangers.end()) oldest = slots.strangers.begin();
-            if (const auto stranger = oldest->lock()) {
-                stranger->evict();
-                // Until its closing has been reported, it still counts among the links.
-                ++released;
-                asio::post(acceptor.get_executor(), [this] { --released; });
-            } else {
-                slots.strangers.erase(oldest);
+        const bool strangersFull = slots.strangers >= slots.limits.strangers;
+        if (strangersFull || slots.links - released >= slots.limits.links) return makeRoom(strangersFull);
+        return true;
+    }
+
+    /// Pushes out a link of the network that holds the most links, so that those of the networks least represented
+    /// stay: a crowd, however many addresses and accounts it has, pushes out its own links first, unless it is
+    /// spread over more networks than the players are. When every slot is taken, the newest idle link of that
+    /// network goes, so that its longest-serving links stay; a logged-in link or a seat that does nothing is as idle
+    /// as a stranger. When the strangers' share is full, its oldest idle stranger goes, so that strangers who flood
+    /// in can only shorten each other's turns. A link that waits for the server goes only when its network has no
+    /// idle one, so that a crowd's coming and going does not cut a player whose password waits for its check. False
+    /// when nobody can go.
+    bool makeRoom(bool strangersOnly) {
+        const auto now = std::chrono::steady_clock::now();
+        struct Network {
+            int links = 0;
+            int order = 0;  ///< of its newest link, the larger the newer
+            std::list<Slots::Entry>::iterator oldest, newest, chosenIdle;
+            bool hasIdle = false;
+        };
+        std::unordered_map<std::string_view, Network> networks;
+        int order = 0;
+        for (auto entry = slots.occupants.begin(); entry != slots.occupants.end(); ++entry) {
+            const auto occupant = entry->occupant.lock();
+            if (!occupant || (strangersOnly && !entry->stranger)) continue;
+            Network& network = networks[entry->network];
+            if (network.links++ == 0) network.oldest = entry;
+            network.order = ++order;
+            network.newest = entry;
+            if (!occupant->waitsForServer() && now - occupant->since >= kNewcomerGrace &&
+                (!network.hasIdle || !strangersOnly)) {
+                network.chosenIdle = entry;
+                network.hasIdle = true;
             }
         }
+        // The most links first, and of those the network whose newest came last.
+        const auto before = [](const Network* a, const Network* b) {
+            return a->links != b->links ? a->links > b->links : a->order > b->order;
+        };
+        std::vector<const Network*> ranked;
+        for (const auto& [name, network] : networks) ranked.push_back(&network);
+        std::ranges::sort(ranked, before);
+        if (ranked.empty()) return false;
+        const auto idle = std::ranges::find_if(ranked, &Network::hasIdle);
+        const auto victim = idle != ranked.end() ? (*idle)->chosenIdle
+                            : strangersOnly      ? ranked.front()->oldest
+                                                 : ranked.front()->newest;
+        victim->occupant.lock()->evict();
+        // Until its closing has been reported, it still counts among the links.
+        ++released;
+        asio::post(acceptor.get_executor(), [this] { --released; });
         return true;
     }
 

@@ -55,6 +55,30 @@ TEST(Unicode, CountsUtf16UnitsAndSurvivesBadBytes) {
     EXPECT_FALSE(hasOnlyLettersAndDigits("ㅋㅋ"));
 }
 
+// A run of marks is broken by a grapheme joiner after 30, counted as compatibility takes each character apart.
+TEST(Unicode, CompositionBreaksEveryRunOfMoreThanThirtyMarks) {
+    const auto repeated = [](std::string_view text, int times) {
+        std::string made;
+        for (int i = 0; i < times; ++i) made += text;
+        return made;
+    };
+    const std::pair<std::string, int> cases[] = {
+        {"a" + repeated("\u0301", 30), 0},       {"a" + repeated("\u0301", 31), 1},
+        {"a" + repeated("\u0301\u0334", 31), 2}, {"a" + repeated("\u0301", 31) + "b" + repeated("\u0301", 30), 1},
+        {"\u1E09" + repeated("\u0301", 29), 1},  // "ḉ" ends in two marks of its own
+        {"\u1E09" + repeated("\u0301", 28), 0},  {"a" + repeated("\u0344", 16), 1},  // two marks each
+        {"a" + repeated("\u0344", 15), 0}};
+    for (const auto& [text, joiners] : cases) {
+        std::string made = composed(text);
+        int found = 0;
+        for (std::size_t at = 0; (at = made.find("\u034F", at)) != std::string::npos; at += 2) ++found;
+        EXPECT_EQ(found, joiners) << text.size();
+    }
+    // Not in the way of a letter and its marks, and gone from what others see.
+    EXPECT_EQ(composed("e\u0301"), "\u00E9");
+    EXPECT_EQ(visibleText("a" + repeated("\u0301", 31)), "\u00E1\u0301\u0301\u0301\u0301");
+}
+
 // The game checks a name with its own pattern before it sends it, so that the player is told at once; whatever the
 // pattern lets through must pass the server's rules for the characters of a name too.
 TEST(Unicode, EveryNameThatTheGamesPatternAllowsIsOneThatTheServerTakes) {
