@@ -23,8 +23,8 @@ struct Limits {
     explicit Limits(const Admission& admission);
 
     int deepestMessage;
-    int failuresOfALink;
     std::size_t heldMessagesOfALink;
+    int failedMessagesOfALink;
     int checksWaitingOfABlock;
     int checksWaiting;
     int registrationsWaiting;

@@ -164,7 +164,7 @@ void Server::guard(const SessionPtr& session, const std::function<Described()>& 
     }
     Log::error("Refused {} from {}: {}", message.kind, session->address.empty() ? "the game" : session->address,
                reason);
-    if (++session->failures >= context_.limits.failuresOfALink) return end(*session);
+    if (++session->failures >= context_.limits.failedMessagesOfALink) return end(*session);
     // A request still waiting for its check is answered when the check is done.
     if (message.id && !session->ended && !session->waiting) {
         context_.outbox.send(session->remote, encodeAnswer(*message.id, Json(), Refusal{"server", "FAILED"}));
