@@ -499,6 +499,7 @@ TEST_F(Gateway, WindowsFitInBothLanguagesAndUpright) {
         player.press("Escape");
         player.press("Escape");
         player.openMenu("Shop");
+        hub().setGem(300 - hub().getGem());  // each round's purchase is paid for
         player.click("Packs/Builder");
         inspect("Pack");
         player.click("Detail/Buy");
