@@ -418,6 +418,54 @@ Flood victimOfFlood() {
     return flood;
 }
 
+constexpr int kTeamChatters = 40;
+constexpr auto kTeamChatTime = std::chrono::seconds(10);
+constexpr auto kTeamChatterPause = std::chrono::milliseconds(500);  ///< each within its own allowance of 2 a second
+
+/// The lines a second that one member of a world team is sent while 40 others each chat as fast as their own
+/// allowance lets them.
+double teamChatToAMember() {
+    const TemporaryFolder home;
+    EventLoop loop;
+    server::Server server(
+        loop, {.databaseFile = home.file("server.db"), .passwordCost = 4, .settings = unlimitedRegistrations()});
+    LinkLimits limits = server.linkLimits();
+    limits.linksPerAddress = kTeamChatters + 1;
+    limits.newLinks.most = kTeamChatters + 1;
+    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
+    loop.runInBackground();
+    TlsConnector connector(listener.address(), home.file("known_servers"));
+    const std::string world = "WORLDTEAMBench1";
+    TestClient member(connector, AccountSeed{.userName = "Member"});
+    member.ask(BackendRequest::createTeam(world, world, world));
+    std::vector<std::unique_ptr<TestClient>> chatters;
+    for (int i = 0; i < kTeamChatters; ++i) {
+        chatters.push_back(
+            std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Talker{}", i)}));
+        chatters.back()->ask(BackendRequest::joinTeam(world, world));
+    }
+    member.poll();
+    member.chat.clear();
+
+    std::size_t lines = 0;
+    const auto start = Clock::now(), until = start + kTeamChatTime;
+    for (auto next = start; next < until; next += kTeamChatterPause) {
+        for (const auto& chatter : chatters) chatter->session.send(BackendRequest::teamChat(world, world, "hail"));
+        while (Clock::now() < next + kTeamChatterPause) {
+            member.pollUntil([] { return false; }, 0.01);
+            lines += member.chat.size();
+            member.chat.clear();
+            for (const auto& chatter : chatters) {
+                chatter->poll();
+                chatter->chat.clear();
+            }
+        }
+    }
+    chatters.clear();
+    loop.stop();
+    return static_cast<double>(lines) / std::chrono::duration<double>(kTeamChatTime).count();
+}
+
 constexpr auto kStrangerFloodTime = std::chrono::seconds(10);
 /// As while a scene loads, in the middle of the flood.
 constexpr auto kVictimStall = std::chrono::seconds(4);
@@ -1042,6 +1090,10 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "marks") return hw::printSavesWhileMarkNamesSent(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "failures") return hw::printLoginWhileAddressesFail(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "registrations") return hw::printNewcomerRegistrations(), 0;
+    if (argc > 1 && std::string_view(argv[1]) == "teams") {
+        return fmt::print("server.world_team_of_40_to_a_member_lines_per_s {:.1f} lines/s\n", hw::teamChatToAMember()),
+               0;
+    }
     if (argc > 1 && std::string_view(argv[1]) == "disk") {
         return fmt::print("server.disk_of_1000_full_accounts_gb {:.2f} GB\n",
                           hw::megabytesOfAFullAccount() * 1000 / 1024),
@@ -1080,6 +1132,7 @@ int main(int argc, char** argv) {
     fmt::print("server.hello_flooders_cut {} of {}\n", flood.floodersCut, kHelloFlooders);
     fmt::print("server.flood_rosters_to_a_reader_kb_per_s {:.1f} KB/s\n", flood.rosterKilobytesPerSecond);
     fmt::print("server.flood_chat_to_a_member_lines_per_s {:.1f} lines/s\n", flood.chatLinesPerSecond);
+    fmt::print("server.world_team_of_40_to_a_member_lines_per_s {:.1f} lines/s\n", teamChatToAMember());
 
     const StrangerFlood stranger = victimOfStranger();
     fmt::print("server.stranger_flood_victim_links_cut {} of 2\n", stranger.linksCut);

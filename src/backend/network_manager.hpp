@@ -274,6 +274,8 @@ private:
     void joinedWorldChat();
 
     void loadFriends(std::function<void(int)> onResult);
+    /// Reloads the friends' rows if they are in sight, as news from a friend may have changed one.
+    void refreshShownFriends();
     void awaitResult(void (NetworkManager::*action)(int));
     void fillFriendRow(Object& row, int index);
     void answerFriend(const char* eventKey, int index);

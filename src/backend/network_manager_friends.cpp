@@ -74,6 +74,10 @@ void NetworkManager::loadFriends(std::function<void(int)> onResult) {
             });
 }
 
+void NetworkManager::refreshShownFriends() {
+    if (FriendParent->activeInTree()) loadFriends([this](int result) { FriendInstanceMethod(result); });
+}
+
 void NetworkManager::FriendInstanceMethod(int result) {
     for (const Ref<Object>& row : friendInstancePool) row->setActive(false);
     noFriends->setActive(result != kSuccess);

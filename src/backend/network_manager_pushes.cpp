@@ -67,6 +67,9 @@ std::string hoursOf(const EventTime& event) {
 void NetworkManager::MailMessage(const ScriptMessage& message) {
     const std::string& sender = message.data["displayName"].asString();
     if (const auto news = kNews.find(message.code); news != kNews.end()) hub().ARAM(newsOf(message, news->second));
+    // News of a friendship, or an invitation that only a friend can send, may change a row of the friends' page.
+    const bool aboutFriendship = message.code.starts_with("friend") && message.code != "friendMessage";
+    if (aboutFriendship || message.code == "PartyInvate") refreshShownFriends();
 
     if (message.code == "friendMessage") {
         Chatmessage->OtherSendMEssage(kFriendTab, message.data["message"].asString(), sender);

@@ -202,6 +202,7 @@ public:
     void closeShownWindows();
     /// Asks whether to go back to the Wave, warning of the loss only while the fight is still on.
     void askToLeave();
+    std::string_view leavingTerm() const;
     void MenuOn();
     void IconShow();
     void DefenceManagerWindow(int Num);

@@ -115,9 +115,16 @@ void Gamemanger::closeShownWindows() {
     FalseActiveWindow();
 }
 
-void Gamemanger::askToLeave() {
+/// The term that tells what leaving the content does to its fight.
+std::string_view Gamemanger::leavingTerm() const {
+    // A match left is recorded for nobody; only an arena has spent its ticket at the start.
+    if (CurrentContent == Content::PVP) return PVPNAME == "ARENA" ? "Leave.Duel" : "Leave.Arena";
     // A won hunt is kept whatever follows, so only a fight still under way is lost by leaving.
-    LeaveWindow->findDescendant("Message")->get<Text>()->setTerm(huntIsWon_ ? "Leave.Won" : "Leave.Question");
+    return huntIsWon_ ? "Leave.Won" : "Leave.Question";
+}
+
+void Gamemanger::askToLeave() {
+    LeaveWindow->findDescendant("Message")->get<Text>()->setTerm(std::string(leavingTerm()));
     LeaveWindow->setActive(true);
 }
 

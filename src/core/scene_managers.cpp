@@ -46,7 +46,17 @@ void SceneManagers::SceneLoadEvent() {
 void SceneManagers::LoadingOn() {
     gameManager->LoadingOn();
     Fade->setActive(true);
-    world().system<ScreenFader>().play(fadeSpeed, kDarkSeconds, fadeSpeed, {this, [this] { Fade->setActive(false); }});
+    world().system<ScreenFader>().play(fadeSpeed, kDarkSeconds, fadeSpeed,
+                                       {this, [this] {
+                                            Fade->setActive(false);
+                                            for (const std::string& notice : std::exchange(arrivalNotices_, {}))
+                                                gameManager->toast(notice);
+                                        }});
+}
+
+void SceneManagers::tellOnArrival(std::string termKey) {
+    if (!Fade->activeSelf()) return gameManager->toast(termKey);
+    arrivalNotices_.push_back(std::move(termKey));
 }
 
 void SceneManagers::LoadingOff() {

@@ -21,12 +21,15 @@ public:
     void LoadScene(const std::string& Name);
     void LoadingOn();
     void LoadingOff();
+    /// Shows a notice once the journey's fade is over, so that it is not lost behind it; at once if there is none.
+    void tellOnArrival(std::string termKey);
 
 private:
     Routine loadOnceGone(std::string name);
     void SceneLoadEvent();
 
     RoutineHandle loading_;
+    std::vector<std::string> arrivalNotices_;
 };
 
 }  // namespace hw

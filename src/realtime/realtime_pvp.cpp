@@ -1,6 +1,7 @@
 #include "realtime/realtime_pvp.hpp"
 
 #include "core/gamemanger.hpp"
+#include "core/scene_managers.hpp"
 #include "platform/scene/fields.hpp"
 #include "realtime/realtime_arena.hpp"
 
@@ -63,9 +64,12 @@ void RealtimePVP::onConnectionLost() {
 }
 
 void RealtimePVP::abandon(std::string_view reason) {
-    hub().toast(reason);
-    if (isInArena()) return hub().ChangeContent("Wave");
-    realtimeArena->DisConnectReal();
+    if (!isInArena()) {
+        hub().toast(reason);
+        return realtimeArena->DisConnectReal();
+    }
+    hub().ChangeContent("Wave");
+    hub().sceneManagers->tellOnArrival(std::string(reason));
 }
 
 }  // namespace hw

@@ -18,9 +18,6 @@ namespace {
 constexpr int kTickMilliseconds = 1000;
 /// How often the requests waiting for their turns are looked at: a registration's turn comes every fifth of a second.
 constexpr int kTurnMilliseconds = 20;
-/// A link's messages that may fail for a fault of the server's before it is closed. An honest game meets such a fault
-/// once in a while at most; a peer who has found a message that fails would otherwise send it for ever.
-constexpr int kMostFailuresOfALink = 3;
 /// Online players are noted this often, so that a crash does not count their play as time away.
 constexpr int kSeenNoteMilliseconds = 60'000;
 
@@ -167,7 +164,7 @@ void Server::guard(const SessionPtr& session, const std::function<Described()>& 
     }
     Log::error("Refused {} from {}: {}", message.kind, session->address.empty() ? "the game" : session->address,
                reason);
-    if (++session->failures >= kMostFailuresOfALink) return end(*session);
+    if (++session->failures >= context_.limits.failedMessagesOfALink) return end(*session);
     // A request still waiting for its check is answered when the check is done.
     if (message.id && !session->ended && !session->waiting) {
         context_.outbox.send(session->remote, encodeAnswer(*message.id, Json(), Refusal{"server", "FAILED"}));

@@ -3,6 +3,7 @@
 #include "core/arena_levels.hpp"
 #include "core/chage_and_localiz.hpp"
 #include "core/fps_display.hpp"
+#include "core/scene_managers.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/storage/localization.hpp"
@@ -269,7 +270,9 @@ TEST_F(Duel, AnOpponentWhoLeavesAliveCostsNoTicket) {
     const int tickets = hub().dayilContent.Hand;
     begin();
     bob.relay.disconnect();
-    player.waitToSee("The duel is off.");
+    // Told once the journey home no longer covers the screen.
+    player.waitToSee("Your opponent has left. The duel is off", 10s);
+    EXPECT_FALSE(hub().sceneManagers->Fade->activeSelf());
     player.wait(4s);
     EXPECT_EQ(hub().CurrentContent, Content::Wave);
     EXPECT_EQ(hub().dayilContent.Hand, tickets);

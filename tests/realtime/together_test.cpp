@@ -3,6 +3,7 @@
 
 #include "arena/party_class.hpp"
 #include "core/fps_display.hpp"
+#include "core/scene_managers.hpp"
 #include "core/show_damage.hpp"
 #include "lobby/slot_item.hpp"
 #include "lobby/ui_manager.hpp"
@@ -556,6 +557,30 @@ TEST_F(Together, BeforeTheFirstBlowEachSeesItsRivalsNameAndHealth) {
     EXPECT_TRUE(player.isShown(bar));
     EXPECT_EQ(player.reads(Ref<Object>(other->nameTag->object())), isAnn ? "Bob" : "Ann");
     EXPECT_EQ(other->BarHP->fill(), 1);
+    player.meetPartner();
+}
+
+// Ann leaves before any blow: as her warning says, it counts for neither, and Bob hears why he is back at the wall.
+TEST_F(Together, ADuelLeftBeforeAnyBlowCountsForNeitherAndTheOneLeftIsTold) {
+    const int tickets = hub().dayilContent.Hand;
+    const int points = hub().uIManager->H_RationgValue;
+    startDuel();
+    if (isAnn) {
+        player.click("Hud/Leave");
+        EXPECT_TRUE(player.sees("The duel is called off and counts for neither of you."));
+        EXPECT_FALSE(player.sees("counts as lost"));
+        look("duel-leave");
+        player.click("LeaveWindow/Yes");
+    } else {
+        player.waitToSee("상대가 떠나 결투가 취소되었습니다. 승패는 기록되지 않습니다.", 20s);
+        EXPECT_FALSE(hub().sceneManagers->Fade->activeSelf()) << "the journey home would hide it";
+        look("duel-left-behind");
+    }
+    player.waitUntil([] { return hub().CurrentContent == Content::Wave; }, 20s, "the way home");
+    player.wait(3s);
+    EXPECT_FALSE(player.isShown("PvpResult"));
+    EXPECT_EQ(hub().dayilContent.Hand, tickets);
+    EXPECT_EQ(hub().uIManager->H_RationgValue, points);
     player.meetPartner();
 }
 

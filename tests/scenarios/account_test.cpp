@@ -1,3 +1,4 @@
+#include "arena/party_class.hpp"
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
 #include "core/show_damage.hpp"
@@ -176,6 +177,38 @@ TEST_F(Account, FriendsFindAcceptWriteToAndRemoveEachOther) {
     player.click(rowOf("Deeland")->find("Second"));
     player.waitToSee("No friends yet");
     player.shot("friends-none");
+}
+
+// The open page follows what the friends do: an acceptance, and an invitation that only a friend can send, also
+// when news of the acceptance never came.
+TEST_F(Account, TheFriendsPageFollowsAnAcceptanceAndAnInvitation) {
+    player.startAs({.userName = "Ann", .level = 12});
+    TestClient bob(player.server(), {.userName = "Bob"});
+    TestClient cid(player.server(), {.userName = "Cid"});
+    for (const TestClient* other : {&bob, &cid}) player.askServer("friendRequest", {{"player_id", other->userId()}});
+    player.openMenu("Online");
+    player.click("OnlineWindow/Tabs/Friends");
+    const auto offer = [&](const std::string& name) {
+        for (const Ref<Object>& row : gateway().friendInstancePool)
+            if (row->activeSelf() && player.reads(row->find("Name")) == name) return player.reads(row->find("First"));
+        return std::string("no row");
+    };
+    player.waitUntil([&] { return offer("Bobland") == "Waiting" && offer("Cidland") == "Waiting"; });
+
+    bob.event("acceptFriendRequest", {{"userId", player.userId()}});
+    player.waitUntil([&] { return offer("Bobland") == "Invite"; }, 5s, "Bob's row to follow his acceptance");
+
+    player.server().perform([&](server::Context& context) {
+        context.db.run(
+            "UPDATE friends SET status = 'accepted' WHERE (account = ?1 AND other = ?2) OR "
+            "(account = ?2 AND other = ?1)",
+            {player.userId(), cid.userId()});
+    });
+    cid.ask(BackendRequest::createTeam(cid.userId(), cid.userId(), "Party"));
+    cid.event("PartyEvent",
+              {{"Kind", static_cast<int>(PartyEvent::Invite)}, {"Content", player.userId() + "/" + cid.userId()}});
+    player.waitUntil([&] { return offer("Cidland") == "Invite"; }, 5s, "Cid's row to follow his invitation");
+    EXPECT_EQ(offer("Bobland"), "Invite");
 }
 
 TEST_F(Account, StrangersWhoAskKeepNoFriendOutAndARefusedRequestSaysWhy) {

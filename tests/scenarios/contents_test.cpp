@@ -127,6 +127,25 @@ TEST_F(Contents, WonWaveIsCreditedAndTheNextStartsAfterTenSeconds) {
     EXPECT_FALSE(player.isShown("ResultWindow"));
 }
 
+TEST_F(Contents, UprightTheToastsOverAWindowLeaveTheHeroAndMenuButtonsInSight) {
+    player.startAs({.userName = "Ann", .level = 30});
+    player.turnUpright();
+    player.openMenu("Achievements");
+    for (const char* line : {"MOVE_WAVE", "CURRENT_WAVE", "UP_MATERIAL"}) hub().toast(line);
+    player.wait(0.5s);
+    int shown = 0;
+    for (const Ref<TextAram>& toast : hub().ARMATEXT) {
+        if (!player.isShown(Ref<Object>(toast->object()))) continue;
+        ++shown;
+        for (const char* button : {"Hud/HeroMenu", "Hud/Menu"})
+            EXPECT_FALSE(player.overlap(Ref<Object>(toast->object()), button))
+                << toast->AramText->text() << " " << button;
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(player.flaws(), "");
+    player.shot("toasts-upright-over-a-window");
+}
+
 TEST_F(Contents, FourLostWavesPayInPartAndStepBackThreeTimes) {
     startWithSoldiers(30, 20);
     player.click("WaveMenu/Start");
