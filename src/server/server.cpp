@@ -345,7 +345,7 @@ void Server::startSlowWork(const SessionPtr& session, std::int64_t id, Request& 
             handleHeld(waiter);
         });
     };
-    if (workers_) return workers_->post(session->block, std::move(job), line, std::move(dropped));
+    if (workers_) return workers_->post(session->network, session->block, std::move(job), line, std::move(dropped));
     loop_.post(std::move(job));
 }
 
