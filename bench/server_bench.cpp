@@ -3,7 +3,8 @@
 // guess passwords, and while 240 addresses register accounts as fast as they are let; and a player on a
 // slow line in a town of seats that flood it with hellos and a world team with a chatter who goes on and on; and a
 // player whose game stops reading for a while as a stranger floods it with friend requests and matchmaking; and a
-// player's saves while accounts ask for kingdom names of 60 KB of marks.
+// player's saves while accounts ask for kingdom names of 60 KB of marks, and while accounts read their own inventories;
+// and a player's logins while accounts log in again and again from home.
 
 #include <arpa/inet.h>
 #include <openssl/ssl.h>
@@ -805,7 +806,14 @@ SavesWhileRead savesWhileProfilesRead(const Json& settings) {
 }
 
 void printSavesWhileProfilesRead() {
-    const SavesWhileRead saves = savesWhileProfilesRead(unlimitedRegistrations());
+    // The full account makes far more saves in a row than a player does, to fill every slot.
+    Json settings = unlimitedRegistrations();
+    Json admission = settings["admission"], allowances = admission["allowances"];
+    allowances.set("requests", Json::parse(R"({"account": {"most": 1e9, "perSecond": 1e9},
+                                               "block": {"most": 1e9, "perSecond": 1e9}})"));
+    admission.set("allowances", allowances);
+    settings.set("admission", admission);
+    const SavesWhileRead saves = savesWhileProfilesRead(settings);
     const auto at = [](const std::vector<double>& waits, int percent) { return waits[waits.size() * percent / 100]; };
     fmt::print("server.save_beside_profile_reads_quiet_median_ms {:.2f} ms\n", at(saves.quiet, 50));
     fmt::print("server.save_while_profiles_read_median_ms {:.2f} ms\n", at(saves.read, 50));

@@ -290,11 +290,16 @@ bool Server::makeRoomForCheck(const std::string& block, const Request& request) 
         found != slowWorkByAddress_.end() && found->second >= context_.limits.checksWaitingOfABlock) {
         return false;
     }
-    if (request.known) return waitingKnownChecks_ < context_.limits.knownLoginsWaiting;
+    using Line = WorkerPool::Line;
+    // The logins from known addresses have a share of their own, where the oldest makes way in the same manner: a
+    // crowd of accounts, each within its allowance of checks, can keep it full, but not keep a player out of it.
+    if (request.known) {
+        if (waitingKnownChecks_ < context_.limits.knownLoginsWaiting) return true;
+        return workers_ && workers_->dropOldest({Line::Known});
+    }
     const bool laterFull = !request.urgent && waitingLaterChecks_ >= context_.limits.registrationsWaiting;
     if (waitingChecks_ < context_.limits.checksWaiting && !laterFull) return true;
     if (!workers_) return false;
-    using Line = WorkerPool::Line;
     if (!request.urgent) return workers_->dropOldest({Line::Later});
     return workers_->dropOldest({Line::Later}) || workers_->dropOldest({Line::Urgent});
 }
