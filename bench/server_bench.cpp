@@ -3,7 +3,8 @@
 // guess passwords, and while 240 addresses register accounts as fast as they are let; and a player on a
 // slow line in a town of seats that flood it with hellos and a world team with a chatter who goes on and on; and a
 // player whose game stops reading for a while as a stranger floods it with friend requests and matchmaking; and a
-// player's saves while accounts ask for kingdom names of 60 KB of marks.
+// player's saves while accounts ask for kingdom names of 60 KB of marks, and while accounts read their own inventories;
+// and a player's logins while accounts log in again and again from home.
 
 #include <arpa/inet.h>
 #include <openssl/ssl.h>
@@ -15,8 +16,11 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/net/tls_connector.hpp"
@@ -802,7 +806,14 @@ SavesWhileRead savesWhileProfilesRead(const Json& settings) {
 }
 
 void printSavesWhileProfilesRead() {
-    const SavesWhileRead saves = savesWhileProfilesRead(unlimitedRegistrations());
+    // The full account makes far more saves in a row than a player does, to fill every slot.
+    Json settings = unlimitedRegistrations();
+    Json admission = settings["admission"], allowances = admission["allowances"];
+    allowances.set("requests", Json::parse(R"({"account": {"most": 1e9, "perSecond": 1e9},
+                                               "block": {"most": 1e9, "perSecond": 1e9}})"));
+    admission.set("allowances", allowances);
+    settings.set("admission", admission);
+    const SavesWhileRead saves = savesWhileProfilesRead(settings);
     const auto at = [](const std::vector<double>& waits, int percent) { return waits[waits.size() * percent / 100]; };
     fmt::print("server.save_beside_profile_reads_quiet_median_ms {:.2f} ms\n", at(saves.quiet, 50));
     fmt::print("server.save_while_profiles_read_median_ms {:.2f} ms\n", at(saves.read, 50));
@@ -906,7 +917,7 @@ constexpr int kNewcomers = 10;
 
 /// How many of the newcomers, one a second, each from an address of its own, register while as many addresses, each
 /// within its own allowance and its network's, register as fast as they are answered.
-int newcomerRegistrationsWhileACrowdRegisters() {
+int newcomerRegistrationsWhileACrowdRegisters(int crowdLinks, RegisteringCrowd::Addresses addresses) {
     std::signal(SIGPIPE, SIG_IGN);
     const TemporaryFolder home;
     EventLoop loop;
@@ -914,7 +925,8 @@ int newcomerRegistrationsWhileACrowdRegisters() {
     const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
     loop.runInBackground();
 
-    RegisteringCrowd crowd(listener.address(), kRegisteringCrowd);
+    std::optional<RegisteringCrowd> crowd;
+    if (crowdLinks > 0) crowd.emplace(listener.address(), crowdLinks, addresses);
     std::this_thread::sleep_for(std::chrono::seconds(3));
     int through = 0;
     for (int i = 0; i < kNewcomers; ++i) {
@@ -927,14 +939,169 @@ int newcomerRegistrationsWhileACrowdRegisters() {
                  .has("errors");
         std::this_thread::sleep_until(start + std::chrono::seconds(1));
     }
-    crowd.stop();
+    if (crowd) crowd->stop();
     loop.stop();
     return through;
 }
 
+constexpr int kFreshRegisteringCrowd = 240;
+
 void printNewcomerRegistrations() {
+    using Addresses = RegisteringCrowd::Addresses;
+    fmt::print("server.newcomer_registrations_of_10_quiet {} of {}\n",
+               newcomerRegistrationsWhileACrowdRegisters(0, Addresses::Lasting), kNewcomers);
     fmt::print("server.newcomer_registrations_of_10 {} of {} while {} addresses register\n",
-               newcomerRegistrationsWhileACrowdRegisters(), kNewcomers, kRegisteringCrowd);
+               newcomerRegistrationsWhileACrowdRegisters(kRegisteringCrowd, Addresses::Lasting), kNewcomers,
+               kRegisteringCrowd);
+    fmt::print(
+        "server.newcomer_registrations_of_10_beside_fresh_addresses {} of {} while {} fresh addresses register\n",
+        newcomerRegistrationsWhileACrowdRegisters(kFreshRegisteringCrowd, Addresses::Fresh), kNewcomers,
+        kFreshRegisteringCrowd);
+}
+
+/// The milliseconds of each of Ann's logins a second apart, from home or each from a new address of a network of its
+/// own, and how many were refused or cut.
+SpacedLogins spacedLogins(TlsConnector& connector, const Address& server, bool fromHome, int first) {
+    SpacedLogins logins;
+    for (int i = 0; i < kSpacedLogins; ++i) {
+        const auto start = Clock::now();
+        bool in = false;
+        if (fromHome) {
+            TestClient ann(connector);
+            in = !ann.ask(BackendRequest::authentication("Ann", "open sesame")).hasErrors();
+        } else {
+            in = Guesser(server, fmt::format("127.0.{}.1", first + i), Guesser::Refusal::Expected)
+                     .tryPassword("Ann", "open sesame")
+                     .isNull();
+        }
+        if (in) {
+            logins.waits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        } else {
+            ++logins.refused;
+        }
+        std::this_thread::sleep_until(start + std::chrono::seconds(1));
+    }
+    std::ranges::sort(logins.waits);
+    return logins;
+}
+
+void printSpacedLogins(std::string_view name, const SpacedLogins& logins) {
+    const double median = logins.waits.empty() ? 0.0 : logins.waits[logins.waits.size() / 2];
+    fmt::print("server.{}_median_ms {:.0f} ms\n", name, median);
+    fmt::print("server.{}_refused {} of {}\n", name, logins.refused, kSpacedLogins);
+}
+
+constexpr int kHoldingNetworks = 50;
+constexpr int kHoldersPerNetwork = 20;
+
+/// Ann's logins, from home and from new addresses, beside a server of 1,000 links that a crowd's accounts hold, each
+/// logged in and doing nothing, twenty from each of fifty networks. Cheap passwords, so that the crowd is made in
+/// seconds; the quiet logins of the same run have the same.
+void printLoginsWhileLinksHeld() {
+    std::signal(SIGPIPE, SIG_IGN);
+    const TemporaryFolder home;
+    EventLoop loop;
+    // A held link that does nothing is left alone, as a relay seat is, and Ann logs in more often than a player.
+    const Json settings = Json::parse(R"({"links": {"secondsOfSilence": 3600}, "admission": {"allowances": {
+        "registrations": {"block": {"most": 1e6}, "network": {"most": 1e6}, "everyone": {"most": 1e6, "perSecond": 1e6}},
+        "checks": {"account": {"most": 1000}, "block": {"most": 100}}}}})");
+    server::Server server(loop, {.databaseFile = home.file("server.db"), .passwordCost = 10, .settings = settings});
+    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
+    loop.runInBackground();
+    TlsConnector connector(listener.address(), home.file("known_servers"));
+    { TestClient(connector, AccountSeed{.userName = "Ann"}); }
+    const SpacedLogins quietHome = spacedLogins(connector, listener.address(), true, 0);
+    const SpacedLogins quietNew = spacedLogins(connector, listener.address(), false, 200);
+
+    std::mutex holding;
+    std::vector<std::unique_ptr<Guesser>> held;
+    {
+        std::vector<std::jthread> makers;
+        for (int network = 0; network < kHoldingNetworks; ++network) {
+            makers.emplace_back([&, network] {
+                for (int i = 0; i < kHoldersPerNetwork; ++i) {
+                    const std::string name = fmt::format("Holder{}.{}", network, i);
+                    auto link = std::make_unique<Guesser>(
+                        listener.address(), fmt::format("127.2.{}.{}", network, i % 4 + 1), Guesser::Refusal::Expected);
+                    link->ask("register", {{"userName", name}, {"password", "pw"}, {"displayName", ""}});
+                    if (!link->tryPassword(name, "pw").isNull()) continue;
+                    const std::scoped_lock lock(holding);
+                    held.push_back(std::move(link));
+                }
+            });
+        }
+    }
+    fmt::print("server.links_held_by_a_crowd {} links of {} accounts from {} networks\n", held.size(), held.size(),
+               kHoldingNetworks);
+    printSpacedLogins("login_from_home_quiet", quietHome);
+    printSpacedLogins("login_from_home_while_links_held", spacedLogins(connector, listener.address(), true, 0));
+    printSpacedLogins("login_from_a_new_address_quiet", quietNew);
+    printSpacedLogins("login_from_a_new_address_while_links_held",
+                      spacedLogins(connector, listener.address(), false, 210));
+    held.clear();
+    loop.stop();
+}
+
+constexpr int kKnownAddresses = 300;
+
+/// Ann's logins, from home and from new addresses, while 300 addresses that one account has logged in from open
+/// connections, five a second each, that never finish their handshakes.
+void printLoginsWhileKnownAddressesHalfShake() {
+    std::signal(SIGPIPE, SIG_IGN);
+    const TemporaryFolder home;
+    EventLoop loop;
+    // As many logins of one account as it takes; many accounts would do the same.
+    const Json settings = Json::parse(
+        R"({"admission": {"allowances": {"checks": {"account": {"most": 1000}, "block": {"most": 100}}}}})");
+    server::Server server(loop, {.databaseFile = home.file("server.db"), .passwordCost = 10, .settings = settings});
+    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
+    loop.runInBackground();
+    TlsConnector connector(listener.address(), home.file("known_servers"));
+    { TestClient(connector, AccountSeed{.userName = "Ann"}); }
+    { TestClient(connector, AccountSeed{.userName = "Eve"}); }
+    const auto crowdAddress = [](int i) { return fmt::format("127.3.{}.{}", i / 250, i % 250 + 1); };
+    for (int i = 0; i < kKnownAddresses; ++i)
+        Guesser(listener.address(), crowdAddress(i), Guesser::Refusal::Expected).tryPassword("Eve", "open sesame");
+    const SpacedLogins quietHome = spacedLogins(connector, listener.address(), true, 0);
+    const SpacedLogins quietNew = spacedLogins(connector, listener.address(), false, 200);
+
+    std::atomic<bool> going = true;
+    std::vector<std::jthread> crowd;
+    for (int i = 0; i < kKnownAddresses; ++i) {
+        crowd.emplace_back([&, i] {
+            const std::string from = crowdAddress(i);
+            std::deque<int> open;
+            while (going) {
+                const auto start = Clock::now();
+                const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+                sockaddr_in local{.sin_family = AF_INET}, remote = local;
+                inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+                inet_pton(AF_INET, listener.address().host.c_str(), &remote.sin_addr);
+                remote.sin_port = htons(listener.address().port);
+                bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local);
+                connect(socket, reinterpret_cast<sockaddr*>(&remote), sizeof remote);
+                // The start of a hello, and then nothing.
+                ::send(socket, "\x16\x03\x01\x02\x00\x01", 6, MSG_NOSIGNAL);
+                open.push_back(socket);
+                if (open.size() > 4) {
+                    ::close(open.front());
+                    open.pop_front();
+                }
+                std::this_thread::sleep_until(start + std::chrono::milliseconds(200));
+            }
+            for (const int socket : open) ::close(socket);
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const SpacedLogins crowdedHome = spacedLogins(connector, listener.address(), true, 0);
+    const SpacedLogins crowdedNew = spacedLogins(connector, listener.address(), false, 210);
+    going = false;
+    crowd.clear();
+    loop.stop();
+    printSpacedLogins("login_from_home_quiet", quietHome);
+    printSpacedLogins("login_from_home_while_known_addresses_half_shake", crowdedHome);
+    printSpacedLogins("login_from_a_new_address_quiet", quietNew);
+    printSpacedLogins("login_from_a_new_address_while_known_addresses_half_shake", crowdedNew);
 }
 
 void printLoginWhileAddressesFail() {
@@ -1090,6 +1257,8 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "marks") return hw::printSavesWhileMarkNamesSent(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "failures") return hw::printLoginWhileAddressesFail(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "registrations") return hw::printNewcomerRegistrations(), 0;
+    if (argc > 1 && std::string_view(argv[1]) == "held") return hw::printLoginsWhileLinksHeld(), 0;
+    if (argc > 1 && std::string_view(argv[1]) == "halfshakes") return hw::printLoginsWhileKnownAddressesHalfShake(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "teams") {
         return fmt::print("server.world_team_of_40_to_a_member_lines_per_s {:.1f} lines/s\n", hw::teamChatToAMember()),
                0;
@@ -1157,5 +1326,7 @@ int main(int argc, char** argv) {
     printSavesWhileMarkNamesSent();
     printLoginWhileAddressesFail();
     printNewcomerRegistrations();
+    printLoginsWhileLinksHeld();
+    printLoginsWhileKnownAddressesHalfShake();
     fmt::print("server.disk_of_1000_full_accounts_gb {:.2f} GB\n", megabytesOfAFullAccount() * 1000 / 1024);
 }

@@ -229,6 +229,9 @@ public:
     OtherUserInfos otherUserInfos;
     List<Ref<DefenceInfoSlot>> defencePVP;
 
+    /// The online pages' gates, and whether the duel's queue would take the hero now.
+    void showArenaGates();
+
 private:
     using Handler = std::function<void(const BackendAnswer&)>;
     struct Ranking;
@@ -282,7 +285,6 @@ private:
     void showSearchStatus(std::string_view status);
 
     void postRating(const Ranking& ranking, Overlay overlay, bool thenLoad);
-    void showArenaGates();
     void loadRanking(const Ranking& ranking);
     void showRanking(const Ranking& ranking, const Json& entries);
     void showPowerRanking(const Json& entries);

@@ -14,6 +14,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
+#include "realtime/realtime_arena.hpp"
 
 namespace hw {
 
@@ -75,9 +76,10 @@ void NetworkManager::showArenaGates() {
         ArenaGates[i]->object().setActive(hub().playerInfo->Level < kOpeningLevels[i]);
         ArenaGates[i]->setText(fmt::format(fmt::runtime(term("Online.OpensAt")), kOpeningLevels[i]));
     }
-    // The duel's button looks ready only when the queue would take the hero, as a challenge does.
+    // The duel's button looks ready only when the queue would take the hero, as a challenge does: not while the
+    // hero already waits in it.
     const bool duelIsOpen = hub().playerInfo->Level >= kDuelLevel;
-    DuelFind->interactable = duelIsOpen;
+    DuelFind->interactable = duelIsOpen && !(realtimeArena && realtimeArena->ArenaMatching);
     const Ref<Text> label = DuelFind->object().find("Label")->get<Text>();
     if (duelIsOpen) {
         label->setTerm("Duel.Find");

@@ -15,6 +15,7 @@
 #include "platform/services/relay_client.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/screen_fader.hpp"
 #include "platform/ui/text.hpp"
@@ -199,11 +200,22 @@ void RealtimeArena::HandMatching() {
                 });
 }
 
+void RealtimeArena::update() {
+    // Half under the online window the queue's notice would be cut, so it waits unseen while the window is open:
+    // the window's duel page says the same and has its own Leave.
+    const Ref<Object> online = hub().OnlineWindow;
+    const bool underWindow = online && online->activeInTree();
+    Group& group = MatchingImage->has<Group>() ? *MatchingImage->get<Group>() : *MatchingImage->add<Group>();
+    group.alpha = underWindow ? 0 : 1;
+    group.takesPointer = !underWindow;
+}
+
 void RealtimeArena::showQueued(bool queued) {
     ArenaMatching = queued;
     MatchingImage->setActive(queued);
     MatchingText->setTerm(queued ? "ArenaMatching" : "NotArena");
     DuelLeave->interactable = queued;
+    gateway().showArenaGates();
 }
 
 void RealtimeArena::showPrompt(Object& prompt, const std::string& termKey, bool waiting) {

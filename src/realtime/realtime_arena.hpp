@@ -42,6 +42,7 @@ public:
 
     void describe(Fields& fields) override;
     void start() override;
+    void update() override;
     void onFocus(bool focused) override;
 
     // Matchmaking (realtime_arena.cpp).

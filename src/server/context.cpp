@@ -35,6 +35,7 @@ Json replaced(Json settings, const Json& replacements) {
 Limits::Limits(const Admission& admission)
     : deepestMessage(admission.count("deepestMessage")),
       heldMessagesOfALink(admission.count("heldMessagesOfALink")),
+      failedMessagesOfALink(admission.count("failedMessagesOfALink")),
       checksWaitingOfABlock(admission.count("checksWaitingOfABlock")),
       checksWaiting(admission.count("checksWaiting")),
       registrationsWaiting(admission.count("registrationsWaiting")),

@@ -24,6 +24,7 @@ struct Limits {
 
     int deepestMessage;
     std::size_t heldMessagesOfALink;
+    int failedMessagesOfALink;
     int checksWaitingOfABlock;
     int checksWaiting;
     int registrationsWaiting;

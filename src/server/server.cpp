@@ -18,9 +18,6 @@ namespace {
 constexpr int kTickMilliseconds = 1000;
 /// How often the requests waiting for their turns are looked at: a registration's turn comes every fifth of a second.
 constexpr int kTurnMilliseconds = 20;
-/// A link's messages that may fail for a fault of the server's before it is closed. An honest game meets such a fault
-/// once in a while at most; a peer who has found a message that fails would otherwise send it for ever.
-constexpr int kMostFailuresOfALink = 3;
 /// Online players are noted this often, so that a crash does not count their play as time away.
 constexpr int kSeenNoteMilliseconds = 60'000;
 
@@ -167,7 +164,7 @@ void Server::guard(const SessionPtr& session, const std::function<Described()>& 
     }
     Log::error("Refused {} from {}: {}", message.kind, session->address.empty() ? "the game" : session->address,
                reason);
-    if (++session->failures >= kMostFailuresOfALink) return end(*session);
+    if (++session->failures >= context_.limits.failedMessagesOfALink) return end(*session);
     // A request still waiting for its check is answered when the check is done.
     if (message.id && !session->ended && !session->waiting) {
         context_.outbox.send(session->remote, encodeAnswer(*message.id, Json(), Refusal{"server", "FAILED"}));
@@ -293,11 +290,16 @@ bool Server::makeRoomForCheck(const std::string& block, const Request& request) 
         found != slowWorkByAddress_.end() && found->second >= context_.limits.checksWaitingOfABlock) {
         return false;
     }
-    if (request.known) return waitingKnownChecks_ < context_.limits.knownLoginsWaiting;
+    using Line = WorkerPool::Line;
+    // The logins from known addresses have a share of their own, where the oldest makes way in the same manner: a
+    // crowd of accounts, each within its allowance of checks, can keep it full, but not keep a player out of it.
+    if (request.known) {
+        if (waitingKnownChecks_ < context_.limits.knownLoginsWaiting) return true;
+        return workers_ && workers_->dropOldest({Line::Known});
+    }
     const bool laterFull = !request.urgent && waitingLaterChecks_ >= context_.limits.registrationsWaiting;
     if (waitingChecks_ < context_.limits.checksWaiting && !laterFull) return true;
     if (!workers_) return false;
-    using Line = WorkerPool::Line;
     if (!request.urgent) return workers_->dropOldest({Line::Later});
     return workers_->dropOldest({Line::Later}) || workers_->dropOldest({Line::Urgent});
 }
@@ -348,7 +350,7 @@ void Server::startSlowWork(const SessionPtr& session, std::int64_t id, Request& 
             handleHeld(waiter);
         });
     };
-    if (workers_) return workers_->post(session->block, std::move(job), line, std::move(dropped));
+    if (workers_) return workers_->post(session->network, session->block, std::move(job), line, std::move(dropped));
     loop_.post(std::move(job));
 }
 

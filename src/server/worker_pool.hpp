@@ -13,9 +13,11 @@
 namespace hw::server {
 
 /// A few threads for slow work, such as hashing passwords, away from the thread that serves saves and the relay.
-/// Jobs wait by key (the address block that asked), and the keys take turns, so that one block's many jobs cannot
-/// hold up another's. The lines take weighted turns: while all of them wait, each gets its share of the jobs taken, so
-/// that no line, however full, starves another; a line that has waited for nothing banks no turns meanwhile.
+/// Jobs wait by network and, within it, by key (the address block that asked); the networks take turns, and the
+/// keys of one network take its turns in turn, so that neither one block's many jobs nor a crowd of blocks of one
+/// network can hold up another's. The lines take weighted turns: while all of them wait, each gets its share of the
+/// jobs taken, so that no line, however full, starves another; a line that has waited for nothing banks no turns
+/// meanwhile.
 class WorkerPool {
 public:
     enum class Line {
@@ -31,8 +33,13 @@ public:
     WorkerPool(const WorkerPool&) = delete;
 
     /// `dropped` is called instead of `job` if the job is dropped to make room for a newer one.
-    void post(const std::string& key, std::function<void()> job, Line line = Line::Urgent,
+    void post(const std::string& network, const std::string& key, std::function<void()> job, Line line = Line::Urgent,
               std::function<void()> dropped = {});
+    /// A key that is a network of its own.
+    void post(const std::string& key, std::function<void()> job, Line line = Line::Urgent,
+              std::function<void()> dropped = {}) {
+        post(key, key, std::move(job), line, std::move(dropped));
+    }
     /// Drops the oldest job that waits in one of these lines, and tells it so; false when none waits.
     bool dropOldest(std::initializer_list<Line> lines);
 
@@ -42,12 +49,17 @@ private:
         std::function<void()> run;
         std::function<void()> dropped;
     };
-    struct Queue {
+    /// The jobs of one network, and of a line.
+    struct Network {
         std::map<std::string, std::deque<Job>> waiting;
         std::deque<std::string> turns;  ///< each key with waiting jobs, once
+    };
+    struct Queue {
+        std::map<std::string, Network> waiting;
+        std::deque<std::string> turns;  ///< each network with waiting jobs, once
 
         Job next();
-        void forget(const std::string& key);
+        void forget(const std::string& network, const std::string& key);
     };
 
     void work();

@@ -72,10 +72,19 @@ TEST_F(Duel, LeavingTheQueueIsGreyedWhileThereIsNoQueueToLeave) {
     player.click("DuelControls/Queue");
     player.waitUntil([] { return arena().ArenaMatching; });
     EXPECT_TRUE(player.canClick("DuelControls/Cancel"));
+    EXPECT_FALSE(player.canClick("DuelControls/Queue")) << "the hero waits in it already";
+    // The HUD's notice of the queue, which the window would cut, waits until the window closes.
+    EXPECT_FALSE(player.isShown("DuelQueue"));
+    player.click("OnlineWindow/Close");
+    player.waitUntilShown("DuelQueue");
+    EXPECT_TRUE(player.canClick("DuelQueue/Cancel"));
+    player.openMenu("Online");
+    player.waitUntilHidden("Covers/Loading");
     player.click("DuelControls/Cancel");
     player.waitUntil([] { return !arena().ArenaMatching; });
     player.waitUntilHidden("Covers/Loading");
     EXPECT_FALSE(player.canClick("DuelControls/Cancel"));
+    EXPECT_TRUE(player.canClick("DuelControls/Queue"));
 }
 
 TEST_F(Duel, TheQueueTurnsAwayAHeroBelowItsLevelAPartyAndAPlayerWithoutATicket) {

@@ -9,7 +9,10 @@
 #include "platform/text/strings.hpp"
 #include "server/admission.hpp"
 #include "server/embedded_server.hpp"
+#include "server/request.hpp"
 #include "server/server_test.hpp"
+#include "server/sessions.hpp"
+#include "support/guesser.hpp"
 #include "support/server_process.hpp"
 
 namespace hw {
@@ -75,6 +78,34 @@ TEST(Admission, ALimitOfNothingOrAnUnknownOneStopsTheServerWithItsName) {
         EXPECT_TRUE(containsText(output, reason)) << output;
         EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
     }
+}
+
+TEST(Admission, EachPasswordCheckSpendsTheChecksOfItsAccountAndOfItsAddress) {
+    server::Admission admission(server::AdmissionTable::read(DataFiles::read("server/settings")["admission"]));
+    const auto from = [](const std::string& address) {
+        return server::Session{.address = address, .block = address, .network = address};
+    };
+    // How many checks in a row are let through at one moment, up to 20.
+    const auto checksLetThrough = [&](const std::function<server::Session(int)>& session,
+                                      const std::function<std::string(int)>& account) {
+        for (int i = 0; i < 20; ++i) {
+            try {
+                admission.spendCheck("authenticate", session(i), account(i), 0);
+            } catch (const server::Refusal& refusal) {
+                EXPECT_EQ(refusal.word, "TOO_MANY_ATTEMPTS");
+                EXPECT_GE(refusal.body["retryAfterSeconds"].asInt(), 1);
+                return i;
+            }
+        }
+        return 20;
+    };
+    // Right or wrong, ten checks of one account at once, from as many addresses, and ten from one address, whatever
+    // the accounts; inside the game's own process, as many as it likes.
+    EXPECT_EQ(checksLetThrough([&](int i) { return from(fmt::format("10.0.{}.1", i)); }, [](int) { return "Ann"; }),
+              10);
+    EXPECT_EQ(checksLetThrough([&](int) { return from("10.1.0.1"); }, [](int i) { return fmt::format("Name{}", i); }),
+              10);
+    EXPECT_EQ(checksLetThrough([](int) { return server::Session{}; }, [](int) { return "Bob"; }), 20);
 }
 
 /// How many of these requests in a row are answered before the first refusal, up to `most`, and that refusal.
@@ -144,6 +175,35 @@ TEST(Admission, WhoseLeavingIsToldPaysForItThoughGone) {
     const TestClient eve(server, AccountSeed{.userName = "Eve"});
     EXPECT_TRUE(
         back.ask(BackendRequest::event("friendRequest", {{"player_id", eve.userId()}})).errorContains("TOO_MANY"));
+}
+
+TEST(Admission, AResumeThatTellsFriendsPaysForIt) {
+    const TemporaryFolder home;
+    // Eight notices at once, and hardly any more.
+    ServerProcess process(home.path(), 0, R"({"admission": {"allowances": {"pushesToOthers":
+        {"account": {"most": 8, "perSecond": 0.001}}}}})");
+    TlsConnector connector(process.address(), home.file("known_servers"));
+    std::optional<TestClient> ann(std::in_place, connector, AccountSeed{.userName = "Ann"});
+    std::vector<std::unique_ptr<TestClient>> friends;
+    for (const char* name : {"Bob", "Cy", "Dee"}) {
+        friends.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = name}));
+        friends.back()->event("friendRequest", {{"player_id", ann->userId()}});
+        ann->event("acceptFriendRequest", {{"userId", friends.back()->userId()}});  // one notice each
+    }
+    const TestClient eve(connector, AccountSeed{.userName = "Eve"});
+    Json token;
+    {
+        Guesser own(process.address(), "127.0.0.1");
+        token = own.ask("authenticate", {{"userName", "Ann"}, {"password", "open sesame"}})["token"];
+        ann.reset();
+    }
+    // Her friends are told that she has gone, at her cost; then she resumes, and they are told that she is back.
+    ASSERT_TRUE(friends[0]->pollUntil([&] { return !friends[0]->takePushes("friendDisconnectMessage").empty(); }));
+    Guesser back(process.address(), "127.0.0.1");
+    ASSERT_TRUE(back.ask("resume", {{"token", token}})["token"].isString());
+    const Json asked =
+        back.ask("event", {{"key", "friendRequest"}, {"attributes", Json::object({{"player_id", eve.userId()}})}});
+    EXPECT_EQ(asked["errors"], Json::object({{"friendRequest", "TOO_MANY"}})) << asked.dump();
 }
 
 }  // namespace

@@ -52,6 +52,39 @@ TEST(WorkerPool, NoLineOfChecksStarvesAnotherHoweverFullItIs) {
     }
 }
 
+TEST(WorkerPool, NetworksTakeTurnsAndTheBlocksOfOneNetworkTakeItsTurnsInTurn) {
+    WorkerPool pool(1, {1, 1, 1});
+    std::promise<void> started, release;
+    pool.post("first", [&] {
+        started.set_value();
+        release.get_future().wait();
+    });
+    started.get_future().wait();
+
+    std::mutex mutex;
+    std::string order;
+    std::latch done(16);
+    const auto post = [&](const char* network, std::string block, char letter) {
+        pool.post(network, block, [&, letter] {
+            const std::scoped_lock lock(mutex);
+            order += letter;
+            done.count_down();
+        });
+    };
+    // A crowd of six blocks of one network, two checks each, first; then one block of the crowd's network with two
+    // of its own, and a player's network.
+    for (int i = 0; i < 12; ++i) post("crowd", fmt::format("{}", i % 6), 'c');
+    post("crowd", "home", 'h');
+    post("crowd", "home", 'h');
+    post("player", "home", 'p');
+    post("player", "home", 'p');
+    release.set_value();
+    done.wait();
+    EXPECT_EQ(order.substr(0, 4), "cpcp");
+    // Within the crowd's network, its seventh block has its turn after the six others have had one.
+    EXPECT_EQ(order.find('h'), 8u) << order;
+}
+
 TEST(WorkerPool, ALineThatWaitedForNothingBanksNoTurns) {
     WorkerPool pool(1, {1, 1, 1});
     std::mutex mutex;

@@ -1,0 +1,89 @@
+// Any bytes as what a client writes on a TLS link to the server's listener, over loopback: the frame reader cuts them
+// into messages or closes the link, and whatever the messages are, the server neither crashes nor logs an error. The
+// client then ends its side, and the server must close the link in time.
+
+#include <arpa/inet.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/base/log.hpp"
+#include "platform/net/event_loop.hpp"
+#include "platform/net/tls_listener.hpp"
+#include "server/server.hpp"
+
+namespace {
+
+using namespace hw;
+
+/// A link of one input at a time, from one address, as often as the fuzzer likes; and quick to give up on a message
+/// that an input leaves unfinished.
+const char* const kSettings = R"({
+    "links": {"mostPerAddress": 1000, "secondsWithinMessage": 1, "secondsToLogIn": 2},
+    "admission": {"allowances": {"newConnections": {"block": {"most": 1e9, "perSecond": 1e9}}}}
+})";
+
+/// A server and its listener on loopback, on a thread of their own.
+struct Listening {
+    Listening() { loop.runInBackground(); }
+    ~Listening() { loop.stop(); }
+
+    std::string home = [] {
+        char folder[] = "/tmp/hearthwall-frames-XXXXXX";
+        return std::string(mkdtemp(folder));
+    }();
+    EventLoop loop;
+    server::Server server{loop, {.threaded = false, .passwordCost = 4, .settings = Json::parse(kSettings)}};
+    TlsListener listener{loop, {"127.0.0.1", 0}, home + "/identity.pem", server, server.linkLimits()};
+};
+
+Listening* listening = nullptr;
+SSL_CTX* tls = nullptr;
+
+/// An error logged is a fault found, as in the dispatcher's target.
+const Log::Listener faults([](Log::Level level, std::string_view line) {
+    if (level != Log::Level::Error) return;
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    std::abort();
+});
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::signal(SIGPIPE, SIG_IGN);
+    Log::setPrintedLevel(Log::Level::Error);
+    listening = new Listening;  // for the whole run: a server cannot be stopped in the middle of a handshake
+    tls = SSL_CTX_new(TLS_client_method());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(listening->listener.address().port)};
+    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+    // The server closes a link that keeps still within seconds; longer is a link that it has lost.
+    const timeval patience{.tv_sec = 20, .tv_usec = 0};
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    if (connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) std::abort();
+    SSL* link = SSL_new(tls);
+    SSL_set_fd(link, socket);
+    if (SSL_connect(link) != 1) std::abort();
+    if (size > 0) SSL_write(link, data, static_cast<int>(size));
+    SSL_shutdown(link);
+    ::shutdown(socket, SHUT_WR);
+    char buffer[4096];
+    int read = 0;
+    while ((read = SSL_read(link, buffer, sizeof buffer)) > 0) {
+    }
+    const bool timedOut = read < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    SSL_free(link);
+    ::close(socket);
+    if (timedOut) std::abort();
+    return 0;
+}
