@@ -90,6 +90,17 @@ TEST_F(ForgedBlows, NoForgedValueGoesBeyondWhatAnHonestPeerCanDo) {
     const auto alive = [](const char* name) {
         EXPECT_FALSE(hero().isDeath) << name << ": a blow takes at most the whole health";
     };
+    const auto turnedPast = [](const char* name, int axis) {
+        const auto data = [axis] {
+            Vec3 angles(0);
+            angles[axis] = 500;
+            return RelayData{0, angles};
+        };
+        const auto check = [axis](const char* name) {
+            EXPECT_LE(std::abs(arena().Pvp_controll->OtherUsers[0].realRotation[axis]), kWholeTurn) << name;
+        };
+        return Forgery{name, op::kFacing, data, {}, 0.2s, check};
+    };
     const Forgery forgeries[] = {
         {"a stun of hours", op::kCondition, [&] { return condition(2, 1e4f, 0); }, stunned, 2.6s,
          [](const char* name) {
@@ -133,17 +144,9 @@ TEST_F(ForgedBlows, NoForgedValueGoesBeyondWhatAnHonestPeerCanDo) {
          [](const char* name) {
              EXPECT_LE(arena().Pvp_controll->OtherUsers[0].transform->get<PVPEnemy>()->getHP(), 1) << name;
          }},
-        {"a turn of more than a turn",
-         op::kFacing,
-         [] {
-             return RelayData{0, Vec3(0, 500, 0)};
-         },
-         {},
-         0.2s,
-         [](const char* name) {
-             const Vec3 angles = arena().Pvp_controll->OtherUsers[0].realRotation;
-             EXPECT_LE(std::abs(angles.y), kWholeTurn) << name;
-         }},
+        turnedPast("a pitch of more than a turn", 0),
+        turnedPast("a turn of more than a turn", 1),
+        turnedPast("a roll of more than a turn", 2),
         // Last, since a fall decides the duel.
         {"an elemental share greater than the blow",
          op::kDamage,

@@ -1,5 +1,6 @@
 #include "arena/party_class.hpp"
 #include "backend/network_manager.hpp"
+#include "platform/scene/time.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/strings.hpp"
 #include "platform/ui/image.hpp"
@@ -64,6 +65,33 @@ TEST_F(HuntSession, TheLowestPeerThatStillReportsTakesOverAndALeaverMakesNoOther
     EXPECT_EQ(arena().controll->HostPeer, arena().controll->MyPeer);
     dan.poll();
     EXPECT_EQ(dan.takePackets(op::kNewHost).size(), 1u);
+}
+
+/// Bob was first, but Cyrus, who came after Ann, has taken over while their lines stalled; when Bob, a bystander now,
+/// falls silent, Ann goes on as a guest of Cyrus's hunt, though no peer lower than hers still reports.
+TEST_F(HuntSession, ABystandersSilenceMakesNoNewHost) {
+    bob.joinMatch(match_code::kHunt, "ROOM0Poor");
+    bob.sendToRelay(op::kBossGauge, {kMostKillPoints, 3});
+    enterHunt(player);
+    TestClient cyrus(player.server(), {.userName = "Cyrus"});
+    cyrus.joinMatch(match_code::kHunt, arena().GroupName);
+    RealtimeContorll& hunt = *arena().controll;
+    const auto report = [](TestClient& peer) { reportPose(peer, hub().Player->position()); };
+    player.waitUntil([&] { return report(bob), report(cyrus), hunt.OtherUsers.size() == 2; }, 10s, "two avatars");
+    const auto highest = std::ranges::max(hunt.OtherUsers, {}, &OhterUser::Peer);
+    ASSERT_GT(highest.Peer, hunt.MyPeer);
+    // As the relay tells it.
+    arena().route({.opCode = op::kNewHost, .data = {highest.Peer}, .sender = highest.Peer});
+    ASSERT_EQ(hunt.HostPeer, highest.Peer);
+
+    const auto bobs = [&] { return std::ranges::min(hunt.OtherUsers, {}, &OhterUser::Peer); };
+    player.waitUntil([&] { return report(cyrus), bobs().Silent; }, 10s, "Bob's silence");
+    const double end = Time::unscaledTime() + 1;
+    player.waitUntil([&] { return report(cyrus), arena().Host || Time::unscaledTime() >= end; }, 2s, "a second");
+    EXPECT_FALSE(arena().Host);
+    EXPECT_EQ(hunt.HostPeer, highest.Peer);
+    const auto anns = [&](const RelayPacket& packet) { return packet.sender == hunt.MyPeer; };
+    EXPECT_TRUE(std::ranges::none_of(cyrus.takePackets(op::kNewHost), anns)) << "Ann told that she hosts";
 }
 
 TEST_F(HuntSession, AfterALostConnectionTheRoomListLeadsBack) {

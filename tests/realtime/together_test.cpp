@@ -402,6 +402,17 @@ TEST_F(Together, AfterAnOutageEachHuntsAloneAndIsToldSo) {
     player.meetPartner();
 }
 
+/// Alone in a hunt, there is no other whose silence a stalled line would explain, so Ann is told of none.
+TEST_F(Together, AloneInAHuntAStalledLineIsNoNews) {
+    if (isAnn) enterHunt(player);
+    player.meetPartner();
+    if (isAnn) player.stallLine(6);
+    const std::set<std::string> seen = playOnSeeing(5s, {term("Hunt.Stalled")});
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(hub().CurrentContent == Content::Hunt, isAnn);
+    player.meetPartner();
+}
+
 /// One line stalls for 12 s: it holds all that it carries, each way, with its links kept open, as a lossy line does.
 /// The other game hunted on, so it is the host afterwards, on both screens; each is told what happened, and neither
 /// that the other has left.

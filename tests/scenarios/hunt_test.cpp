@@ -154,6 +154,7 @@ TEST_F(HuntDefeat, LeavingAHuntShowsItsOwnFiguresAndNoNextWave) {
     player.wait(10s);
     const float hunted = hub().playerInfo->ContentTime;
     const int dealt = hub().DamageCanvas->SumDamage;
+    hub().setExp(1000 - hub().getExp());
 
     player.click("Hud/Leave");
     player.click("LeaveWindow/Yes");
@@ -165,6 +166,7 @@ TEST_F(HuntDefeat, LeavingAHuntShowsItsOwnFiguresAndNoNextWave) {
     ASSERT_TRUE(time.starts_with("TIME\n")) << time;
     EXPECT_NEAR(std::stof(time.substr(5)), hunted, 1) << time;
     EXPECT_EQ(player.reads("ResultWindow/Sums/Dealt/Text"), "Dealt\n" + formatThousands(dealt));
+    EXPECT_EQ(player.reads("ResultWindow/Sums/Experience/Text"), "EXP\n700") << "a lost hunt's share";
     EXPECT_FALSE(player.isShown("ResultWindow/Continue")) << "a hunt's defeat leads to no wave";
     EXPECT_EQ(player.flaws(), "");
     player.shot("hunt-left-result");
