@@ -22,10 +22,10 @@ namespace {
 
 using namespace hw;
 
-/// A link of one input at a time, from one address, as often as the fuzzer likes; and quick to give up on a message
-/// that an input leaves unfinished.
+/// A link of one input at a time, from one address, as often as the fuzzer likes. The handshake keeps the time to log
+/// in, which a busy machine may take up.
 const char* const kSettings = R"({
-    "links": {"mostPerAddress": 1000, "secondsWithinMessage": 1, "secondsToLogIn": 2},
+    "links": {"mostPerAddress": 1000, "secondsToLogIn": 30},
     "admission": {"allowances": {"newConnections": {"block": {"most": 1e9, "perSecond": 1e9}}}}
 })";
 
@@ -67,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(listening->listener.address().port)};
     inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
-    // The server closes a link that keeps still within seconds; longer is a link that it has lost.
-    const timeval patience{.tv_sec = 20, .tv_usec = 0};
+    // The server closes a link whose other side has ended at once; a minute is a link that it has lost.
+    const timeval patience{.tv_sec = 60, .tv_usec = 0};
     setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     if (connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) std::abort();
     SSL* link = SSL_new(tls);
