@@ -13,6 +13,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/theme.hpp"
 
 namespace hw {
 namespace {
@@ -74,6 +75,10 @@ void InappManager::ShowValueWindow(int index) {
     inappConfirm.InappValue->setText(formatThousands(entry.PointValue));
     inappConfirm.priceIcon->sprite = currency.Icon;
     inappConfirm.PointValueButton->setActive(true);
+    // Buy looks ready only when the price can be paid; the price is red when it cannot.
+    const bool affords = amountHeld(enumName(entry.Point)) >= entry.PointValue;
+    inappConfirm.PointValueButton->get<Button>()->interactable = affords;
+    inappConfirm.InappValue->color = Theme::get().color(affords ? "text" : "bad");
     PointPurchar.Icon->sprite = currency.Icon;
     PointPurchar.Title->setText(term(currency.Name));
     PointPurchar.Number->setText(formatThousands(entry.PointValue));
@@ -90,7 +95,7 @@ void InappManager::PointValueComplete() {
     if (amountHeld(enumName(entry.Point)) < entry.PointValue) {
         // The refusal answers the question, which goes so that one message is read at a time.
         PointPurchar.Window->setActive(false);
-        return hub().toast(inGems ? "UP_GEM" : "UP_MATERIAL");
+        return hub().refuse(inGems ? "UP_GEM" : "UP_MATERIAL");
     }
     if (!gateway().reTurnNetwokrOK()) return;
     if (inGems) {

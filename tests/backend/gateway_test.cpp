@@ -23,6 +23,7 @@
 #include "platform/text/strings.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/theme.hpp"
 #include "platform/visuals/screen.hpp"
 #include "server/character.hpp"
 #include "server/mail.hpp"
@@ -312,16 +313,20 @@ TEST_F(Gateway, ShopTakesThePriceAndGrantsThePack) {
     buy("GOLD1");
     EXPECT_EQ(hub().getGold(), 8400);
     EXPECT_TRUE(player.sees("Gold Obtained : 8,400"));
-    buy("GOLD3");
-    // The refusal is the one message left to read.
-    EXPECT_TRUE(player.sees(term("UP_GEM")));
-    EXPECT_FALSE(player.isShown("ShopWindow/Confirmation"));
-    player.wait(0.3s);
+    // A pack that costs more gems than are left cannot be bought: Buy is greyed below the red price.
+    shop().InitInapp();
+    player.click("ShopWindow/Packs/GOLD3");
+    EXPECT_FALSE(player.canClick("ShopWindow/Detail/Buy"));
+    EXPECT_EQ(player.find("ShopWindow/Detail/Price/Value")->get<Text>()->color, Theme::get().color("bad"));
+    EXPECT_EQ(player.flaws(), "");
     player.shot("shop-refused");
     buy("Builder");
     lobby().addMaterial("Justice", 199);
     buy("Reliquary");
-    buy("Reliquary");
+    shop().InitInapp();
+    player.click("ShopWindow/Packs/Reliquary");
+    EXPECT_FALSE(player.canClick("ShopWindow/Detail/Buy")) << "99 of the 100 marks are left";
+    player.click("ShopWindow/Detail/Close");
 
     // Away from the wall every pack is greyed, and the shop says why.
     hub().CurrentContent = Content::StoryMode;
@@ -494,6 +499,7 @@ TEST_F(Gateway, WindowsFitInBothLanguagesAndUpright) {
         player.press("Escape");
         player.press("Escape");
         player.openMenu("Shop");
+        hub().setGem(300 - hub().getGem());  // each round's purchase is paid for
         player.click("Packs/Builder");
         inspect("Pack");
         player.click("Detail/Buy");
