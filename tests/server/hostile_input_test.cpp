@@ -55,7 +55,10 @@ TEST(HostileInput, AMessageThatFailsIsRefusedAloneAndALinkWhoseMessagesKeepFaili
     const StandInPtr cySeat = server.seatInHunt(cy, "ROOM1Poor");
     const auto fault = [] { throw std::runtime_error("a fault"); };
 
-    bobSeat->fault = fault;
+    // Bob's line reaches Ann, and fails on its way to Cy.
+    bobSeat->fault = [charges = 0]() mutable {
+        if (++charges % 2 == 0) throw std::runtime_error("a fault");
+    };
     for (int line = 1; line <= 3; ++line) {
         server.sendPacket(bobSeat, {.opCode = op::kChat, .data = {fmt::format("line {}", line)}});
         EXPECT_EQ(bobSeat->closed, line == 3) << line;
