@@ -403,8 +403,11 @@ void TestPlayer::wait(Seconds duration) {
 }
 
 void TestPlayer::waitUntil(const std::function<bool()>& condition, Seconds limit, std::string_view what) {
+    // The game's frames run faster than the clock, but a server in another process, or the workers of the one
+    // inside, answer by the clock, and slowly on a busy machine: a wait gives up only once both have had the time.
+    const auto clockEnd = std::chrono::steady_clock::now() + limit;
     for (const double end = Time::unscaledTime() + limit.count(); !condition(); step())
-        if (Time::unscaledTime() >= end)
+        if (Time::unscaledTime() >= end && std::chrono::steady_clock::now() >= clockEnd)
             throw PlayerIsStuck(fmt::format("waited {} s in vain for {}", limit.count(), what));
 }
 
