@@ -108,6 +108,9 @@ TEST_F(Logins, TheGameKeepsItsSessionThroughItsOwnPasswordChange) {
 }
 
 TEST_F(Logins, GuessersArePausedAndThePlayerTheyAimAtStillLogsIn) {
+    // A stranger's checks after its first two count against its time to log in, which eight checks in a row on a
+    // busy machine may outlast: what is held here is what they answer, on a link that stays open.
+    restartServer(R"({"links": {"secondsToLogIn": 600}})");
     Guesser one(process->address(), "127.0.0.2");
     std::vector<Json> answers;
     for (int i = 0; i < 8; ++i) answers.push_back(one.tryPassword("Ann", fmt::format("guess {}", i)));
