@@ -105,12 +105,14 @@ TEST_F(Infinity, MonstersAttackTheKeepAndItsFallLoses) {
         EXPECT_LE(unit->Level, base + 24);
     }
     EXPECT_GT(monsters, 5);
+    hub().setExp(1000 - hub().getExp());
     keep->NormalHit({.Damage = 1e9f}, false);
     player.waitToSee("The keep has fallen.", 14s);
     player.wait(4.5s);
     EXPECT_FALSE(player.isShown("ResultWindow")) << "the fall is told for five seconds first";
     player.waitUntilShown("ResultWindow/Outcome/Defeat");
     EXPECT_EQ(hub().enemyManager->CurrentStage, 9);
+    EXPECT_EQ(player.reads("ResultWindow/Sums/Experience/Text"), "EXP\n700") << "a lost stage's share";
 }
 
 TEST_F(Infinity, LeavesTheHuntDifficultyAloneAndTakesInNoFormation) {

@@ -1,4 +1,5 @@
 #include "core/spell_table.hpp"
+#include "defence/ally_boss.hpp"
 #include "platform/navigation/nav_agent.hpp"
 #include "platform/scene/fields.hpp"
 #include "raid/network_boss.hpp"
@@ -117,6 +118,9 @@ TEST_F(ForgedBlows, NoForgedValueGoesBeyondWhatAnHonestPeerCanDo) {
          [](const char* name) {
              EXPECT_FALSE(hero().MezzValue[MEZZ::SLOW]) << name << ": no slow outlasts the allies'";
          }},
+        // The allies' frost is the longest slow of all, though no hero's spell slows as long.
+        {"a slow as long as the frost", op::kCondition, [&] { return condition(1, 0.5f, AllyBoss::kFrostSeconds); },
+         slowed, TestPlayer::Seconds(AllyBoss::kFrostSeconds - 0.5), slowed},
         {"a blow that heals",
          op::kDamage,
          [] { return RelayData{0, 0, -kHuge, 0, -kHuge, kAnn}; },

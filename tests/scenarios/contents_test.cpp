@@ -162,6 +162,7 @@ TEST_F(Contents, FourLostWavesPayInPartAndStepBackThreeTimes) {
         EXPECT_EQ(hub().getGold() - gold, 50);
         EXPECT_EQ(hub().getGem(), 0);
         EXPECT_EQ(hub().playerInfo->CURRENT_EXP - experience, 69);
+        EXPECT_EQ(player.reads("ResultWindow/Sums/Experience/Text"), "EXP\n69") << "what was given is what is shown";
         EXPECT_EQ(battle().CurrentWave, waveAfter);
         EXPECT_EQ(player.reads("WaveText"), fmt::format("Wave {}", waveAfter));
         player.click("ResultWindow/Continue");

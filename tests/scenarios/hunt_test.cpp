@@ -11,6 +11,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/screen_fader.hpp"
 #include "platform/ui/text.hpp"
+#include "raid/network_boss.hpp"
 #include "raid/network_huntwave.hpp"
 #include "support/game/hunter.hpp"
 
@@ -175,6 +176,42 @@ TEST_F(HuntDefeat, LeavingAHuntShowsItsOwnFiguresAndNoNextWave) {
     EXPECT_FALSE(hub().WavIng);
     EXPECT_TRUE(player.isShown("WaveMenu/Start"));
 }
+
+/// A won hunt stays won: leaving its map afterwards, or falling on it, tells no defeat.
+class WonHunt : public GameTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(WonHunt, NeitherLeavingNorAFallAfterwardsShowsADefeat) {
+    const bool falls = GetParam();
+    player.startAs({.userName = "Ann", .level = 30});
+    Hunter(player).enter(0, 0);
+    const auto slay = [](DefenceUnit& foe) { foe.NormalHit({.Damage = 1e9f, .Who = hub().Player}, false); };
+    for (int i = 0; i < huntwave().Enemys.count(); ++i) slay(*huntwave().Enemys[i]);
+    const Ref<NetworkBoss> boss = huntwave().BOSS[0];
+    player.waitUntil([&] { return boss->object().activeSelf() && !boss->isDeath; }, 10s, "the boss");
+    slay(*boss);
+    player.waitUntilShown("ResultWindow/Outcome/Victory", 15s);
+    player.click("ResultWindow/Close");
+
+    if (falls) {
+        for (int fall = 0; fall < 2; ++fall) {
+            player.waitUntil([] { return !hub().playerInfo->isDeath; }, 15s, "the revival");
+            player.waitUntil([] {
+                hub().playerInfo->NormalHit({.Damage = 1e9f}, false);
+                return hub().playerInfo->isDeath;
+            });
+        }
+    } else {
+        player.click("Hud/Leave");
+        player.click("LeaveWindow/Yes");
+    }
+    player.waitUntil([] { return hub().CurrentContent == Content::Wave; }, 15s, "the way home");
+    player.waitUntil([] { return !world().system<ScreenFader>().isPlaying(); }, 10s, "the fade");
+    player.wait(1s);
+    EXPECT_FALSE(player.isShown("ResultWindow/Outcome/Defeat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftOrFallenIn, WonHunt, testing::Bool(),
+                         [](const auto& test) { return std::string(test.param ? "Fallen" : "Left"); });
 
 }  // namespace
 }  // namespace hw
