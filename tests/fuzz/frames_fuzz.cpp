@@ -35,8 +35,8 @@ struct Listening {
     ~Listening() { loop.stop(); }
 
     std::string home = [] {
-        char folder[] = "/tmp/hearthwall-frames-XXXXXX";
-        return std::string(mkdtemp(folder));
+        std::string folder = std::filesystem::temp_directory_path() / "hearthwall-frames-XXXXXX";
+        return std::string(mkdtemp(folder.data()));
     }();
     EventLoop loop;
     server::Server server{loop, {.threaded = false, .passwordCost = 4, .settings = Json::parse(kSettings)}};
@@ -59,6 +59,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::signal(SIGPIPE, SIG_IGN);
     Log::setPrintedLevel(Log::Level::Error);
     listening = new Listening;  // for the whole run: a server cannot be stopped in the middle of a handshake
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(listening->home, ignored);
+    });
     tls = SSL_CTX_new(TLS_client_method());
     return 0;
 }

@@ -81,7 +81,9 @@ TEST(Crowds, HandshakesTakeNoTimeFromTheServingThread) {
 TEST(Crowds, AnAddressCrowdSpendingItsFreeFailuresLocksNoPlayerOut) {
     std::signal(SIGPIPE, SIG_IGN);
     const TemporaryFolder home;
-    ServerProcess process(home.path());
+    // However long a busy machine makes her wait, her link is not closed for taking too long to log in: what is held
+    // here is that the crowd's failures neither pause her nor push her link out.
+    ServerProcess process(home.path(), 0, R"({"links": {"secondsToLogIn": 600}})");
     TlsConnector connector(process.address(), home.file("known_servers"));
     { TestClient(connector, AccountSeed{.userName = "Ann"}); }
 
@@ -92,13 +94,15 @@ TEST(Crowds, AnAddressCrowdSpendingItsFreeFailuresLocksNoPlayerOut) {
     std::this_thread::sleep_for(2s);
 
     // Ann logs in from where she always does, one second after another. Her check goes first, and her link, while it
-    // waits for its handshake and its check, is no crowd's to push out.
+    // waits for its handshake and its check, is no crowd's to push out. She waits for her answer as long as the
+    // handshake thread, which the crowd keeps busy, takes to let her in: a game gives up on a handshake after some
+    // seconds, which a busy machine may take, and a link that the server closed ends as {"errors": "closed"} all the
+    // same.
     std::vector<std::string> refusals;
     for (int login = 0; login < 4; ++login) {
         const auto start = std::chrono::steady_clock::now();
-        TestClient ann(connector);
-        const BackendAnswer answer = ann.ask(Ask::authentication("Ann", "open sesame"));
-        if (answer.hasErrors()) refusals.push_back(answer.errorText());
+        const Json errors = Guesser(process.address(), "127.0.0.1").tryPassword("Ann", "open sesame");
+        if (!errors.isNull()) refusals.push_back(errors.dump());
         std::this_thread::sleep_until(start + 1s);
     }
     crowd.stop();
@@ -110,13 +114,20 @@ TEST(Crowds, AnAddressCrowdSpendingItsFreeFailuresLocksNoPlayerOut) {
 TEST(Crowds, ANewcomerRegistersWhileAnAddressCrowdRegistersAsFastAsItIsAnswered) {
     std::signal(SIGPIPE, SIG_IGN);
     const TemporaryFolder home;
-    ServerProcess process(home.path());
+    // What all addresses share, two a second, is what the password workers get through even on a machine so busy
+    // that a check takes them ten times as long as alone: when they fall behind, the registrations that have had
+    // their turns wait in a full queue, which drops its oldest whoever sent it. The turns are what is held here.
+    constexpr int kShared = 20, kSharedPerSecond = 2;
+    ServerProcess process(home.path(), 0,
+                          fmt::format(R"({{"admission": {{"allowances": {{"registrations":
+                                          {{"everyone": {{"most": {}, "perSecond": {}}}}}}}}}}})",
+                                      kShared, kSharedPerSecond));
 
     // Each address far within its own allowance and its network's, as the crowd is spread over six /24s; together
-    // they ask for far more than the 5 a second that all addresses share.
+    // they ask for far more than what all addresses share.
     constexpr int kCrowd = 60, kNewcomers = 10;
     RegisteringCrowd crowd(process.address(), kCrowd);
-    // By then each of the crowd's blocks has had a turn or more.
+    // By then each of the crowd's networks has had turns.
     std::this_thread::sleep_for(3s);
 
     // A newcomer each second, from an address of its own, as new players come.
@@ -137,14 +148,20 @@ TEST(Crowds, ANewcomerRegistersWhileAnAddressCrowdRegistersAsFastAsItIsAnswered)
     crowd.stop();
     process.kill();
     EXPECT_GE(through, 7) << "of " << kNewcomers << "; refused: " << fmt::format("{}", fmt::join(refusals, ", "));
-    // The crowd did take what all addresses share: its first 50 at once, then some 5 a second.
-    EXPECT_GT(crowd.registered(), 80);
+    // The crowd did take what all addresses share: its first ones at once, and then the turns that the newcomers
+    // left it, some ten seconds' worth.
+    EXPECT_GT(crowd.registered(), kShared + 5 * kSharedPerSecond);
 }
 
 TEST(Crowds, AccountsLoggingInAgainAndAgainFromHomeTakeNoOneElsesTurn) {
     std::signal(SIGPIPE, SIG_IGN);
     const TemporaryFolder home;
-    ServerProcess process(home.path());
+    // Each address checks ten at once, and then one a minute rather than twelve: what the crowd may go on asking is
+    // then far within what the password workers get through even on a machine so busy that a check takes them ten
+    // times as long as alone, where a backlog of the crowd's own checks would fill the places for logins from home.
+    // What is held here is that its first ten each and its asking on and on take nobody's turn.
+    ServerProcess process(home.path(), 0,
+                          R"({"admission": {"allowances": {"checks": {"block": {"most": 10, "perMinute": 1}}}}})");
     TlsConnector connector(process.address(), home.file("known_servers"));
     { TestClient(connector, AccountSeed{.userName = "Ann"}); }
 

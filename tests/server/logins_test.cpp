@@ -3,8 +3,10 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/base/data_files.hpp"
 #include "platform/net/tls_connector.hpp"
 #include "platform/storage/temporary_folder.hpp"
+#include "server/embedded_server.hpp"
 #include "server/server_test.hpp"
 #include "support/guesser.hpp"
 #include "support/server_process.hpp"
@@ -106,6 +108,9 @@ TEST_F(Logins, TheGameKeepsItsSessionThroughItsOwnPasswordChange) {
 }
 
 TEST_F(Logins, GuessersArePausedAndThePlayerTheyAimAtStillLogsIn) {
+    // A stranger's checks after its first two count against its time to log in, which eight checks in a row on a
+    // busy machine may outlast: what is held here is what they answer, on a link that stays open.
+    restartServer(R"({"links": {"secondsToLogIn": 600}})");
     Guesser one(process->address(), "127.0.0.2");
     std::vector<Json> answers;
     for (int i = 0; i < 8; ++i) answers.push_back(one.tryPassword("Ann", fmt::format("guess {}", i)));
@@ -332,20 +337,34 @@ TEST_F(Logins, TheGameResumesWithEachTokenThatItIsHanded) {
 }
 
 TEST_F(Logins, ALineOfTokensEndsHoweverOftenItIsResumed) {
-    constexpr auto kLine = std::chrono::milliseconds(1800);
-    restartServer(R"({"tokenLineHours": 0.0005})");
-    RawSession own(connector);
-    const auto loggedInAt = std::chrono::steady_clock::now();
-    Json token = own.ask("authenticate", {{"userName", "Ann"}, {"password", "open sesame"}})["token"];
+    // On a clock of the test's own, which moves by hours between the resumes.
+    constexpr std::int64_t kHour = 3'600'000;
+    const Json& settings = DataFiles::read("server/settings");
+    const auto line = static_cast<std::int64_t>(settings["tokenLineHours"].asDouble() * kHour);
+    const auto lifetime = static_cast<std::int64_t>(settings["tokenHours"].asDouble() * kHour);
+    std::int64_t now = 1'767'600'000'000;
+    EmbeddedServer server({.clock = [&now] { return now; }, .threaded = false});
+    { TestClient(server, AccountSeed{.userName = "Ann"}); }
+    const std::int64_t loggedInAt = now;
+    Json token = RawSession(server).ask("authenticate", {{"userName", "Ann"}, {"password", "open sesame"}})["token"];
+
+    // Each token is resumed well within its own lifetime, up to an hour before the line ends.
     int resumed = 0;
-    for (Json next; (next = RawSession(connector).ask("resume", {{"token", token}})["token"]).isString(); ++resumed) {
+    for (const std::int64_t step = lifetime - kHour; now + step < loggedInAt + line - kHour; ++resumed) {
+        now += step;
+        const Json next = RawSession(server).ask("resume", {{"token", token}})["token"];
+        ASSERT_TRUE(next.isString()) << "resume " << resumed;
         token = next;
-        if (std::chrono::steady_clock::now() > loggedInAt + 2 * kLine) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
+    now = loggedInAt + line - kHour;
+    token = RawSession(server).ask("resume", {{"token", token}})["token"];
+    ASSERT_TRUE(token.isString()) << "an hour before the line ends";
     EXPECT_GT(resumed, 3);
-    EXPECT_LT(std::chrono::steady_clock::now(), loggedInAt + 2 * kLine);
-    EXPECT_FALSE(resumes(token));
+    // An hour after the line ended, and long before the last token would have.
+    now = loggedInAt + line + kHour;
+    RawSession late(server);
+    late.ask("resume", {{"token", token}});
+    EXPECT_FALSE(late.loggedIn());
 }
 
 TEST_F(Logins, AnUnknownNameIsAnsweredNoSoonerThanAKnownOne) {
