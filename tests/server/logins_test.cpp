@@ -343,7 +343,7 @@ TEST_F(Logins, ALineOfTokensEndsHoweverOftenItIsResumed) {
     const auto line = static_cast<std::int64_t>(settings["tokenLineHours"].asDouble() * kHour);
     const auto lifetime = static_cast<std::int64_t>(settings["tokenHours"].asDouble() * kHour);
     std::int64_t now = 1'767'600'000'000;
-    EmbeddedServer server({.clock = [&now] { return now; }, .threaded = false});
+    EmbeddedServer server({.clock = [&now] { return now; }, .threaded = false, .passwordCost = 4});
     { TestClient(server, AccountSeed{.userName = "Ann"}); }
     const std::int64_t loggedInAt = now;
     Json token = RawSession(server).ask("authenticate", {{"userName", "Ann"}, {"password", "open sesame"}})["token"];
