@@ -180,7 +180,8 @@ void judge(Request& request, const std::string& userName, const std::string& acc
     if (matched) {
         // By its block, so that an IPv6 player whose temporary address has changed is still at home.
         if (!request.session.address.empty())
-            noteKnownAddress(request.db, account, request.session.block, context.now());
+            noteKnownAddress(request.db, account, request.session.block, context.now(),
+                             context.limits.knownAddressesOfAnAccount);
         return;
     }
     context.logins.failed(request.session.block, userName, context.now());

@@ -50,6 +50,7 @@ Limits::Limits(const Admission& admission)
             .firstPause = std::llround(admission.limit("firstPauseSeconds") * 1000),
             .longestPause = std::llround(admission.limit("longestPauseSeconds") * 1000),
             .forgivenAfter = std::llround(admission.limit("secondsToForgiveFailures") * 1000)},
+      knownAddressesOfAnAccount(admission.count("knownAddressesOfAnAccount")),
       matchesListed(admission.count("matchesListed")),
       millisecondsToClaimASeat(std::llround(admission.limit("secondsToClaimASeat") * 1000)),
       slotsOfAKind(admission.count("slotsOfAKind")),

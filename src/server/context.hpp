@@ -36,6 +36,7 @@ struct Limits {
     /// The workers' turns of the lines of checks, in the order of `WorkerPool::Line`.
     std::vector<int> workerTurns;
     LoginGuard::Limits guard;
+    int knownAddressesOfAnAccount;
     int matchesListed;
     std::int64_t millisecondsToClaimASeat;
     int slotsOfAKind;

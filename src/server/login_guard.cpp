@@ -5,12 +5,6 @@
 #include "server/database.hpp"
 
 namespace hw::server {
-namespace {
-
-/// The addresses from which an account has logged in, that its failures do not pause.
-constexpr std::size_t kMostKnownAddresses = 8;
-
-}  // namespace
 
 void LoginGuard::note(Failures& failures, int free, std::int64_t now) const {
     if (now - failures.last > limits_.forgivenAfter) failures.count = 0;
@@ -48,12 +42,13 @@ bool knowsAddress(Database& db, const std::string& userName, const std::string& 
                 .isNull();
 }
 
-void noteKnownAddress(Database& db, const std::string& account, const std::string& address, std::int64_t now) {
+void noteKnownAddress(Database& db, const std::string& account, const std::string& address, std::int64_t now,
+                      int most) {
     db.run("INSERT OR REPLACE INTO known_addresses VALUES (?, ?, ?)", {account, address, now});
     db.run(
         "DELETE FROM known_addresses WHERE account = ?1 AND address NOT IN "
         "(SELECT address FROM known_addresses WHERE account = ?1 ORDER BY since DESC LIMIT ?2)",
-        {account, static_cast<std::int64_t>(kMostKnownAddresses)});
+        {account, static_cast<std::int64_t>(most)});
 }
 
 }  // namespace hw::server

@@ -52,7 +52,7 @@ class Database;
 /// Whether the account of this name has logged in from the address block (see `addressBlock`), as the database
 /// remembers it. Known addresses are each account's own: nothing else is trusted for them.
 bool knowsAddress(Database& db, const std::string& userName, const std::string& address);
-/// Remembers a login from the address block. An account keeps its few newest; the oldest makes way.
-void noteKnownAddress(Database& db, const std::string& account, const std::string& address, std::int64_t now);
+/// Remembers a login from the address block. An account keeps its `most` newest; the oldest makes way.
+void noteKnownAddress(Database& db, const std::string& account, const std::string& address, std::int64_t now, int most);
 
 }  // namespace hw::server
