@@ -34,6 +34,7 @@ Json replaced(Json settings, const Json& replacements) {
 
 Limits::Limits(const Admission& admission)
     : deepestMessage(admission.count("deepestMessage")),
+      newcomerGrace(std::llround(admission.limit("secondsOfANewcomersGrace") * 1000)),
       heldMessagesOfALink(admission.count("heldMessagesOfALink")),
       failedMessagesOfALink(admission.count("failedMessagesOfALink")),
       checksWaitingOfABlock(admission.count("checksWaitingOfABlock")),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <unordered_set>
@@ -23,6 +24,7 @@ struct Limits {
     explicit Limits(const Admission& admission);
 
     int deepestMessage;
+    std::chrono::milliseconds newcomerGrace;
     std::size_t heldMessagesOfALink;
     int failedMessagesOfALink;
     int checksWaitingOfABlock;

@@ -573,7 +573,8 @@ LinkLimits Server::linkLimits() const {
                       .toLogIn = seconds("secondsToLogIn"),
                       .silence = seconds("secondsOfSilence"),
                       .withinMessage = seconds("secondsWithinMessage"),
-                      .unsentBytes = static_cast<std::size_t>(number("mostUnsentBytes"))};
+                      .unsentBytes = static_cast<std::size_t>(number("mostUnsentBytes")),
+                      .newcomerGrace = context_.limits.newcomerGrace};
     number("secondsToGreet");  // read by the matchmaker
     context_.admission.fill(limits);
     return limits;

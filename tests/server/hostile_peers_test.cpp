@@ -4,9 +4,11 @@
 #include <csignal>
 #include <thread>
 
+#include "platform/base/data_files.hpp"
 #include "platform/net/relay_ops.hpp"
 #include "platform/net/tls_connector.hpp"
 #include "platform/storage/temporary_folder.hpp"
+#include "server/embedded_server.hpp"
 #include "server/server_test.hpp"
 #include "support/server_process.hpp"
 #include "support/stalling_link.hpp"
@@ -89,25 +91,33 @@ TEST_F(HostilePeers, AFewNetworksCannotFillAPlayersRequestsNorReadWhetherSheIsOn
 }
 
 TEST_F(HostilePeers, RequestsThatComeTogetherAreToldAsOneAndAWithdrawnOneNotAtAll) {
-    start(R"({"friends": {"noticeSeconds": 2}})");
-    std::vector<Stranger> crowd;
-    for (int i = 1; i <= 4; ++i) crowd.push_back(stranger(fmt::format("Eve{}", i), fmt::format("127.0.4{}.1", i)));
-    for (Stranger& asker : crowd) {
-        EXPECT_EQ(askedBy(asker, ann->userId()), "null");
-        asker.link->ask(Ask::event("declineFriendRequest", {{"userId", ann->userId()}}));
-    }
-    EXPECT_EQ(askedBy(crowd[0], ann->userId()), "null");
-
-    std::vector<ScriptMessage> told;
-    const auto gathered = [&] {
-        for (ScriptMessage& notice : ann->takePushes("friendRequestMessage")) told.push_back(std::move(notice));
-        return told.size() >= 2;
+    // On a clock of the test's own, which stands still while the requests come, however slowly a busy machine lets
+    // them come, and then moves past the time within which they are told together.
+    std::int64_t now = 1'767'600'000'000;
+    const double noticeSeconds = DataFiles::read("server/settings")["friends"]["noticeSeconds"].asDouble();
+    EmbeddedServer server({.clock = [&now] { return now; }, .threaded = false, .passwordCost = 4});
+    TestClient player(server, AccountSeed{.userName = "Ann"});
+    std::vector<std::unique_ptr<TestClient>> crowd;
+    for (int i = 1; i <= 4; ++i)
+        crowd.push_back(std::make_unique<TestClient>(server, AccountSeed{.userName = fmt::format("Eve{}", i)}));
+    const auto askedBy = [&](TestClient& asker) {
+        return asker.ask(Ask::event("friendRequest", {{"player_id", player.userId()}})).errors.dump();
     };
-    ASSERT_TRUE(ann->pollUntil(gathered, 10));
+    for (auto& asker : crowd) {
+        EXPECT_EQ(askedBy(*asker), "null");
+        asker->ask(Ask::event("declineFriendRequest", {{"userId", player.userId()}}));
+    }
+    EXPECT_EQ(askedBy(*crowd[0]), "null");
+
+    std::vector<ScriptMessage> told = player.takePushes("friendRequestMessage");
+    ASSERT_EQ(told.size(), 1u) << "the first at once, the others when their time is up";
+    now += static_cast<std::int64_t>(noticeSeconds * 1000) + 1;
+    for (ScriptMessage& notice : player.takePushes("friendRequestMessage")) told.push_back(std::move(notice));
+    ASSERT_EQ(told.size(), 2u);
     EXPECT_EQ(told[0].data["displayName"], Json("Eve1land"));
     EXPECT_EQ(told[1].data["count"], Json(4)) << "the others, and Eve1's second";
     EXPECT_EQ(told[1].data["displayName"], Json("Eve1land")) << "the newest";
-    EXPECT_TRUE(ann->takePushes("friendRequestDeclined").empty()) << "nothing of the withdrawn";
+    EXPECT_TRUE(player.takePushes("friendRequestDeclined").empty()) << "nothing of the withdrawn";
 }
 
 TEST_F(HostilePeers, AWorldTeamSpeaksWithinAnAllowanceOfItsOwn) {

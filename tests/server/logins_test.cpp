@@ -108,6 +108,9 @@ TEST_F(Logins, TheGameKeepsItsSessionThroughItsOwnPasswordChange) {
 }
 
 TEST_F(Logins, GuessersArePausedAndThePlayerTheyAimAtStillLogsIn) {
+    // A stranger's checks after its first two count against its time to log in, which eight checks in a row on a
+    // busy machine may outlast: what is held here is what they answer, on a link that stays open.
+    restartServer(R"({"links": {"secondsToLogIn": 600}})");
     Guesser one(process->address(), "127.0.0.2");
     std::vector<Json> answers;
     for (int i = 0; i < 8; ++i) answers.push_back(one.tryPassword("Ann", fmt::format("guess {}", i)));
@@ -340,7 +343,7 @@ TEST_F(Logins, ALineOfTokensEndsHoweverOftenItIsResumed) {
     const auto line = static_cast<std::int64_t>(settings["tokenLineHours"].asDouble() * kHour);
     const auto lifetime = static_cast<std::int64_t>(settings["tokenHours"].asDouble() * kHour);
     std::int64_t now = 1'767'600'000'000;
-    EmbeddedServer server({.clock = [&now] { return now; }, .threaded = false});
+    EmbeddedServer server({.clock = [&now] { return now; }, .threaded = false, .passwordCost = 4});
     { TestClient(server, AccountSeed{.userName = "Ann"}); }
     const std::int64_t loggedInAt = now;
     Json token = RawSession(server).ask("authenticate", {{"userName", "Ann"}, {"password", "open sesame"}})["token"];

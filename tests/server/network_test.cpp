@@ -391,6 +391,25 @@ TEST_F(LinkRules, AddressesThatAnAccountLoggedInFromKeepNoStrangerInAnothersPlac
     EXPECT_EQ(std::ranges::count_if(crowd, [&](auto& each) { return each->closesBy(now() + 10ms); }), 7);
 }
 
+TEST_F(LinkRules, AStrangerThatWaitsForItsHandshakeGoesOnlyWhenItsNetworkHasNoIdleOne) {
+    restartServer(home.path(), R"({"links": {"most": 40, "mostPerAddress": 4, "mostStrangers": 6,
+        "secondsToLogIn": 60, "secondsWithinMessage": 1, "secondsOfSilence": 60, "secondsToGreet": 2}})");
+    ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
+    // The oldest waits for its handshake; the others have shaken hands and say nothing, for longer than a newcomer
+    // may before it counts as idle.
+    RawClient waiting(process->address(), false, "127.0.80.1");
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < 5; ++i)
+        idle.push_back(
+            std::make_unique<RawClient>(process->address(), true, fmt::format("127.0.80.{}", i / 4 + 2).c_str()));
+    std::this_thread::sleep_for(1500ms);
+    RawClient newcomer(process->address(), false, "127.0.80.9");
+    const auto now = [] { return std::chrono::steady_clock::now(); };
+    EXPECT_TRUE(idle[0]->closesBy(now() + 500ms)) << "the oldest idle one";
+    EXPECT_FALSE(waiting.closesBy(now() + 10ms));
+    for (int i = 1; i < 5; ++i) EXPECT_FALSE(idle[i]->closesBy(now() + 10ms)) << i;
+}
+
 /// Takes a new seat for the client, and enters it from `from` on a link of its own.
 std::unique_ptr<RawClient> enterNewSeat(TestClient& client, const Address& server, const char* from, bool greet) {
     client.matches.clear();
@@ -682,6 +701,38 @@ TEST(KnownAddresses, AnIPv6PlayerIsAtHomeAnywhereInTheBlockOfItsHost) {
     ASSERT_LT(tries, 100);
     // The player's temporary address has changed since, within the block of its host.
     EXPECT_TRUE(ask("2001:db8:5:6:abcd::7", "authenticate", "pw").isNull());
+}
+
+TEST(Turns, ABlockWaitsForOneTurnAtATime) {
+    EventLoop loop;
+    std::int64_t now = 1'000'000'000;
+    server::Server server(loop, {.clock = [&] { return now; },
+                                 .threaded = false,
+                                 .passwordCost = 4,
+                                 .settings = Json::parse(R"({"admission": {"allowances": {"registrations":
+                                     {"everyone": {"most": 1, "perSecond": 5}}}}})")});
+    int made = 0;
+    const auto registers = [&](const std::string& from) {
+        const auto link = std::make_shared<FromAddress>(from);
+        server.opened(link);
+        const Json body =
+            Json::object({{"userName", fmt::format("New{}", made++)}, {"password", "pw"}, {"displayName", ""}});
+        server.received(link, Json::object({{"id", 1}, {"kind", "register"}, {"body", body}}).dump());
+        loop.runReady();
+        return link;
+    };
+    const auto first = registers("127.0.42.1");  // takes the one turn there is
+    const auto waits = registers("127.0.43.1");
+    const auto again = registers("127.0.43.1");  // the same block, on a link of its own
+    ASSERT_EQ(again->answers.size(), 1u) << "refused at once";
+    EXPECT_EQ(again->answers[0]["errors"], Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}}));
+    EXPECT_TRUE(waits->answers.empty());
+    now += 250;
+    server.tick();
+    loop.runReady();
+    ASSERT_EQ(waits->answers.size(), 1u);
+    EXPECT_TRUE(waits->answers[0]["body"].has("userId"));
+    for (const auto& link : {first, waits, again}) server.closed(link);
 }
 
 TEST(Turns, TheNextRegistrationTurnGoesToTheNetworkServedLeastLately) {

@@ -87,11 +87,10 @@ TEST_F(Storage, ABusyFileIsWaitedForBrieflyAndToldAsBusy) {
     EXPECT_FALSE(save().hasErrors());
     moment.join();
 
-    // Held for long: the save fails, and the log says why.
-    std::jthread longer([&] { holdFor(1500ms); });
-    std::this_thread::sleep_for(10ms);
+    // Held until the save has been answered, however long the server waits: the save fails, and the log says why.
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_TRUE(save().hasErrors());
-    longer.join();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     EXPECT_FALSE(save().hasErrors());
     sqlite3_close(other);
 

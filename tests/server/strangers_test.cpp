@@ -87,12 +87,14 @@ protected:
 };
 
 TEST_F(Strangers, RegistrationFloodsAndCrowdsOfLoginsShutNoHonestPlayerOut) {
-    // A second to log in, which a few dozen password checks in a row would outlast. Few registrations pass, to spare
-    // the other tests the work.
+    // Three seconds to log in, and one password worker, so that fifty checks in a row take it some five seconds
+    // alone and longer on a busy machine, while a link that has shaken hands has time to be read before its check
+    // is held. Few registrations pass, to spare the other tests the work.
     // Bob's fifty logins from elsewhere stand for fifty players', each with its own allowance of checks.
-    start(R"({"links": {"secondsToLogIn": 1},
+    start(R"({"links": {"secondsToLogIn": 3},
             "admission": {"allowances": {"registrations": {"everyone": {"most": 10, "perSecond": 2}},
-                                         "checks": {"account": {"most": 100}}}}})");
+                                         "checks": {"account": {"most": 100}}},
+                          "limits": {"workers": {"most": 1}}}})");
     constexpr int kFloodingAddresses = 60;
     std::atomic<bool> flooding = true;
     std::vector<std::jthread> flood;
@@ -119,7 +121,7 @@ TEST_F(Strangers, RegistrationFloodsAndCrowdsOfLoginsShutNoHonestPlayerOut) {
     flooding = false;
     flood.clear();
 
-    // Fifty players at once from fifty addresses take longer than a second to check, and all get in.
+    // Fifty players at once from fifty addresses take longer than their time to log in to check, and all get in.
     constexpr int kCrowd = 50;
     std::atomic<int> inside = 0;
     std::vector<std::jthread> crowd;

@@ -104,6 +104,8 @@ struct LinkLimits {
     Duration withinMessage{};
     /// All that waits for a reader who does not read: what is being written and what is queued behind it.
     std::size_t unsentBytes = 0;
+    /// A newcomer is not idle before it has had so long to say why it came: a login sent at once waits for its check.
+    Duration newcomerGrace{1000};
     std::vector<SeatBudget> seatBudgets;
 };
 

@@ -30,9 +30,6 @@ public:
     std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
 };
 
-/// A newcomer is not idle before it has had time to say why it came: a login sent at once waits for its check.
-constexpr std::chrono::seconds kNewcomerGrace{1};
-
 /// Who holds the slots, by address block and by network.
 struct Slots {
     explicit Slots(const LinkLimits& limits) : limits(limits), arrivals(limits.newLinks) {}
@@ -337,7 +334,7 @@ struct TlsListener::State {
             if (network.links++ == 0) network.oldest = entry;
             network.order = ++order;
             network.newest = entry;
-            if (!occupant->waitsForServer() && now - occupant->since >= kNewcomerGrace &&
+            if (!occupant->waitsForServer() && now - occupant->since >= slots.limits.newcomerGrace &&
                 (!network.hasIdle || !strangersOnly)) {
                 network.chosenIdle = entry;
                 network.hasIdle = true;
