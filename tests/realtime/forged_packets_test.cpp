@@ -257,6 +257,12 @@ TEST_F(ForgedHunt, NoForgedValueGoesBeyondWhatAnHonestPeerCanDo) {
     bob.sendToPeers(op::kBossPose, {0, Vec3(1e4f, 1e4f, 0), 0.f, 0.5f});
     keepBobHosting(1s);
     EXPECT_TRUE(onTheMap(boss()->position())) << "a pose far off the map";
+    const Vec3 elsewhere = bossPlace + Vec3(-2, 0, -2);
+    for (const float yaw : {-1e4f, 1e4f}) {
+        bob.sendToPeers(op::kBossPose, {0, Vec3(elsewhere.x, elsewhere.z, 0), yaw, 0.5f});
+        keepBobHosting(1s);
+        EXPECT_GT(distance(boss()->position(), elsewhere), 1) << "a pose turned by " << yaw;
+    }
 
     const Vec3 nearby = bossPlace + Vec3(2, 0, 2);
     bob.sendToPeers(op::kBossPose, {0, Vec3(nearby.x, nearby.z, 0), 0.f, 1e4f});
