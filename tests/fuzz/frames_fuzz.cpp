@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "platform/base/log.hpp"
 #include "platform/net/event_loop.hpp"
@@ -67,17 +68,37 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+namespace {
+
+/// A TLS link to the listener, or none. A busy machine may now and then let a handshake fail, and the listener may
+/// still count the link of the input before, so it is tried a few times.
+SSL* connectToServer(int& socket) {
+    constexpr int kTries = 5;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(listening->listener.address().port)};
+        inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+        // The server closes a link whose other side has ended at once; a minute is a link that it has lost.
+        const timeval patience{.tv_sec = 60, .tv_usec = 0};
+        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        if (connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0) {
+            SSL* link = SSL_new(tls);
+            SSL_set_fd(link, socket);
+            if (SSL_connect(link) == 1) return link;
+            SSL_free(link);
+        }
+        ::close(socket);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(listening->listener.address().port)};
-    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
-    // The server closes a link whose other side has ended at once; a minute is a link that it has lost.
-    const timeval patience{.tv_sec = 60, .tv_usec = 0};
-    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    if (connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) std::abort();
-    SSL* link = SSL_new(tls);
-    SSL_set_fd(link, socket);
-    if (SSL_connect(link) != 1) std::abort();
+    int socket = -1;
+    SSL* link = connectToServer(socket);
+    if (!link) std::abort();  // the listener takes no one in any more
     if (size > 0) SSL_write(link, data, static_cast<int>(size));
     SSL_shutdown(link);
     ::shutdown(socket, SHUT_WR);

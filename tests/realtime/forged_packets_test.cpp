@@ -121,6 +121,12 @@ TEST_F(ForgedBlows, NoForgedValueGoesBeyondWhatAnHonestPeerCanDo) {
         // The allies' frost is the longest slow of all, though no hero's spell slows as long.
         {"a slow as long as the frost", op::kCondition, [&] { return condition(1, 0.5f, AllyBoss::kFrostSeconds); },
          slowed, TestPlayer::Seconds(AllyBoss::kFrostSeconds - 0.5), slowed},
+        {"a blow of no element",
+         op::kDamage,
+         [] { return RelayData{0, 0, 100.f, -1, 0.f, kAnn}; },
+         {},
+         0.2s,
+         [&](const char* name) { EXPECT_EQ(hero().playerDetail.HPVALUE, wounded) << name << ": it is dropped"; }},
         {"a blow that heals",
          op::kDamage,
          [] { return RelayData{0, 0, -kHuge, 0, -kHuge, kAnn}; },
