@@ -750,6 +750,36 @@ struct SavesWhileRead {
     double readsPerSecond = 0, megabytesPerSecond = 0;
 };
 
+/// The players' saves while each reader asks what `askOf` gives it, again and again, as fast as it is answered and at
+/// once again when refused, as a flooder would; with how many reads and bytes a second the readers got.
+void measureBesideReaders(std::vector<std::unique_ptr<TestClient>>& clients,
+                          const std::vector<std::unique_ptr<TestClient>>& readers,
+                          const std::function<BackendRequest(const TestClient&)>& askOf, SavesWhileRead& saves) {
+    std::atomic<bool> reading = true;
+    std::atomic<long> reads = 0, bytes = 0;
+    std::vector<std::jthread> threads;
+    for (const auto& reader : readers) {
+        threads.emplace_back([&, client = reader.get()] {
+            const BackendRequest ask = askOf(*client);
+            while (reading) {
+                const BackendAnswer answer = client->ask(ask);
+                if (answer.hasErrors()) continue;
+                ++reads;
+                bytes += static_cast<long>(answer.scriptData.dump().size());
+            }
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const long readsBefore = reads, bytesBefore = bytes;
+    const auto start = Clock::now();
+    saves.read = measure(clients);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    saves.readsPerSecond = static_cast<double>(reads - readsBefore) / seconds;
+    saves.megabytesPerSecond = static_cast<double>(bytes - bytesBefore) / seconds / (1 << 20);
+    reading = false;
+    threads.clear();  // they end with the read that they are waiting for
+}
+
 /// A player's saves, as in the first figures, on a quiet server and then while a few accounts read the largest
 /// profile as fast as they are answered, `settings` replacing the server's own.
 SavesWhileRead savesWhileProfilesRead(const Json& settings) {
@@ -772,33 +802,16 @@ SavesWhileRead savesWhileProfilesRead(const Json& settings) {
     for (int i = 0; i < kClients; ++i) {
         clients.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Hero{}", i)}));
     }
-    SavesWhileRead saves{.quiet = measure(clients)};
-    {
-        std::atomic<bool> reading = true;
-        std::atomic<long> reads = 0, bytes = 0;
-        std::vector<std::jthread> readers;
-        for (int i = 0; i < kProfileReaders; ++i) {
-            readers.emplace_back([&, i] {
-                TestClient reader(connector, AccountSeed{.userName = fmt::format("Reader{}", i)});
-                const auto ask = BackendRequest::event("GPI", {{"ID", profiled}, {"NickName", "Full"}});
-                while (reading) {
-                    const BackendAnswer answer = reader.ask(ask);
-                    if (answer.hasErrors()) continue;  // refused: it asks again at once, as a flooder would
-                    ++reads;
-                    bytes += static_cast<long>(answer.scriptData.dump().size());
-                }
-            });
-        }
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        const long readsBefore = reads, bytesBefore = bytes;
-        const auto start = Clock::now();
-        saves.read = measure(clients);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        saves.readsPerSecond = static_cast<double>(reads - readsBefore) / seconds;
-        saves.megabytesPerSecond = static_cast<double>(bytes - bytesBefore) / seconds / (1 << 20);
-        reading = false;
+    std::vector<std::unique_ptr<TestClient>> readers;
+    for (int i = 0; i < kProfileReaders; ++i) {
+        readers.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Reader{}", i)}));
     }
+    SavesWhileRead saves{.quiet = measure(clients)};
+    const auto ask = BackendRequest::event("GPI", {{"ID", profiled}, {"NickName", "Full"}});
+    measureBesideReaders(
+        clients, readers, [&](const TestClient&) { return ask; }, saves);
     clients.clear();
+    readers.clear();
     loop.stop();
     std::ranges::sort(saves.quiet);
     std::ranges::sort(saves.read);
@@ -1201,31 +1214,12 @@ SavesWhileRead savesWhileInventoriesRead() {
         clients.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Hero{}", i)}));
     }
     SavesWhileRead saves{.quiet = measure(clients)};
-    {
-        std::atomic<bool> reading = true;
-        std::atomic<long> reads = 0, bytes = 0;
-        std::vector<std::jthread> threads;
-        for (const auto& reader : readers) {
-            threads.emplace_back([&, client = reader.get()] {
-                const auto ask =
-                    BackendRequest::event("getInventory", {{"NickName", client->nickname}, {"Kinds", "ETC"}});
-                while (reading) {
-                    const BackendAnswer answer = client->ask(ask);
-                    if (answer.hasErrors()) continue;  // refused: it asks again at once, as a flooder would
-                    ++reads;
-                    bytes += static_cast<long>(answer.scriptData.dump().size());
-                }
-            });
-        }
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        const long readsBefore = reads, bytesBefore = bytes;
-        const auto start = Clock::now();
-        saves.read = measure(clients);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        saves.readsPerSecond = static_cast<double>(reads - readsBefore) / seconds;
-        saves.megabytesPerSecond = static_cast<double>(bytes - bytesBefore) / seconds / (1 << 20);
-        reading = false;
-    }
+    measureBesideReaders(
+        clients, readers,
+        [](const TestClient& reader) {
+            return BackendRequest::event("getInventory", {{"NickName", reader.nickname}, {"Kinds", "ETC"}});
+        },
+        saves);
     clients.clear();
     readers.clear();
     loop.stop();
