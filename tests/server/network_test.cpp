@@ -216,10 +216,11 @@ TEST_F(Network, HostileClientsAreCutOffAndTheOthersServed) {
 }
 
 TEST_F(Network, ASlowReaderLosesOnlyOvertakenMovement) {
-    // Far more than any game sends, to fill the reader's way quickly.
+    // Far more than any game sends, to fill the reader's way quickly. The slow reader never greets, and its seat is
+    // kept however long a busy machine takes over the rounds.
     restartServer(
         home.path(),
-        R"({"admission": {"allowances": {"relayPackets": {"seat": {"most": 200000, "perSecond": 100000}}, "relayBytes": {"seat": {"most": 2e9, "perSecond": 1e9}}}}})");
+        R"({"links": {"secondsToGreet": 600}, "admission": {"allowances": {"relayPackets": {"seat": {"most": 200000, "perSecond": 100000}}, "relayBytes": {"seat": {"most": 2e9, "perSecond": 1e9}}}}})");
     ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
     TestClient bob(connector, {.userName = "Bob"});
     ann.joinMatch(match_code::kTown, "Kingdom0");
