@@ -6,7 +6,6 @@
 // player's saves while accounts ask for kingdom names of 60 KB of marks, and while accounts read their own inventories;
 // and a player's logins while accounts log in again and again from home.
 
-#include <arpa/inet.h>
 #include <openssl/ssl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -29,6 +28,7 @@
 #include "server/server.hpp"
 #include "support/crowds.hpp"
 #include "support/guesser.hpp"
+#include "support/loopback.hpp"
 #include "support/stalling_link.hpp"
 #include "support/test_client.hpp"
 #include "support/test_server.hpp"
@@ -141,22 +141,6 @@ double at(const std::vector<double>& waits, int percent) {
     return waits[waits.size() * percent / 100];
 }
 
-/// A TCP connection to the server's port from a loopback address of the caller's choosing, with a receive buffer of
-/// so many bytes (0 keeps the system's); -1 when it could not be made.
-int connectFrom(const std::string& from, int port, int receiveBuffer = 0) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (receiveBuffer > 0) setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-    sockaddr_in local{.sin_family = AF_INET}, server = local;
-    inet_pton(AF_INET, from.c_str(), &local.sin_addr);
-    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
-    server.sin_port = htons(port);
-    if (bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
-        connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0)
-        return socket;
-    ::close(socket);
-    return -1;
-}
-
 constexpr int kClients = 200;
 constexpr int kSavesPerSecond = kClients * 5;
 constexpr std::size_t kSaves = kSavesPerSecond * 10;
@@ -202,16 +186,10 @@ constexpr int kStalledLinks = 1000;
 /// Each asks for more than a link may leave unsent, and never reads.
 constexpr int kStalledAsks = 3000;
 
-std::string framed(const std::string& message) {
-    std::string frame;
-    for (const int shift : {24, 16, 8, 0}) frame += static_cast<char>(message.size() >> shift);
-    return frame + message;
-}
-
 /// From one of 20 loopback addresses, so that the cap per address holds them all.
-BIO* stalledLink(SSL_CTX* tls, int port, int number) {
+BIO* stalledLink(SSL_CTX* tls, const Address& server, int number) {
     // The reader's own buffer takes in next to nothing.
-    const int socket = connectFrom(fmt::format("127.0.0.{}", 2 + number % 20), port, 4096);
+    const int socket = connectFrom(fmt::format("127.0.0.{}", 2 + number % 20), server, 4096);
     if (socket < 0) throw std::runtime_error("connect");
     BIO* link = BIO_push(BIO_new_ssl(tls, 1), BIO_new_socket(socket, BIO_CLOSE));
     const Json credentials =
@@ -256,7 +234,7 @@ double stalledLinksMemory() {
     std::signal(SIGPIPE, SIG_IGN);
     SSL_CTX* tls = SSL_CTX_new(TLS_client_method());
     std::vector<BIO*> links;
-    for (int i = 0; i < kStalledLinks; ++i) links.push_back(stalledLink(tls, port, i));
+    for (int i = 0; i < kStalledLinks; ++i) links.push_back(stalledLink(tls, {"127.0.0.1", port}, i));
     std::string asks;
     for (int i = 0; i < kStalledAsks; ++i) asks += framed(R"({"id":3,"kind":"event","body":{"key":"GETSUNWI"}})");
     // In slices, so that all of them fill up together.
@@ -285,33 +263,35 @@ Json manyHonestLogins() {
         R"({"admission": {"allowances": {"checks": {"account": {"most": 100}, "block": {"most": 100}}}}})");
 }
 
-/// The milliseconds of each of Ann's logins, one after another, each on a new link.
-std::vector<double> honestLogins(TlsConnector& connector) {
+/// The milliseconds of each of Ann's logins, one after another, each on a new link, with the real cost of a password
+/// check, while so many threads each do their part to the server from `settle` after they began.
+std::vector<double> honestLoginsBeside(int threads, std::chrono::milliseconds settle,
+                                       const std::function<void(std::stop_token, int, const Address&)>& part) {
+    BenchServer bench({.settings = manyHonestLogins()});
+    bench.seed("Ann");
+    Threads crowd(threads, [&](std::stop_token stop, int i) { part(stop, i, bench.address()); });
+    std::this_thread::sleep_for(settle);
     std::vector<double> waits;
     for (int i = 0; i < kHonestLogins; ++i) {
-        TestClient ann(connector);
+        TestClient ann(bench.connector());
         const auto start = Clock::now();
         if (ann.ask(BackendRequest::authentication("Ann", "open sesame")).hasErrors())
             throw std::runtime_error("the honest login was refused");
         waits.push_back(millisecondsSince(start));
     }
+    // They end with their links, whose last answers the server still sends.
+    crowd.stop();
     return waits;
 }
 
-/// The milliseconds of each honest login, with the real cost of a password check.
+/// The milliseconds of each honest login while the guessers try Ann's password.
 std::vector<double> loginWhileGuessed() {
-    BenchServer bench({.settings = manyHonestLogins()});
-    bench.seed("Ann");
-
-    Threads guessers(kGuessers, [&](std::stop_token stop, int i) {
-        Guesser guesser(bench.address(), fmt::format("127.0.2.{}", i % kGuessingAddresses + 1));
-        for (int guess = 0; !stop.stop_requested(); ++guess) guesser.tryPassword("Ann", fmt::format("guess {}", guess));
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    std::vector<double> waits = honestLogins(bench.connector());
-    // The guessers end with their links, whose last answers the server still sends.
-    guessers.stop();
-    return waits;
+    return honestLoginsBeside(kGuessers, std::chrono::milliseconds(500),
+                              [](std::stop_token stop, int i, const Address& server) {
+                                  Guesser guesser(server, fmt::format("127.0.2.{}", i % kGuessingAddresses + 1));
+                                  for (int guess = 0; !stop.stop_requested(); ++guess)
+                                      guesser.tryPassword("Ann", fmt::format("guess {}", guess));
+                              });
 }
 
 constexpr int kFailingAddresses = 300;
@@ -382,8 +362,8 @@ constexpr auto kFloodTime = std::chrono::seconds(20);
 /// A player's link that reads no faster than a slow line, from an address of its own.
 class SlowLink {
 public:
-    SlowLink(SSL_CTX* tls, int port) {
-        const int socket = connectFrom("127.0.3.1", port, 64 * 1024);
+    SlowLink(SSL_CTX* tls, const Address& server) {
+        const int socket = connectFrom("127.0.3.1", server, 64 * 1024);
         if (socket < 0) throw std::runtime_error("connect");
         link_ = BIO_push(BIO_new_ssl(tls, 1), BIO_new_socket(socket, BIO_CLOSE));
     }
@@ -456,14 +436,14 @@ Flood victimOfFlood() {
     for (const auto& flooder : flooders) flooder->joinMatch(match_code::kTown, "Kingdom0");
 
     SSL_CTX* tls = SSL_CTX_new(TLS_client_method());
-    SlowLink login(tls, bench.port());
+    SlowLink login(tls, bench.address());
     login.ask(BackendRequest::registration("Victim", "open sesame", "Victimland"));
     login.ask(BackendRequest::authentication("Victim", "open sesame"));
     login.ask(BackendRequest::joinTeam(world, world));
     login.ask(BackendRequest::matchmaking(match_code::kTown, "Kingdom0", 0));
     const std::string found = login.readUntil("\"accessToken\"");
     const auto token = Json::tryParse(found.substr(found.rfind("{\"push\""))).value_or(Json())["body"]["accessToken"];
-    SlowLink relay(tls, bench.port());
+    SlowLink relay(tls, bench.address());
     relay.send(Json::object({{"relayToken", token}}).dump());
     relay.send(RelayMessage{.packet = {.opCode = op::kHello, .data = {"9:Victim"}, .targets = {kRelayPeer}}}.encode());
 
@@ -618,28 +598,23 @@ StrangerFlood victimOfStranger() {
 
 constexpr int kRegisteringAddresses = 240;
 
-/// The milliseconds of each honest login, with the real cost of a password check and the server's own limits,
-/// while every one of the addresses registers accounts on a link of its own as fast as it is answered.
+/// The milliseconds of each honest login, with the server's own limits, while every one of the addresses registers
+/// accounts on a link of its own as fast as it is answered.
 std::vector<double> loginWhileRegistering() {
-    BenchServer bench({.settings = manyHonestLogins()});
-    bench.seed("Ann");
-
-    Threads flood(kRegisteringAddresses, [&](std::stop_token stop, int i) {
-        const std::string from = fmt::format("127.0.3.{}", i + 1);
-        for (int round = 0; !stop.stop_requested(); ++round) {
-            Guesser link(bench.address(), from);
-            for (int made = 0; !stop.stop_requested(); ++made) {
-                const Json answer = link.ask("register", {{"userName", fmt::format("Flood{}.{}.{}", i, round, made)},
-                                                          {"password", "pw"},
-                                                          {"displayName", ""}});
-                if (answer["errors"] == Json("closed")) break;
+    return honestLoginsBeside(
+        kRegisteringAddresses, std::chrono::seconds(1), [](std::stop_token stop, int i, const Address& server) {
+            const std::string from = fmt::format("127.0.3.{}", i + 1);
+            for (int round = 0; !stop.stop_requested(); ++round) {
+                Guesser link(server, from);
+                for (int made = 0; !stop.stop_requested(); ++made) {
+                    const Json answer =
+                        link.ask("register", {{"userName", fmt::format("Flood{}.{}.{}", i, round, made)},
+                                              {"password", "pw"},
+                                              {"displayName", ""}});
+                    if (answer["errors"] == Json("closed")) break;
+                }
             }
-        }
-    });
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    std::vector<double> waits = honestLogins(bench.connector());
-    flood.stop();
-    return waits;
+        });
 }
 
 constexpr int kHandshakingAddresses = 150;
@@ -649,17 +624,17 @@ constexpr double kHandshakesPerSecondEach = 5;
 /// address's own limit, and many together.
 class HandshakeCrowd {
 public:
-    HandshakeCrowd(int port, int addresses, double perSecond) {
+    HandshakeCrowd(const Address& server, int addresses, double perSecond) {
         std::signal(SIGPIPE, SIG_IGN);
         for (int i = 0; i < addresses; ++i) {
-            threads_.emplace_back([this, port, i, perSecond](std::stop_token stop) {
+            threads_.emplace_back([this, server, i, perSecond](std::stop_token stop) {
                 SSL_CTX* tls = SSL_CTX_new(TLS_client_method());
                 const auto period = std::chrono::microseconds(static_cast<std::int64_t>(1e6 / perSecond));
                 // Spread over the period, so that the crowd does not come in waves.
                 auto due = Clock::now() + period * i / kHandshakingAddresses;
                 for (; !stop.stop_requested(); due += period) {
                     std::this_thread::sleep_until(due);
-                    if (shakeHands(tls, port, fmt::format("127.0.{}.{}", 10 + i / 200, 1 + i % 200))) ++done_;
+                    if (shakeHands(tls, server, fmt::format("127.0.{}.{}", 10 + i / 200, 1 + i % 200))) ++done_;
                 }
                 SSL_CTX_free(tls);
             });
@@ -669,8 +644,8 @@ public:
     int done() const { return done_; }
 
 private:
-    static bool shakeHands(SSL_CTX* tls, int port, const std::string& from) {
-        const int socket = connectFrom(from, port);
+    static bool shakeHands(SSL_CTX* tls, const Address& server, const std::string& from) {
+        const int socket = connectFrom(from, server);
         if (socket < 0) return false;
         const timeval patience{.tv_sec = 2, .tv_usec = 0};
         setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
@@ -720,7 +695,7 @@ SavesBeside savesWhileHandshaking() {
         {.passwordCost = 4, .settings = unlimitedRegistrations(), .linksPerAddress = kClients, .newLinks = kClients});
     std::vector<std::unique_ptr<TestClient>> clients = bench.players("Hero", kClients);
     SavesBeside saves{.quiet = sorted(measure(clients))};
-    HandshakeCrowd crowd(bench.port(), kHandshakingAddresses, kHandshakesPerSecondEach);
+    HandshakeCrowd crowd(bench.address(), kHandshakingAddresses, kHandshakesPerSecondEach);
     measureBeside(clients, saves, [&] { return crowd.done(); });
     return saves;
 }
@@ -999,7 +974,7 @@ void printLoginsWhileKnownAddressesHalfShake() {
         std::deque<int> open;
         while (!stop.stop_requested()) {
             const auto start = Clock::now();
-            const int socket = connectFrom(from, bench.port());
+            const int socket = connectFrom(from, bench.address());
             // The start of a hello, and then nothing.
             ::send(socket, "\x16\x03\x01\x02\x00\x01", 6, MSG_NOSIGNAL);
             open.push_back(socket);
