@@ -378,6 +378,11 @@ TEST_F(Bosses, ARaidFollowerCastsOnlyWhatTheHostAnnounces) {
     boss->NetworkSkill(0, {90, 0, 20});
     player.waitUntil([&] { return mark->activeSelf(); }, 3s, "the telegraph");
     EXPECT_NEAR(boss->position().x, 90, 0.1f);
+
+    // The host's word of a blow greater than what is left fells it too.
+    boss->NetworkHP(2 * boss->xPStat.HP, {});
+    EXPECT_EQ(boss->xPStat.HP, 0);
+    EXPECT_TRUE(boss->isDeath);
 }
 
 TEST_F(Bosses, EveryKindOfRaidSkillRunsItsCourse) {
