@@ -385,6 +385,19 @@ TEST_F(Bosses, ARaidFollowerCastsOnlyWhatTheHostAnnounces) {
     EXPECT_TRUE(boss->isDeath);
 }
 
+TEST_F(Bosses, ARaidBossesCastSetsItsOtherSkillsBackFiveSeconds) {
+    hub().CurrentQuality = UIItemQuality::Epic;
+    const Ref<BossUnit> boss = summon<BossUnit>("raid_boss");
+    boss->xPStat.Damage = 1;
+    boss->SkillCool = {1000, -1000};
+    const Ref<Object> mark = boss->bossSpellActions[0]->Display;
+    player.waitUntil([&] { return mark->activeSelf(); }, 5s, "the telegraph");
+    // The counters stand still while it casts.
+    const float other = boss->SkillCool[1];
+    player.waitUntil([&] { return boss->SkillCool[0] < 1; }, 15s, "the end of the cast");
+    EXPECT_NEAR(boss->SkillCool[1] - boss->SkillCool[0], other - 5, 0.01f);
+}
+
 TEST_F(Bosses, EveryKindOfRaidSkillRunsItsCourse) {
     const Ref<BossUnit> boss = summon<BossUnit>("raid_boss", 8);
     boss->xPStat.Damage = 10;

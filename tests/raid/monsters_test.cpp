@@ -1,3 +1,5 @@
+#include <set>
+
 #include "core/fps_display.hpp"
 #include "core/gamemanger.hpp"
 #include "core/show_damage.hpp"
@@ -183,6 +185,17 @@ TEST_F(Monsters, ASlowHasAFixedLengthOnlyInTheHunt) {
     EXPECT_EQ(hunted->agent->speed, hunted->unitInfos.MoveSpeed);
     EXPECT_EQ(elite->agent->speed, elite->unitInfos.MoveSpeed);
     EXPECT_EQ(endless->agent->speed, endless->unitInfos.MoveSpeed / 2);
+}
+
+TEST_F(Monsters, AHuntMonsterIsWorthFrom180To199KillPointsDrawnAtEachLife) {
+    const auto monster = spawn("hunt_monster:BriarBoar", {0, 0, 8});
+    std::set<int> drawn;
+    for (int i = 0; i < 400; ++i) {
+        monster->init(300, kNumberOfNobody);
+        drawn.insert(monster->KillPoint);
+    }
+    EXPECT_EQ(*drawn.begin(), 180);
+    EXPECT_EQ(*drawn.rbegin(), 199);
 }
 
 TEST_F(Monsters, APeersBlowOnAFallenMonsterChangesNothing) {
