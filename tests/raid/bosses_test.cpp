@@ -351,8 +351,10 @@ TEST_F(Bosses, AnInfinityBossThatDiedCastingFightsInItsNextLife) {
 }
 
 TEST_F(Bosses, TheDifficultyOpensTheRaidBossesSkills) {
-    for (const auto& [difficulty, open] :
-         {std::pair{UIItemQuality::Poor, 0}, {UIItemQuality::Rare, 1}, {UIItemQuality::Epic, 2}}) {
+    for (const auto& [difficulty, open] : {std::pair{UIItemQuality::Poor, 0},
+                                           {UIItemQuality::Rare, 1},
+                                           {UIItemQuality::Epic, 2},
+                                           {UIItemQuality::Legendary, 2}}) {
         hub().CurrentQuality = difficulty;
         const Ref<BossUnit> boss = summon<BossUnit>("raid_boss");
         boss->xPStat.Damage = 1;
