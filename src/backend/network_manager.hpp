@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -303,6 +304,11 @@ private:
     std::optional<std::uint64_t> starterFrame_;
     RoutineHandle waiter_, returnWatch_;
     std::string refusedRequest_;  ///< what the search window says of the last friend request, if it was refused
+    /// Players who declined our request, with the unscaled time from which they may be asked again.
+    std::map<std::string, double> declinedBy_;
+    /// Why a request to the player found last would be refused, empty when it would go out.
+    std::string whyNoRequest() const;
+    void showRequestButton();
     std::set<std::string> mailBeingRemoved_;  ///< by expiry, which names a mail to the server
     bool worldChatChanging_ = false;          ///< a join or leave of the world chat awaits its answer
 };

@@ -1,14 +1,18 @@
+#include <cmath>
+
 #include "arena/party_class.hpp"
 #include "backend/network_manager.hpp"
 #include "backend/outcome.hpp"
 #include "backend/push_message.hpp"
 #include "core/debug.hpp"
 #include "core/gamemanger.hpp"
+#include "platform/scene/time.hpp"
 #include "platform/services/backend_client.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
+#include "platform/ui/interface.hpp"
 #include "platform/ui/text.hpp"
 
 namespace hw {
@@ -36,13 +40,15 @@ std::string waitText(const std::string& key, std::optional<int> seconds) {
     return fmt::format(fmt::runtime(term(key + "Minutes")), (wait + 59) / 60);
 }
 
+std::string declinedText(double seconds) {
+    return fmt::format(fmt::runtime(term("Friends.Declined")),
+                       std::max(1, static_cast<int>(std::ceil(seconds / 3600))));
+}
+
 /// What the search window says of a refused friend request.
 std::string refusalText(const BackendAnswer& answer) {
     if (answer.errorContains("TOO_MANY")) return waitText("Friends.TooMany", answer.retryAfterSeconds);
-    if (answer.errorContains("DECLINED")) {
-        return fmt::format(fmt::runtime(term("Friends.Declined")),
-                           (answer.retryAfterSeconds.value_or(1) + 3599) / 3600);
-    }
+    if (answer.errorContains("DECLINED")) return declinedText(answer.retryAfterSeconds.value_or(1));
     if (answer.errors["player"] == Json("FULL")) return term("Friends.TheirRequestsFull");
     if (answer.errors["friends"] == Json("FULL")) return term("인원수초과");
     return term("친구요청실패...");
@@ -113,6 +119,20 @@ void NetworkManager::fillFriendRow(Object& row, int index) {
 
 void NetworkManager::FindPlayerEvent() {
     FindPlayWindow->setActive(!FindPlayWindow->activeSelf());
+    showRequestButton();
+}
+
+std::string NetworkManager::whyNoRequest() const {
+    if (newPlayer.empty()) return term("Friends.Hint");
+    if (acceptedFriends(friendInfos) > kMostFriends) return term("인원수초과");
+    const auto declined = declinedBy_.find(newPlayer);
+    const double wait = declined == declinedBy_.end() ? 0 : declined->second - Time::unscaledTime();
+    return wait > 0 ? declinedText(wait) : "";
+}
+
+/// "Send a request" is lit only for a player found who would take it; the status line says why not.
+void NetworkManager::showRequestButton() {
+    FindPlayWindow->findDescendant("Request")->get<Button>()->interactable = whyNoRequest().empty();
 }
 
 void NetworkManager::showSearchStatus(std::string_view status) {
@@ -124,6 +144,8 @@ void NetworkManager::FindplayClick() {
     if (name.empty()) return showSearchStatus("입력해주세요.");
     if (name == MyID) return showSearchStatus("당신입니다.");
     if (whatNetwork != 0) return;
+    newPlayer.clear();  // a request goes only to whom this search finds
+    showRequestButton();
     awaitResult(&NetworkManager::FindPlaySetting);
     request(BackendRequest::event("findPlayers", {{"displayName", name}}), Overlay::Shown,
             [this](const BackendAnswer& answer) {
@@ -133,28 +155,37 @@ void NetworkManager::FindplayClick() {
 }
 
 void NetworkManager::FindPlaySetting(int result) {
+    showRequestButton();
+    const std::string why = whyNoRequest();
+    if (result == kSuccess && !why.empty()) return FindPlayWindow->findDescendant("Status")->get<Text>()->setText(why);
     showSearchStatus(result == kSuccess ? "해당 이름의 유저가 있습니다." : "해당 이름의 유저가 없습니다.");
 }
 
 void NetworkManager::FriendAdd() {
-    if (whatNetwork != 0) return;
-    if (acceptedFriends(friendInfos) > kMostFriends) return showSearchStatus("인원수초과");
-    if (newPlayer.empty()) return;
+    if (whatNetwork != 0 || newPlayer.empty()) return;
+    if (const std::string why = whyNoRequest(); !why.empty()) {
+        FindPlayWindow->findDescendant("Status")->get<Text>()->setText(why);
+        return world().system<Interface>().noteRefusal(why);
+    }
     awaitResult(&NetworkManager::SendFriendRequest);
     request(BackendRequest::event("friendRequest", {{"player_id", newPlayer}}), Overlay::Shown,
-            [this](const BackendAnswer& answer) {
+            [this, asked = newPlayer](const BackendAnswer& answer) {
                 refusedRequest_ = answer.hasErrors() ? refusalText(answer) : "";
+                if (answer.errorContains("DECLINED"))
+                    declinedBy_[asked] = Time::unscaledTime() + answer.retryAfterSeconds.value_or(1);
                 whatNetwork = resultOf(answer);
             });
 }
 
 void NetworkManager::SendFriendRequest(int result) {
+    showRequestButton();
     if (result != kSuccess) {
         return FindPlayWindow->findDescendant("Status")->get<Text>()->setText(
             refusedRequest_.empty() ? term("친구요청실패...") : refusedRequest_);
     }
     showSearchStatus("친구요청성공!!");
     newPlayer.clear();
+    showRequestButton();
     loadFriends([this](int loaded) { FriendInstanceMethod(loaded); });
 }
 

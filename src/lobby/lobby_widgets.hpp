@@ -54,8 +54,9 @@ struct SepllDetailWindwo {
     Ref<Image> Request1_img, Request2_img, Request1_imgAble, Request2_imgAble, Icon;
     Ref<Object> Window;
     Ref<Button> LevelUp;  ///< greyed while a cost is short or the spell is at its highest level
+    Ref<Button> Place;    ///< greyed, saying why, while the spell would not go into the marked slot
     HW_RECORD(SepllDetailWindwo, Title, Context, Level, Quality, EffectValue, Mana, CoolTime, Property, Request1,
-              Request2, Request1_img, Request2_img, Request1_imgAble, Request2_imgAble, Icon, Window, LevelUp);
+              Request2, Request1_img, Request2_img, Request1_imgAble, Request2_imgAble, Icon, Window, LevelUp, Place);
 };
 
 /// One slot of the loadout.

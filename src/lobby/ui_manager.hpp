@@ -353,6 +353,9 @@ private:
 
     void bindAttackButton(Object& button);
     void showSpellCosts();
+    /// Why Place would refuse the spell in the pane, empty when it would place it.
+    std::string whyNotPlaced() const;
+    void showPlace();
     void collectTraits();
     void showTrait(int slot, int index);
 

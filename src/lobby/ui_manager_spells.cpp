@@ -136,10 +136,37 @@ void UIManager::showSpellCosts() {
                                  hub().getGem() >= SpellSource.Num[kGems] && hub().getGold() >= SpellSource.Num[kGold];
 }
 
+std::string UIManager::whyNotPlaced() const {
+    const int row = CurrentDetailDetailSpell;
+    if (hub().CurrentContent != Content::Wave) return term("Lobby.AtHomeOnly");
+    if (hub().WavIng) return term("Lobby.BetweenWaves");
+    if (!spellSaves.hasIndex(row) || row == 0) return term("Lobby.OwnButton");
+    const int level = spellRow(row).RequestLevel;
+    if (hub().playerInfo->Level < level) return fmt::format(fmt::runtime(term("Lobby.NeedsLevel")), level);
+    if (const int slot = getSelectSpell.indexOf(row); slot >= 0)
+        return fmt::format(fmt::runtime(term("Lobby.InSlot")), slot + 1);
+    if (!getSelectSpell.hasIndex(CurrentDetailSpell)) return term("Lobby.ChooseSlot");
+    return "";
+}
+
+/// Place looks ready only when it would put the spell into the marked slot; otherwise it reads why not.
+void UIManager::showPlace() {
+    Button& place = *SepllDetailWindwo.Place;
+    const std::string why = whyNotPlaced();
+    place.interactable = why.empty();
+    Text& label = *place.object().findDescendant("Label")->get<Text>();
+    if (why.empty()) {
+        label.setTerm("Lobby.Place");
+    } else {
+        label.setText(why);
+    }
+}
+
 void UIManager::update() {
     const bool isShown = SepllDetailWindwo.Window && SepllDetailWindwo.Window->activeInTree() &&
                          SpellSource.Num.hasIndex(kGold) && SpellSource.Name.hasIndex(kGold);
     if (isShown && costsColouredFor_ != std::pair(hub().getGem(), hub().getGold())) showSpellCosts();
+    if (isShown) showPlace();  // the marked slot, the placed spells and the wave change under it
 }
 
 void UIManager::ReinforceSkill() {
@@ -170,8 +197,8 @@ void UIManager::ApplaySkill() {
     // Row 0 is the combo attack, which has a button of its own.
     if (!confirmLevel(spellRow(row).RequestLevel) || row == 0) return;
     Debug::Log(fmt::format("{}번째 적용", row));
-    if (getSelectSpell.contains(row)) return hub().toast(kAlreadyPlaced);
-    if (!getSelectSpell.hasIndex(CurrentDetailSpell)) return hub().toast("Lobby.PickSlot");
+    if (getSelectSpell.contains(row)) return hub().refuse(kAlreadyPlaced);
+    if (!getSelectSpell.hasIndex(CurrentDetailSpell)) return hub().refuse("Lobby.PickSlot");
 
     getSelectSpell[CurrentDetailSpell] = row;
     SettingPlayerSkill();

@@ -98,6 +98,8 @@ private:
 
     void fillSpellRows();
     void showOffer(const PuchaseList& row, const DetailItems& offer) const;
+    /// Refuses, saying what is short, an offer that the hero cannot pay for.
+    bool confirmAffordable(const DetailItems& offer) const;
 
     void fillItemRows();
     void clearSmithChoice();

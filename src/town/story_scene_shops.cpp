@@ -7,8 +7,10 @@
 #include "lobby/wallet.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/strings.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/theme.hpp"
 #include "town/story_scene.hpp"
 
 namespace hw {
@@ -60,12 +62,22 @@ void StoryScene::showOffer(const PuchaseList& row, const DetailItems& offer) con
         return;
     }
     row.Purchase->setText(counted(offer.RequestItem, offer.RequestNumber));
+    // An offer that the hero cannot pay for is greyed under its price in red.
+    const bool affordable = amountHeld(offer.RequestItem) >= offer.RequestNumber;
+    row.Purchase->color = Theme::get().color(affordable ? "gold" : "bad");
+    if (const Ref<Object> buy = row.Object->findDescendant("Buy")) buy->get<Button>()->interactable = affordable;
     row.Object->setActive(true);
+}
+
+bool StoryScene::confirmAffordable(const DetailItems& offer) const {
+    if (amountHeld(offer.RequestItem) >= offer.RequestNumber) return true;
+    hub().refuse(offer.RequestItem == "GEM" ? "UP_GEM" : "UP_MATERIAL");
+    return false;
 }
 
 void StoryScene::PurchaseConfirm(int Value) {
     BreakIntItem = -1;
-    if (BreakInt < 0) return;
+    if (BreakInt < 0 || !confirmAffordable(nPCItems->goods[BreakInt].detailItems[Value])) return;
     showOffer(DetailList, nPCItems->goods[BreakInt].detailItems[Value]);
     BreakIntItem = Value;
     DetailPurcharseWindow->setActive(true);
@@ -77,7 +89,7 @@ void StoryScene::Purchase() {
     const NPCItems& goods = nPCItems->goods[BreakInt];
     const DetailItems& offer = goods.detailItems[BreakIntItem];
     const bool forGems = offer.RequestItem == "GEM";
-    if (amountHeld(offer.RequestItem) < offer.RequestNumber) return hub().toast(forGems ? "UP_GEM" : "UP_MATERIAL");
+    if (!confirmAffordable(offer)) return;
     NetworkManager& network = gateway();
     if (!network.reTurnNetwokrOK()) return;
 
@@ -95,6 +107,7 @@ void StoryScene::Purchase() {
         hub().ARAM(fmt::format("{} {} : {}", term(goods.Name), term("Obtain"), offer.ResponeNumber));
     }
     network.ETCSave();  // also for a book: one that is no better has turned into a material
+    for (int i = 0; i < goods.detailItems.count(); ++i) showOffer(puchaseList[i], goods.detailItems[i]);
 }
 
 }  // namespace hw

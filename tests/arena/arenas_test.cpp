@@ -344,6 +344,27 @@ TEST_F(Arenas, RivalHeroRisesAgainAndOnlyTheFirstFallenCastleCounts) {
     EXPECT_EQ(hub().dayilContent.War, 2);
 }
 
+TEST_F(Arenas, TheRivalHeroHealsUpToFullRagesUpToItsCapAndFallsWithNoHealthLeft) {
+    enterDefenceArena();
+    SimulArena& them = rival();
+    them.playerDetail.Avoidance = 0;
+    them.WarriorVamp(1e9f);
+    EXPECT_EQ(them.playerDetail.HPVALUE, toInt(them.OriginalHP)) << "a heal stops at full health";
+
+    them.playerDetail.equipSetEffect = {{ITEMSEST::ButcherSet, 7}};
+    for (int i = 0; i < 200; ++i) them.SetItemEffect(ITEMSEST::ButcherSet, 1);
+    EXPECT_FLOAT_EQ(them.DAMAGEBUFF, 1.3f) << "the butcher's rage";
+
+    // A blow that takes exactly what is left fells it.
+    const DamageInfo blow{.Damage = 100};
+    const int taken = toInt(them.NormalHit(blow, true));
+    ASSERT_GT(taken, 0);
+    them.playerDetail.HPVALUE = taken;
+    them.NormalHit(blow, false);
+    EXPECT_EQ(them.playerDetail.HPVALUE, 0);
+    EXPECT_TRUE(them.isDeath);
+}
+
 TEST_F(Arenas, OwnHeroRisesAgainNoStrongerThanItFell) {
     enterDefenceArena();
     const int damage = hero().OriginDamage;

@@ -22,6 +22,8 @@ TEST_F(InfinityPlan, FollowsFromTheLevel) {
                  {43, AllKill, 1, 30, Kind::ETC},
                  {401, AllKill, 5, 30, Kind::ETC},
                  {9, StatusDefence, 2, 12, Kind::PartETC},
+                 // five assaults are still the besiegers' own groups, unpaired
+                 {108, StatusDefence, 5, 10, Kind::PartETC},
                  {144, StatusDefence, 6, 10, Kind::PartETC},
                  {351, StatusDefence, 10, 9, Kind::PartETC},
                  {19, NamedsKill, 1, 7, Kind::Named},

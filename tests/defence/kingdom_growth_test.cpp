@@ -83,7 +83,13 @@ TEST_F(Growth, ATierNeedsItsLevelAndOnlyAChangedClassCostsGems) {
     kingdom().ConfirmValue();
     settle();
     EXPECT_EQ(held("GEM"), 900) << "the first pick is free";
-    hub().setGem(kClassChangePrice - held("GEM"));
+    hub().setGem(kClassChangePrice - 1 - held("GEM"));
+    kingdom().UpgradeWhat(2);
+    kingdom().ConfirmValue();
+    settle();
+    EXPECT_EQ(kingdom().TowerInfo.SelectClass[0], 1) << "a gem short of its price";
+    EXPECT_EQ(held("GEM"), kClassChangePrice - 1);
+    hub().setGem(1);
     kingdom().UpgradeWhat(2);
     kingdom().ConfirmValue();
     settle();
@@ -135,6 +141,21 @@ TEST_F(Growth, ABuildingWaitsForTheHallTheHallForTheHeroAndTheirCostsArePaidAtTh
     player.restartGame();
     EXPECT_EQ(kingdom().Wisdomsave.HallPoint[1], 1) << "a spent point is kept";
     EXPECT_EQ(kingdom().Wisdomsave.HallRemind, 2 * kPointsPerHallLevel - 1);
+
+    offer(kTowerBuilding, 0);
+    const RequestSouce cost = kingdom().requestSouce;
+    ASSERT_FALSE(cost.Name.empty());
+    for (int i = 0; i < cost.Name.count(); ++i) {
+        const int more = cost.Num[i] - held(cost.Name[i]);
+        if (cost.Name[i] == "GOLD") {
+            hub().setGold(more);
+        } else if (cost.Name[i] == "GEM") {
+            hub().setGem(more);
+        } else {
+            give(cost.Name[i], cost.Num[i]);
+        }
+    }
+    EXPECT_EQ(offer(kTowerBuilding, 0), 0) << "with exactly its cost";
 }
 
 TEST_F(Growth, WhatTheKingdomEarnedAwayIsKept) {

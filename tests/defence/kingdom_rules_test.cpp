@@ -34,6 +34,8 @@ TEST(KingdomCosts, AreGoldExceptAtEveryTenthLevel) {
                                                      {levelUpCost(Tower, 9), {"GEM", "TOWER"}, {2, 3}},
                                                      {levelUpCost(Unit, 19), {"GEM", "UNIT"}, {2, 7}},
                                                      {levelUpCost(Unit, 59), {"GEM", "UNIT"}, {4, 23}},
+                                                     // the gems' tenth step begins at level 459
+                                                     {levelUpCost(Tower, 459), {"GEM", "TOWER"}, {20, 183}},
                                                      {levelUpCost(Boss, 1), {"GOLD", "BOSS"}, {320, 1}},
                                                      {partCost(0), {"GOLD", "PART"}, {78, 1}},
                                                      {partCost(5), {"GOLD", "PART"}, {2812, 3}},
@@ -101,7 +103,9 @@ TEST(Classes, APickReplacesOneDigitAndOnlyAFirstPickIsFree) {
                                                      {12, 2, 1, 11, kForGems},
                                                      {12, 2, 2, 12, kForGems},
                                                      {200, 3, 1, 201, kForGems},
-                                                     {211, 3, 20, 221, kForGems}}) {
+                                                     {211, 3, 20, 221, kForGems},
+                                                     {12, 2, 100, 3, kTierTooLow},
+                                                     {211, 3, 100, 111, kForGems}}) {
         const ClassPick pick = pickClass(c.code, c.tier, c.button);
         EXPECT_EQ(pick.code, c.picked) << c.code << " and " << c.button;
         EXPECT_EQ(pick.terms, c.terms) << c.code << " and " << c.button;

@@ -8,14 +8,28 @@ namespace {
 TEST_F(Lobby, ALevelledSpellAndATraitStayInTheirSlots) {
     startBare(30, 400);
     player.openMenu("Skills");
+    // Place is greyed and reads why while it would refuse; a player presses it whenever it looks ready.
+    const auto place = [&] {
+        if (player.canClick("SpellDetail/Place")) player.click("SpellDetail/Place");
+    };
     player.click("SpellBook/Spell1");
-    player.click("SpellDetail/Place");
-    EXPECT_TRUE(seesTerm("Lobby.PickSlot"));
+    place();
+    EXPECT_FALSE(player.canClick("SpellDetail/Place"));
+    EXPECT_EQ(player.reads("SpellDetail/Place"), "Choose a slot");
     player.click("Loadout/Slot2");
-    player.click("SpellDetail/Place");
+    EXPECT_EQ(player.reads("SpellDetail/Place"), "Place");
+    place();
     player.click("Loadout/Slot0");
-    player.click("SpellDetail/Place");
-    EXPECT_TRUE(seesTerm("이미 지정한곳 공간이있습니다."));
+    place();
+    EXPECT_FALSE(player.canClick("SpellDetail/Place"));
+    EXPECT_EQ(player.reads("SpellDetail/Place"), "In slot 3");
+    player.click("SpellBook/Combo");
+    place();
+    EXPECT_EQ(player.reads("SpellDetail/Place"), "Own button");
+    player.click("SpellBook/Spell6");
+    place();
+    EXPECT_EQ(player.reads("SpellDetail/Place"), "Needs level 40");
+    player.click("SpellBook/Spell1");
     player.click("SpellDetail/LevelUp");
     // The next level costs more gold than is left, so Level up is greyed below the red cost.
     EXPECT_FALSE(player.canClick("SpellDetail/LevelUp"));

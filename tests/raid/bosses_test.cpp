@@ -351,8 +351,10 @@ TEST_F(Bosses, AnInfinityBossThatDiedCastingFightsInItsNextLife) {
 }
 
 TEST_F(Bosses, TheDifficultyOpensTheRaidBossesSkills) {
-    for (const auto& [difficulty, open] :
-         {std::pair{UIItemQuality::Poor, 0}, {UIItemQuality::Rare, 1}, {UIItemQuality::Epic, 2}}) {
+    for (const auto& [difficulty, open] : {std::pair{UIItemQuality::Poor, 0},
+                                           {UIItemQuality::Rare, 1},
+                                           {UIItemQuality::Epic, 2},
+                                           {UIItemQuality::Legendary, 2}}) {
         hub().CurrentQuality = difficulty;
         const Ref<BossUnit> boss = summon<BossUnit>("raid_boss");
         boss->xPStat.Damage = 1;
@@ -378,6 +380,24 @@ TEST_F(Bosses, ARaidFollowerCastsOnlyWhatTheHostAnnounces) {
     boss->NetworkSkill(0, {90, 0, 20});
     player.waitUntil([&] { return mark->activeSelf(); }, 3s, "the telegraph");
     EXPECT_NEAR(boss->position().x, 90, 0.1f);
+
+    // The host's word of a blow greater than what is left fells it too.
+    boss->NetworkHP(2 * boss->xPStat.HP, {});
+    EXPECT_EQ(boss->xPStat.HP, 0);
+    EXPECT_TRUE(boss->isDeath);
+}
+
+TEST_F(Bosses, ARaidBossesCastSetsItsOtherSkillsBackFiveSeconds) {
+    hub().CurrentQuality = UIItemQuality::Epic;
+    const Ref<BossUnit> boss = summon<BossUnit>("raid_boss");
+    boss->xPStat.Damage = 1;
+    boss->SkillCool = {1000, -1000};
+    const Ref<Object> mark = boss->bossSpellActions[0]->Display;
+    player.waitUntil([&] { return mark->activeSelf(); }, 5s, "the telegraph");
+    // The counters stand still while it casts.
+    const float other = boss->SkillCool[1];
+    player.waitUntil([&] { return boss->SkillCool[0] < 1; }, 15s, "the end of the cast");
+    EXPECT_NEAR(boss->SkillCool[1] - boss->SkillCool[0], other - 5, 0.01f);
 }
 
 TEST_F(Bosses, EveryKindOfRaidSkillRunsItsCourse) {

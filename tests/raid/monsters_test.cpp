@@ -1,3 +1,5 @@
+#include <set>
+
 #include "core/fps_display.hpp"
 #include "core/gamemanger.hpp"
 #include "core/show_damage.hpp"
@@ -173,12 +175,36 @@ TEST_F(Monsters, APriestHealsTheWoundedButNeverItsAttacker) {
 TEST_F(Monsters, ASlowHasAFixedLengthOnlyInTheHunt) {
     const auto hunted = spawn("hunt_monster:BriarBoar", {0, 0, 8});
     const auto endless = spawn("infinity_monster:VoidHound", {0, 0, -8});
-    for (const auto& monster : {hunted, endless}) monster->SlowAttaCk(blow(1, DeathKind::Explosion), 0.5f, 4);
+    const auto elite = spawn("hunt_monster:OldBark", {8, 0, 0});
+    for (const auto& monster : {hunted, endless, elite}) monster->SlowAttaCk(blow(1, DeathKind::Explosion), 0.5f, 4);
     EXPECT_EQ(hunted->CurrentDeath, DeathKind::Normal);
     EXPECT_EQ(endless->CurrentDeath, DeathKind::Explosion);
-    player.wait(1.6s);
+    player.wait(0.1s);
+    ASSERT_LT(elite->agent->speed, elite->unitInfos.MoveSpeed) << "the hunt's elite is slowed";
+    player.wait(1.5s);
     EXPECT_EQ(hunted->agent->speed, hunted->unitInfos.MoveSpeed);
+    EXPECT_EQ(elite->agent->speed, elite->unitInfos.MoveSpeed);
     EXPECT_EQ(endless->agent->speed, endless->unitInfos.MoveSpeed / 2);
+}
+
+TEST_F(Monsters, AHuntMonsterIsWorthFrom180To199KillPointsDrawnAtEachLife) {
+    const auto monster = spawn("hunt_monster:BriarBoar", {0, 0, 8});
+    std::set<int> drawn;
+    for (int i = 0; i < 400; ++i) {
+        monster->init(300, kNumberOfNobody);
+        drawn.insert(monster->KillPoint);
+    }
+    EXPECT_EQ(*drawn.begin(), 180);
+    EXPECT_EQ(*drawn.rbegin(), 199);
+}
+
+TEST_F(Monsters, APeersBlowOnAFallenMonsterChangesNothing) {
+    const auto monster = spawn("hunt_monster:Sporeling", {0, 0, 8});
+    monster->NormalHit(blow(1e9f), false);
+    ASSERT_TRUE(monster->isDeath);
+    const int health = monster->xPStat.HP;
+    monster->NetworkDamage(100);
+    EXPECT_EQ(monster->xPStat.HP, health);
 }
 
 TEST_F(Monsters, EachKindOfDeathClearsTheFieldInItsOwnTime) {

@@ -127,6 +127,12 @@ TEST_F(ForgedBlows, NoForgedValueGoesBeyondWhatAnHonestPeerCanDo) {
          {},
          0.2s,
          [&](const char* name) { EXPECT_EQ(hero().playerDetail.HPVALUE, wounded) << name << ": it is dropped"; }},
+        {"a blow of an element past the last",
+         op::kDamage,
+         [] { return RelayData{0, 0, 100.f, toInt(SpellProperty::ELE) + 1, 0.f, kAnn}; },
+         {},
+         0.2s,
+         [&](const char* name) { EXPECT_EQ(hero().playerDetail.HPVALUE, wounded) << name << ": it is dropped"; }},
         {"a blow that heals",
          op::kDamage,
          [] { return RelayData{0, 0, -kHuge, 0, -kHuge, kAnn}; },
@@ -179,8 +185,10 @@ TEST_F(ForgedBlows, NoForgedValueGoesBeyondWhatAnHonestPeerCanDo) {
         refresh();
         largestReported();
         speed = hero().agent->speed;
-        // A hero who steals as much life as its hits do.
+        // A hero who steals as much life as its hits do, and regains none by itself, so that a second's
+        // regeneration falling in a short wait is not taken for a forged heal.
         hero().playerDetail.Vampire = 5;
+        hero().SecondHealth = 0;
         wounded = hero().playerDetail.HPVALUE = toInt(hero().OriginalHP) / (forgery.startsWounded ? 2 : 1);
         ASSERT_FALSE(hero().isDeath) << forgery.name;
         hear(forgery.opCode, forgery.data());

@@ -256,6 +256,15 @@ TEST_F(Account, StrangersWhoAskKeepNoFriendOutAndARefusedRequestSaysWhy) {
     requestTo("Deeland");
     player.waitToSee("That player declined. Ask again in 12 h.");
     player.shot("friend-request-declined");
+    // From then on the request is greyed for Dee, also when she is found again, and the search says why.
+    EXPECT_FALSE(player.canClick("FriendSearch/Request"));
+    player.click("FriendSearch/Search");
+    player.waitUntil([&] { return !gateway().newPlayer.empty() && gateway().whatNetwork == 0; }, 5s,
+                     "Dee to be found again");
+    EXPECT_EQ(player.reads("FriendSearch/Status"), "That player declined. Ask again in 12 h.");
+    EXPECT_FALSE(player.canClick("FriendSearch/Request"));
+    if (player.canClick("FriendSearch/Request")) player.click("FriendSearch/Request");
+    EXPECT_EQ(player.flaws(), "");
 }
 
 TEST_F(Account, RivalFromTheRankingShowsGearAndDefences) {

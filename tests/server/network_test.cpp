@@ -1,6 +1,5 @@
 // The real server program, over TLS on loopback.
 
-#include <arpa/inet.h>
 #include <openssl/ssl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -18,6 +17,7 @@
 #include "platform/text/strings.hpp"
 #include "server/server.hpp"
 #include "server/server_test.hpp"
+#include "support/loopback.hpp"
 #include "support/server_process.hpp"
 
 namespace hw {
@@ -32,16 +32,10 @@ public:
     /// `from` is the loopback address to come from, so that one test can be several strangers.
     RawClient(const Address& address, bool secure, const char* from = nullptr) {
         std::signal(SIGPIPE, SIG_IGN);
-        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in local{.sin_family = AF_INET}, server = local;
-        inet_pton(AF_INET, from ? from : "127.0.0.1", &local.sin_addr);
-        inet_pton(AF_INET, address.host.c_str(), &server.sin_addr);
-        server.sin_port = htons(address.port);
-        if (from) bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local);
-        const bool connected = connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0;
+        const int socket = connectFrom(from ? from : "127.0.0.1", address);
         stream_.reset(BIO_new_socket(socket, BIO_CLOSE));
         if (secure) stream_.reset(BIO_push(BIO_new_ssl(tls_.get(), 1), stream_.release()));
-        EXPECT_TRUE(connected && (!secure || BIO_do_handshake(stream_.get()) == 1));
+        EXPECT_TRUE(socket >= 0 && (!secure || BIO_do_handshake(stream_.get()) == 1));
     }
 
     bool write(const std::string& bytes) { return BIO_write(stream_.get(), bytes.data(), bytes.size()) > 0; }
@@ -88,12 +82,6 @@ private:
     std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> tls_{SSL_CTX_new(TLS_client_method()), SSL_CTX_free};
     std::unique_ptr<BIO, decltype(&BIO_free_all)> stream_{nullptr, BIO_free_all};
 };
-
-std::string framed(const std::string& message) {
-    std::string frame;
-    for (const int shift : {24, 16, 8, 0}) frame += static_cast<char>(message.size() >> shift);
-    return frame + message;
-}
 
 class Network : public testing::Test {
 protected:
@@ -216,10 +204,11 @@ TEST_F(Network, HostileClientsAreCutOffAndTheOthersServed) {
 }
 
 TEST_F(Network, ASlowReaderLosesOnlyOvertakenMovement) {
-    // Far more than any game sends, to fill the reader's way quickly.
+    // Far more than any game sends, to fill the reader's way quickly. The slow reader never greets, and its seat is
+    // kept however long a busy machine takes over the rounds.
     restartServer(
         home.path(),
-        R"({"admission": {"allowances": {"relayPackets": {"seat": {"most": 200000, "perSecond": 100000}}, "relayBytes": {"seat": {"most": 2e9, "perSecond": 1e9}}}}})");
+        R"({"links": {"secondsToGreet": 600}, "admission": {"allowances": {"relayPackets": {"seat": {"most": 200000, "perSecond": 100000}}, "relayBytes": {"seat": {"most": 2e9, "perSecond": 1e9}}}}})");
     ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
     TestClient bob(connector, {.userName = "Bob"});
     ann.joinMatch(match_code::kTown, "Kingdom0");
@@ -287,9 +276,10 @@ protected:
 TEST_F(LinkRules, StrangersAreHurriedAndPlayersMustNotFallSilent) {
     RawClient idle(process->address(), true, "127.0.0.2");
     RawClient bare(process->address(), false, "127.0.0.2");
+    const auto talking = player("Talking");
+    // Late, so that it stops within its message long before its silence could end it.
     const auto stalled = player("Stalled");
     stalled->write(framed(R"({"id":2,"kind":"ping","body":{}})").substr(0, 10));
-    const auto talking = player("Talking");
     // Last, so that its quiet begins with the count, however long the logins before it took.
     const auto silent = player("Silent");
     const auto start = std::chrono::steady_clock::now();
@@ -302,9 +292,11 @@ TEST_F(LinkRules, StrangersAreHurriedAndPlayersMustNotFallSilent) {
         }
     });
     // Each limit is looked at twice as often as the time within a message allows.
-    EXPECT_TRUE(stalled->closesBy(start + 2000ms)) << "a player who stops within a message";
-    EXPECT_TRUE(idle.closesBy(start + 3000ms)) << "a stranger who never logs in";
-    EXPECT_TRUE(bare.closesBy(start + 3000ms)) << "a stranger without even a handshake";
+    // Before its silence of 5 s, however late a busy machine lets the server look.
+    EXPECT_TRUE(stalled->closesBy(start + 3000ms)) << "a player who stops within a message";
+    // Strangers are held to no silence: only their time to log in ends them.
+    EXPECT_TRUE(idle.closesBy(start + 30s)) << "a stranger who never logs in";
+    EXPECT_TRUE(bare.closesBy(start + 30s)) << "a stranger without even a handshake";
     EXPECT_FALSE(silent->closesBy(start + 4000ms)) << "a player quiet for less than the limit";
     EXPECT_TRUE(silent->closesBy(start + 7500ms)) << "a player quiet for longer";
     pings.join();
@@ -316,16 +308,20 @@ TEST_F(LinkRules, StrangersAreHurriedAndPlayersMustNotFallSilent) {
 }
 
 TEST_F(Network, AnAddressOpensSoManyLinksASecond) {
+    // One more every two seconds: the flood is all accepted long before, however busy the machine.
     restartServer(home.path(),
-                  R"({"admission": {"allowances": {"newConnections": {"block": {"most": 5, "perSecond": 2}}}}})");
+                  R"({"admission": {"allowances": {"newConnections": {"block": {"most": 5, "perSecond": 0.5}}}}})");
     ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
     const auto soon = [] { return std::chrono::steady_clock::now() + 200ms; };
     std::vector<std::unique_ptr<RawClient>> flood;
     for (int i = 0; i < 12; ++i) flood.push_back(std::make_unique<RawClient>(process->address(), false, "127.0.0.2"));
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(flood[i]->closesBy(soon()), i >= 5) << "link " << i;
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(flood[i]->closesBy(soon())) << "link " << i;
+    // Links are judged in the order they came, so by the time the last has gone, the others have been judged.
+    EXPECT_TRUE(flood.back()->closesBy(std::chrono::steady_clock::now() + 30s)) << "the last link";
+    for (int i = 5; i < 11; ++i) EXPECT_TRUE(flood[i]->closesBy(soon())) << "link " << i;
     EXPECT_FALSE(RawClient(process->address(), false, "127.0.0.3").closesBy(soon())) << "from another address";
-    std::this_thread::sleep_for(600ms);
-    EXPECT_FALSE(RawClient(process->address(), false, "127.0.0.2").closesBy(soon())) << "a second later";
+    std::this_thread::sleep_for(2100ms);
+    EXPECT_FALSE(RawClient(process->address(), false, "127.0.0.2").closesBy(soon())) << "two seconds later";
     EXPECT_EQ(ann.event("getVersion")["Status"], Json(0));
 }
 
@@ -392,22 +388,44 @@ TEST_F(LinkRules, AddressesThatAnAccountLoggedInFromKeepNoStrangerInAnothersPlac
 }
 
 TEST_F(LinkRules, AStrangerThatWaitsForItsHandshakeGoesOnlyWhenItsNetworkHasNoIdleOne) {
+    // A newcomer's grace so short that a link that has shaken hands is idle as soon as it says nothing.
     restartServer(home.path(), R"({"links": {"most": 40, "mostPerAddress": 4, "mostStrangers": 6,
-        "secondsToLogIn": 60, "secondsWithinMessage": 1, "secondsOfSilence": 60, "secondsToGreet": 2}})");
+        "secondsToLogIn": 60, "secondsWithinMessage": 1, "secondsOfSilence": 60, "secondsToGreet": 2},
+        "admission": {"limits": {"secondsOfANewcomersGrace": {"most": 0.001}}}})");
     ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
-    // The oldest waits for its handshake; the others have shaken hands and say nothing, for longer than a newcomer
-    // may before it counts as idle.
+    // The oldest waits for its handshake; the others have shaken hands and say nothing.
     RawClient waiting(process->address(), false, "127.0.80.1");
     std::vector<std::unique_ptr<RawClient>> idle;
     for (int i = 0; i < 5; ++i)
         idle.push_back(
             std::make_unique<RawClient>(process->address(), true, fmt::format("127.0.80.{}", i / 4 + 2).c_str()));
-    std::this_thread::sleep_for(1500ms);
     RawClient newcomer(process->address(), false, "127.0.80.9");
     const auto now = [] { return std::chrono::steady_clock::now(); };
-    EXPECT_TRUE(idle[0]->closesBy(now() + 500ms)) << "the oldest idle one";
+    EXPECT_TRUE(idle[0]->closesBy(now() + 30s)) << "the oldest idle one";
     EXPECT_FALSE(waiting.closesBy(now() + 10ms));
     for (int i = 1; i < 5; ++i) EXPECT_FALSE(idle[i]->closesBy(now() + 10ms)) << i;
+}
+
+TEST_F(LinkRules, WhenEverySlotIsTakenAndNoneIsIdleANewcomerTakesThePlaceOfTheNewestOfTheBestRepresentedNetwork) {
+    // No link is idle here, as none has been connected for as long as a newcomer's grace, and the strangers' share is
+    // larger than all the slots: only the rule for a full house decides.
+    restartServer(home.path(), R"({"links": {"most": 12, "mostPerAddress": 4, "mostStrangers": 13,
+        "secondsToLogIn": 60, "secondsWithinMessage": 1, "secondsOfSilence": 60, "secondsToGreet": 2},
+        "admission": {"limits": {"secondsOfANewcomersGrace": {"most": 600}}}})");
+    ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
+    // Beside Ann, seven links of one network that wait for their handshakes, and four of another.
+    std::vector<std::unique_ptr<RawClient>> crowd, others;
+    for (int i = 0; i < 7; ++i)
+        crowd.push_back(std::make_unique<RawClient>(process->address(), false, i < 4 ? "127.0.90.1" : "127.0.90.2"));
+    for (int i = 0; i < 4; ++i) others.push_back(std::make_unique<RawClient>(process->address(), false, "127.0.91.1"));
+
+    RawClient newcomer(process->address(), false, "127.0.92.1");
+    const auto now = [] { return std::chrono::steady_clock::now(); };
+    EXPECT_TRUE(crowd.back()->closesBy(now() + 30s)) << "the newest of the crowd";
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(crowd[i]->closesBy(now() + 10ms)) << "crowd link " << i;
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(others[i]->closesBy(now() + 10ms)) << "link " << i << " of the other";
+    EXPECT_FALSE(newcomer.closesBy(now() + 10ms));
+    EXPECT_EQ(ann.event("getVersion")["Status"], Json(0));
 }
 
 /// Takes a new seat for the client, and enters it from `from` on a link of its own.

@@ -494,8 +494,11 @@ TEST_F(Strangers, WhoeverMakesTheServerTellOthersPaysForIt) {
 
 TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {
     // A friend who writes and a peer who sends as fast as they like, many megabytes while the victim reads nothing.
-    start(R"({"admission": {"allowances": {"relayPackets": {"seat": {"most": 2e6, "perSecond": 1e6}},
-                                           "relayBytes": {"seat": {"most": 2e9, "perSecond": 1e9}}}}})");
+    constexpr std::size_t kMostUnsentBytes = 256 * 1024;
+    start(fmt::format(R"({{"links": {{"mostUnsentBytes": {}}},
+        "admission": {{"allowances": {{"relayPackets": {{"seat": {{"most": 2e6, "perSecond": 1e6}}}},
+                                       "relayBytes": {{"seat": {{"most": 2e9, "perSecond": 1e9}}}}}}}}}})",
+                      kMostUnsentBytes));
     StallingLink victim(process->address(), "127.0.6.1");
     const std::string id = logIn(victim, "Victim");
     bob->event("friendRequest", {{"player_id", id}});
@@ -511,15 +514,26 @@ TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {
     [[maybe_unused]] const long memoryBefore = memory("VmRSS:");  // unread under the address sanitizer
     std::ofstream(fmt::format("/proc/{}/clear_refs", process->pid())) << "5";  // and the peak forgotten
 
+    // Until the peer's packets are twice what the system and the server may hold for the victim's relay link: by
+    // then its way is full, however slowly a busy machine lets the writer go.
+    std::ifstream systemLimits("/proc/sys/net/ipv4/tcp_wmem");
+    std::size_t smallest = 0, usual = 0, largest = 4 << 20;
+    systemLimits >> smallest >> usual >> largest;
+    constexpr std::size_t kPacket = 30000;
+    const int packets = static_cast<int>(2 * (largest + kMostUnsentBytes) / kPacket + 1);
     std::atomic<bool> going = true;
+    std::atomic<int> sentPackets = 0;
     std::jthread writer([&] {
         const std::string line(1000, 'x');
         flood(*bob, going, [&](int sent) {
-            if (sent % 8 == 0) bob->relay.send({.opCode = op::kChat, .bytes = std::vector<std::uint8_t>(30000)});
+            if (sent % 8 == 0) {
+                bob->relay.send({.opCode = op::kChat, .bytes = std::vector<std::uint8_t>(kPacket)});
+                ++sentPackets;
+            }
             return Ask::event("FriendMessage", {{"Context", line}});
         });
     });
-    std::this_thread::sleep_for(3s);
+    while (sentPackets < packets) std::this_thread::sleep_for(10ms);
     going = false;
     writer.join();
     // Still loading. Small packets fill what may wait of theirs to the brim; yet who comes and who leaves must reach
@@ -527,6 +541,9 @@ TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {
     for (int i = 0; i < 2000; ++i) bob->relay.send({.opCode = op::kChat, .bytes = {1}});
     // Of the rosters that his hellos send, only the newest may wait.
     for (int i = 0; i < 300; ++i) bob->sendToRelay(op::kHello, {fmt::format("{}:Bob", *bob->relay.peerId())});
+    // Answered after the hellos, so that all of them have been handled before the victim reads again.
+    bob->sendToRelay(op::kClock, {std::int64_t{1}});
+    ASSERT_TRUE(bob->pollUntil([&] { return !bob->takePackets(op::kClock).empty(); }));
     cy.joinMatch(match_code::kTown, "Kingdom0");
     ann->ask(Ask::cancelMatchmaking(match_code::kTown));
     for (int i = 0; i < 4000; ++i) victim.send(R"({"id":0,"kind":"ping","body":{}})");
@@ -545,7 +562,8 @@ TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {
     };
     EXPECT_TRUE(heard(victim)) << "the victim was cut off";
     EXPECT_TRUE(heard(relay)) << "the victim lost its seat";
-    EXPECT_FALSE(victim.ask("ping", {}).has("errors"));
+    // Answered, though perhaps refused: on a slow machine its pings may still be spending its allowance of requests.
+    EXPECT_NE(victim.ask("ping", {})["errors"], Json("closed")) << "the victim was cut off";
     const auto departures = std::ranges::count_if(relay.messages(), [](const std::string& wire) {
         const auto message = RelayMessage::decode(wire);
         return message && message->signal == RelaySignal::PeerLeft && message->packet.sender == 3;

@@ -12,6 +12,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/interface.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/theme.hpp"
 #include "platform/visuals/camera.hpp"
 #include "support/game/game_test.hpp"
 #include "town/story_scene.hpp"
@@ -42,6 +43,20 @@ protected:
         player.click("OfferConfirmation/Yes");
         player.wait(1s);
         player.shot("town-offers");
+        player.click("Offers/Close");
+    }
+    /// An offer that the hero cannot pay for is greyed under its price in red; a press on it would be a flaw.
+    void expectUnaffordable(const std::string& goods, int offer) {
+        player.click(goods);
+        const std::string buyButton = fmt::format("Offer{}/Buy", offer);
+        EXPECT_FALSE(player.canClick(buyButton));
+        EXPECT_EQ(player.find(fmt::format("Offer{}/Price", offer))->get<Text>()->color, Theme::get().color("bad"));
+        if (player.canClick(buyButton)) {
+            player.click(buyButton);
+            if (player.isShown("OfferConfirmation")) player.click("OfferConfirmation/Yes");
+        }
+        EXPECT_EQ(player.flaws(), "");
+        player.shot("town-offer-short");
         player.click("Offers/Close");
     }
     static void give(std::initializer_list<LightETC> materials) {
@@ -103,8 +118,7 @@ TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
     player.click("Offers/Close");
     buy("GoodsShop/TOWER", 1);
     EXPECT_TRUE(player.sees("Tower Stone Obtained : 500"));
-    buy("GoodsShop/TOWER", 0);  // ten gems are left, and it costs twenty
-    EXPECT_TRUE(player.sees("Not enough gems"));
+    expectUnaffordable("GoodsShop/TOWER", 0);  // ten gems are left, and it costs twenty
     EXPECT_EQ(hub().getGem(), 10);
     player.click("GoodsShop/Close");
 
@@ -163,8 +177,7 @@ TEST_F(Town, ASecondBookTurnsIntoJusticeThatIsSaved) {
     buy("BookShop/Book1", 1);
     EXPECT_FALSE(player.sees(fmt::format("({})", term("Rare")))) << "the spell is not learnt again";
     EXPECT_TRUE(player.sees(term("MissReward")));
-    buy("BookShop/Book1", 1);  // one honor short
-    EXPECT_TRUE(player.sees(term("UP_MATERIAL")));
+    expectUnaffordable("BookShop/Book1", 1);  // one honor short
 
     player.restartGame();
     EXPECT_EQ(lobby().spellSaves[1].SpellQuality, UIItemQuality::Rare);
