@@ -71,7 +71,10 @@ protected:
         std::vector<std::string> messages;
         std::string stream;
         char buffer[16384];
-        while (!channel->closed && (messages.empty() || messages.back().front() != last)) {
+        // Only so that a message that never comes does not hang the test.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!channel->closed && (messages.empty() || messages.back().front() != last) &&
+               std::chrono::steady_clock::now() < giveUp) {
             loop.runReady();
             const int count = BIO_read(client_.get(), buffer, sizeof buffer);
             if (count > 0) stream.append(buffer, count);
