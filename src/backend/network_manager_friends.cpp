@@ -108,8 +108,11 @@ void NetworkManager::fillFriendRow(Object& row, int index) {
         offer(3, "수락", &NetworkManager::AcceptFriend);
     } else if (entry.status == "send") {
         offer(3, "대기중", nullptr);
-    } else {
+    } else if (entry.online == "true") {
         offer(3, "파티", &NetworkManager::PartiFriend);
+    } else {
+        // An offline friend cannot be asked to a party: the button is greyed and says why.
+        offer(3, "Friends.Offline", nullptr);
     }
     offer(4, asksUs ? "거절" : "삭제", &NetworkManager::DenideFriend);
     row.child(1)->child(0)->get<Image>()->color = Theme::get().color(entry.online == "true" ? "white" : "black");
@@ -215,7 +218,7 @@ void NetworkManager::FreindAllCallback(int result) {
 void NetworkManager::PartiFriend(int index) {
     if (!friendInfos.hasIndex(index)) return;
     Gamemanger& game = hub();
-    if (friendInfos[index].online != "true") return game.toast("사용자가 접속하지 않았습니다.");
+    if (friendInfos[index].online != "true") return game.refuse("사용자가 접속하지 않았습니다.");
     // An empty party counts as none, loaded or not: "NotOwner" tells of a party that another leads.
     if (!game.partyClass->PartyManager.Parting) return game.toast("NotParty");
     if (game.partyClass->PartyManager.PartyId != pushMessage->ID) return game.toast("NotOwner");

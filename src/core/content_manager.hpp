@@ -106,6 +106,7 @@ private:
     void showDetail(const std::string& icon, std::string name, std::string description);
     const StageSmallInfo* chosenLevel() const;
     void showPartyStrip();
+    void showEnter();
     void enterHunt(Ref<Object> panel, bool refusesWhileMatching);
 
     RoutineHandle NextHandler;

@@ -13,6 +13,7 @@
 #include "lobby/costume_manager.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "realtime/realtime_arena.hpp"
@@ -112,6 +113,15 @@ void ContentManager::HuntConnect(int Num) {
     SettingTable();
     HuntLevelAble = heroLevelNeeded(CurrentHunt, Num);
     showPartyStrip();
+    showEnter();
+}
+
+/// Enter looks ready only while a hunt ticket is left; otherwise its label says that none is.
+void ContentManager::showEnter() {
+    const bool hasTicket = hub().dayilContent.Hunt > 0;
+    const Ref<Object> enter = HuntContentObejct->findDescendant("Enter");
+    enter->get<Button>()->interactable = hasTicket;
+    enter->findDescendant("Label")->get<Text>()->setTerm(hasTicket ? "Hunt.Enter" : "Hunt.NoTicket");
 }
 
 void ContentManager::showPartyStrip() {
@@ -145,7 +155,7 @@ void ContentManager::enterHunt(Ref<Object> panel, bool refusesWhileMatching) {
     if (game.playerInfo->Level < HuntLevelAble) return game.ARAM(ChageAndLocaliz::levelRequirement(HuntLevelAble));
     if (refusesWhileMatching && game.networkManager->realtimeArena->ArenaMatching) return game.toast("CurrentMatching");
     if (game.WavIng) return game.toast("CURRENT_WAVE");
-    if (game.dayilContent.Hunt <= 0) return game.toast("TICKETSMALL");
+    if (game.dayilContent.Hunt <= 0) return game.refuse("TICKETSMALL");
     if (game.CurrentContent != Content::Wave) return game.toast("웨이브 모드에서 이동하세요.");
 
     game.WaveSaveComplete(game.playerInfo->ContentTime, true, true, false);

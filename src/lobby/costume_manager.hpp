@@ -86,6 +86,7 @@ private:
 
     Ref<SlotCostume> slotOf(std::string_view name) const;
     void showCostumeTitle(const std::string& name);
+    void showWear(bool anyOwned);
     void showInfo(std::string title, std::string description, std::string detail, const std::string& icon);
     void showOnly(Ref<Object> pane);
     void wearShown(bool saves);

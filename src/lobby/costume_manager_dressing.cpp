@@ -32,7 +32,7 @@ void Equip(Charater& model, CostumeType kind, const std::shared_ptr<const ModelS
 
 void CostumeManager::EquipCostume() {
     if (MyCurrentquip) return;
-    if (ownedParts(*CurrentLightCostume) == 0) return hub().toast("해당 코스튬의 부위가 하나도 없습니다.");
+    if (ownedParts(*CurrentLightCostume) == 0) return hub().refuse("해당 코스튬의 부위가 하나도 없습니다.");
     wearShown(true);
 }
 

@@ -6,6 +6,7 @@
 #include "lobby/ui_manager.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
@@ -52,7 +53,15 @@ void CostumeManager::ShowWindow(CostumePtr costume) {
     costumeWindow.Icon->sprite = row->Icon;
     fillEffects(costumeWindow.costumes, row->SetEffect, ownedParts(*costume));
     fillParts(costumeWindow.Parts, costume->Costume);
+    showWear(ownedParts(*costume) > 0);
     showOnly(costumeWindow.OBJ);
+}
+
+/// Wear looks ready only for a costume with a piece owned; otherwise its label says that none is.
+void CostumeManager::showWear(bool anyOwned) {
+    const Ref<Object> wear = costumeWindow.OBJ->findDescendant("Wear");
+    wear->get<Button>()->interactable = anyOwned;
+    wear->findDescendant("Label")->get<Text>()->setTerm(anyOwned ? "Lobby.Wear" : "Lobby.NoPieceOwned");
 }
 
 void CostumeManager::showCostumeTitle(const std::string& name) {

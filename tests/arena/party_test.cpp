@@ -112,6 +112,36 @@ TEST_F(Party, LeaderInvitesChecksLevelsAndCallsToAHunt) {
     EXPECT_FALSE(hub().partyClass->PartyManager.partyInfo[1].Online);
 }
 
+/// In both languages, landscape and then upright.
+class FriendAway : public Party, public testing::WithParamInterface<Language> {};
+
+TEST_P(FriendAway, AFriendWhoIsOfflineHasHisInviteGreyedAndSaysSo) {
+    player.language = GetParam();
+    meetBob();
+    bob.reset();
+    player.server().advance(10);  // away for long enough to count as gone
+    player.openMenu("Online");
+    player.click("OnlineWindow/Tabs/Friends");
+    player.wait(1s);
+    const std::string suffix = GetParam() == Language::Korean ? "-ko" : "-en";
+    for (const bool upright : {false, true}) {
+        if (upright) {
+            player.click("OnlineWindow/Close");
+            player.turnUpright();
+            player.openMenu("Online");
+            player.click("OnlineWindow/Tabs/Friends");
+            player.wait(1s);
+        }
+        EXPECT_FALSE(player.canClick("Pages/Friends/Rows/First"));
+        EXPECT_EQ(player.reads("Pages/Friends/Rows/First/Label"), term("Friends.Offline"));
+        player.shot("friend-offline" + suffix + (upright ? "-tall" : ""));
+        if (player.canClick("Pages/Friends/Rows/First")) player.click("Pages/Friends/Rows/First");
+        EXPECT_EQ(player.flaws(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, FriendAway, testing::Values(Language::English, Language::Korean));
+
 TEST_F(Party, MemberAnswersTheCheckAndFollowsOnlyToARealHunt) {
     player.language = Language::Korean;
     meetBob();

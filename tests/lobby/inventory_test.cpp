@@ -241,8 +241,11 @@ TEST_F(Lobby, TheCostumeChosenIsWornSavedAndSeenByOthers) {
     player.openMenu("Inventory");
     player.click("InventoryWindow/Tabs/Tab3");
     player.click("Costumes/[0]");
-    player.click("CostumeDetail/Wear");
-    EXPECT_TRUE(seesTerm("해당 코스튬의 부위가 하나도 없습니다."));
+    EXPECT_FALSE(player.canClick("CostumeDetail/Wear"));
+    EXPECT_EQ(player.reads("CostumeDetail/Wear/Label"), term("Lobby.NoPieceOwned"));
+    if (player.canClick("CostumeDetail/Wear")) player.click("CostumeDetail/Wear");
+    EXPECT_EQ(player.flaws(), "");
+    EXPECT_FALSE(collection().MyCurrentquip);
 
     const auto lit = [](int line) { return collection().costumeWindow.costumes[line].Title->color != kDimmed; };
     EXPECT_FALSE(lit(0));

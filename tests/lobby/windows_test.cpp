@@ -73,6 +73,8 @@ TEST_P(LobbyWindows, InventoryFits) {
     player.click("Materials/[0]");
     look("materials");
     player.click("InventoryWindow/Tabs/Tab3");
+    player.click("Costumes/[0]");
+    look("costume-none-owned");
     player.click("Costumes/[4]");
     player.click("CostumeDetail/Wear");
     player.wait(1s);

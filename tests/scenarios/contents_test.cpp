@@ -307,6 +307,25 @@ TEST_F(Contents, HuntBossDropsItemsThatReachTheBagForOneTicket) {
     EXPECT_EQ(hub().dayilContent.Hunt, 9);
 }
 
+TEST_F(Contents, WithNoHuntTicketLeftEnterIsGreyedAndSaysSo) {
+    player.startAs({.userName = "Ann", .level = 80});
+    hub().dayilContent.Hunt = 0;
+    player.click("WaveMenu/Hunts");
+    player.click("HuntLevel0");
+    EXPECT_FALSE(player.canClick("HuntDetail/Enter"));
+    EXPECT_EQ(player.reads("HuntDetail/Enter/Label"), term("Hunt.NoTicket"));
+    if (player.canClick("HuntDetail/Enter")) player.click("HuntDetail/Enter");
+    EXPECT_EQ(player.flaws(), "");
+    EXPECT_EQ(hub().CurrentContent, Content::Wave);
+
+    player.click("HuntDetail/Close");
+    hub().dayilContent.Hunt = 1;
+    player.click("HuntLevel0");
+    EXPECT_EQ(player.reads("HuntDetail/Enter/Label"), term("Hunt.Enter"));
+    player.click("HuntDetail/Enter");
+    arriveIn(Content::Hunt, "HuntScene");
+}
+
 TEST_F(Contents, TheTargetPanelTakesNoMonsterOfAHuntThatIsGone) {
     player.startAs({.userName = "Ann", .level = 80});
     player.click("WaveMenu/Hunts");
@@ -443,10 +462,14 @@ TEST_P(CoreWindows, OpenFitAndClose) {
     visit("SettingWindow", "Close");
     player.click("Speed/Control");
     visit("Offer", "Cancel");
+    const int tickets = std::exchange(hub().dayilContent.Hunt, 0);
     player.click("WaveMenu/Hunts");
     player.click("Difficulty0");
     visit("DifficultyWindow", "Yes");
+    player.click("HuntLevel0");
+    visit("HuntDetail", "Close");
     visit("HunterWindow", "Close");
+    hub().dayilContent.Hunt = tickets;
 
     player.click("WaveMenu/Start");
     hub().setExp(toInt(hub().playerInfo->MAX_EXP) + 1);
