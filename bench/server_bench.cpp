@@ -6,7 +6,6 @@
 // player's saves while accounts ask for kingdom names of 60 KB of marks, and while accounts read their own inventories;
 // and a player's logins while accounts log in again and again from home.
 
-#include <arpa/inet.h>
 #include <openssl/ssl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -29,6 +28,7 @@
 #include "server/server.hpp"
 #include "support/crowds.hpp"
 #include "support/guesser.hpp"
+#include "support/loopback.hpp"
 #include "support/stalling_link.hpp"
 #include "support/test_client.hpp"
 #include "support/test_server.hpp"
@@ -50,6 +50,97 @@ Json unlimitedRegistrations() {
                                          "checks": {"block": {"most": 1e6, "perMinute": 1e6}}}}})");
 }
 
+/// How a bench's server is made; what is not given is as the server ships.
+struct Setup {
+    int passwordCost = server::Options{}.passwordCost;
+    Json settings = Json::object();
+    /// Links from one address, and new links that one block may open at once, in place of the settings' own; 0
+    /// keeps those.
+    int linksPerAddress = 0;
+    int newLinks = 0;
+    /// Served on a thread of its own from the start; otherwise the caller runs the loop.
+    bool inBackground = true;
+};
+
+/// A server over TLS on a loopback port, with its database and its identity in a folder of their own, that stops
+/// serving when it ends unless it was stopped before.
+class BenchServer {
+public:
+    explicit BenchServer(const Setup& setup = {})
+        : server(
+              loop,
+              {.databaseFile = home.file("server.db"), .passwordCost = setup.passwordCost, .settings = setup.settings}),
+          listener_(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits(server, setup)) {
+        std::signal(SIGPIPE, SIG_IGN);  // a link that the server has closed may be written to once more
+        if (setup.inBackground) loop.runInBackground();
+    }
+    ~BenchServer() { stop(); }
+
+    Address address() const { return listener_.address(); }
+    int port() const { return address().port; }
+    std::string file(const std::string& name) const { return home.file(name); }
+    /// Made when first asked for, so that a server that only listens runs no thread for it.
+    TlsConnector& connector() {
+        if (!connector_) connector_.emplace(address(), file("known_servers"));
+        return *connector_;
+    }
+    /// Prepares the account, with the seed's password, on a link that is closed again.
+    void seed(const std::string& userName) { TestClient(connector(), AccountSeed{.userName = userName}); }
+    /// So many players, one after the other, each logged in to an account of its own: the name and a number.
+    std::vector<std::unique_ptr<TestClient>> players(std::string_view name, int count) {
+        std::vector<std::unique_ptr<TestClient>> players;
+        for (int i = 0; i < count; ++i) {
+            players.push_back(
+                std::make_unique<TestClient>(connector(), AccountSeed{.userName = fmt::format("{}{}", name, i)}));
+        }
+        return players;
+    }
+    /// Serves no more; the database stays open until the end.
+    void stop() { loop.stop(); }
+
+    const TemporaryFolder home;
+    EventLoop loop;
+    server::Server server;
+
+private:
+    static LinkLimits limits(const server::Server& server, const Setup& setup) {
+        LinkLimits limits = server.linkLimits();
+        if (setup.linksPerAddress > 0) limits.linksPerAddress = setup.linksPerAddress;
+        if (setup.newLinks > 0) limits.newLinks.most = setup.newLinks;
+        return limits;
+    }
+
+    const TlsListener listener_;
+    std::optional<TlsConnector> connector_;
+};
+
+/// So many threads, each doing its part with its own number until they are told to stop. Stopping tells them all
+/// first and then waits for each to end what it is doing, and going stops them if they have not stopped yet.
+class Threads {
+public:
+    Threads(int count, const std::function<void(std::stop_token, int)>& part) {
+        for (int i = 0; i < count; ++i) threads_.emplace_back(part, i);
+    }
+    ~Threads() { stop(); }
+
+    void stop() {
+        for (std::jthread& thread : threads_) thread.request_stop();
+        threads_.clear();
+    }
+
+private:
+    std::vector<std::jthread> threads_;
+};
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+/// The wait at a percentile of waits in order.
+double at(const std::vector<double>& waits, int percent) {
+    return waits[waits.size() * percent / 100];
+}
+
 constexpr int kClients = 200;
 constexpr int kSavesPerSecond = kClients * 5;
 constexpr std::size_t kSaves = kSavesPerSecond * 10;
@@ -69,20 +160,21 @@ std::vector<double> measure(std::vector<std::unique_ptr<TestClient>>& clients) {
         for (; sent < kSaves && due(sent) <= Clock::now(); ++sent) {
             TestClient& client = *clients[sent % kClients];
             const std::string place = fmt::format("{}INVENTORY{}", client.nickname, sent / kClients % kSlots);
-            client.session.send(
-                BackendRequest::event("SetInventory", {{"NickName", place}, {"Item", item}}),
-                [&waits, since = due(sent)](const BackendAnswer& answer) {
-                    if (answer.hasErrors()) throw std::runtime_error(answer.errorText());
-                    waits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - since).count());
-                });
+            client.session.send(BackendRequest::event("SetInventory", {{"NickName", place}, {"Item", item}}),
+                                [&waits, since = due(sent)](const BackendAnswer& answer) {
+                                    if (answer.hasErrors()) throw std::runtime_error(answer.errorText());
+                                    waits.push_back(millisecondsSince(since));
+                                });
         }
         for (const auto& client : clients) client->poll();
     }
     return waits;
 }
 
-std::vector<double> play(const Address& address, const std::string& pinFile) {
-    TlsConnector connector(address, pinFile);
+/// The players come and go on a connector of their own, which waits for their last words: their logging out is
+/// in the database's log by the time it is measured.
+std::vector<double> play(BenchServer& bench) {
+    TlsConnector connector(bench.address(), bench.file("known_servers"));
     std::vector<std::unique_ptr<TestClient>> clients;
     for (int i = 0; i < kClients; ++i) {
         clients.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Hero{}", i)}));
@@ -94,23 +186,11 @@ constexpr int kStalledLinks = 1000;
 /// Each asks for more than a link may leave unsent, and never reads.
 constexpr int kStalledAsks = 3000;
 
-std::string framed(const std::string& message) {
-    std::string frame;
-    for (const int shift : {24, 16, 8, 0}) frame += static_cast<char>(message.size() >> shift);
-    return frame + message;
-}
-
 /// From one of 20 loopback addresses, so that the cap per address holds them all.
-BIO* stalledLink(SSL_CTX* tls, int port, int number) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    const int small = 4096;  // the reader's own buffer takes in next to nothing
-    setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    sockaddr_in local{.sin_family = AF_INET}, server = local;
-    inet_pton(AF_INET, fmt::format("127.0.0.{}", 2 + number % 20).c_str(), &local.sin_addr);
-    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
-    server.sin_port = htons(port);
-    bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local);
-    if (connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) throw std::runtime_error("connect");
+BIO* stalledLink(SSL_CTX* tls, const Address& server, int number) {
+    // The reader's own buffer takes in next to nothing.
+    const int socket = connectFrom(fmt::format("127.0.0.{}", 2 + number % 20), server, 4096);
+    if (socket < 0) throw std::runtime_error("connect");
     BIO* link = BIO_push(BIO_new_ssl(tls, 1), BIO_new_socket(socket, BIO_CLOSE));
     const Json credentials =
         Json::object({{"userName", fmt::format("Stalled{}", number)}, {"password", "x"}, {"displayName", ""}});
@@ -139,17 +219,14 @@ double stalledLinksMemory() {
     if (pipe(ends) != 0) throw std::runtime_error("pipe");
     const int child = fork();
     if (child == 0) {
-        const TemporaryFolder home;
-        EventLoop loop;
-        server::Server server(
-            loop, {.databaseFile = home.file("server.db"), .passwordCost = 4, .settings = unlimitedRegistrations()});
         // They come all at once, from fewer addresses than they would in the wild.
-        LinkLimits limits = server.linkLimits();
-        limits.newLinks.most = kStalledLinks;
-        const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
-        const int port = listener.address().port;
+        BenchServer bench({.passwordCost = 4,
+                           .settings = unlimitedRegistrations(),
+                           .newLinks = kStalledLinks,
+                           .inBackground = false});
+        const int port = bench.port();
         if (write(ends[1], &port, sizeof port) != sizeof port) _exit(1);
-        loop.run();
+        bench.loop.run();
         _exit(0);
     }
     int port = 0;
@@ -157,7 +234,7 @@ double stalledLinksMemory() {
     std::signal(SIGPIPE, SIG_IGN);
     SSL_CTX* tls = SSL_CTX_new(TLS_client_method());
     std::vector<BIO*> links;
-    for (int i = 0; i < kStalledLinks; ++i) links.push_back(stalledLink(tls, port, i));
+    for (int i = 0; i < kStalledLinks; ++i) links.push_back(stalledLink(tls, {"127.0.0.1", port}, i));
     std::string asks;
     for (int i = 0; i < kStalledAsks; ++i) asks += framed(R"({"id":3,"kind":"event","body":{"key":"GETSUNWI"}})");
     // In slices, so that all of them fill up together.
@@ -186,44 +263,35 @@ Json manyHonestLogins() {
         R"({"admission": {"allowances": {"checks": {"account": {"most": 100}, "block": {"most": 100}}}}})");
 }
 
-/// The milliseconds of each of Ann's logins, one after another, each on a new link.
-std::vector<double> honestLogins(TlsConnector& connector) {
+/// The milliseconds of each of Ann's logins, one after another, each on a new link, with the real cost of a password
+/// check, while so many threads each do their part to the server from `settle` after they began.
+std::vector<double> honestLoginsBeside(int threads, std::chrono::milliseconds settle,
+                                       const std::function<void(std::stop_token, int, const Address&)>& part) {
+    BenchServer bench({.settings = manyHonestLogins()});
+    bench.seed("Ann");
+    Threads crowd(threads, [&](std::stop_token stop, int i) { part(stop, i, bench.address()); });
+    std::this_thread::sleep_for(settle);
     std::vector<double> waits;
     for (int i = 0; i < kHonestLogins; ++i) {
-        TestClient ann(connector);
+        TestClient ann(bench.connector());
         const auto start = Clock::now();
         if (ann.ask(BackendRequest::authentication("Ann", "open sesame")).hasErrors())
             throw std::runtime_error("the honest login was refused");
-        waits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        waits.push_back(millisecondsSince(start));
     }
+    // They end with their links, whose last answers the server still sends.
+    crowd.stop();
     return waits;
 }
 
-/// The milliseconds of each honest login, with the real cost of a password check.
+/// The milliseconds of each honest login while the guessers try Ann's password.
 std::vector<double> loginWhileGuessed() {
-    const TemporaryFolder home;
-    EventLoop loop;
-    server::Server server(loop, {.databaseFile = home.file("server.db"), .settings = manyHonestLogins()});
-    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
-    loop.runInBackground();
-    TlsConnector connector(listener.address(), home.file("known_servers"));
-    { TestClient(connector, AccountSeed{.userName = "Ann"}); }
-
-    std::atomic<bool> guessing = true;
-    std::vector<std::jthread> guessers;
-    for (int i = 0; i < kGuessers; ++i) {
-        guessers.emplace_back([&, i] {
-            Guesser guesser(listener.address(), fmt::format("127.0.2.{}", i % kGuessingAddresses + 1));
-            for (int guess = 0; guessing; ++guess) guesser.tryPassword("Ann", fmt::format("guess {}", guess));
-        });
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    std::vector<double> waits = honestLogins(connector);
-    guessing = false;
-    // The guessers end with their links, whose last answers the server still sends.
-    guessers.clear();
-    loop.stop();
-    return waits;
+    return honestLoginsBeside(kGuessers, std::chrono::milliseconds(500),
+                              [](std::stop_token stop, int i, const Address& server) {
+                                  Guesser guesser(server, fmt::format("127.0.2.{}", i % kGuessingAddresses + 1));
+                                  for (int guess = 0; !stop.stop_requested(); ++guess)
+                                      guesser.tryPassword("Ann", fmt::format("guess {}", guess));
+                              });
 }
 
 constexpr int kFailingAddresses = 300;
@@ -235,34 +303,53 @@ struct SpacedLogins {
     int refused = 0;
 };
 
+/// The milliseconds of each of Ann's logins a second apart, from home or each from a new address of a network of its
+/// own, and how many were refused or cut.
+SpacedLogins spacedLogins(BenchServer& bench, bool fromHome, int first) {
+    SpacedLogins logins;
+    for (int i = 0; i < kSpacedLogins; ++i) {
+        const auto start = Clock::now();
+        bool in = false;
+        if (fromHome) {
+            TestClient ann(bench.connector());
+            in = !ann.ask(BackendRequest::authentication("Ann", "open sesame")).hasErrors();
+        } else {
+            in = Guesser(bench.address(), fmt::format("127.0.{}.1", first + i), Guesser::Refusal::Expected)
+                     .tryPassword("Ann", "open sesame")
+                     .isNull();
+        }
+        if (in) {
+            logins.waits.push_back(millisecondsSince(start));
+        } else {
+            ++logins.refused;
+        }
+        std::this_thread::sleep_until(start + std::chrono::seconds(1));
+    }
+    std::ranges::sort(logins.waits);
+    return logins;
+}
+
 /// A player's logins from its own address, a second apart, with the real cost of a password check, while as many
 /// addresses each spend their free failures on unknown names and make way for a fresh one.
 SpacedLogins loginWhileAddressesFail() {
-    std::signal(SIGPIPE, SIG_IGN);  // a link that the server has closed is written to once more
-    const TemporaryFolder home;
-    EventLoop loop;
-    server::Server server(loop, {.databaseFile = home.file("server.db")});
-    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
-    loop.runInBackground();
-    TlsConnector connector(listener.address(), home.file("known_servers"));
-    { TestClient(connector, AccountSeed{.userName = "Ann"}); }
-
-    FailingCrowd crowd(listener.address(), kFailingAddresses, kFreeFailures);
+    BenchServer bench;
+    bench.seed("Ann");
+    FailingCrowd crowd(bench.address(), kFailingAddresses, kFreeFailures);
     std::this_thread::sleep_for(std::chrono::seconds(2));
     SpacedLogins logins;
     for (int i = 0; i < kSpacedLogins; ++i) {
         const auto start = Clock::now();
-        TestClient ann(connector);
+        TestClient ann(bench.connector());  // which leaves as the next login begins
         if (ann.ask(BackendRequest::authentication("Ann", "open sesame")).hasErrors()) {
             ++logins.refused;
         } else {
-            logins.waits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            logins.waits.push_back(millisecondsSince(start));
         }
         std::this_thread::sleep_until(start + std::chrono::seconds(1));
     }
-    crowd.stop();
-    loop.stop();
     std::ranges::sort(logins.waits);
+    crowd.stop();
+    bench.stop();  // the crowd's links end quickly once the server has gone
     return logins;
 }
 
@@ -275,17 +362,9 @@ constexpr auto kFloodTime = std::chrono::seconds(20);
 /// A player's link that reads no faster than a slow line, from an address of its own.
 class SlowLink {
 public:
-    SlowLink(SSL_CTX* tls, int port) {
-        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        const int small = 64 * 1024;
-        setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-        sockaddr_in local{.sin_family = AF_INET}, server = local;
-        inet_pton(AF_INET, "127.0.3.1", &local.sin_addr);
-        inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
-        server.sin_port = htons(port);
-        bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local);
-        if (connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0)
-            throw std::runtime_error("connect");
+    SlowLink(SSL_CTX* tls, const Address& server) {
+        const int socket = connectFrom("127.0.3.1", server, 64 * 1024);
+        if (socket < 0) throw std::runtime_error("connect");
         link_ = BIO_push(BIO_new_ssl(tls, 1), BIO_new_socket(socket, BIO_CLOSE));
     }
     ~SlowLink() { BIO_free_all(link_); }
@@ -343,40 +422,28 @@ struct Flood {
 /// A victim reading at a slow line's pace, in a town where 8 seats send hellos and in a world team where one
 /// chatter goes on and on.
 Flood victimOfFlood() {
-    const TemporaryFolder home;
-    EventLoop loop;
-    server::Server server(loop, {.databaseFile = home.file("server.db"), .passwordCost = 4});
-    LinkLimits limits = server.linkLimits();
-    limits.linksPerAddress = kClients;
-    limits.newLinks.most = kClients;
-    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
-    loop.runInBackground();
-    const int port = listener.address().port;
-    TlsConnector connector(listener.address(), home.file("known_servers"));
+    BenchServer bench({.passwordCost = 4, .linksPerAddress = kClients, .newLinks = kClients});
     const std::string world = "WORLDTEAMBench0";
 
-    TestClient chatter(connector, AccountSeed{.userName = "Chatter"});
+    TestClient chatter(bench.connector(), AccountSeed{.userName = "Chatter"});
     chatter.ask(BackendRequest::createTeam(world, world, world));
     // Reads all that it is sent, and counts it.
-    TestClient watcher(connector, AccountSeed{.userName = "Watcher"});
+    TestClient watcher(bench.connector(), AccountSeed{.userName = "Watcher"});
     watcher.ask(BackendRequest::joinTeam(world, world));
     watcher.joinMatch(match_code::kTown, "Kingdom0");
     double rosterBytes = 0, chatLines = 0;
-    std::vector<std::unique_ptr<TestClient>> flooders;
-    for (int i = 0; i < kHelloFlooders; ++i) {
-        flooders.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Loud{}", i)}));
-        flooders.back()->joinMatch(match_code::kTown, "Kingdom0");
-    }
+    std::vector<std::unique_ptr<TestClient>> flooders = bench.players("Loud", kHelloFlooders);
+    for (const auto& flooder : flooders) flooder->joinMatch(match_code::kTown, "Kingdom0");
 
     SSL_CTX* tls = SSL_CTX_new(TLS_client_method());
-    SlowLink login(tls, port);
+    SlowLink login(tls, bench.address());
     login.ask(BackendRequest::registration("Victim", "open sesame", "Victimland"));
     login.ask(BackendRequest::authentication("Victim", "open sesame"));
     login.ask(BackendRequest::joinTeam(world, world));
     login.ask(BackendRequest::matchmaking(match_code::kTown, "Kingdom0", 0));
     const std::string found = login.readUntil("\"accessToken\"");
     const auto token = Json::tryParse(found.substr(found.rfind("{\"push\""))).value_or(Json())["body"]["accessToken"];
-    SlowLink relay(tls, port);
+    SlowLink relay(tls, bench.address());
     relay.send(Json::object({{"relayToken", token}}).dump());
     relay.send(RelayMessage{.packet = {.opCode = op::kHello, .data = {"9:Victim"}, .targets = {kRelayPeer}}}.encode());
 
@@ -418,7 +485,6 @@ Flood victimOfFlood() {
     for (const auto& flooder : flooders) flood.floodersCut += !flooder->relay.ready();
     flooders.clear();
     SSL_CTX_free(tls);
-    loop.stop();
     return flood;
 }
 
@@ -429,25 +495,15 @@ constexpr auto kTeamChatterPause = std::chrono::milliseconds(500);  ///< each wi
 /// The lines a second that one member of a world team is sent while 40 others each chat as fast as their own
 /// allowance lets them.
 double teamChatToAMember() {
-    const TemporaryFolder home;
-    EventLoop loop;
-    server::Server server(
-        loop, {.databaseFile = home.file("server.db"), .passwordCost = 4, .settings = unlimitedRegistrations()});
-    LinkLimits limits = server.linkLimits();
-    limits.linksPerAddress = kTeamChatters + 1;
-    limits.newLinks.most = kTeamChatters + 1;
-    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
-    loop.runInBackground();
-    TlsConnector connector(listener.address(), home.file("known_servers"));
+    BenchServer bench({.passwordCost = 4,
+                       .settings = unlimitedRegistrations(),
+                       .linksPerAddress = kTeamChatters + 1,
+                       .newLinks = kTeamChatters + 1});
     const std::string world = "WORLDTEAMBench1";
-    TestClient member(connector, AccountSeed{.userName = "Member"});
+    TestClient member(bench.connector(), AccountSeed{.userName = "Member"});
     member.ask(BackendRequest::createTeam(world, world, world));
-    std::vector<std::unique_ptr<TestClient>> chatters;
-    for (int i = 0; i < kTeamChatters; ++i) {
-        chatters.push_back(
-            std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Talker{}", i)}));
-        chatters.back()->ask(BackendRequest::joinTeam(world, world));
-    }
+    std::vector<std::unique_ptr<TestClient>> chatters = bench.players("Talker", kTeamChatters);
+    for (const auto& chatter : chatters) chatter->ask(BackendRequest::joinTeam(world, world));
     member.poll();
     member.chat.clear();
 
@@ -465,8 +521,6 @@ double teamChatToAMember() {
             }
         }
     }
-    chatters.clear();
-    loop.stop();
     return static_cast<double>(lines) / std::chrono::duration<double>(kTeamChatTime).count();
 }
 
@@ -484,21 +538,15 @@ struct StrangerFlood {
 /// Strangers who ask the victim for friendship and withdraw, and ask for a match in the victim's town, again and
 /// again as fast as they are answered, while the victim's game reads, stops reading for a while and reads again.
 StrangerFlood victimOfStranger() {
-    const TemporaryFolder home;
-    EventLoop loop;
-    server::Server server(loop, {.databaseFile = home.file("server.db"), .passwordCost = 4});
-    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
-    loop.runInBackground();
-    TlsConnector connector(listener.address(), home.file("known_servers"));
-
-    StallingLink victim(listener.address(), "127.0.6.1");
+    BenchServer bench({.passwordCost = 4});
+    StallingLink victim(bench.address(), "127.0.6.1");
     victim.ask("register", {{"userName", "Victim"}, {"password", "open sesame"}, {"displayName", "Victimland"}});
     const std::string id =
         victim.ask("authenticate", {{"userName", "Victim"}, {"password", "open sesame"}})["userId"].asString();
     victim.ask(BackendRequest::matchmaking(match_code::kTown, "Kingdom0", 0));
     victim.readUntil([&] { return victim.messages().back().find("accessToken") != std::string::npos; },
                      std::chrono::seconds(10));
-    StallingLink relay(listener.address(), "127.0.6.1");
+    StallingLink relay(bench.address(), "127.0.6.1");
     relay.send(Json::object({{"relayToken", Json::parse(victim.messages().back())["body"]["accessToken"]}}).dump());
     relay.send(RelayMessage{.packet = {.opCode = op::kHello, .data = {"1:Victim"}, .targets = {kRelayPeer}}}.encode());
     const std::size_t alreadyRead = victim.messages().size();
@@ -508,27 +556,23 @@ StrangerFlood victimOfStranger() {
     std::vector<std::vector<BackendRequest>> asks;
     for (int i = 0; i < kStrangersOfEachKind; ++i) {
         strangers.push_back(
-            std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Asker{}", i)}));
+            std::make_unique<TestClient>(bench.connector(), AccountSeed{.userName = fmt::format("Asker{}", i)}));
         asks.push_back({BackendRequest::event("friendRequest", {{"player_id", id}}),
                         BackendRequest::event("declineFriendRequest", {{"userId", id}})});
         strangers.push_back(
-            std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Seeker{}", i)}));
+            std::make_unique<TestClient>(bench.connector(), AccountSeed{.userName = fmt::format("Seeker{}", i)}));
         asks.push_back({BackendRequest::matchmaking(match_code::kTown, "Kingdom0", 0)});
     }
-    std::atomic<bool> flooding = true;
-    std::vector<std::jthread> floods;
-    for (std::size_t i = 0; i < strangers.size(); ++i) {
-        floods.emplace_back([&, i] {
-            TestClient& stranger = *strangers[i];
-            const auto open = std::make_shared<int>(0);
-            for (std::size_t sent = 0; flooding;) {
-                for (; *open < 64; ++*open)
-                    stranger.session.send(asks[i][sent++ % asks[i].size()], [open](const BackendAnswer&) { --*open; });
-                stranger.pollUntil([&] { return *open < 32 || !flooding; }, 1);
-            }
-            stranger.pollUntil([&] { return *open == 0; }, 10);
-        });
-    }
+    Threads floods(static_cast<int>(strangers.size()), [&](std::stop_token stop, int i) {
+        TestClient& stranger = *strangers[i];
+        const auto open = std::make_shared<int>(0);
+        for (std::size_t sent = 0; !stop.stop_requested();) {
+            for (; *open < 64; ++*open)
+                stranger.session.send(asks[i][sent++ % asks[i].size()], [open](const BackendAnswer&) { --*open; });
+            stranger.pollUntil([&] { return *open < 32 || stop.stop_requested(); }, 1);
+        }
+        stranger.pollUntil([&] { return *open == 0; }, 10);
+    });
     const auto reading = (kStrangerFloodTime - kVictimStall) / 2;
     std::jthread relayReader([&] {
         relay.readFor(reading);
@@ -539,8 +583,7 @@ StrangerFlood victimOfStranger() {
     std::this_thread::sleep_for(kVictimStall);
     victim.readFor(reading);
     relayReader.join();
-    flooding = false;
-    floods.clear();
+    floods.stop();
 
     StrangerFlood result;
     result.linksCut = victim.ask("ping", {}).has("errors") + relay.closed();
@@ -550,31 +593,20 @@ StrangerFlood victimOfStranger() {
     const double seconds = std::chrono::duration<double>(kStrangerFloodTime).count();
     result.pushesPerSecond = static_cast<double>(pushes) / seconds;
     result.relayMessagesPerSecond = static_cast<double>(relay.messages().size()) / seconds;
-    loop.stop();
     return result;
 }
 
 constexpr int kRegisteringAddresses = 240;
 
-/// The milliseconds of each honest login, with the real cost of a password check and the server's own limits,
-/// while every one of the addresses registers accounts on a link of its own as fast as it is answered.
+/// The milliseconds of each honest login, with the server's own limits, while every one of the addresses registers
+/// accounts on a link of its own as fast as it is answered.
 std::vector<double> loginWhileRegistering() {
-    const TemporaryFolder home;
-    EventLoop loop;
-    server::Server server(loop, {.databaseFile = home.file("server.db"), .settings = manyHonestLogins()});
-    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
-    loop.runInBackground();
-    TlsConnector connector(listener.address(), home.file("known_servers"));
-    { TestClient(connector, AccountSeed{.userName = "Ann"}); }
-
-    std::atomic<bool> registering = true;
-    std::vector<std::jthread> flood;
-    for (int i = 0; i < kRegisteringAddresses; ++i) {
-        flood.emplace_back([&, i] {
+    return honestLoginsBeside(
+        kRegisteringAddresses, std::chrono::seconds(1), [](std::stop_token stop, int i, const Address& server) {
             const std::string from = fmt::format("127.0.3.{}", i + 1);
-            for (int round = 0; registering; ++round) {
-                Guesser link(listener.address(), from);
-                for (int made = 0; registering; ++made) {
+            for (int round = 0; !stop.stop_requested(); ++round) {
+                Guesser link(server, from);
+                for (int made = 0; !stop.stop_requested(); ++made) {
                     const Json answer =
                         link.ask("register", {{"userName", fmt::format("Flood{}.{}.{}", i, round, made)},
                                               {"password", "pw"},
@@ -583,13 +615,6 @@ std::vector<double> loginWhileRegistering() {
                 }
             }
         });
-    }
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    std::vector<double> waits = honestLogins(connector);
-    registering = false;
-    flood.clear();
-    loop.stop();
-    return waits;
 }
 
 constexpr int kHandshakingAddresses = 150;
@@ -599,17 +624,17 @@ constexpr double kHandshakesPerSecondEach = 5;
 /// address's own limit, and many together.
 class HandshakeCrowd {
 public:
-    HandshakeCrowd(int port, int addresses, double perSecond) {
+    HandshakeCrowd(const Address& server, int addresses, double perSecond) {
         std::signal(SIGPIPE, SIG_IGN);
         for (int i = 0; i < addresses; ++i) {
-            threads_.emplace_back([this, port, i, perSecond](std::stop_token stop) {
+            threads_.emplace_back([this, server, i, perSecond](std::stop_token stop) {
                 SSL_CTX* tls = SSL_CTX_new(TLS_client_method());
                 const auto period = std::chrono::microseconds(static_cast<std::int64_t>(1e6 / perSecond));
                 // Spread over the period, so that the crowd does not come in waves.
                 auto due = Clock::now() + period * i / kHandshakingAddresses;
                 for (; !stop.stop_requested(); due += period) {
                     std::this_thread::sleep_until(due);
-                    if (shakeHands(tls, port, fmt::format("127.0.{}.{}", 10 + i / 200, 1 + i % 200))) ++done_;
+                    if (shakeHands(tls, server, fmt::format("127.0.{}.{}", 10 + i / 200, 1 + i % 200))) ++done_;
                 }
                 SSL_CTX_free(tls);
             });
@@ -619,22 +644,15 @@ public:
     int done() const { return done_; }
 
 private:
-    static bool shakeHands(SSL_CTX* tls, int port, const std::string& from) {
-        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in local{.sin_family = AF_INET}, server = local;
-        inet_pton(AF_INET, from.c_str(), &local.sin_addr);
-        inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
-        server.sin_port = htons(port);
+    static bool shakeHands(SSL_CTX* tls, const Address& server, const std::string& from) {
+        const int socket = connectFrom(from, server);
+        if (socket < 0) return false;
         const timeval patience{.tv_sec = 2, .tv_usec = 0};
         setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-        bool shaken = false;
-        if (bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
-            connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0) {
-            SSL* link = SSL_new(tls);
-            SSL_set_fd(link, socket);
-            shaken = SSL_connect(link) == 1;
-            SSL_free(link);
-        }
+        SSL* link = SSL_new(tls);
+        SSL_set_fd(link, socket);
+        const bool shaken = SSL_connect(link) == 1;
+        SSL_free(link);
         close(socket);
         return shaken;
     }
@@ -643,52 +661,50 @@ private:
     std::vector<std::jthread> threads_;
 };
 
+/// A player's saves, as in the first figures, on a quiet server and then beside a load, each in order; with how much
+/// of its own work a second the load got done meanwhile.
 struct SavesBeside {
-    std::vector<double> quiet, crowded;
-    double handshakesPerSecond = 0;
+    std::vector<double> quiet, busy;
+    double perSecond = 0;
 };
+
+std::vector<double> sorted(std::vector<double> waits) {
+    std::ranges::sort(waits);
+    return waits;
+}
+
+/// The players' saves, in order, beside a load that began a second before; `done` counts the load's work.
+void measureBeside(std::vector<std::unique_ptr<TestClient>>& clients, SavesBeside& saves,
+                   const std::function<double()>& done) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const double before = done();
+    const auto start = Clock::now();
+    saves.busy = sorted(measure(clients));
+    saves.perSecond = (done() - before) / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// The median and the 99th percentile of waits in order, as `server.NAME_median_ms` and `server.NAME_p99_ms`.
+void printWaits(std::string_view name, const std::vector<double>& waits) {
+    fmt::print("server.{}_median_ms {:.2f} ms\n", name, at(waits, 50));
+    fmt::print("server.{}_p99_ms {:.2f} ms\n", name, at(waits, 99));
+}
 
 /// A player's saves, as in the first figures, on a quiet server and then while the crowd shakes hands.
 SavesBeside savesWhileHandshaking() {
-    const TemporaryFolder home;
-    EventLoop loop;
-    server::Server server(
-        loop, {.databaseFile = home.file("server.db"), .passwordCost = 4, .settings = unlimitedRegistrations()});
-    LinkLimits limits = server.linkLimits();
-    limits.linksPerAddress = kClients;
-    limits.newLinks.most = kClients;
-    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
-    loop.runInBackground();
-    TlsConnector connector(listener.address(), home.file("known_servers"));
-    std::vector<std::unique_ptr<TestClient>> clients;
-    for (int i = 0; i < kClients; ++i) {
-        clients.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Hero{}", i)}));
-    }
-    SavesBeside saves{.quiet = measure(clients)};
-    {
-        HandshakeCrowd crowd(listener.address().port, kHandshakingAddresses, kHandshakesPerSecondEach);
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        const int before = crowd.done();
-        const auto start = Clock::now();
-        saves.crowded = measure(clients);
-        saves.handshakesPerSecond =
-            (crowd.done() - before) / std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    clients.clear();
-    loop.stop();
-    std::ranges::sort(saves.quiet);
-    std::ranges::sort(saves.crowded);
+    BenchServer bench(
+        {.passwordCost = 4, .settings = unlimitedRegistrations(), .linksPerAddress = kClients, .newLinks = kClients});
+    std::vector<std::unique_ptr<TestClient>> clients = bench.players("Hero", kClients);
+    SavesBeside saves{.quiet = sorted(measure(clients))};
+    HandshakeCrowd crowd(bench.address(), kHandshakingAddresses, kHandshakesPerSecondEach);
+    measureBeside(clients, saves, [&] { return crowd.done(); });
     return saves;
 }
 
 void printSavesWhileHandshaking() {
     const SavesBeside saves = savesWhileHandshaking();
-    const auto at = [](const std::vector<double>& waits, int percent) { return waits[waits.size() * percent / 100]; };
-    fmt::print("server.save_quiet_median_ms {:.2f} ms\n", at(saves.quiet, 50));
-    fmt::print("server.save_quiet_p99_ms {:.2f} ms\n", at(saves.quiet, 99));
-    fmt::print("server.save_while_handshaking_median_ms {:.2f} ms\n", at(saves.crowded, 50));
-    fmt::print("server.save_while_handshaking_p99_ms {:.2f} ms\n", at(saves.crowded, 99));
-    fmt::print("server.crowd_handshakes_per_s {:.0f} handshakes/s of {:.0f} asked\n", saves.handshakesPerSecond,
+    printWaits("save_quiet", saves.quiet);
+    printWaits("save_while_handshaking", saves.busy);
+    fmt::print("server.crowd_handshakes_per_s {:.0f} handshakes/s of {:.0f} asked\n", saves.perSecond,
                kHandshakingAddresses * kHandshakesPerSecondEach);
 }
 
@@ -743,78 +759,40 @@ void fillToTheBound(TestClient& client) {
 }
 
 constexpr int kProfileReaders = 4;
-constexpr auto kProfileReadTime = std::chrono::seconds(10);
-
-struct SavesWhileRead {
-    std::vector<double> quiet, read;
-    double readsPerSecond = 0, megabytesPerSecond = 0;
-};
 
 /// The players' saves while each reader asks what `askOf` gives it, again and again, as fast as it is answered and at
-/// once again when refused, as a flooder would; with how many reads and bytes a second the readers got.
-void measureBesideReaders(std::vector<std::unique_ptr<TestClient>>& clients,
+/// once again when refused, as a flooder would; with how many megabytes a second the readers got.
+void measureBesideReaders(std::vector<std::unique_ptr<TestClient>>& clients, SavesBeside& saves,
                           const std::vector<std::unique_ptr<TestClient>>& readers,
-                          const std::function<BackendRequest(const TestClient&)>& askOf, SavesWhileRead& saves) {
-    std::atomic<bool> reading = true;
-    std::atomic<long> reads = 0, bytes = 0;
-    std::vector<std::jthread> threads;
-    for (const auto& reader : readers) {
-        threads.emplace_back([&, client = reader.get()] {
-            const BackendRequest ask = askOf(*client);
-            while (reading) {
-                const BackendAnswer answer = client->ask(ask);
-                if (answer.hasErrors()) continue;
-                ++reads;
-                bytes += static_cast<long>(answer.scriptData.dump().size());
-            }
-        });
-    }
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const long readsBefore = reads, bytesBefore = bytes;
-    const auto start = Clock::now();
-    saves.read = measure(clients);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    saves.readsPerSecond = static_cast<double>(reads - readsBefore) / seconds;
-    saves.megabytesPerSecond = static_cast<double>(bytes - bytesBefore) / seconds / (1 << 20);
-    reading = false;
-    threads.clear();  // they end with the read that they are waiting for
+                          const std::function<BackendRequest(const TestClient&)>& askOf) {
+    std::atomic<long> bytes = 0;
+    Threads reading(static_cast<int>(readers.size()), [&](std::stop_token stop, int i) {
+        const BackendRequest ask = askOf(*readers[i]);
+        while (!stop.stop_requested()) {
+            const BackendAnswer answer = readers[i]->ask(ask);
+            if (!answer.hasErrors()) bytes += static_cast<long>(answer.scriptData.dump().size());
+        }
+    });
+    measureBeside(clients, saves, [&] { return static_cast<double>(bytes) / (1 << 20); });
+    reading.stop();  // they end with the read that they are waiting for
 }
 
 /// A player's saves, as in the first figures, on a quiet server and then while a few accounts read the largest
 /// profile as fast as they are answered, `settings` replacing the server's own.
-SavesWhileRead savesWhileProfilesRead(const Json& settings) {
-    const TemporaryFolder home;
-    EventLoop loop;
-    server::Server server(loop, {.databaseFile = home.file("server.db"), .passwordCost = 4, .settings = settings});
-    LinkLimits limits = server.linkLimits();
-    limits.linksPerAddress = 2 * kClients;
-    limits.newLinks.most = 2 * kClients;
-    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
-    loop.runInBackground();
-    TlsConnector connector(listener.address(), home.file("known_servers"));
+SavesBeside savesWhileProfilesRead(const Json& settings) {
+    BenchServer bench(
+        {.passwordCost = 4, .settings = settings, .linksPerAddress = 2 * kClients, .newLinks = 2 * kClients});
     std::string profiled;
     {
-        TestClient full(connector, AccountSeed{.userName = "Full"});
+        TestClient full(bench.connector(), AccountSeed{.userName = "Full"});
         fillToTheBound(full);
         profiled = full.userId();
     }
-    std::vector<std::unique_ptr<TestClient>> clients;
-    for (int i = 0; i < kClients; ++i) {
-        clients.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Hero{}", i)}));
-    }
-    std::vector<std::unique_ptr<TestClient>> readers;
-    for (int i = 0; i < kProfileReaders; ++i) {
-        readers.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Reader{}", i)}));
-    }
-    SavesWhileRead saves{.quiet = measure(clients)};
+    std::vector<std::unique_ptr<TestClient>> clients = bench.players("Hero", kClients);
+    std::vector<std::unique_ptr<TestClient>> readers = bench.players("Reader", kProfileReaders);
+    SavesBeside saves{.quiet = sorted(measure(clients))};
     const auto ask = BackendRequest::event("GPI", {{"ID", profiled}, {"NickName", "Full"}});
-    measureBesideReaders(
-        clients, readers, [&](const TestClient&) { return ask; }, saves);
-    clients.clear();
-    readers.clear();
-    loop.stop();
-    std::ranges::sort(saves.quiet);
-    std::ranges::sort(saves.read);
+    measureBesideReaders(clients, saves, readers, [&](const TestClient&) { return ask; });
     return saves;
 }
 
@@ -826,85 +804,45 @@ void printSavesWhileProfilesRead() {
                                                "block": {"most": 1e9, "perSecond": 1e9}})"));
     admission.set("allowances", allowances);
     settings.set("admission", admission);
-    const SavesWhileRead saves = savesWhileProfilesRead(settings);
-    const auto at = [](const std::vector<double>& waits, int percent) { return waits[waits.size() * percent / 100]; };
+    const SavesBeside saves = savesWhileProfilesRead(settings);
     fmt::print("server.save_beside_profile_reads_quiet_median_ms {:.2f} ms\n", at(saves.quiet, 50));
-    fmt::print("server.save_while_profiles_read_median_ms {:.2f} ms\n", at(saves.read, 50));
-    fmt::print("server.save_while_profiles_read_p99_ms {:.2f} ms\n", at(saves.read, 99));
-    fmt::print("server.profile_reads_answered_mb_per_s {:.1f} MB/s by {} accounts\n", saves.megabytesPerSecond,
-               kProfileReaders);
+    printWaits("save_while_profiles_read", saves.busy);
+    fmt::print("server.profile_reads_answered_mb_per_s {:.1f} MB/s by {} accounts\n", saves.perSecond, kProfileReaders);
 }
 
 constexpr int kMarkNameSenders = 20;
 /// "a" and 30,000 marks whose two classes alternate, 60 KB: the most that composition once took in square time.
 constexpr int kMarkPairs = 15'000;
 
-struct SavesBesideMarks {
-    std::vector<double> quiet, marked;
-    double namesPerSecond = 0;
-};
-
 /// A player's saves, as in the first figures, on a quiet server and then while some accounts ask again and again for
 /// kingdom names that are piles of marks.
-SavesBesideMarks savesWhileMarkNamesSent() {
-    const TemporaryFolder home;
-    EventLoop loop;
-    server::Server server(
-        loop, {.databaseFile = home.file("server.db"), .passwordCost = 4, .settings = unlimitedRegistrations()});
-    LinkLimits limits = server.linkLimits();
-    limits.linksPerAddress = 2 * kClients;
-    limits.newLinks.most = 2 * kClients;
-    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
-    loop.runInBackground();
-    TlsConnector connector(listener.address(), home.file("known_servers"));
-    std::vector<std::unique_ptr<TestClient>> clients;
-    for (int i = 0; i < kClients; ++i) {
-        clients.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Hero{}", i)}));
-    }
-    SavesBesideMarks saves{.quiet = measure(clients)};
+SavesBeside savesWhileMarkNamesSent() {
+    BenchServer bench({.passwordCost = 4,
+                       .settings = unlimitedRegistrations(),
+                       .linksPerAddress = 2 * kClients,
+                       .newLinks = 2 * kClients});
+    std::vector<std::unique_ptr<TestClient>> clients = bench.players("Hero", kClients);
+    SavesBeside saves{.quiet = sorted(measure(clients))};
     {
         std::string name = "a";
         for (int i = 0; i < kMarkPairs; ++i) name += "\u0301\u0334";
         // Logged in one after the other, as one address may have only a few password checks under way.
-        std::vector<std::unique_ptr<TestClient>> markers;
-        for (int i = 0; i < kMarkNameSenders; ++i) {
-            markers.push_back(
-                std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Marker{}", i)}));
-        }
-        std::atomic<bool> sending = true;
+        std::vector<std::unique_ptr<TestClient>> markers = bench.players("Marker", kMarkNameSenders);
         std::atomic<long> sent = 0;
-        std::vector<std::jthread> senders;
-        for (const auto& marker : markers) {
-            senders.emplace_back([&, sender = marker.get()] {
-                const auto ask = BackendRequest::event("DisplayChanage", {{"SetDisplayName", name}});
-                for (; sending; ++sent) sender->ask(ask);  // refused, and asked again at once
-            });
-        }
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        const long sentBefore = sent;
-        const auto start = Clock::now();
-        saves.marked = measure(clients);
-        saves.namesPerSecond =
-            static_cast<double>(sent - sentBefore) / std::chrono::duration<double>(Clock::now() - start).count();
-        sending = false;
-        senders.clear();
+        Threads senders(kMarkNameSenders, [&](std::stop_token stop, int i) {
+            const auto ask = BackendRequest::event("DisplayChanage", {{"SetDisplayName", name}});
+            for (; !stop.stop_requested(); ++sent) markers[i]->ask(ask);  // refused, and asked again at once
+        });
+        measureBeside(clients, saves, [&] { return static_cast<double>(sent); });
     }
-    clients.clear();
-    loop.stop();
-    std::ranges::sort(saves.quiet);
-    std::ranges::sort(saves.marked);
     return saves;
 }
 
 void printSavesWhileMarkNamesSent() {
-    const SavesBesideMarks saves = savesWhileMarkNamesSent();
-    const auto at = [](const std::vector<double>& waits, int percent) { return waits[waits.size() * percent / 100]; };
-    fmt::print("server.save_beside_mark_names_quiet_median_ms {:.2f} ms\n", at(saves.quiet, 50));
-    fmt::print("server.save_beside_mark_names_quiet_p99_ms {:.2f} ms\n", at(saves.quiet, 99));
-    fmt::print("server.save_while_mark_names_sent_median_ms {:.2f} ms\n", at(saves.marked, 50));
-    fmt::print("server.save_while_mark_names_sent_p99_ms {:.2f} ms\n", at(saves.marked, 99));
-    fmt::print("server.mark_names_answered_per_s {:.0f} names/s from {} accounts\n", saves.namesPerSecond,
-               kMarkNameSenders);
+    const SavesBeside saves = savesWhileMarkNamesSent();
+    printWaits("save_beside_mark_names_quiet", saves.quiet);
+    printWaits("save_while_mark_names_sent", saves.busy);
+    fmt::print("server.mark_names_answered_per_s {:.0f} names/s from {} accounts\n", saves.perSecond, kMarkNameSenders);
 }
 
 /// The database file's megabytes for each account filled to the bound.
@@ -931,20 +869,14 @@ constexpr int kNewcomers = 10;
 /// How many of the newcomers, one a second, each from an address of its own, register while as many addresses, each
 /// within its own allowance and its network's, register as fast as they are answered.
 int newcomerRegistrationsWhileACrowdRegisters(int crowdLinks, RegisteringCrowd::Addresses addresses) {
-    std::signal(SIGPIPE, SIG_IGN);
-    const TemporaryFolder home;
-    EventLoop loop;
-    server::Server server(loop, {.databaseFile = home.file("server.db")});
-    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
-    loop.runInBackground();
-
+    BenchServer bench;
     std::optional<RegisteringCrowd> crowd;
-    if (crowdLinks > 0) crowd.emplace(listener.address(), crowdLinks, addresses);
+    if (crowdLinks > 0) crowd.emplace(bench.address(), crowdLinks, addresses);
     std::this_thread::sleep_for(std::chrono::seconds(3));
     int through = 0;
     for (int i = 0; i < kNewcomers; ++i) {
         const auto start = Clock::now();
-        Guesser newcomer(listener.address(), fmt::format("127.0.40.{}", i + 1));
+        Guesser newcomer(bench.address(), fmt::format("127.0.40.{}", i + 1));
         through +=
             !newcomer
                  .ask("register",
@@ -953,7 +885,7 @@ int newcomerRegistrationsWhileACrowdRegisters(int crowdLinks, RegisteringCrowd::
         std::this_thread::sleep_until(start + std::chrono::seconds(1));
     }
     if (crowd) crowd->stop();
-    loop.stop();
+    bench.stop();  // the crowd's links end quickly once the server has gone
     return through;
 }
 
@@ -972,32 +904,6 @@ void printNewcomerRegistrations() {
         kFreshRegisteringCrowd);
 }
 
-/// The milliseconds of each of Ann's logins a second apart, from home or each from a new address of a network of its
-/// own, and how many were refused or cut.
-SpacedLogins spacedLogins(TlsConnector& connector, const Address& server, bool fromHome, int first) {
-    SpacedLogins logins;
-    for (int i = 0; i < kSpacedLogins; ++i) {
-        const auto start = Clock::now();
-        bool in = false;
-        if (fromHome) {
-            TestClient ann(connector);
-            in = !ann.ask(BackendRequest::authentication("Ann", "open sesame")).hasErrors();
-        } else {
-            in = Guesser(server, fmt::format("127.0.{}.1", first + i), Guesser::Refusal::Expected)
-                     .tryPassword("Ann", "open sesame")
-                     .isNull();
-        }
-        if (in) {
-            logins.waits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        } else {
-            ++logins.refused;
-        }
-        std::this_thread::sleep_until(start + std::chrono::seconds(1));
-    }
-    std::ranges::sort(logins.waits);
-    return logins;
-}
-
 void printSpacedLogins(std::string_view name, const SpacedLogins& logins) {
     const double median = logins.waits.empty() ? 0.0 : logins.waits[logins.waits.size() / 2];
     fmt::print("server.{}_median_ms {:.0f} ms\n", name, median);
@@ -1011,20 +917,14 @@ constexpr int kHoldersPerNetwork = 20;
 /// logged in and doing nothing, twenty from each of fifty networks. Cheap passwords, so that the crowd is made in
 /// seconds; the quiet logins of the same run have the same.
 void printLoginsWhileLinksHeld() {
-    std::signal(SIGPIPE, SIG_IGN);
-    const TemporaryFolder home;
-    EventLoop loop;
     // A held link that does nothing is left alone, as a relay seat is, and Ann logs in more often than a player.
     const Json settings = Json::parse(R"({"links": {"secondsOfSilence": 3600}, "admission": {"allowances": {
         "registrations": {"block": {"most": 1e6}, "network": {"most": 1e6}, "everyone": {"most": 1e6, "perSecond": 1e6}},
         "checks": {"account": {"most": 1000}, "block": {"most": 100}}}}})");
-    server::Server server(loop, {.databaseFile = home.file("server.db"), .passwordCost = 10, .settings = settings});
-    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
-    loop.runInBackground();
-    TlsConnector connector(listener.address(), home.file("known_servers"));
-    { TestClient(connector, AccountSeed{.userName = "Ann"}); }
-    const SpacedLogins quietHome = spacedLogins(connector, listener.address(), true, 0);
-    const SpacedLogins quietNew = spacedLogins(connector, listener.address(), false, 200);
+    BenchServer bench({.passwordCost = 10, .settings = settings});
+    bench.seed("Ann");
+    const SpacedLogins quietHome = spacedLogins(bench, true, 0);
+    const SpacedLogins quietNew = spacedLogins(bench, false, 200);
 
     std::mutex holding;
     std::vector<std::unique_ptr<Guesser>> held;
@@ -1035,7 +935,7 @@ void printLoginsWhileLinksHeld() {
                 for (int i = 0; i < kHoldersPerNetwork; ++i) {
                     const std::string name = fmt::format("Holder{}.{}", network, i);
                     auto link = std::make_unique<Guesser>(
-                        listener.address(), fmt::format("127.2.{}.{}", network, i % 4 + 1), Guesser::Refusal::Expected);
+                        bench.address(), fmt::format("127.2.{}.{}", network, i % 4 + 1), Guesser::Refusal::Expected);
                     link->ask("register", {{"userName", name}, {"password", "pw"}, {"displayName", ""}});
                     if (!link->tryPassword(name, "pw").isNull()) continue;
                     const std::scoped_lock lock(holding);
@@ -1047,12 +947,9 @@ void printLoginsWhileLinksHeld() {
     fmt::print("server.links_held_by_a_crowd {} links of {} accounts from {} networks\n", held.size(), held.size(),
                kHoldingNetworks);
     printSpacedLogins("login_from_home_quiet", quietHome);
-    printSpacedLogins("login_from_home_while_links_held", spacedLogins(connector, listener.address(), true, 0));
+    printSpacedLogins("login_from_home_while_links_held", spacedLogins(bench, true, 0));
     printSpacedLogins("login_from_a_new_address_quiet", quietNew);
-    printSpacedLogins("login_from_a_new_address_while_links_held",
-                      spacedLogins(connector, listener.address(), false, 210));
-    held.clear();
-    loop.stop();
+    printSpacedLogins("login_from_a_new_address_while_links_held", spacedLogins(bench, false, 210));
 }
 
 constexpr int kKnownAddresses = 300;
@@ -1060,57 +957,39 @@ constexpr int kKnownAddresses = 300;
 /// Ann's logins, from home and from new addresses, while 300 addresses that one account has logged in from open
 /// connections, five a second each, that never finish their handshakes.
 void printLoginsWhileKnownAddressesHalfShake() {
-    std::signal(SIGPIPE, SIG_IGN);
-    const TemporaryFolder home;
-    EventLoop loop;
     // As many logins of one account as it takes; many accounts would do the same.
     const Json settings = Json::parse(
         R"({"admission": {"allowances": {"checks": {"account": {"most": 1000}, "block": {"most": 100}}}}})");
-    server::Server server(loop, {.databaseFile = home.file("server.db"), .passwordCost = 10, .settings = settings});
-    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
-    loop.runInBackground();
-    TlsConnector connector(listener.address(), home.file("known_servers"));
-    { TestClient(connector, AccountSeed{.userName = "Ann"}); }
-    { TestClient(connector, AccountSeed{.userName = "Eve"}); }
+    BenchServer bench({.passwordCost = 10, .settings = settings});
+    bench.seed("Ann");
+    bench.seed("Eve");
     const auto crowdAddress = [](int i) { return fmt::format("127.3.{}.{}", i / 250, i % 250 + 1); };
     for (int i = 0; i < kKnownAddresses; ++i)
-        Guesser(listener.address(), crowdAddress(i), Guesser::Refusal::Expected).tryPassword("Eve", "open sesame");
-    const SpacedLogins quietHome = spacedLogins(connector, listener.address(), true, 0);
-    const SpacedLogins quietNew = spacedLogins(connector, listener.address(), false, 200);
+        Guesser(bench.address(), crowdAddress(i), Guesser::Refusal::Expected).tryPassword("Eve", "open sesame");
+    const SpacedLogins quietHome = spacedLogins(bench, true, 0);
+    const SpacedLogins quietNew = spacedLogins(bench, false, 200);
 
-    std::atomic<bool> going = true;
-    std::vector<std::jthread> crowd;
-    for (int i = 0; i < kKnownAddresses; ++i) {
-        crowd.emplace_back([&, i] {
-            const std::string from = crowdAddress(i);
-            std::deque<int> open;
-            while (going) {
-                const auto start = Clock::now();
-                const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-                sockaddr_in local{.sin_family = AF_INET}, remote = local;
-                inet_pton(AF_INET, from.c_str(), &local.sin_addr);
-                inet_pton(AF_INET, listener.address().host.c_str(), &remote.sin_addr);
-                remote.sin_port = htons(listener.address().port);
-                bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local);
-                connect(socket, reinterpret_cast<sockaddr*>(&remote), sizeof remote);
-                // The start of a hello, and then nothing.
-                ::send(socket, "\x16\x03\x01\x02\x00\x01", 6, MSG_NOSIGNAL);
-                open.push_back(socket);
-                if (open.size() > 4) {
-                    ::close(open.front());
-                    open.pop_front();
-                }
-                std::this_thread::sleep_until(start + std::chrono::milliseconds(200));
+    Threads crowd(kKnownAddresses, [&](std::stop_token stop, int i) {
+        const std::string from = crowdAddress(i);
+        std::deque<int> open;
+        while (!stop.stop_requested()) {
+            const auto start = Clock::now();
+            const int socket = connectFrom(from, bench.address());
+            // The start of a hello, and then nothing.
+            ::send(socket, "\x16\x03\x01\x02\x00\x01", 6, MSG_NOSIGNAL);
+            open.push_back(socket);
+            if (open.size() > 4) {
+                ::close(open.front());
+                open.pop_front();
             }
-            for (const int socket : open) ::close(socket);
-        });
-    }
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(200));
+        }
+        for (const int socket : open) ::close(socket);
+    });
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    const SpacedLogins crowdedHome = spacedLogins(connector, listener.address(), true, 0);
-    const SpacedLogins crowdedNew = spacedLogins(connector, listener.address(), false, 210);
-    going = false;
-    crowd.clear();
-    loop.stop();
+    const SpacedLogins crowdedHome = spacedLogins(bench, true, 0);
+    const SpacedLogins crowdedNew = spacedLogins(bench, false, 210);
+    crowd.stop();
     printSpacedLogins("login_from_home_quiet", quietHome);
     printSpacedLogins("login_from_home_while_known_addresses_half_shake", crowdedHome);
     printSpacedLogins("login_from_a_new_address_quiet", quietNew);
@@ -1137,14 +1016,8 @@ struct LoginsBesideReturning {
 /// The milliseconds of a player's logins from home and from addresses it has never used, with the real cost of a
 /// password check, on a quiet server and then while accounts log in again and again from their own addresses.
 LoginsBesideReturning loginsWhileAccountsReturn() {
-    std::signal(SIGPIPE, SIG_IGN);
-    const TemporaryFolder home;
-    EventLoop loop;
-    server::Server server(loop, {.databaseFile = home.file("server.db")});
-    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, server.linkLimits());
-    loop.runInBackground();
-    TlsConnector connector(listener.address(), home.file("known_servers"));
-    { TestClient(connector, AccountSeed{.userName = "Ann"}); }
+    BenchServer bench;
+    bench.seed("Ann");
 
     LoginsBesideReturning logins;
     int away = 0;
@@ -1152,24 +1025,24 @@ LoginsBesideReturning loginsWhileAccountsReturn() {
         for (int i = 0; i < kReturningLogins; ++i) {
             auto start = Clock::now();
             logins.refused +=
-                TestClient(connector).ask(BackendRequest::authentication("Ann", "open sesame")).hasErrors();
-            homeWaits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                TestClient(bench.connector()).ask(BackendRequest::authentication("Ann", "open sesame")).hasErrors();
+            homeWaits.push_back(millisecondsSince(start));
             start = Clock::now();
-            Guesser elsewhere(listener.address(), fmt::format("127.0.61.{}", ++away), Guesser::Refusal::Expected);
+            Guesser elsewhere(bench.address(), fmt::format("127.0.61.{}", ++away), Guesser::Refusal::Expected);
             logins.refused += !elsewhere.tryPassword("Ann", "open sesame").isNull();
-            awayWaits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            awayWaits.push_back(millisecondsSince(start));
         }
         std::ranges::sort(homeWaits);
         std::ranges::sort(awayWaits);
     };
     time(logins.quietHome, logins.quietAway);
     logins.refused = 0;
-    ReturningCrowd crowd(listener.address(), kReturningAddresses, kReturningEach);
+    ReturningCrowd crowd(bench.address(), kReturningAddresses, kReturningEach);
     // Once the crowd has spent most of what its addresses may check at once.
     crowd.waitForLogins(kReturningAddresses * 8);
     time(logins.home, logins.away);
     crowd.stop();
-    loop.stop();
+    bench.stop();  // the crowd's links end quickly once the server has gone
     return logins;
 }
 
@@ -1189,53 +1062,31 @@ constexpr int kInventoryReaders = 12;
 
 /// A player's saves, as in the first figures, on a quiet server and then while accounts each read their own
 /// inventory of 96 KB as fast as they are answered, each as from an address of its own.
-SavesWhileRead savesWhileInventoriesRead() {
-    const TemporaryFolder home;
-    EventLoop loop;
-    server::Server server(
-        loop, {.databaseFile = home.file("server.db"), .passwordCost = 4, .settings = unlimitedRegistrations()});
-    LinkLimits limits = server.linkLimits();
-    limits.linksPerAddress = 2 * kClients;
-    limits.newLinks.most = 2 * kClients;
-    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
-    loop.runInBackground();
-    TlsConnector connector(listener.address(), home.file("known_servers"));
-    std::vector<std::unique_ptr<TestClient>> readers;
+SavesBeside savesWhileInventoriesRead() {
+    BenchServer bench({.passwordCost = 4,
+                       .settings = unlimitedRegistrations(),
+                       .linksPerAddress = 2 * kClients,
+                       .newLinks = 2 * kClients});
+    std::vector<std::unique_ptr<TestClient>> readers = bench.players("Reader", kInventoryReaders);
     const Json item = Json::object({{"type", "LightETC"}, {"Pad", std::string(990, 'x')}});
-    for (int i = 0; i < kInventoryReaders; ++i) {
-        readers.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Reader{}", i)}));
-        for (int slot = 0; slot < 96; ++slot) {
-            readers.back()->event(
-                "SetInventory", {{"NickName", fmt::format("{}ETC{}", readers.back()->nickname, slot)}, {"Item", item}});
-        }
+    for (const auto& reader : readers) {
+        for (int slot = 0; slot < 96; ++slot)
+            reader->event("SetInventory",
+                          {{"NickName", fmt::format("{}ETC{}", reader->nickname, slot)}, {"Item", item}});
     }
-    std::vector<std::unique_ptr<TestClient>> clients;
-    for (int i = 0; i < kClients; ++i) {
-        clients.push_back(std::make_unique<TestClient>(connector, AccountSeed{.userName = fmt::format("Hero{}", i)}));
-    }
-    SavesWhileRead saves{.quiet = measure(clients)};
-    measureBesideReaders(
-        clients, readers,
-        [](const TestClient& reader) {
-            return BackendRequest::event("getInventory", {{"NickName", reader.nickname}, {"Kinds", "ETC"}});
-        },
-        saves);
-    clients.clear();
-    readers.clear();
-    loop.stop();
-    std::ranges::sort(saves.quiet);
-    std::ranges::sort(saves.read);
+    std::vector<std::unique_ptr<TestClient>> clients = bench.players("Hero", kClients);
+    SavesBeside saves{.quiet = sorted(measure(clients))};
+    measureBesideReaders(clients, saves, readers, [](const TestClient& reader) {
+        return BackendRequest::event("getInventory", {{"NickName", reader.nickname}, {"Kinds", "ETC"}});
+    });
     return saves;
 }
 
 void printSavesWhileInventoriesRead() {
-    const SavesWhileRead saves = savesWhileInventoriesRead();
-    const auto at = [](const std::vector<double>& waits, int percent) { return waits[waits.size() * percent / 100]; };
-    fmt::print("server.save_beside_inventory_reads_quiet_median_ms {:.2f} ms\n", at(saves.quiet, 50));
-    fmt::print("server.save_beside_inventory_reads_quiet_p99_ms {:.2f} ms\n", at(saves.quiet, 99));
-    fmt::print("server.save_while_inventories_read_median_ms {:.2f} ms\n", at(saves.read, 50));
-    fmt::print("server.save_while_inventories_read_p99_ms {:.2f} ms\n", at(saves.read, 99));
-    fmt::print("server.inventory_reads_answered_mb_per_s {:.1f} MB/s by {} accounts\n", saves.megabytesPerSecond,
+    const SavesBeside saves = savesWhileInventoriesRead();
+    printWaits("save_beside_inventory_reads_quiet", saves.quiet);
+    printWaits("save_while_inventories_read", saves.busy);
+    fmt::print("server.inventory_reads_answered_mb_per_s {:.1f} MB/s by {} accounts\n", saves.perSecond,
                kInventoryReaders);
 }
 
@@ -1266,26 +1117,16 @@ int main(int argc, char** argv) {
     // First, while this process has no threads to lose in the fork.
     const double stalledMegabytes = stalledLinksMemory();
 
-    const TemporaryFolder home;
-    EventLoop loop;
-    // Cheap passwords only shorten the logins, which are not measured.
-    server::Server server(
-        loop, {.databaseFile = home.file("server.db"), .passwordCost = 4, .settings = unlimitedRegistrations()});
-    // All the players come from one address.
-    LinkLimits limits = server.linkLimits();
-    limits.linksPerAddress = kClients;
-    limits.newLinks.most = kClients;
-    const TlsListener listener(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits);
-    const Address address = listener.address();
-    loop.runInBackground();
-    std::vector<double> waits = play(address, home.file("known_servers"));
-    loop.stop();
+    // Cheap passwords only shorten the logins, which are not measured. All the players come from one address.
+    BenchServer bench(
+        {.passwordCost = 4, .settings = unlimitedRegistrations(), .linksPerAddress = kClients, .newLinks = kClients});
+    std::vector<double> waits = play(bench);
+    bench.stop();
     std::error_code missing;
-    const auto logBytes = std::filesystem::file_size(home.file("server.db-wal"), missing);
+    const auto logBytes = std::filesystem::file_size(bench.file("server.db-wal"), missing);
 
     std::ranges::sort(waits);
-    fmt::print("server.save_median_ms {:.2f} ms\n", waits[waits.size() / 2]);
-    fmt::print("server.save_p99_ms {:.2f} ms\n", waits[waits.size() * 99 / 100]);
+    printWaits("save", waits);
     fmt::print("server.save_max_ms {:.2f} ms\n", waits.back());
     fmt::print("server.wal_after_saves_mb {:.1f} MB\n", missing ? 0.0 : static_cast<double>(logBytes) / (1 << 20));
     fmt::print("server.stalled_links_peak_mb {:.0f} MB\n", stalledMegabytes);

@@ -8,6 +8,7 @@
 #include "defence/kingdom_window.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
@@ -150,13 +151,15 @@ void DefenceUIManager::PurchaseWindow(int Kind, int Number) {
     Purchase.WarringText->setText(nameOf(kind));
     Purchase.Reuqest_text->setText(formatThousands(kBossPrice));
     Purchase.Reuqest_text->color = costColor(canPay(0));
+    // Recruit looks ready only when the gems are there; the red price says why not.
+    Purchase.ChangeWindow->findDescendant("Yes")->get<Button>()->interactable = canPay(0);
 }
 
 void DefenceUIManager::PurChaseAllow() {
     if (!checkConnection() || CurrentKind != toInt(Family::Boss)) return;
     int& level = MonsterLevel.Level[CurrentPurchaseNumber];
     if (level > 0) return;
-    if (hub().getGem() < kBossPrice) return hub().toast("UP_MATERIAL");
+    if (hub().getGem() < kBossPrice) return hub().refuse("UP_GEM");
 
     level = 1;
     Purchase.ChangeWindow->setActive(false);

@@ -356,6 +356,8 @@ private:
     /// Why Place would refuse the spell in the pane, empty when it would place it.
     std::string whyNotPlaced() const;
     void showPlace();
+    void showTraitPlace();
+    void showTraitSlots();
     void collectTraits();
     void showTrait(int slot, int index);
 

@@ -167,6 +167,7 @@ void UIManager::update() {
                          SpellSource.Num.hasIndex(kGold) && SpellSource.Name.hasIndex(kGold);
     if (isShown && costsColouredFor_ != std::pair(hub().getGem(), hub().getGold())) showSpellCosts();
     if (isShown) showPlace();  // the marked slot, the placed spells and the wave change under it
+    showTraitSlots();
 }
 
 void UIManager::ReinforceSkill() {

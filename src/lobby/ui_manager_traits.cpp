@@ -1,9 +1,12 @@
+#include <fmt/core.h>
+
 #include "core/gamemanger.hpp"
 #include "heroes/player_info.hpp"
 #include "lobby/lobby_looks.hpp"
 #include "lobby/refusals.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
@@ -43,6 +46,13 @@ void UIManager::settingCharacter() {
     }
 }
 
+/// A slot that the hero's level has not opened is greyed above the level that opens it.
+void UIManager::showTraitSlots() {
+    if (!hub().playerInfo) return;
+    for (int slot = 0; slot < std::min(CharacterSelectSlot.count(), kSlotLevels.count()); ++slot)
+        CharacterSelectSlot[slot]->get<Button>()->interactable = hub().playerInfo->Level >= kSlotLevels[slot];
+}
+
 void UIManager::ShowListChracter(int TemplatNumber) {
     if (!confirmLevel(kSlotLevels[TemplatNumber])) return;
     if (MycharacterListJobs.empty()) collectTraits();
@@ -70,17 +80,39 @@ void UIManager::ShowDetailChracter(int number) {
     DetailShot.Reward[0]->setText(text.first);
     DetailShot.Reward[1]->setText(text.second);
     Detail_character->setActive(true);
+    showTraitPlace();
+}
+
+/// The trait's Place looks ready only when it would take the trait; otherwise it reads why not.
+void UIManager::showTraitPlace() {
+    std::string why;
+    if (hub().CurrentContent != Content::Wave) {
+        why = term("Lobby.AtHomeOnly");
+    } else if (hub().WavIng) {
+        why = term("Lobby.BetweenWaves");
+    } else if (const int slot = CharacteristicList.indexOf(MycharacterListJobs[CurrentCharacter].Number); slot >= 0) {
+        why = fmt::format(fmt::runtime(term("Lobby.InSlot")), slot + 1);
+    }
+    Button& place = *Detail_character->find("Place")->get<Button>();
+    place.interactable = why.empty();
+    Text& label = *place.object().findDescendant("Label")->get<Text>();
+    if (why.empty()) {
+        label.setTerm("Lobby.Place");
+    } else {
+        label.setText(why);
+    }
 }
 
 void UIManager::ApplyCharacter() {
     if (!confirmAtRest("NOSPELL")) return;
     const int trait = MycharacterListJobs[CurrentCharacter].Number;
-    if (CharacteristicList.contains(trait)) return hub().toast(kAlreadyPlaced);
+    if (CharacteristicList.contains(trait)) return hub().refuse(kAlreadyPlaced);
     showTrait(CurrentCharacterSlot, CurrentCharacter);
     CharacteristicList[CurrentCharacterSlot] = trait;
     hub().playerInfo->AdjustAblitiy();
     SaveSpell();
     selectSlot->setActive(false);
+    showTraitPlace();
 }
 
 }  // namespace hw

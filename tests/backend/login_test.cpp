@@ -16,6 +16,7 @@
 #include "server/context.hpp"
 #include "support/game/game_test.hpp"
 #include "support/guesser.hpp"
+#include "support/patient_connector.hpp"
 #include "support/server_process.hpp"
 
 namespace hw {
@@ -142,9 +143,10 @@ TEST(LoginOnTheSharedServer, RefusedRegistrationSaysHowLongToWaitInBothLanguages
                                            {Language::Korean, "가입 요청이 너무 많습니다."}}) {
         ErrorWatch errors;
         errors.allowRefusal("register", "TOO_MANY_ATTEMPTS");
+        PatientConnector connector(server.address(), home.file("known_servers"));
         GamePlayer ann;
         ann.language = language;
-        ann.serverAddress = server.address();
+        ann.connector = &connector;
         ann.launch();
         ann.giveConsent();
         ann.click("Entrance/Register");

@@ -229,6 +229,7 @@ TEST_F(Lobby, AReinforcementKeepsToTheItemAndCostOfThePress) {
 
     hub().setGem(1);
     press(1);
+    EXPECT_TRUE(lobby().Reining) << "with exactly its cost";
     lobby().equipRelese(lobby().Equip[1]->uIItemInfo, lobby().Equip[1]);
     finish();
     EXPECT_EQ(lobby().Inventory[0]->uIItemInfo->Reinforce, 0);

@@ -29,6 +29,12 @@ TEST(LobbyRules, WeaponValuesAreCutFromSinglePrecisionProducts) {
     EXPECT_EQ(ReturnMain(ItemType::WEAPONE, 1), 937);
 }
 
+TEST(LobbyRules, OnlyAWeaponsMainValueFollowsTheJob) {
+    EXPECT_EQ(ReturnMain(Rare, ItemType::SHOULDER, 2), 7800);
+    EXPECT_EQ(ReturnMain(Legendary, ItemType::RING, 9), 720);
+    EXPECT_EQ(ReturnMain(ItemType::HELM, 4), 125);
+}
+
 TEST(LobbyRules, UnknownJobsQualitiesAndSlotsHaveNoMainValue) {
     EXPECT_EQ(ReturnMain(Rare, ItemType::WEAPONE, 9), 0);
     EXPECT_EQ(ReturnMain(CRIME, ItemType::HELM, 1), 0);

@@ -38,11 +38,16 @@ TEST_F(Lobby, ALevelledSpellAndATraitStayInTheirSlots) {
 
     const float mana = hero().OriginalMP;
     player.click("SkillWindow/Tabs/Tab1");
-    player.click("Traits/Slots/Slot1");
+    if (player.canClick("Traits/Slots/Slot1")) player.click("Traits/Slots/Slot1");
+    EXPECT_FALSE(player.canClick("Traits/Slots/Slot1")) << "it opens at level 100";
     EXPECT_FALSE(player.isShown("TraitList"));
     player.click("Traits/Slots/Slot0");
     player.click("TraitList/Trait2");
     player.click("TraitList/Place");
+    if (player.canClick("TraitList/Place")) player.click("TraitList/Place");
+    EXPECT_FALSE(player.canClick("TraitList/Place"));
+    EXPECT_EQ(player.reads("TraitList/Place"), "In slot 1");
+    EXPECT_EQ(player.flaws(), "");
 
     player.restartGame();
     EXPECT_EQ(lobby().getSelectSpell, (List<int>{-1, -1, 1, -1}));

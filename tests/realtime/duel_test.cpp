@@ -7,6 +7,7 @@
 #include "platform/scene/fields.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/interface.hpp"
 #include "platform/visuals/screen.hpp"
 #include "realtime/avatar_table.hpp"
@@ -370,6 +371,29 @@ TEST_F(Duel, InAWindowDraggedUprightTheRivalsHealthStaysInSight) {
         },
         5s, "the count's 1");
     EXPECT_EQ(unseen, 0) << "frames without the rival's health, of " << frames;
+}
+
+// The hero keeps a full combo over a duel: back at the wall the lights show it full beside the combo button, and E
+// casts it, which empties both.
+TEST_F(Duel, AFullComboCarriedHomeShowsFullAndECastsIt) {
+    begin();
+    for (int i = 0; i < hero().ComboStackMax; ++i) hero().ComboStackPlus();
+    bob.sendToPeers(op::kSpellAnimation, {HeroCue::kDeath});
+    player.waitUntilShown("PvpResult", 6s);
+    player.click("PvpResult/Yes");
+    player.waitUntil([] { return hub().CurrentContent == Content::Wave && hub().playerInfo->SkillAble(); }, 30s,
+                     "the wall");
+    const auto litLights = [] {
+        return std::ranges::count_if(hub().ComboStackImage,
+                                     [](const Ref<Image>& light) { return light->object().activeInTree(); });
+    };
+    EXPECT_EQ(hero().ComboStack, hero().ComboStackMax);
+    EXPECT_EQ(litLights(), hero().ComboStackMax);
+    EXPECT_TRUE(player.isShown("ComboButton"));
+    player.press("combo");
+    player.waitUntil([] { return hub().playerInfo->ComboStack == 0; }, 5s, "the combo to be cast");
+    EXPECT_EQ(litLights(), 0);
+    EXPECT_FALSE(player.isShown("ComboButton"));
 }
 
 }  // namespace

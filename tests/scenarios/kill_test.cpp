@@ -9,6 +9,7 @@
 #include "platform/net/tls_connector.hpp"
 #include "platform/storage/storage.hpp"
 #include "support/game/game_test.hpp"
+#include "support/patient_connector.hpp"
 #include "support/server_process.hpp"
 
 namespace hw {
@@ -73,35 +74,6 @@ TEST_F(Kill, KilledGameStartsAgainWithEveryAnsweredSave) {
     EXPECT_LE(hub().getGold(), answered + 1);
     EXPECT_EQ(localSave().load("Keepsake", 0), 7) << "the local save was damaged";
 }
-
-/// Holds the game back while a real server works, as game time would otherwise outrun its answers.
-class PatientConnector final : public Connector {
-public:
-    PatientConnector(const Address& address, const std::string& pinFile) : tls_(address, pinFile) {}
-    std::unique_ptr<Link> connect() override { return std::make_unique<PatientLink>(tls_.connect()); }
-
-private:
-    class PatientLink final : public Link {
-    public:
-        explicit PatientLink(std::unique_ptr<Link> link) : link_(std::move(link)) {}
-        void send(std::string message) override {
-            ++unanswered_;
-            link_->send(std::move(message));
-        }
-        LinkNews poll() override {
-            LinkNews news = link_->poll();
-            for (const std::string& message : news.messages) unanswered_ -= Json::parse(message).has("id");
-            if (unanswered_ > 0 || news.state == LinkState::Connecting) std::this_thread::sleep_for(17ms);
-            return news;
-        }
-
-    private:
-        std::unique_ptr<Link> link_;
-        int unanswered_ = 0;
-    };
-
-    TlsConnector tls_;
-};
 
 TEST_F(Kill, KilledServerIsMissedAndComesBackWithEveryAnsweredSave) {
     const TemporaryFolder home;

@@ -11,6 +11,8 @@
 #include "lobby/wallet.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/theme.hpp"
 #include "support/game/game_test.hpp"
 #include "units/combat.hpp"
 
@@ -206,6 +208,17 @@ TEST_F(Kingdom, AnUpgradeWithoutItsMaterialsIsGreyedAndSaysSo) {
     EXPECT_FALSE(player.canClick("Building/Upgrade"));
     EXPECT_EQ(player.reads("Building/Upgrade"), "Not enough materials.");
     look("short-of-materials");
+}
+
+TEST_F(Kingdom, ABossThatCostsMoreGemsThanAreHeldIsGreyedUnderItsRedPrice) {
+    player.startAs({.userName = "Ann", .level = 10, .gems = 99, .outfitted = false});
+    open(kBosses);
+    player.click("BossList/Boss2");
+    EXPECT_FALSE(player.canClick("PurchaseDialog/Yes"));
+    EXPECT_EQ(player.find("PurchaseDialog/Price/Value")->get<Text>()->color, Theme::get().color("bad"));
+    if (player.canClick("PurchaseDialog/Yes")) player.click("PurchaseDialog/Yes");
+    EXPECT_EQ(player.flaws(), "");
+    EXPECT_EQ(held("GEM"), 99);
 }
 
 TEST_F(Kingdom, ConstructionKeepsItsTimeOverARestartAndEndsInTheOpenPanel) {

@@ -1,6 +1,5 @@
 // The real server program, over TLS on loopback.
 
-#include <arpa/inet.h>
 #include <openssl/ssl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -18,6 +17,7 @@
 #include "platform/text/strings.hpp"
 #include "server/server.hpp"
 #include "server/server_test.hpp"
+#include "support/loopback.hpp"
 #include "support/server_process.hpp"
 
 namespace hw {
@@ -32,16 +32,10 @@ public:
     /// `from` is the loopback address to come from, so that one test can be several strangers.
     RawClient(const Address& address, bool secure, const char* from = nullptr) {
         std::signal(SIGPIPE, SIG_IGN);
-        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in local{.sin_family = AF_INET}, server = local;
-        inet_pton(AF_INET, from ? from : "127.0.0.1", &local.sin_addr);
-        inet_pton(AF_INET, address.host.c_str(), &server.sin_addr);
-        server.sin_port = htons(address.port);
-        if (from) bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local);
-        const bool connected = connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0;
+        const int socket = connectFrom(from ? from : "127.0.0.1", address);
         stream_.reset(BIO_new_socket(socket, BIO_CLOSE));
         if (secure) stream_.reset(BIO_push(BIO_new_ssl(tls_.get(), 1), stream_.release()));
-        EXPECT_TRUE(connected && (!secure || BIO_do_handshake(stream_.get()) == 1));
+        EXPECT_TRUE(socket >= 0 && (!secure || BIO_do_handshake(stream_.get()) == 1));
     }
 
     bool write(const std::string& bytes) { return BIO_write(stream_.get(), bytes.data(), bytes.size()) > 0; }
@@ -88,12 +82,6 @@ private:
     std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> tls_{SSL_CTX_new(TLS_client_method()), SSL_CTX_free};
     std::unique_ptr<BIO, decltype(&BIO_free_all)> stream_{nullptr, BIO_free_all};
 };
-
-std::string framed(const std::string& message) {
-    std::string frame;
-    for (const int shift : {24, 16, 8, 0}) frame += static_cast<char>(message.size() >> shift);
-    return frame + message;
-}
 
 class Network : public testing::Test {
 protected:

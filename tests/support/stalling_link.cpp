@@ -1,11 +1,12 @@
 #include "support/stalling_link.hpp"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
 #include <cerrno>
 #include <csignal>
+
+#include "support/loopback.hpp"
 
 namespace hw {
 namespace {
@@ -17,24 +18,13 @@ constexpr int kReceiveBuffer = 4096;
 
 StallingLink::StallingLink(const Address& server, const std::string& from) {
     std::signal(SIGPIPE, SIG_IGN);  // the server may close the link while it is written to
-    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &kReceiveBuffer, sizeof kReceiveBuffer);
-    const auto socketAddress = [](const std::string& host, int port) {
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {}, .sin_zero = {}};
-        inet_pton(AF_INET, host.c_str(), &address.sin_addr);
-        return address;
-    };
-    const sockaddr_in local = socketAddress(from, 0), remote = socketAddress(server.host, server.port);
-    const bool connected = bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&
-                           connect(socket_, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) == 0;
+    socket_ = connectFrom(from, server, kReceiveBuffer);
     stream_.reset(BIO_push(BIO_new_ssl(tls_.get(), 1), BIO_new_socket(socket_, BIO_CLOSE)));
-    EXPECT_TRUE(connected && BIO_do_handshake(stream_.get()) == 1) << from;
+    EXPECT_TRUE(socket_ >= 0 && BIO_do_handshake(stream_.get()) == 1) << from;
 }
 
 void StallingLink::send(const std::string& message) {
-    std::string frame;
-    for (const int shift : {24, 16, 8, 0}) frame += static_cast<char>(message.size() >> shift);
-    frame += message;
+    const std::string frame = framed(message);
     if (BIO_write(stream_.get(), frame.data(), static_cast<int>(frame.size())) <= 0) closed_ = true;
 }
 
@@ -60,9 +50,7 @@ Json StallingLink::ask(const BackendRequest& request) {
         },
         std::chrono::seconds(30));
     if (answer.isNull()) return Json::object({{"errors", "closed"}});
-    Json found = answer["body"].isObject() ? answer["body"] : Json::object();
-    if (answer.has("errors")) found.set("errors", answer["errors"]);
-    return found;
+    return answerBody(answer);
 }
 
 bool StallingLink::readUntil(const std::function<bool()>& condition, Clock::duration limit) {
@@ -92,8 +80,7 @@ void StallingLink::readOnce(Clock::time_point until) {
     }
     unread_.append(buffer, count);
     while (unread_.size() >= 4) {
-        std::size_t size = 0;
-        for (int i = 0; i < 4; ++i) size = size << 8 | static_cast<unsigned char>(unread_[i]);
+        const std::size_t size = framedLength(unread_);
         if (unread_.size() < 4 + size) break;
         messages_.push_back(unread_.substr(4, size));
         unread_.erase(0, 4 + size);

@@ -425,8 +425,11 @@ void TestPlayer::waitUntilHidden(const Target& target, Seconds limit) {
 std::string TestPlayer::flaws() const {
     std::string lines = refusedPresses_;
     List<std::pair<Ref<Object>, Box>> closes;  // of windows, which one above another must leave to be pressed
-    List<std::pair<Ref<Object>, Box>> frames, notices;
+    List<std::pair<Ref<Object>, Box>> frames, notices, wallet;
     forEachShown([&](Object& object) {
+        if ((object.name == "Gold" || object.name == "Gems") && object.parent() && object.parent()->name == "Hud") {
+            if (const std::optional<Box> box = boundsOf(object)) wallet.push_back({Ref<Object>(object), *box});
+        }
         if (object.name == "Frame" && object.parent() && object.parent()->find("Banner")) {
             if (const std::optional<Box> box = boundsOf(object)) frames.push_back({Ref<Object>(object), *box});
         }
@@ -455,6 +458,14 @@ std::string TestPlayer::flaws() const {
                     break;
                 }
             }
+        }
+    }
+    // A trader's window leaves the gold and the gems in sight, so that what it asks can be weighed against them.
+    for (const auto& [counter, box] : wallet) {
+        for (const auto& [frame, edges] : frames) {
+            const Ref<Object> traders = frame->parent()->parent();
+            if (traders && traders->name == "Trade" && !box.grown(Vec2{-2}).intersection(edges).isEmpty())
+                lines += fmt::format("{}: covers {}\n", frame->parent()->path(), counter->path());
         }
     }
     for (int i = 0; i < closes.count(); ++i) {

@@ -24,12 +24,17 @@ TEST_F(Achievements, AClaimAndItsGemsSurviveARestart) {
     // Until it is reached, Claim is greyed and the reward is only offered.
     EXPECT_FALSE(player.canClick("MissionDetail/Claim"));
     EXPECT_EQ(player.reads("MissionDetail/Reward/Value"), "Reward : 20");
+    Journal::journal->CompleteMission();
+    EXPECT_FALSE(Journal::journal->achievementMaster[Journal::kMiddleBosses].completed) << "a claim too early";
+    EXPECT_EQ(hub().getGem(), 0);
 
     for (int i = 0; i < 2; ++i) Journal::journal->Increment(Journal::kMiddleBosses, 5);
     EXPECT_EQ(player.reads("MissionDetail/Progress/Label"), "54/50");
     player.click("MissionDetail/Claim");
     EXPECT_FALSE(player.canClick("MissionDetail/Claim"));
     EXPECT_EQ(player.reads("MissionDetail/Reward/Value"), "Obtained : 20");
+    EXPECT_EQ(Journal::journal->achievementMaster[Journal::kMiddleBosses].CurrentValue, 0)
+        << "a claim clears the count";
     player.waitToSee("Giant Slayer complete");
     player.wait(0.5s);
     EXPECT_EQ(player.flaws(), "");

@@ -103,7 +103,8 @@ TEST_F(Town, StrollersWaitForAHeroInTheirWay) {
 }
 
 TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
-    player.startAs({.userName = "Ann", .level = 60, .gems = 100});
+    // Exactly what the goods cost, and later exactly what the reforge costs.
+    player.startAs({.userName = "Ann", .level = 60, .gems = 90});
     give({{"TOWER", 0}, {"ConQuer", 20}, {"PART", 70}});
     enterTown();
     player.shot("town");
@@ -118,9 +119,10 @@ TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
     player.click("Offers/Close");
     buy("GoodsShop/TOWER", 1);
     EXPECT_TRUE(player.sees("Tower Stone Obtained : 500"));
-    expectUnaffordable("GoodsShop/TOWER", 0);  // ten gems are left, and it costs twenty
-    EXPECT_EQ(hub().getGem(), 10);
+    expectUnaffordable("GoodsShop/TOWER", 0);  // no gems are left, and it costs twenty
+    EXPECT_EQ(hub().getGem(), 0);
     player.click("GoodsShop/Close");
+    hub().setGem(5);
 
     approach("Smith");
     EXPECT_EQ(player.reads("NpcButton"), "Reforge");
@@ -160,7 +162,7 @@ TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
     StoryScene::stroty->SelectItem(0);
 
     player.restartGame();
-    EXPECT_EQ(hub().getGem(), 5);
+    EXPECT_EQ(hub().getGem(), 0);
     EXPECT_EQ(lobby().materialCount("TOWER"), 500);
     EXPECT_EQ(lobby().materialCount("ConQuer") + lobby().materialCount("PART"), 0);
     EXPECT_EQ(toJson(lobby().Equip[0]->uIItemInfo->SECOND), toJson(expected));

@@ -40,6 +40,18 @@ struct WaveEnemies : WaveFieldTest {
         return unit;
     }
 
+    /// How far the unit walks in so much time.
+    float walkedIn(const Ref<CloseWave>& unit, TestPlayer::Seconds time) {
+        const Vec3 from = unit->position();
+        player.wait(time);
+        return distance(from, unit->position());
+    }
+    /// How far the unit walks in a second once it is on its way.
+    float paceOnItsWay(const Ref<CloseWave>& unit) {
+        player.waitUntil([&] { return static_cast<bool>(unit->CurrentTarget); });
+        return walkedIn(unit, 1s);
+    }
+
     /// Starts the first pre-placed unit of that class and name.
     template <class Unit>
     static Ref<Unit> callUp(std::string_view name) {
@@ -98,19 +110,13 @@ TEST_F(WaveEnemies, OnlyAHeroOrUnitDrawsAMarcherOffTheCastle) {
 
 TEST_F(WaveEnemies, CrowdControlHoldsForItsWholeTime) {
     const Ref<CloseWave> unit = march("GoblinRaider");
-    const auto walkedIn = [&](TestPlayer::Seconds time) {
-        const Vec3 from = unit->position();
-        player.wait(time);
-        return distance(from, unit->position());
-    };
-    player.waitUntil([&] { return static_cast<bool>(unit->CurrentTarget); });
-    const float pace = walkedIn(1s);
+    const float pace = paceOnItsWay(unit);
     unit->SlowAttaCk({}, 0.5f, 1);
     unit->SlowAttaCk({}, 0, 1);  // a slow does not replace one that runs
-    EXPECT_NEAR(walkedIn(1s), pace / 2, 0.1f);
+    EXPECT_NEAR(walkedIn(unit, 1s), pace / 2, 0.1f);
     player.wait(0.3s);
     unit->StunAttack({}, 1);
-    EXPECT_EQ(walkedIn(1s), 0);
+    EXPECT_EQ(walkedIn(unit, 1s), 0);
     player.wait(0.3s);
     const Vec3 struckAt = unit->position();
     unit->NuckBackMethod(unit->Weight + 2, struckAt - kRight);
@@ -441,16 +447,10 @@ TEST_F(WaveEnemies, EachStrikesAtItsOwnPace) {
 
 TEST_F(WaveEnemies, CrowdControlDoesNotStackAndAPushNoStrongerThanTheUnitsWeightMovesNothing) {
     const Ref<CloseWave> unit = march("GoblinRaider");
-    const auto walkedIn = [&](TestPlayer::Seconds time) {
-        const Vec3 from = unit->position();
-        player.wait(time);
-        return distance(from, unit->position());
-    };
-    player.waitUntil([&] { return static_cast<bool>(unit->CurrentTarget); });
-    const float pace = walkedIn(1s);
+    const float pace = paceOnItsWay(unit);
     unit->SlowAttaCk({}, 0.5f, 2);
     unit->StunAttack({}, 1);  // a slowed unit is not stunned
-    EXPECT_NEAR(walkedIn(1s), pace / 2, 0.1f);
+    EXPECT_NEAR(walkedIn(unit, 1s), pace / 2, 0.1f);
     waitGameSeconds(2);
 
     const Vec3 struckAt = unit->position();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <deque>
 #include <thread>
 
@@ -237,10 +238,10 @@ PairedPlayer& PairTest::startPlayer(Pace pace) {
     // A settled game runs as fast as the machine lets it, so what counts real seconds is lifted: the relay's budget,
     // the requests', as an idle game asks after every three seconds of its own time, and the relay's wait for a silent
     // host, to less than a millisecond, which is none (the line's own pings would make a stalled host heard anyway);
-    // and the silence after which the server closes a link, which a stall of the game's own seconds would otherwise
-    // outlast on a busy machine, where those seconds take longer.
+    // and the links' deadlines (to log in, to greet a seat, to finish a message, and the silence after which a link is
+    // closed), which a game's own seconds would otherwise outlast on a busy machine, where those seconds take longer.
     const char* settings =
-        R"({"hostSilenceSeconds": 1e-6, "links": {"secondsOfSilence": 3600}, "admission": {"allowances": {"relayPackets": {"seat": {"most": 2e6, "perSecond": 1e6}}, "relayBytes": {"seat": {"most": 2e9, "perSecond": 1e9}},
+        R"({"hostSilenceSeconds": 1e-6, "links": {"secondsOfSilence": 3600, "secondsToLogIn": 3600, "secondsWithinMessage": 3600, "secondsToGreet": 3600}, "admission": {"allowances": {"relayPackets": {"seat": {"most": 2e6, "perSecond": 1e6}}, "relayBytes": {"seat": {"most": 2e9, "perSecond": 1e9}},
             "requests": {"account": {"most": 2e9, "perSecond": 1e9}, "block": {"most": 2e9, "perSecond": 1e9}}}}})";
     const Address& server = server_.emplace(serverHome_.path(), 0, pace == Pace::Settled ? settings : "").address();
     int ends[2];
@@ -259,6 +260,8 @@ void PairTest::TearDown() {
     player_.reset();
     if (isAnn) {
         EXPECT_EQ(partner_ ? pclose(partner_) : -1, 0) << "Bob's game has failed";
+        // What the server said is what tells a failure of the line from one of the game.
+        if (HasFailure() && server_) std::fprintf(stderr, "The server printed:\n%s", server_->kill().c_str());
     }
 }
 
