@@ -34,6 +34,17 @@ TEST_F(HeroDamage, TheRollAddsTheFlatCriticalBonusBeforeTheShares) {
     EXPECT_TRUE(hit.Cri);
     EXPECT_FLOAT_EQ(hit.Damage, 315);
     EXPECT_EQ(hit.PropertyRate, 0.3f);
+    // A blow of no element carries no share, though the first entry has one.
+    stats().attribute(SpellProperty::FIRE).Damage = 0.4f;
+    EXPECT_EQ(hero().getDamage(SpellProperty::NONE, DeathKind::Normal, 0).PropertyRate, 0);
+}
+
+TEST_F(HeroDamage, AHealStopsAtFullHealth) {
+    const int full = toInt(hero().OriginalHP);
+    ASSERT_GT(full, 10);
+    stats().HPVALUE = full - 10;
+    hero().getHeal({.Damage = hero().OriginalHP});
+    EXPECT_EQ(stats().HPVALUE, full);
 }
 
 TEST_F(HeroDamage, ArmourElementsAndEvasion) {

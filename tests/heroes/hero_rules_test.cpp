@@ -29,5 +29,17 @@ TEST_F(HeroRules, CombatPowerAddsAttackAndDefence) {
     EXPECT_EQ(combatPower(stats, 100), 2'147'483'647);
 }
 
+TEST_F(HeroRules, WornSetsAreCountedInTheOrderMetAndAPieceOfNoSetIsNotCounted) {
+    using enum ITEMSEST;
+    List<UIItemInfo> worn;
+    for (const ITEMSEST set : {NONE, ButcherSet, NONE, StormWind, ButcherSet})
+        worn.push_back(UIItemInfo{.iTEMSEST = set});
+    const List<EquipSetEffect> sets = countSetPieces(worn);
+    ASSERT_EQ(sets.count(), 2);
+    EXPECT_EQ(std::pair(sets[0].iTEMSEST, sets[0].Number), std::pair(ButcherSet, 2));
+    EXPECT_EQ(std::pair(sets[1].iTEMSEST, sets[1].Number), std::pair(StormWind, 1));
+    EXPECT_EQ(piecesWorn(sets, NONE), 0);
+}
+
 }  // namespace
 }  // namespace hw

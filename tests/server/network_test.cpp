@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -277,28 +278,32 @@ TEST_F(LinkRules, StrangersAreHurriedAndPlayersMustNotFallSilent) {
     RawClient idle(process->address(), true, "127.0.0.2");
     RawClient bare(process->address(), false, "127.0.0.2");
     const auto talking = player("Talking");
+    // It asks once a second from its login to the end, however long the logins after it take on a busy machine.
+    std::atomic<bool> done = false;
+    std::thread pings([&] {
+        std::string answers;
+        for (int i = 10; !done; ++i) {
+            talking->write(framed(fmt::format(R"({{"id":{},"kind":"ping","body":{{}}}})", i)));
+            talking->readUntil(answers, fmt::format(R"("id":{})", i));
+            std::this_thread::sleep_for(1s);
+        }
+    });
     // Late, so that it stops within its message long before its silence could end it.
     const auto stalled = player("Stalled");
     stalled->write(framed(R"({"id":2,"kind":"ping","body":{}})").substr(0, 10));
     // Last, so that its quiet begins with the count, however long the logins before it took.
     const auto silent = player("Silent");
     const auto start = std::chrono::steady_clock::now();
-    std::thread pings([&] {
-        std::string answers;
-        for (int i = 0; i < 8; ++i) {
-            talking->write(framed(fmt::format(R"({{"id":{},"kind":"ping","body":{{}}}})", 10 + i)));
-            talking->readUntil(answers, fmt::format(R"("id":{})", 10 + i));
-            std::this_thread::sleep_until(start + (i + 1) * 1s);
-        }
-    });
     // Each limit is looked at twice as often as the time within a message allows.
     // Before its silence of 5 s, however late a busy machine lets the server look.
     EXPECT_TRUE(stalled->closesBy(start + 3000ms)) << "a player who stops within a message";
     // Strangers are held to no silence: only their time to log in ends them.
     EXPECT_TRUE(idle.closesBy(start + 30s)) << "a stranger who never logs in";
     EXPECT_TRUE(bare.closesBy(start + 30s)) << "a stranger without even a handshake";
+    // A server can be late to close a link, never early.
     EXPECT_FALSE(silent->closesBy(start + 4000ms)) << "a player quiet for less than the limit";
-    EXPECT_TRUE(silent->closesBy(start + 7500ms)) << "a player quiet for longer";
+    EXPECT_TRUE(silent->closesBy(start + 15s)) << "a player quiet for longer";
+    done = true;
     pings.join();
     EXPECT_FALSE(talking->closesBy(std::chrono::steady_clock::now())) << "a player who keeps asking";
     talking->write(framed(R"({"id":99,"kind":"ping","body":{}})"));

@@ -495,6 +495,30 @@ TEST_F(Spells, TheSimulatedOpponentsTurretStrikesWithAThirdOfItsDamage) {
     sentry->DestroySpell();
 }
 
+/// A ranged hero's third spell in a row, and a warrior's, which its own traits count instead.
+class EveryThirdSpell : public SpellRange, public testing::WithParamInterface<std::tuple<Job, const char*, float>> {};
+
+INSTANTIATE_TEST_SUITE_P(Jobs, EveryThirdSpell,
+                         testing::Values(std::tuple{Job::Wizard, "wizard:Meteor", 0.3f},
+                                         std::tuple{Job::Warrior, "warrior:BloodDance", 0.f}));
+
+TEST_P(EveryThirdSpell, OfARangedHeroStrikesHarderAndStartsTheCountAgain) {
+    const auto [job, spellTemplate, bonus] = GetParam();
+    startAs(job);
+    OtherPlayerinfo& stats = hero().playerDetail;
+    stats.Damage = 1000;
+    stats.Proficiency = 1;
+    stats.CriticalRate = 0;
+    hero().DAMAGEBUFF = 0;
+    const Ref<AbstractSpell> spell = make(spellTemplate, hero().object());
+    hero().CharacterCombo = 2;
+    const float plain = spell->FixedATK().Damage;
+    hero().CharacterCombo = 3;
+    EXPECT_FLOAT_EQ(spell->FixedATK().Damage, plain + 1000 * bonus);
+    EXPECT_EQ(hero().CharacterCombo, bonus > 0 ? 0 : 3);
+    spell->DestroySpell();
+}
+
 TEST_F(Spells, TheGunnersSetBlastPushesFiveOfACrowd) {
     startAs(Job::Gunner);
     hero().playerDetail.AreaRate = 0;

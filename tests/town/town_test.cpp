@@ -136,6 +136,8 @@ TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
     EXPECT_NE(player.find("Smithy/Item0")->get<Image>()->color, player.find("Smithy/Item1")->get<Image>()->color);
     EXPECT_FALSE(player.canClick("Smithy/Reforge"));
     EXPECT_EQ(player.reads("Smithy/Reforge"), "Choose an ability");
+    StoryScene::stroty->ConfirmAttribute();
+    EXPECT_EQ(lobby().materialCount("PART"), 70) << "no roll before an ability is chosen";
     player.click("Smithy/Ability0");
     EXPECT_EQ(player.reads("Smithy/Reforge"), "Reforge");
     player.shot("town-smith");

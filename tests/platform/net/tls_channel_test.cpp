@@ -136,6 +136,13 @@ TEST_F(FarBehind, WhatIsBeingWrittenOfTheReadersOwnCountsTowardsItsCut) {
     EXPECT_TRUE(channel->closed);
 }
 
+TEST_F(FarBehind, WhatIsBeingWrittenOfOthersCountsNotTowardsTheReadersCut) {
+    send('w', 300'000, {Sending::Cause::Lasting});  // being written, and stuck there
+    send('a', 150'000, kOwn);
+    EXPECT_EQ(readUntil('a'), (std::vector<std::string>{"w300000", "a150000"}));
+    EXPECT_FALSE(channel->closed);
+}
+
 TEST_F(FarBehind, OnlyWhatStillWaitsIsReplacedByTheNewestOfItsTopic) {
     send('w', 200'000, {Sending::Cause::Lasting});
     send('a', 1000, kRoster);
