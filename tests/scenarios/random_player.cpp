@@ -2,12 +2,15 @@
 
 #include "core/gamemanger.hpp"
 #include "platform/input/input.hpp"
+#include "platform/scene/scenes.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/interface.hpp"
 #include "platform/ui/rect.hpp"
 #include "platform/visuals/camera.hpp"
+#include "town/spotlight.hpp"
+#include "town/tutorial.hpp"
 
 namespace hw {
 namespace {
@@ -105,6 +108,19 @@ void RandomPlayer::fight() {
     runFrames(dice_.range(1, 30));
 }
 
+namespace {
+
+/// What the tutorial's current step points at, while it shows.
+Ref<Object> tutorialTarget() {
+    const Ref<Tutorial> tutorial = scenes().findComponent<Tutorial>();
+    if (!tutorial || !tutorial->tutorialStep.hasIndex(tutorial->Step)) return nullptr;
+    const Ref<Object> ring = tutorial->tutorialStep[tutorial->Step]->CurrentClick;
+    if (!ring || !ring->activeInTree()) return nullptr;
+    return ring->get<Spotlight>()->target;
+}
+
+}  // namespace
+
 void RandomPlayer::findWayTo(const std::string& goal) {
     constexpr int kPatience = 150;
     const List<std::string> kWaysOut{"Close", "No", "Skip", "Back", "Confirm"};
@@ -115,11 +131,17 @@ void RandomPlayer::findWayTo(const std::string& goal) {
             throw PlayerIsStuck(fmt::format("no way to {}, past {}", goal, cover ? cover->path() : "nothing"));
         }
         const List<Spot> spots = spotsInReach();
+        // The tutorial's hand is a way out too: its windows stay until the player does what it points at. While it
+        // points at nothing in reach, as when its pane was closed, the player looks around for the way back to it.
+        const Ref<Object> pointedAt = tutorialTarget();
         List<Spot> exits = spots;
-        exits.removeIf([&](const Spot& spot) { return !kWaysOut.contains(spot.object->name); });
-        if (!exits.empty() && dice_.range(0, 5) > 0) {
+        exits.removeIf(
+            [&](const Spot& spot) { return !kWaysOut.contains(spot.object->name) && spot.object != pointedAt; });
+        const bool handAway =
+            pointedAt && std::ranges::none_of(spots, [&](const Spot& spot) { return spot.object == pointedAt; });
+        if (!exits.empty() && !handAway && dice_.range(0, 5) > 0) {
             tap(oneOf(exits, dice_));
-        } else if (spots.empty() || dice_.range(0, 2) == 0) {
+        } else if (spots.empty() || (!handAway && dice_.range(0, 2) == 0)) {
             pressKey("Escape");
         } else {
             tap(leastTried(spots));
