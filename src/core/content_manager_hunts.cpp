@@ -11,6 +11,7 @@
 #include "core/stage_table.hpp"
 #include "heroes/player_info.hpp"
 #include "lobby/costume_manager.hpp"
+#include "lobby/refusals.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/ui/button.hpp"
@@ -119,9 +120,8 @@ void ContentManager::HuntConnect(int Num) {
 /// Enter looks ready only while a hunt ticket is left; otherwise its label says that none is.
 void ContentManager::showEnter() {
     const bool hasTicket = hub().dayilContent.Hunt > 0;
-    const Ref<Object> enter = HuntContentObejct->findDescendant("Enter");
-    enter->get<Button>()->interactable = hasTicket;
-    enter->findDescendant("Label")->get<Text>()->setTerm(hasTicket ? "Hunt.Enter" : "Hunt.NoTicket");
+    showReadiness(*HuntContentObejct->findDescendant("Enter")->get<Button>(), "Hunt.Enter",
+                  hasTicket ? "" : term("Hunt.NoTicket"));
 }
 
 void ContentManager::showPartyStrip() {

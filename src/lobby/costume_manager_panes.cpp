@@ -3,6 +3,7 @@
 #include "core/gamemanger.hpp"
 #include "lobby/costume_manager.hpp"
 #include "lobby/lobby_looks.hpp"
+#include "lobby/refusals.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
@@ -59,9 +60,8 @@ void CostumeManager::ShowWindow(CostumePtr costume) {
 
 /// Wear looks ready only for a costume with a piece owned; otherwise its label says that none is.
 void CostumeManager::showWear(bool anyOwned) {
-    const Ref<Object> wear = costumeWindow.OBJ->findDescendant("Wear");
-    wear->get<Button>()->interactable = anyOwned;
-    wear->findDescendant("Label")->get<Text>()->setTerm(anyOwned ? "Lobby.Wear" : "Lobby.NoPieceOwned");
+    showReadiness(*costumeWindow.OBJ->findDescendant("Wear")->get<Button>(), "Lobby.Wear",
+                  anyOwned ? "" : term("Lobby.NoPieceOwned"));
 }
 
 void CostumeManager::showCostumeTitle(const std::string& name) {

@@ -3,7 +3,10 @@
 #include "core/chage_and_localiz.hpp"
 #include "core/gamemanger.hpp"
 #include "heroes/player_info.hpp"
+#include "platform/storage/localization.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/interface.hpp"
+#include "platform/ui/text.hpp"
 
 namespace hw {
 
@@ -19,6 +22,22 @@ bool confirmLevel(int level) {
     hub().ARAM(ChageAndLocaliz::levelRequirement(level));
     world().system<Interface>().noteRefusal(ChageAndLocaliz::levelRequirement(level));
     return false;
+}
+
+std::string whyNotAtRest() {
+    if (hub().CurrentContent != Content::Wave) return term("Lobby.AtHomeOnly");
+    if (hub().WavIng) return term("Lobby.BetweenWaves");
+    return {};
+}
+
+void showReadiness(Button& button, std::string_view readyTerm, const std::string& why) {
+    button.interactable = why.empty();
+    Text& label = *button.object().findDescendant("Label")->get<Text>();
+    if (why.empty()) {
+        label.setTerm(std::string(readyTerm));
+    } else {
+        label.setText(why);
+    }
 }
 
 }  // namespace hw

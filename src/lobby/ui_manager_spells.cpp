@@ -138,8 +138,7 @@ void UIManager::showSpellCosts() {
 
 std::string UIManager::whyNotPlaced() const {
     const int row = CurrentDetailDetailSpell;
-    if (hub().CurrentContent != Content::Wave) return term("Lobby.AtHomeOnly");
-    if (hub().WavIng) return term("Lobby.BetweenWaves");
+    if (std::string why = whyNotAtRest(); !why.empty()) return why;
     if (!spellSaves.hasIndex(row) || row == 0) return term("Lobby.OwnButton");
     const int level = spellRow(row).RequestLevel;
     if (hub().playerInfo->Level < level) return fmt::format(fmt::runtime(term("Lobby.NeedsLevel")), level);
@@ -151,15 +150,7 @@ std::string UIManager::whyNotPlaced() const {
 
 /// Place looks ready only when it would put the spell into the marked slot; otherwise it reads why not.
 void UIManager::showPlace() {
-    Button& place = *SepllDetailWindwo.Place;
-    const std::string why = whyNotPlaced();
-    place.interactable = why.empty();
-    Text& label = *place.object().findDescendant("Label")->get<Text>();
-    if (why.empty()) {
-        label.setTerm("Lobby.Place");
-    } else {
-        label.setText(why);
-    }
+    showReadiness(*SepllDetailWindwo.Place, "Lobby.Place", whyNotPlaced());
 }
 
 void UIManager::update() {

@@ -85,22 +85,11 @@ void UIManager::ShowDetailChracter(int number) {
 
 /// The trait's Place looks ready only when it would take the trait; otherwise it reads why not.
 void UIManager::showTraitPlace() {
-    std::string why;
-    if (hub().CurrentContent != Content::Wave) {
-        why = term("Lobby.AtHomeOnly");
-    } else if (hub().WavIng) {
-        why = term("Lobby.BetweenWaves");
-    } else if (const int slot = CharacteristicList.indexOf(MycharacterListJobs[CurrentCharacter].Number); slot >= 0) {
+    std::string why = whyNotAtRest();
+    if (const int slot = CharacteristicList.indexOf(MycharacterListJobs[CurrentCharacter].Number);
+        why.empty() && slot >= 0)
         why = fmt::format(fmt::runtime(term("Lobby.InSlot")), slot + 1);
-    }
-    Button& place = *Detail_character->find("Place")->get<Button>();
-    place.interactable = why.empty();
-    Text& label = *place.object().findDescendant("Label")->get<Text>();
-    if (why.empty()) {
-        label.setTerm("Lobby.Place");
-    } else {
-        label.setText(why);
-    }
+    showReadiness(*Detail_character->find("Place")->get<Button>(), "Lobby.Place", why);
 }
 
 void UIManager::ApplyCharacter() {
