@@ -232,6 +232,7 @@ TEST_F(Account, StrangersWhoAskKeepNoFriendOutAndARefusedRequestSaysWhy) {
 
     errors.allowRefusal("friendRequest", "FULL");
     errors.allowRefusal("friendRequest", "DECLINED");
+    errors.allowRefusal("findPlayers", "UNKNOWN");
     const auto requestTo = [&](const std::string& name) {
         player.click("Friends/Find");
         player.type("FriendSearch/Input", name);
@@ -247,6 +248,11 @@ TEST_F(Account, StrangersWhoAskKeepNoFriendOutAndARefusedRequestSaysWhy) {
     });
     requestTo("Bobland");
     player.waitToSee("That player cannot take more friend requests now.");
+    // A search that finds nobody leaves no one to ask: not Bob, found the time before.
+    player.type("FriendSearch/Input", "Nobodyland");
+    player.click("FriendSearch/Search");
+    player.waitToSee("No player has that name.");
+    EXPECT_FALSE(player.canClick("FriendSearch/Request"));
     player.click("FriendSearch/Close");
 
     requestTo("Deeland");
