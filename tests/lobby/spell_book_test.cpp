@@ -29,6 +29,18 @@ TEST_F(Lobby, ALevelledSpellAndATraitStayInTheirSlots) {
     player.click("SpellBook/Spell6");
     place();
     EXPECT_EQ(player.reads("SpellDetail/Place"), "Needs level 40");
+    hero().Level = 39;
+    player.wait(0.1s);
+    EXPECT_EQ(player.reads("SpellDetail/Place"), "Needs level 40") << "a level short";
+    hero().Level = 40;
+    player.wait(0.1s);
+    EXPECT_EQ(player.reads("SpellDetail/Place"), "Place") << "at the level asked";
+    hero().Level = 30;
+    // The first slot is a slot like the others.
+    player.click("Loadout/Slot0");
+    player.click("SpellBook/Spell2");
+    place();
+    EXPECT_EQ(player.reads("SpellDetail/Place"), "In slot 1");
     player.click("SpellBook/Spell1");
     player.click("SpellDetail/LevelUp");
     // The next level costs more gold than is left, so Level up is greyed below the red cost.
@@ -40,6 +52,14 @@ TEST_F(Lobby, ALevelledSpellAndATraitStayInTheirSlots) {
     player.click("SkillWindow/Tabs/Tab1");
     if (player.canClick("Traits/Slots/Slot1")) player.click("Traits/Slots/Slot1");
     EXPECT_FALSE(player.canClick("Traits/Slots/Slot1")) << "it opens at level 100";
+    hero().Level = 99;
+    player.wait(0.1s);
+    EXPECT_FALSE(player.canClick("Traits/Slots/Slot1")) << "a level short";
+    hero().Level = 100;
+    player.wait(0.1s);
+    EXPECT_TRUE(player.canClick("Traits/Slots/Slot1")) << "at the level that opens it";
+    hero().Level = 30;
+    player.wait(0.1s);
     EXPECT_FALSE(player.isShown("TraitList"));
     player.click("Traits/Slots/Slot0");
     player.click("TraitList/Trait2");
@@ -50,7 +70,7 @@ TEST_F(Lobby, ALevelledSpellAndATraitStayInTheirSlots) {
     EXPECT_EQ(player.flaws(), "");
 
     player.restartGame();
-    EXPECT_EQ(lobby().getSelectSpell, (List<int>{-1, -1, 1, -1}));
+    EXPECT_EQ(lobby().getSelectSpell, (List<int>{2, -1, 1, -1}));
     EXPECT_EQ(lobby().spellSaves[1].skillLevel, 2);
     EXPECT_EQ(hub().getGold(), 75);
     EXPECT_EQ(lobby().CharacteristicList, (List<int>{3, 0, 0, 0}));
@@ -109,6 +129,13 @@ TEST_F(Lobby, InAWaveSpellsAreCastButNothingIsChanged) {
     player.click("Actions/Mode");
     player.click("ActionButton0");
     player.waitUntil([&] { return !player.reads("ActionButton0/Seconds").empty(); }, 5s, "the cooldown");
+
+    // The book still opens, and Place says when it would take a spell.
+    player.openMenu("Skills");
+    player.click("SpellBook/Spell2");
+    EXPECT_FALSE(player.canClick("SpellDetail/Place"));
+    EXPECT_EQ(player.reads("SpellDetail/Place"), "Between waves");
+    player.click("SkillWindow/Close");
 
     const ItemPtr worn = weapon();
     lobby().equipRelese(worn, lobby().Equip[0]);

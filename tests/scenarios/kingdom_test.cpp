@@ -218,6 +218,9 @@ TEST_F(Kingdom, ABossThatCostsMoreGemsThanAreHeldIsGreyedUnderItsRedPrice) {
     EXPECT_EQ(player.find("PurchaseDialog/Price/Value")->get<Text>()->color, Theme::get().color("bad"));
     if (player.canClick("PurchaseDialog/Yes")) player.click("PurchaseDialog/Yes");
     EXPECT_EQ(player.flaws(), "");
+    // Asked all the same, it says what is short.
+    kingdom().PurChaseAllow();
+    EXPECT_TRUE(player.sees("Not enough gems."));
     EXPECT_EQ(held("GEM"), 99);
 }
 
