@@ -117,8 +117,17 @@ TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
     player.click("GoodsShop/TOWER");
     EXPECT_TRUE(player.sees("Tower Stone ×500")) << "an amount reads as in a shop";
     player.click("Offers/Close");
-    buy("GoodsShop/TOWER", 1);
+    player.click("GoodsShop/TOWER");
+    player.click("Offer1/Buy");
+    player.click("OfferConfirmation/Yes");
+    player.wait(1s);
     EXPECT_TRUE(player.sees("Tower Stone Obtained : 500"));
+    EXPECT_FALSE(player.canClick("Offer0/Buy")) << "the offers follow the purse while they stay open";
+    // Asked all the same, it opens no confirmation and says what is short.
+    StoryScene::stroty->PurchaseConfirm(0);
+    EXPECT_FALSE(player.isShown("OfferConfirmation"));
+    EXPECT_TRUE(player.sees("Not enough gems."));
+    player.click("Offers/Close");
     expectUnaffordable("GoodsShop/TOWER", 0);  // no gems are left, and it costs twenty
     EXPECT_EQ(hub().getGem(), 0);
     player.click("GoodsShop/Close");
