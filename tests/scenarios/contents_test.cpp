@@ -441,6 +441,44 @@ TEST_F(Contents, SettingsAreKeptOverARestart) {
     EXPECT_TRUE(hub().contentManager->Checks);
 }
 
+// Escape closes what lies on top, one thing a press, and only once nothing is open asks whether to quit.
+TEST_F(Contents, EscapeClosesTheTopWindowFirstAndOnlyThenAsksToQuit) {
+    startWithSoldiers(9);
+    const std::pair<const char*, const char*> windows[] = {{"Inventory", "InventoryWindow"},  {"Skills", "SkillWindow"},
+                                                           {"Online", "OnlineWindow"},        {"Shop", "ShopWindow"},
+                                                           {"Kingdom", "WarCenterWindow"},    {"Hunts", "HunterWindow"},
+                                                           {"Achievements", "ArcheveWindow"}, {"Mail", "MailWindow"},
+                                                           {"Rewards", "RewardWindow"},       {"Ranking", "RankWindow"},
+                                                           {"Settings", "SettingWindow"}};
+    for (const auto& [tile, window] : windows) {
+        player.openMenu(tile);
+        player.wait(0.4s);
+        ASSERT_TRUE(player.isShown(window)) << tile;
+        player.press("Escape");
+        player.wait(0.4s);
+        EXPECT_FALSE(player.isShown(window)) << tile;
+        EXPECT_FALSE(player.isShown("QuitWindow")) << tile;
+    }
+    for (const char* menu : {"Hud/Menu", "Hud/HeroMenu"}) {
+        player.click(menu);
+        player.wait(0.4s);
+        player.press("Escape");
+        player.wait(0.4s);
+        EXPECT_FALSE(player.isShown("QuitWindow")) << menu;
+    }
+    EXPECT_FALSE(player.isShown("Hud/SideMenu/Settings")) << "the side menu closed";
+    EXPECT_FALSE(player.isShown("Hud/IconMenu/Icons/Inventory")) << "the hero's menu closed";
+    player.openMenu("Settings");
+    player.click("SettingWindow/Quit");
+    player.press("Escape");
+    EXPECT_FALSE(player.isShown("QuitWindow"));
+    EXPECT_TRUE(player.isShown("SettingWindow")) << "the window below the question stays";
+    player.press("Escape");
+    player.press("Escape");
+    EXPECT_TRUE(player.isShown("QuitWindow"));
+    EXPECT_EQ(player.flaws(), "");
+}
+
 /// A player may drag the window into an upright shape, which the game's windows were not laid out for: the wide
 /// picture stays whole between bars, so the Hero and the Inventory, the Kingdom's tabs and the hero of a wave stay in
 /// sight and within reach as in a wide window.
