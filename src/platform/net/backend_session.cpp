@@ -51,7 +51,7 @@ void BackendSession::startExpecting() {
 
 void BackendSession::poll(double now) {
     lastPoll_ = now;
-    if (!link_ && now >= nextAttempt_) connect();
+    if (!link_ && now >= nextAttempt_ && hasReasonToConnect()) connect();
     if (!link_) return;
     const LinkNews news = link_->poll();
     if (news.state == LinkState::Open) {

@@ -43,6 +43,9 @@ private:
     };
 
     void connect();
+    /// A request is owed an answer, or a login is to be kept. A title screen holds no link: the server would close
+    /// it unused, and each new one costs it a handshake.
+    bool hasReasonToConnect() const { return !pending_.empty() || !token_.empty(); }
     void lose(LinkState state);
     /// The link is connecting, or an answer is owed.
     bool expecting() const { return !linkOpen_ || !pending_.empty() || pinged_; }

@@ -98,6 +98,32 @@ TEST_F(BackendInWorld, AServerThatHangsIsMissedWhetherAskedOrNotAndFoundWhenItWa
     EXPECT_EQ(heard, "!asked again ");
 }
 
+/// Counts the links that the client opens.
+struct CountingLine : WithServer, Connector {
+    std::unique_ptr<Link> connect() override {
+        ++links;
+        return server.connect();
+    }
+    int links = 0;
+};
+
+class BackendAtTheTitle : public CountingLine, public WorldTest {};
+
+// A game that has nothing to say holds no link, which the server would close unused and the game open again.
+TEST_F(BackendAtTheTitle, OpensALinkOnlyWithItsFirstRequest) {
+    std::string heard;
+    Tracked receiver;
+    world().install<BackendClient>(*this);
+    runSeconds(20);
+    EXPECT_EQ(links, 0);
+    server.seed({.userName = "Ann"});
+    backend().send(Ask::authentication("Ann", "open sesame"), &receiver,
+                   [&](const BackendAnswer& answer) { heard = answer.hasErrors() ? "refused" : "in"; });
+    runFrames(2);
+    EXPECT_EQ(heard, "in");
+    EXPECT_EQ(links, 1);
+}
+
 TEST_F(BackendInWorld, NewMailLightsTheBadge) {
     pushService().subscribe({}, {&receiver, [this](std::string topic) { heard += topic; }});
     server.perform([](server::Context& context) {
