@@ -40,6 +40,7 @@ void BackendSession::connect() {
     expectingSince_ = lastPoll_;
     linkOpen_ = false;
     pinged_ = false;
+    hasConnected_ = true;
     link_ = connector_.connect();
     if (!token_.empty()) link_->send(encode(kResumeId, "resume", Json::object({{"token", token_}})));
     for (const Pending& kept : pending_) link_->send(kept.wire);
