@@ -433,6 +433,44 @@ TEST_F(LinkRules, WhenEverySlotIsTakenAndNoneIsIdleANewcomerTakesThePlaceOfTheNe
     EXPECT_EQ(ann.event("getVersion")["Status"], Json(0));
 }
 
+TEST_F(LinkRules, ACrowdWhoseLinksAllWaitMakesRoomWithItsOwnNotWithASmallerNetworksIdleLink) {
+    // Of two networks, the crowd's holds more links, and all of them wait for their handshakes; the other's have
+    // shaken hands and say nothing, so that they are idle at once. Either share of the slots, once full, must be
+    // made room in from the crowd's.
+    const struct {
+        const char* share;
+        const char* links;
+        bool oldestGoes;
+    } shares[] = {
+        {"every slot", R"("most": 6, "mostStrangers": 13)", false},
+        {"the strangers' share", R"("most": 40, "mostStrangers": 5)", true},
+    };
+    const auto now = [] { return std::chrono::steady_clock::now(); };
+    for (const auto& [share, links, oldestGoes] : shares) {
+        restartServer(home.path(), fmt::format(R"({{"links": {{{}, "mostPerAddress": 4, "secondsToLogIn": 60,
+            "secondsWithinMessage": 1, "secondsOfSilence": 60, "secondsToGreet": 2}},
+            "admission": {{"limits": {{"secondsOfANewcomersGrace": {{"most": 0.001}}}}}}}})",
+                                               links));
+        ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
+        std::vector<std::unique_ptr<RawClient>> idle, crowd;
+        for (int i = 0; i < 2; ++i) {
+            idle.push_back(std::make_unique<RawClient>(process->address(), true, "127.0.96.1"));
+            // Answered, so the server holds it as a link that has shaken hands.
+            idle.back()->write(framed(R"({"id":1,"kind":"ping","body":{}})"));
+            std::string answer;
+            idle.back()->readUntil(answer, R"("id":1)");
+        }
+        for (int i = 0; i < 3; ++i)
+            crowd.push_back(std::make_unique<RawClient>(process->address(), false, "127.0.95.1"));
+
+        RawClient newcomer(process->address(), false, "127.0.97.1");
+        EXPECT_TRUE((oldestGoes ? crowd.front() : crowd.back())->closesBy(now() + 30s)) << share;
+        for (int i = 0; i < 2; ++i) EXPECT_FALSE(idle[i]->closesBy(now() + 10ms)) << share << ": idle link " << i;
+        EXPECT_FALSE(newcomer.closesBy(now() + 10ms)) << share;
+        EXPECT_EQ(ann.event("getVersion")["Status"], Json(0)) << share;
+    }
+}
+
 /// Takes a new seat for the client, and enters it from `from` on a link of its own.
 std::unique_ptr<RawClient> enterNewSeat(TestClient& client, const Address& server, const char* from, bool greet) {
     client.matches.clear();
