@@ -839,6 +839,72 @@ TEST(Turns, TheNextRegistrationTurnGoesToTheNetworkServedLeastLately) {
     }
 }
 
+/// Registers through a link of its own from `from`, and returns the answer's errors (null when it is made).
+class Registrar {
+public:
+    explicit Registrar(server::Server& server, EventLoop& loop) : server_(server), loop_(loop) {}
+    Json registers(const std::string& from, const std::string& userName, const char* kind = "register") {
+        const auto link = std::make_shared<FromAddress>(from);
+        server_.opened(link);
+        const Json body = Json::object({{"userName", userName}, {"password", "pw"}, {"displayName", ""}});
+        server_.received(link, Json::object({{"id", 1}, {"kind", kind}, {"body", body}}).dump());
+        loop_.runReady();
+        server_.closed(link);
+        loop_.runReady();
+        return link->answers.empty() ? Json("no answer") : link->answers[0]["errors"];
+    }
+
+private:
+    server::Server& server_;
+    EventLoop& loop_;
+};
+
+TEST(Registrations, ANetworkMakesSoManyAccountsADayOnTheShippedSettings) {
+    EventLoop loop;
+    std::int64_t now = 1'000'000'000;
+    server::Server server(loop, {.clock = [&] { return now; }, .threaded = false, .passwordCost = 4});
+    Registrar registrar(server, loop);
+    // One a minute from one network, each from a fresh address, for a day: well within the hour's allowance.
+    int made = 0;
+    Json refusal;
+    for (int minute = 0; minute < 24 * 60; ++minute, now += 60'000) {
+        const Json errors =
+            registrar.registers(fmt::format("127.0.50.{}", minute % 250 + 1), fmt::format("New{}", minute));
+        if (errors.isNull()) ++made;
+        if (!errors.isNull() && refusal.isNull()) refusal = errors;
+    }
+    EXPECT_GE(made, 150) << "a network's newcomers still get in";
+    EXPECT_LE(made, 200) << "a day's bound and what it fills up again in a day";
+    EXPECT_EQ(refusal, Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}}));
+    EXPECT_TRUE(registrar.registers("127.0.60.1", "Newcomer").isNull()) << "from another network";
+}
+
+TEST(Registrations, PastTheAccountsDiskNoAccountIsMadeAndEveryPlayerGoesOn) {
+    EventLoop loop;
+    // The bound is what this is about: a little above what an empty database takes, so that a test can fill it.
+    server::Server server(
+        loop, {.threaded = false, .passwordCost = 4, .settings = Json::parse(R"({"accountsMegabytes": 2})")});
+    Registrar registrar(server, loop);
+    ASSERT_TRUE(registrar.registers("127.0.20.1", "Ann").isNull());
+    // Data that fills the file past the bound, as many accounts' saves would.
+    const auto fill = [&](bool full) {
+        server.perform([full](server::Context& context) {
+            context.db.run("CREATE TABLE IF NOT EXISTS ballast (bytes BLOB)");
+            full ? context.db.run("INSERT INTO ballast VALUES (zeroblob(2 * 1024 * 1024))")
+                 : context.db.run("DELETE FROM ballast");
+        });
+        loop.runReady();
+    };
+    fill(true);
+    EXPECT_EQ(registrar.registers("127.0.21.1", "Bob"), Json::object({{"registration", "CLOSED"}}));
+    EXPECT_EQ(registrar.registers("127.0.20.1", "Ann"), Json::object({{"USERNAME", "TAKEN"}}))
+        << "as a returning guest's registration is answered, so that it goes on to log in";
+    EXPECT_TRUE(registrar.registers("127.0.20.1", "Ann", "authenticate").isNull());
+    // The operator makes room, and newcomers are let in again.
+    fill(false);
+    EXPECT_TRUE(registrar.registers("127.0.21.1", "Bob").isNull());
+}
+
 TEST(Embedded, ASaveSentJustBeforeQuittingIsKept) {
     const TemporaryFolder home;
     const server::Options options{.databaseFile = home.file("server.db"), .passwordCost = 4};
