@@ -130,6 +130,7 @@ void RealtimeArena::dropConnection() {
 void RealtimeArena::DisConnectReal() {
     const bool requestStands = RTUntil || ArenaMatching;
     expectsMatch_ = false;
+    LineStalled = false;
     showQueued(false);
     AskMatchingStart->setActive(false);
     dropConnection();

@@ -1,5 +1,7 @@
 #include "platform/net/tls_channel.hpp"
 
+#include "platform/net/link_clock.hpp"
+
 #include <netinet/tcp.h>
 
 #include <asio/post.hpp>
@@ -17,10 +19,8 @@ std::size_t weight(const std::string& message) {
     return message.size() + sizeof message;
 }
 
-/// The steady clock in seconds, as budgets count time.
-double seconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+/// How long a watch may sleep while the links follow a clock other than the steady one.
+constexpr std::chrono::milliseconds kFollowingWatch{10};
 
 }  // namespace
 
@@ -84,7 +84,7 @@ void TlsChannel::readLength() {
         for (const unsigned char byte : length_) length = length << 8 | byte;
         if (error || length == 0 || length > longestMessage_) return abort();
         inMessage_ = true;
-        messageSince_ = Clock::now();
+        messageSince_ = link_clock::now();
         readMessage(length);
     });
 }
@@ -94,7 +94,7 @@ void TlsChannel::readMessage(std::size_t length) {
     asio::async_read(stream_, asio::buffer(reading_), [this, self = shared_from_this()](std::error_code error, auto) {
         if (error || aborted_) return abort();
         inMessage_ = false;
-        lastWord_ = Clock::now();
+        lastWord_ = link_clock::now();
         if (standing_ == Standing::Seat && !spend(true, reading_.size() + length_.size())) return abort();
         if (!closing_) onMessage(std::exchange(reading_, {}));
         readLength();
@@ -103,21 +103,22 @@ void TlsChannel::readMessage(std::size_t length) {
 
 void TlsChannel::startWatch(const LinkLimits& limits) {
     limits_ = limits;
-    openedAt_ = lastWord_ = Clock::now();
+    openedAt_ = lastWord_ = link_clock::now();
     keepWatch();
 }
 
 void TlsChannel::admit(Standing standing) {
     if (standing_) return;
     standing_ = standing;
-    lastWord_ = Clock::now();
+    lastWord_ = link_clock::now();
     if (!limits_) return;
-    for (const LinkLimits::SeatBudget& budget : limits_->seatBudgets) budgets_.emplace_back(budget.rate, seconds());
+    for (const LinkLimits::SeatBudget& budget : limits_->seatBudgets)
+        budgets_.emplace_back(budget.rate, link_clock::seconds());
 }
 
 void TlsChannel::holdLogInTime(bool held) {
-    if (held && !heldSince_) heldSince_ = Clock::now();
-    if (!held && heldSince_) openedAt_ += Clock::now() - *std::exchange(heldSince_, std::nullopt);
+    if (held && !heldSince_) heldSince_ = link_clock::now();
+    if (!held && heldSince_) openedAt_ += link_clock::now() - *std::exchange(heldSince_, std::nullopt);
 }
 
 TlsChannel::Clock::time_point TlsChannel::due() const {
@@ -130,16 +131,18 @@ TlsChannel::Clock::time_point TlsChannel::due() const {
 
 /// One look for each link now and then; a message that starts in between is looked at in time.
 void TlsChannel::keepWatch() {
-    const auto now = Clock::now();
+    const auto now = link_clock::now();
     if (now >= due()) return abort();
-    watch_.expires_at(std::min(due(), now + limits_->withinMessage / 2));
+    auto wait = std::min<Clock::duration>(due() - now, limits_->withinMessage / 2);
+    if (link_clock::isFollowing()) wait = std::min<Clock::duration>(wait, kFollowingWatch);
+    watch_.expires_after(wait);
     watch_.async_wait([this, self = shared_from_this()](std::error_code cancelled) {
         if (!cancelled && !aborted_) keepWatch();
     });
 }
 
 bool TlsChannel::spend(bool packet, std::size_t bytes) {
-    const double now = seconds();
+    const double now = link_clock::seconds();
     bool kept = true;
     for (std::size_t i = 0; i < budgets_.size(); ++i) {
         const LinkLimits::SeatBudget& budget = limits_->seatBudgets[i];
@@ -171,7 +174,7 @@ void TlsChannel::send(std::string message, const Sending& sending) {
     }
     backlog_ += cost;
     if (own) ownBacklog_ += cost;
-    lastWord_ = Clock::now();
+    lastWord_ = link_clock::now();
     if (ownBacklog_ > mostUnsent_) return abort();
     if (!sending.topic.empty()) waitingTopics_[sending.topic] = waiting_.size();
     waiting_.push_back({std::move(message), sending});
