@@ -85,7 +85,7 @@ void ChannelController::watch(OhterUser& user) {
     };
     if (std::ranges::any_of(OtherUsers, comesFirst)) return;
     user.TimeLimit = 0;
-    becomeHost();
+    Host = realtimeArena->Host = ClaimsHost = true;
     HostPeer = MyPeer;
     realtimeArena->sendToRelay(op::kNewHost, {MyPeer});
 }

@@ -186,6 +186,9 @@ void Match::claimHost(Seat& from) {
     }
     host_ = from.peer;
     forward({.opCode = op::kNewHost, .data = {host_}, .sender = host_}, {Sending::Cause::Lasting, "host"});
+    // The claimant learns that the place is its own, as it learns of a refusal.
+    tell(from, {RelaySignal::Packet, {.opCode = op::kNewHost, .data = {host_}, .sender = host_}},
+         {Sending::Cause::Lasting, "host"});
     settleVictory();
 }
 
