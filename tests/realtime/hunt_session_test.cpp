@@ -7,6 +7,7 @@
 #include "platform/ui/text.hpp"
 #include "raid/network_boss.hpp"
 #include "raid/network_huntwave.hpp"
+#include "realtime/player_ui_info.hpp"
 #include "realtime/realtime_contorll.hpp"
 #include "session_test.hpp"
 #include "town/demo_add_chat_message.hpp"
@@ -94,6 +95,33 @@ TEST_F(HuntSession, ABystandersSilenceMakesNoNewHost) {
     EXPECT_TRUE(std::ranges::none_of(cyrus.takePackets(op::kNewHost), anns)) << "Ann told that she hosts";
 }
 
+/// While Cyrus reports, the line carries, so Bob's silence is Bob's: his bar says so and the game tells it by name.
+/// Whatever word of his comes next, a pose or a halt, tells his return and shows his health again.
+TEST_F(HuntSession, ASilentMembersReturnIsToldAndShowsTheirHealthAgain) {
+    bob.joinMatch(match_code::kHunt, "ROOM0Poor");
+    enterHunt(player);
+    TestClient cyrus(player.server(), {.userName = "Cyrus"});
+    cyrus.joinMatch(match_code::kHunt, arena().GroupName);
+    RealtimeContorll& hunt = *arena().controll;
+    const auto report = [](TestClient& peer) { reportPose(peer, hub().Player->position()); };
+    player.waitUntil([&] { return report(bob), report(cyrus), hunt.OtherUsers.size() == 2; }, 10s, "two avatars");
+    const int bobsPeer = std::ranges::min(hunt.OtherUsers, {}, &OhterUser::Peer).Peer;
+    const Ref<PlayerUIInfo> bar = arena().slotOf(bobsPeer);
+    const std::string bobsName = arena().ConnectUserManager.withPeer(bobsPeer)->NickName;
+    const auto told = [&](const char* news) { return fmt::format(fmt::runtime(term(news)), bobsName); };
+    bob.sendToPeers(op::kHealth, {0.456f});
+
+    const std::function<void()> byWord[] = {[&] { report(bob); }, [&] { bob.sendToPeers(op::kStop, {}); }};
+    for (const auto& speak : byWord) {
+        player.waitUntil([&] { return report(cyrus), bar->Level->text() == term("Party.NoWord"); }, 10s, "silence");
+        player.waitUntil([&] { return report(cyrus), player.sees(told("Hunt.PeerSilent")); }, 2s, "the news");
+        speak();
+        player.waitUntil([&] { return report(cyrus), player.sees(told("Hunt.PeerBack")); }, 2s, "his return");
+        EXPECT_EQ(bar->Level->text(), "46%");
+        EXPECT_FALSE(std::ranges::min(hunt.OtherUsers, {}, &OhterUser::Peer).Silent);
+    }
+}
+
 TEST_F(HuntSession, AfterALostConnectionTheRoomListLeadsBack) {
     bob.joinMatch(match_code::kHunt, "ROOM0Poor");
     enterHunt(player);
@@ -132,6 +160,17 @@ TEST_F(HuntSession, TheRoomsListNamesARoomByThePlayerWhoOpenedIt) {
     EXPECT_EQ(gateway().MyID, "Annland");
     EXPECT_FALSE(player.sees(player.userId()));
     player.shot("rooms-named");
+}
+
+/// A room whose first player published no name is numbered by its row, from one.
+TEST_F(HuntSession, TheRoomsListNumbersARoomOfNoNameFromOne) {
+    bob.joinMatch(match_code::kHunt, "ROOM0Poor");
+    enterHunt(player);
+    player.click("Hud/Rooms");
+    player.click("RoomsWindow/Refresh");
+    player.waitToSee(fmt::format(fmt::runtime(term("Rooms.Numbered")), 1));
+    EXPECT_FALSE(player.sees(fmt::format(fmt::runtime(term("Rooms.Numbered")), 0)));
+    EXPECT_FALSE(player.sees(fmt::format(fmt::runtime(term("Rooms.Of")), "")));
 }
 
 TEST_F(HuntSession, APeersHitsCountButNotItsForgeries) {
