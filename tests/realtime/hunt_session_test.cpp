@@ -2,6 +2,7 @@
 #include "backend/network_manager.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/text/strings.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -160,6 +161,59 @@ TEST_F(HuntSession, TheRoomsListNamesARoomByThePlayerWhoOpenedIt) {
     EXPECT_EQ(gateway().MyID, "Annland");
     EXPECT_FALSE(player.sees(player.userId()));
     player.shot("rooms-named");
+}
+
+/// A monster has no host: whoever heals it tells the others the change negated, and each copy takes it as a heal,
+/// up to full health and never on a fallen one.
+TEST_F(HuntSession, AHealOfAMonsterReachesEveryCopyNegatedAndRaisesNoFallenOne) {
+    enterHunt(player);
+    bob.joinMatch(match_code::kHunt, arena().GroupName);
+    player.waitUntilShown("Party/Member0");
+    DefenceUnit& monster = *map().Enemys[5];
+    const int full = monster.xPStat.HP;
+    const auto heard = [&](int change) {
+        bob.sendToPeers(op::kUnitHealth, {5, change});
+        player.wait(0.1s);
+        return monster.xPStat.HP;
+    };
+    EXPECT_EQ(heard(500), full - 500);
+    EXPECT_EQ(heard(-300), full - 200);
+    EXPECT_EQ(heard(-full), full);
+
+    bob.takePackets(op::kUnitHealth);
+    monster.getHeal({.Damage = 40.7f});
+    EXPECT_EQ(bob.takePackets(op::kUnitHealth).at(0).data, (RelayData{5, -40}));
+
+    heard(full + 1);
+    ASSERT_TRUE(monster.isDeath);
+    const int fallen = monster.xPStat.HP;
+    EXPECT_EQ(heard(-300), fallen);
+    monster.getHeal({.Damage = 40});
+    EXPECT_EQ(monster.xPStat.HP, fallen);
+    EXPECT_TRUE(bob.takePackets(op::kUnitHealth).empty()) << "nothing to tell of a fallen one";
+}
+
+/// Under the boss's bar its health reads in full, with its thousands separated: after every hit, after the host's
+/// fill, which is never more than full, and at its fall.
+TEST_F(HuntSession, TheBossesHealthReadsUnderItsBarAfterEachChange) {
+    enterHunt(player);
+    bob.joinMatch(match_code::kHunt, arena().GroupName);
+    player.waitUntilShown("Party/Member0");
+    fillBossGauge(bob, 4000);
+    const Ref<NetworkBoss> boss = map().BOSS[0];
+    player.waitUntil([&] { return boss->object().activeSelf(); });
+    const int whole = toInt(boss->OriHP);
+    ASSERT_GE(whole, 1000);
+    const auto after = [&](int opCode, RelayData data) {
+        bob.sendToPeers(opCode, std::move(data));
+        player.wait(0.1s);
+        return player.reads("AllyCastleBar/Label");
+    };
+    const auto health = [&](int left) { return fmt::format("{}/{}", formatThousands(left), formatThousands(whole)); };
+    EXPECT_EQ(after(op::kBossDamage, {0, 1234}), health(whole - 1234));
+    EXPECT_EQ(after(op::kBossFill, {0, 5.f}), health(whole));
+    EXPECT_EQ(after(op::kBossFill, {0, 0.5f}), health(toInt(static_cast<float>(whole) * 0.5f)));
+    EXPECT_EQ(after(op::kBossDamage, {0, whole}), health(0));
 }
 
 /// A room whose first player published no name is numbered by its row, from one.
