@@ -201,7 +201,7 @@ TEST_F(HuntSession, TheBossesHealthReadsUnderItsBarAfterEachChange) {
     enterHunt(player);
     bob.joinMatch(match_code::kHunt, arena().GroupName);
     player.waitUntilShown("Party/Member0");
-    fillBossGauge(bob, 4000);
+    fellUntilTheBossComes(player, bob);
     const Ref<NetworkBoss> boss = map().BOSS[0];
     player.waitUntil([&] { return boss->object().activeSelf(); });
     const int whole = toInt(boss->OriHP);
