@@ -554,17 +554,26 @@ LinkLimits Server::linkLimits() const {
     const Json& links = context_.settings["links"];
     constexpr std::string_view kKnown[] = {"most",           "mostPerAddress",   "mostStrangers",
                                            "secondsToLogIn", "secondsOfSilence", "secondsWithinMessage",
-                                           "secondsToGreet", "mostUnsentBytes"};
+                                           "secondsToGreet", "mostUnsentBytes",  "records",
+                                           "recordBytes",    "keyUpdates"};
     for (const auto& [key, value] : links.members()) {
         if (std::ranges::count(kKnown, key) == 0)
             throw std::runtime_error(fmt::format("The setting links.{} is unknown", key));
     }
-    const auto number = [&links](std::string_view key) {
-        const std::string path = fmt::format("links.{}", key);
-        if (!links[key].isNumber()) throw std::runtime_error(fmt::format("The setting {} is missing", path));
-        if (!(links[key].asDouble() > 0))
-            throw std::runtime_error(fmt::format("The setting {} must be more than 0", path));
-        return links[key].asDouble();
+    const auto positive = [](const Json& value, const std::string& path) {
+        if (!value.isNumber()) throw std::runtime_error(fmt::format("The setting {} is missing", path));
+        if (!(value.asDouble() > 0)) throw std::runtime_error(fmt::format("The setting {} must be more than 0", path));
+        return value.asDouble();
+    };
+    const auto number = [&](std::string_view key) { return positive(links[key], fmt::format("links.{}", key)); };
+    // {"most": 32, "perSecond": 1}
+    const auto rate = [&](std::string_view key) {
+        for (const auto& [name, value] : links[key].members()) {
+            if (name != "most" && name != "perSecond")
+                throw std::runtime_error(fmt::format("The setting links.{}.{} is unknown", key, name));
+        }
+        return Rate{positive(links[key]["most"], fmt::format("links.{}.most", key)),
+                    positive(links[key]["perSecond"], fmt::format("links.{}.perSecond", key))};
     };
     const auto seconds = [&](std::string_view key) { return LinkLimits::Duration(std::llround(number(key) * 1000)); };
     LinkLimits limits{.links = static_cast<int>(number("most")),
@@ -574,7 +583,10 @@ LinkLimits Server::linkLimits() const {
                       .silence = seconds("secondsOfSilence"),
                       .withinMessage = seconds("secondsWithinMessage"),
                       .unsentBytes = static_cast<std::size_t>(number("mostUnsentBytes")),
-                      .newcomerGrace = context_.limits.newcomerGrace};
+                      .newcomerGrace = context_.limits.newcomerGrace,
+                      .records = rate("records"),
+                      .recordBytes = rate("recordBytes"),
+                      .keyUpdates = rate("keyUpdates")};
     number("secondsToGreet");  // read by the matchmaker
     context_.admission.fill(limits);
     return limits;
