@@ -189,11 +189,25 @@ void LoginScript::openTypedFields(bool toRegister) {
     for (const Ref<Object>& field : RegisterInput) field->setActive(RegisterBool);
     for (const Ref<Object>& field : LoginInput) field->setActive(LoginBool);
     animations[toRegister ? 0 : 1]->play();
-    if (toRegister || !localSave().exists(kKeptId)) return;
-    if (const std::optional<std::string> password = keptPassword()) {
-        inputOf(LoginInput[0]).setText(localSave().load<std::string>(kKeptId));
-        inputOf(LoginInput[1]).setText(*password);
+    // A new account starts from empty fields, not from the one that was last typed.
+    if (toRegister) {
+        for (const List<Ref<Object>>* fields : {&RegisterInput, &LoginInput})
+            for (const Ref<Object>& field : *fields) inputOf(field).setText({});
+        return;
     }
+    if (!localSave().exists(kKeptId)) return;
+    if (const std::optional<std::string> password = keptPassword()) {
+        const std::string id = localSave().load<std::string>(kKeptId);
+        if (!id.empty()) inputOf(LoginInput[0]).setText(id);
+        if (!password->empty()) inputOf(LoginInput[1]).setText(*password);
+    }
+}
+
+/// A password that the server turned down is neither kept nor left in a field, so that it is typed afresh.
+void LoginScript::forgetRefused(const std::string& password) {
+    if (keptPassword() == password) storage().credentials().store(kKeptPassword, {});
+    for (const Ref<Object>& field : {RegisterInput[1], LoginInput[1]})
+        if (inputOf(field).text() == password) inputOf(field).setText({});
 }
 
 void LoginScript::submitTypedFields(bool toRegister) {
@@ -222,12 +236,15 @@ void LoginScript::Sign(const std::string& id, const std::string& password) {
 void LoginScript::Login(const std::string& id, const std::string& password, std::string_view unrecognised) {
     LoginLoading->setActive(true);
     backend().send(BackendRequest::authentication(id, password), this,
-                   [this, id, unrecognised = std::string(unrecognised)](const BackendAnswer& answer) {
+                   [this, id, password, unrecognised = std::string(unrecognised)](const BackendAnswer& answer) {
                        LoginLoading->setActive(false);
                        if (answer.errorContains("TOO_MANY_ATTEMPTS")) return toastPause(answer.retryAfterSeconds);
                        // The server does not say which of the two is wrong, so that a guess learns nothing of who has
                        // an account.
-                       if (answer.errorContains("UNRECOGNISED")) return toast(unrecognised);
+                       if (answer.errorContains("UNRECOGNISED")) {
+                           forgetRefused(password);
+                           return toast(unrecognised);
+                       }
                        if (answer.hasErrors()) return toast("로그인 실패 오류코드 : 002");
                        enterAccount(id, answer);
                    });

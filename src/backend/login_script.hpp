@@ -159,6 +159,7 @@ private:
     void initValue();
     void openTypedFields(bool toRegister);
     void submitTypedFields(bool toRegister);
+    void forgetRefused(const std::string& password);
 
     void VersionCheck();
     void showVersion(const BackendAnswer& answer);

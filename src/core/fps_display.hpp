@@ -71,6 +71,7 @@ private:
 
     Routine SelectTargets();
     void handleTaps();
+    void goBack();
     Ref<Object> tapField(Vec2 point);
     void askForProfile(const ArenaEnemy& avatar) const;
     void showTarget(bool isBoss);

@@ -3,6 +3,7 @@
 #include "backend/network_manager.hpp"
 #include "core/fps_display.hpp"
 #include "core/gamemanger.hpp"
+#include "core/icon_menu.hpp"
 #include "heroes/player_info.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
@@ -62,12 +63,22 @@ void FPSDisplay::RunSelectTargetAble(Ref<PlayerInfo> playerInfo) {
 
 Routine FPSDisplay::SelectTargets() {
     for (;;) {
-        if (input().backPressed()) QuitWindow->setActive(true);
+        if (input().backPressed()) goBack();
         handleTaps();
         refreshPanel();
         // Every frame, so that no tap is lost during a hit-stop.
         co_await nextFrame();
     }
+}
+
+/// Escape folds away a menu of the head-up display first, as it closes a window first, and asks to quit only once
+/// nothing is left open.
+void FPSDisplay::goBack() {
+    Gamemanger& hub = *Gamemanger::gamemanger;
+    if (hub.MenuOpen) return hub.MenuOn();
+    if (const Ref<IconMenu> menu = hub.ImportMenu ? hub.ImportMenu->get<IconMenu>() : nullptr; menu && menu->isOpen())
+        return hub.IconShow();
+    QuitWindow->setActive(true);
 }
 
 void FPSDisplay::handleTaps() {

@@ -46,7 +46,14 @@ struct PlayerInfo::CastleWatch {
     HeroState state = HeroState::Ready;
     float PreHp = castleHealth();  ///< at the last alarm
     float DefenceTimes = 0;        ///< seconds since the last check
+    double lastLook = Time::time();
 
+    /// The check comes every so many seconds of the fight, blows and their waits included: a hero striking one
+    /// tough monster must still hear the castle.
+    void countTime() {
+        DefenceTimes += static_cast<float>(Time::time() - lastLook);
+        lastLook = Time::time();
+    }
     bool raisesAlarm() {
         if (DefenceTimes <= kCastleCheckInterval) return false;
         DefenceTimes = 0;
@@ -106,8 +113,8 @@ void PlayerInfo::walk(Vec3 direction, float speedFactor) {
 Routine PlayerInfo::AutoDefence() {
     CastleWatch watch;
     co_await seconds(1);
-    for (; StartMove; co_await nextFrame()) {
-        watch.DefenceTimes += Time::deltaTime();
+    for (watch.lastLook = Time::time(); StartMove; co_await nextFrame()) {
+        watch.countTime();
         if (isDeath || !AbleMove()) continue;
         chooseDefenceTarget(watch);
         if (SkillAction) continue;

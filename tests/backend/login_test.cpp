@@ -7,6 +7,7 @@
 #include "backend/preview_job.hpp"
 #include "backend/push_message.hpp"
 #include "core/gamemanger.hpp"
+#include "platform/input/input.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/services/advertisements.hpp"
 #include "platform/services/device.hpp"
@@ -71,6 +72,47 @@ TEST_F(Login, TypedAccountIsRegisteredRefusedAndPrefilled) {
     player.logIn("ann", "wrong");
     player.waitToSee("The id or the password is wrong.");
     EXPECT_EQ(session().ID, "");
+}
+
+// What the server refused is typed afresh: the id stays, the password goes from the field and from what the next
+// start fills in. A filled field takes the focus with its text selected, so typing over it replaces it, and the
+// registration starts from empty fields.
+TEST_F(Login, ARefusedPasswordIsTypedAfreshAndTypingReplacesWhatIsFilledIn) {
+    errors.allowRefusal("authenticate", "UNRECOGNISED");
+    player.server().seed({.userName = "ann"});
+    launchWithConsent();
+    player.logIn("ann", "hangul01");
+    player.waitToSee("The id or the password is wrong.");
+    EXPECT_EQ(player.reads("LoginFields/Id/Input"), "ann");
+    EXPECT_EQ(player.reads("LoginFields/Password/Input"), "");
+
+    player.launch();
+    player.click("Entrance/LogIn");
+    EXPECT_EQ(player.reads("LoginFields/Id/Input"), "ann");
+    EXPECT_EQ(player.reads("LoginFields/Password/Input"), "") << "a refused password is not filled in again";
+    player.click("LoginFields/Id/Input");
+    player.press("End");  // a key that moves the caret gives up the selection, and typing then adds
+    input().push({.kind = InputEvent::Kind::Text, .text = "a"});
+    player.wait(0.1s);
+    EXPECT_EQ(player.reads("LoginFields/Id/Input"), "anna");
+    player.click("LoginFields/Password/Input");
+    player.click("LoginFields/Id/Input");
+    input().push({.kind = InputEvent::Kind::Text, .text = "ann"});
+    player.wait(0.1s);
+    EXPECT_EQ(player.reads("LoginFields/Id/Input"), "ann") << "typed over the selected text, it replaces it";
+    player.click("LoginFields/Password/Input");
+    input().push({.kind = InputEvent::Kind::Text, .text = "open sesame"});
+    player.click("Entrance/LogIn");
+    player.waitUntilShown("Version/Message");
+
+    player.launch();
+    player.click("Entrance/LogIn");
+    EXPECT_EQ(player.reads("LoginFields/Password/Input"), "open sesame");
+    player.click("Entrance/Register");
+    for (const char* field : {"RegisterFields/Id/Input", "RegisterFields/Password/Input"})
+        EXPECT_EQ(player.reads(field), "") << field;
+    player.click("Entrance/LogIn");
+    EXPECT_EQ(player.reads("LoginFields/Id/Input"), "ann") << "the login fills in what it keeps again";
 }
 
 // The server does not tell a wrong id from a wrong password; a registration whose id is taken says so.

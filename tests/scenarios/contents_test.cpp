@@ -19,6 +19,7 @@
 #include "platform/ui/interface.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/visuals/camera.hpp"
+#include "platform/visuals/screen.hpp"
 #include "raid/network_boss.hpp"
 #include "raid/network_hunt.hpp"
 #include "raid/network_huntwave.hpp"
@@ -439,6 +440,95 @@ TEST_F(Contents, SettingsAreKeptOverARestart) {
     EXPECT_FALSE(hub().Shakeis);
     EXPECT_TRUE(hub().contentManager->Checks);
 }
+
+// Escape closes what lies on top, one thing a press, and only once nothing is open asks whether to quit.
+TEST_F(Contents, EscapeClosesTheTopWindowFirstAndOnlyThenAsksToQuit) {
+    startWithSoldiers(9);
+    const std::pair<const char*, const char*> windows[] = {{"Inventory", "InventoryWindow"},  {"Skills", "SkillWindow"},
+                                                           {"Online", "OnlineWindow"},        {"Shop", "ShopWindow"},
+                                                           {"Kingdom", "WarCenterWindow"},    {"Hunts", "HunterWindow"},
+                                                           {"Achievements", "ArcheveWindow"}, {"Mail", "MailWindow"},
+                                                           {"Rewards", "RewardWindow"},       {"Ranking", "RankWindow"},
+                                                           {"Settings", "SettingWindow"}};
+    for (const auto& [tile, window] : windows) {
+        player.openMenu(tile);
+        player.wait(0.4s);
+        ASSERT_TRUE(player.isShown(window)) << tile;
+        player.press("Escape");
+        player.wait(0.4s);
+        EXPECT_FALSE(player.isShown(window)) << tile;
+        EXPECT_FALSE(player.isShown("QuitWindow")) << tile;
+    }
+    for (const char* menu : {"Hud/Menu", "Hud/HeroMenu"}) {
+        player.click(menu);
+        player.wait(0.4s);
+        player.press("Escape");
+        player.wait(0.4s);
+        EXPECT_FALSE(player.isShown("QuitWindow")) << menu;
+    }
+    EXPECT_FALSE(player.isShown("Hud/SideMenu/Settings")) << "the side menu closed";
+    EXPECT_FALSE(player.isShown("Hud/IconMenu/Icons/Inventory")) << "the hero's menu closed";
+    player.openMenu("Settings");
+    player.click("SettingWindow/Quit");
+    player.press("Escape");
+    EXPECT_FALSE(player.isShown("QuitWindow"));
+    EXPECT_TRUE(player.isShown("SettingWindow")) << "the window below the question stays";
+    player.press("Escape");
+    player.press("Escape");
+    EXPECT_TRUE(player.isShown("QuitWindow"));
+    EXPECT_EQ(player.flaws(), "");
+}
+
+/// A player may drag the window into an upright shape, which the game's windows were not laid out for: the wide
+/// picture stays whole between bars, so the Hero and the Inventory, the Kingdom's tabs and the hero of a wave stay in
+/// sight and within reach as in a wide window.
+class DraggedWindow : public Contents, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        const bool upright = GetParam();
+        name_ = upright ? "dragged-upright-" : "wide-";
+        startWithSoldiers(9);
+        screen().fitWindow(upright ? 440 : 1280, upright ? 760 : 720);
+        player.wait(0.2s);
+        ASSERT_FALSE(world().system<Interface>().isPortrait());
+    }
+    void lookAt(const std::string& moment) { look(name_ + moment); }
+    void expectReachable(std::initializer_list<const char*> controls) {
+        for (const char* control : controls) EXPECT_TRUE(player.canClick(control)) << control;
+    }
+
+    std::string name_;
+};
+
+TEST_P(DraggedWindow, TheHeroAndTheInventoryAndTheKingdomAreAllInReach) {
+    player.openMenu("Inventory");
+    lookAt("hero-inventory");
+    expectReachable({"CharacterStatWindow/Tabs/[1]", "InventoryWindow/Tabs/Tab3", "InventoryWindow/Tabs/Tab4",
+                     "Browsing/Dismantle", "InventoryWindow/Close"});
+    player.click("InventoryWindow/Close");
+    player.click("WaveMenu/Kingdom");
+    for (const int tab : {0, 3}) {
+        player.click("KingdomTabs/Tab" + std::to_string(tab));
+        lookAt("kingdom-" + std::to_string(tab));
+    }
+    player.click("WarCenterWindow/Kingdom/Close");
+    EXPECT_FALSE(player.isShown("WarCenterWindow"));
+}
+
+TEST_P(DraggedWindow, AWaveShowsTheHeroAndItsEnemies) {
+    player.click("WaveMenu/Start");
+    player.waitUntil([] { return !hub().Enemys.empty(); }, 20s, "the wave's enemies");
+    player.wait(4s);
+    lookAt("wave");
+    const Ref<Camera> camera = Camera::main();
+    const Box picture{{0, 0}, screen().size()};
+    EXPECT_TRUE(picture.contains(Vec2(camera->worldToScreen(hub().Player->position()))));
+    EXPECT_TRUE(std::ranges::any_of(hub().Enemys, [&](const Enemys_info& enemy) {
+        return isOnField(enemy.Enemys) && picture.contains(Vec2(camera->worldToScreen(enemy.Enemys->position())));
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(, DraggedWindow, testing::Bool());
 
 /// The language, and whether the screen is upright.
 class CoreWindows : public Contents, public testing::WithParamInterface<std::pair<Language, bool>> {};

@@ -5,6 +5,7 @@
 #include "defence/enemy_manager.hpp"
 #include "heroes/player_info.hpp"
 #include "lobby/ui_manager.hpp"
+#include "platform/scene/time.hpp"
 #include "support/game/game_test.hpp"
 #include "units/castle_unit.hpp"
 #include "units/castle_unit_archer.hpp"
@@ -65,6 +66,29 @@ TEST_F(Heroes, TurnsOnTheCastlesWorstAttacker) {
     player.waitUntil([&] { return hero().CurrentTarget == sapper; }, 20s, "the hero to turn round");
     player.waitUntil([&] { return squaredDistance(hero().position(), sapper->position()) <= hero().PowRange; }, 20s,
                      "the hero to come back");
+}
+
+// Its blows and their pauses count towards the castle's check as much as its walking: a hero that strikes a monster
+// which does not fall still turns to the castle's attacker within a check.
+TEST_F(Heroes, LeavesAMonsterThatDoesNotFallToDefendTheCastle) {
+    player.startAs({.userName = "Ann", .level = 2});
+    startWaveAlone();
+    player.waitUntil([] { return isOnField(hero().CurrentTarget); }, 30s, "a first target");
+    const Ref<Object> monster = hero().CurrentTarget;
+    monster->get<DefenceUnit>()->MuSuck = true;
+    player.waitUntil([&] { return squaredDistance(hero().position(), monster->position()) <= hero().PowRange; }, 30s,
+                     "the hero to reach it");
+    player.wait(2s);
+    ASSERT_EQ(hero().CurrentTarget, monster) << "the hero strikes it";
+
+    const Ref<Object> sapper = Object::create("Sapper");
+    CastleUnit& castle = *hub().enemyManager->castleUnit;
+    sapper->setPosition(castle.position() + Vec3{8, 0, 0});
+    castle.NormalHit({.Damage = castle.OriHP * 0.2f, .Who = sapper}, false);
+    const double hitAt = Time::time();
+    player.waitUntil([&] { return hero().CurrentTarget == sapper; }, 40s, "the hero to turn round");
+    // A check every 6.8 s of the fight, and a blow or a combo that is under way when it is due.
+    EXPECT_LT(Time::time() - hitAt, 9);
 }
 
 TEST_F(Heroes, ADeathInTheWaveDoesNotLoseTheRunEnteredNext) {

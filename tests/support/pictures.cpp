@@ -4,6 +4,7 @@
 
 #include "platform/render/offscreen.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/visuals/screen.hpp"
 
 namespace hw {
 namespace {
@@ -24,7 +25,13 @@ void savePicture(const std::string& path) {
 }
 
 void saveShot(const std::string& name) {
-    if (const char* folder = std::getenv("HEARTHWALL_SHOTS")) savePicture(fmt::format("{}/{}.png", folder, name));
+    const char* folder = std::getenv("HEARTHWALL_SHOTS");
+    if (!folder) return;
+    // As the player sees it: in a window of another shape, with the bars beside the picture.
+    Picture window{.width = toInt(screen().windowSize().x), .height = toInt(screen().windowSize().y)};
+    window.rgba.assign(static_cast<std::size_t>(window.width) * window.height * 4, 0);
+    window.paste(takePicture(), toInt(screen().corner().x), toInt(screen().corner().y));
+    window.save(fmt::format("{}/{}.png", folder, name));
 }
 
 }  // namespace hw

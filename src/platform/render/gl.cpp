@@ -157,10 +157,11 @@ void Framebuffer::bind() const {
     glViewport(0, 0, size_.x, size_.y);
 }
 
-void Framebuffer::copyTo(GLuint framebuffer) const {
+void Framebuffer::copyTo(GLuint framebuffer, glm::ivec2 corner) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, id_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, corner.x, corner.y, corner.x + size_.x, corner.y + size_.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 }  // namespace hw::gl

@@ -82,7 +82,7 @@ public:
     /// Binds it and sets the viewport.
     void bind() const;
     /// Copies the colour into another framebuffer of the same size; 0 is the window.
-    void copyTo(GLuint framebuffer) const;
+    void copyTo(GLuint framebuffer, glm::ivec2 corner = glm::ivec2{0}) const;
 
     glm::ivec2 size() const { return size_; }
     int samples() const { return samples_; }

@@ -84,6 +84,13 @@ void Renderer::drawMainView(const Camera& camera) {
     ++statistics_.drawCalls;
 }
 
+void Renderer::present(Vec2 corner) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    picture_->copyTo(0, glm::ivec2(corner));
+}
+
 Picture Renderer::read() const {
     picture_->bind();
     return Picture::read(picture_->size().x, picture_->size().y);

@@ -15,8 +15,8 @@ class Renderer {
 public:
     DrawStatistics draw();
 
-    /// Copies the last picture to the window.
-    void present() const { picture_->copyTo(0); }
+    /// Copies the last picture to the window, with its bottom left corner there and black around it.
+    void present(Vec2 corner = Vec2{0}) const;
     Picture read() const;
 
 private:

@@ -48,6 +48,7 @@ void InputField::focus() {
     interface.focused_ = this;
     input().isTyping = true;
     caret_ = decodeUtf8(text_).size();
+    selected_ = !text_.empty();
     if (const std::optional<WidgetState> state = rect().state())
         input().caret = state->transform(rect().box().min) * interface.pixelsPerUnit();
 }
@@ -55,6 +56,7 @@ void InputField::focus() {
 void InputField::endEditing() {
     if (!isFocused()) return;
     insert(std::exchange(composition_, {}));
+    selected_ = false;
     world().system<Interface>().focused_ = {};
     input().isTyping = false;
     onEndEdit.raise(text_);
@@ -66,7 +68,12 @@ void InputField::setText(const std::string& text) {
     edit(characters, characters.size());
 }
 
+void InputField::dropSelection() {
+    if (std::exchange(selected_, false)) edit({}, 0);
+}
+
 void InputField::edit(const std::u32string& characters, size_t caret) {
+    selected_ = false;
     caret_ = caret;
     const std::string edited = encodeUtf8(characters);
     if (std::exchange(text_, edited) != edited) onChanged.raise(edited);
@@ -75,12 +82,15 @@ void InputField::edit(const std::u32string& characters, size_t caret) {
 void InputField::insert(std::string_view typed) {
     std::u32string accepted = decodeUtf8(typed);
     std::erase_if(accepted, [&](char32_t c) { return c < ' ' || c == U'\x7f' || (digitsOnly && !isAsciiDigit(c)); });
+    if (accepted.empty()) return;
+    dropSelection();
     accepted = decodeUtf8(utf16Prefix(encodeUtf8(accepted), std::max(0, limit - utf16Length(text_))));
     edit(decodeUtf8(text_).insert(caret_, accepted), caret_ + accepted.size());
 }
 
 void InputField::handle(const InputEvent& event) {
     if (event.kind == InputEvent::Kind::Composition) {
+        if (!event.text.empty()) dropSelection();
         composition_ = event.text;
     } else if (event.kind == InputEvent::Kind::Text) {
         composition_.clear();
@@ -91,8 +101,11 @@ void InputField::handle(const InputEvent& event) {
 }
 
 void InputField::handleKey(std::string_view key) {
+    const bool wasSelected = std::exchange(selected_, false);
     std::u32string characters = decodeUtf8(text_);
-    if (key == "Backspace" && caret_ > 0) {
+    if (wasSelected && (key == "Backspace" || key == "Delete")) {
+        edit({}, 0);
+    } else if (key == "Backspace" && caret_ > 0) {
         edit(characters.erase(caret_ - 1, 1), caret_ - 1);
     } else if (key == "Delete") {
         edit(characters.erase(caret_, 1), caret_);
@@ -103,6 +116,7 @@ void InputField::handleKey(std::string_view key) {
     } else if (key == "Home" || key == "End") {
         caret_ = key == "Home" ? 0 : characters.size();
     } else if (key == "Escape") {
+        selected_ = wasSelected;
         input().consumeKey("Escape");
         endEditing();
     } else if (key == "Return") {
@@ -141,6 +155,12 @@ void InputField::paint(Painter& painter, const Box& box) {
         return glyph.pen.x < slide - kPadding / 2 ||
                glyph.pen.x + glyph.advance * size > slide + line.size().x + kPadding / 2;
     });
+    if (selected_ && isFocused() && !layout.glyphs.empty()) {
+        const Box marked{{line.min.x - slide, box.center().y - size * 0.65f},
+                         {line.min.x - slide + layout.extent.x, box.center().y + size * 0.65f}};
+        painter.drawSprite(kPlainSprite, marked.intersection(line.grown({kPadding / 2, 0})),
+                           theme.color("gold").withAlpha(0.35f));
+    }
     painter.drawText(layout, line.min - Vec2{slide, 0}, theme.color("text"), 0);
 
     if (!isFocused()) return;

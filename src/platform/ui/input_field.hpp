@@ -29,7 +29,9 @@ public:
     /// Raises `onChanged` if this changes it.
     void setText(const std::string& text);
     bool isFocused() const;
+    /// Takes the focus with the whole text selected, so that what is typed next replaces it.
     void focus();
+    bool isSelected() const { return selected_; }
     void endEditing();
     /// Takes a key or typed text while it has the focus.
     void handle(const InputEvent& event);
@@ -38,11 +40,14 @@ private:
     void handleKey(std::string_view key);
     void insert(std::string_view typed);
     void edit(const std::u32string& characters, size_t caret);
+    /// Drops the selected text, as what is typed or erased over it does.
+    void dropSelection();
     std::string shown(std::u32string characters) const;
 
     std::string text_;
     std::string composition_;  ///< The syllable that the input method is still building.
     size_t caret_ = 0;         ///< In characters.
+    bool selected_ = false;    ///< All of the text, from taking the focus until a key moves the caret.
 };
 
 }  // namespace hw

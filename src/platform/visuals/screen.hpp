@@ -14,8 +14,19 @@ public:
     Vec2 size() const { return size_; }
     int width() const { return toInt(size_.x); }
     int height() const { return toInt(size_.y); }
-    /// For the window, and for tests of other shapes.
-    void resize(int width, int height) { size_ = {std::max(width, 1), std::max(height, 1)}; }
+    /// For tests of other shapes: the picture takes that size whatever the orientation, and fills its window.
+    void resize(int width, int height);
+
+    /// For the window, which the player may drag into any shape. The picture fills it while its shape agrees with
+    /// the orientation; otherwise the picture keeps the orientation's shape and lies in the middle of the window,
+    /// with bars beside it: the game's windows were laid out for that shape and would not all fit the other.
+    void fitWindow(int width, int height);
+    Vec2 windowSize() const { return window_; }
+    /// The picture's bottom left corner in the window, in pixels from the window's bottom left.
+    Vec2 corner() const { return corner_; }
+    /// A point of the window (from its bottom left) in the picture, which may lie outside it.
+    Vec2 toPicture(Vec2 windowPoint) const { return windowPoint - corner_; }
+    bool shows(Vec2 picturePoint) const;
 
     /// What the game last asked for; the player may have dragged the window into another shape.
     Orientation orientation() const { return orientation_; }
@@ -24,6 +35,8 @@ public:
 
 private:
     Vec2 size_{1280, 720};
+    Vec2 window_{1280, 720};
+    Vec2 corner_{0};
     Orientation orientation_ = Orientation::Landscape;
 };
 

@@ -72,7 +72,7 @@ void GameWindow::pumpEvents() {
         forwardInput(event, size_, input());
     }
     SDL_GL_GetDrawableSize(context_.window(), &size_.x, &size_.y);
-    screen().resize(size_.x, size_.y);
+    screen().fitWindow(size_.x, size_.y);
 }
 
 void GameWindow::followOrientation() {
@@ -86,8 +86,9 @@ void GameWindow::followTyping() {
         if (std::exchange(typing_, false)) stopTyping();
         return;
     }
-    SDL_Rect caret{toInt(input().caret.x), toInt(size_.y - input().caret.y), 1, 1};
-    SDL_SetTextInputRect(&caret);
+    const Vec2 caret = input().caret + screen().corner();
+    SDL_Rect place{toInt(caret.x), toInt(size_.y - caret.y), 1, 1};
+    SDL_SetTextInputRect(&place);
     if (!std::exchange(typing_, true)) SDL_StartTextInput();
 }
 
@@ -103,7 +104,7 @@ void GameWindow::show() {
     if (SDL_GetWindowFlags(context_.window()) & SDL_WINDOW_MINIMIZED) return;
     const double start = secondsNow();
     renderer_->draw();
-    renderer_->present();
+    renderer_->present(screen().corner());
     glFinish();
     world().system<FrameRateManager>().reportPicture(static_cast<float>(secondsNow() - start));
     SDL_GL_SwapWindow(context_.window());

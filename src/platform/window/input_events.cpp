@@ -3,11 +3,17 @@
 #include <SDL.h>
 
 #include "platform/input/input.hpp"
+#include "platform/visuals/screen.hpp"
 
 namespace hw {
 namespace {
 
 using Kind = InputEvent::Kind;
+
+/// A point of the window, given from its top left, in the picture; the bars beside it are not the game's.
+Vec2 inPicture(Vec2 fromTopLeft, Vec2 windowSize) {
+    return screen().toPicture({fromTopLeft.x, windowSize.y - fromTopLeft.y});
+}
 
 void forwardKey(const SDL_KeyboardEvent& event, Input& input) {
     const SDL_Scancode code = event.keysym.scancode;
@@ -26,7 +32,9 @@ void forwardKey(const SDL_KeyboardEvent& event, Input& input) {
 void forwardButton(const SDL_MouseButtonEvent& event, Vec2 windowSize, Input& input) {
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     if (event.button == SDL_BUTTON_LEFT) {
-        input.push({down ? Kind::Press : Kind::Release, kMouse, {event.x, windowSize.y - event.y}});
+        const Vec2 point = inPicture({event.x, event.y}, windowSize);
+        if (down && !screen().shows(point)) return;
+        input.push({down ? Kind::Press : Kind::Release, kMouse, point});
     } else if (event.button == SDL_BUTTON_RIGHT) {
         input.push({.kind = down ? Kind::KeyDown : Kind::KeyUp, .text = "MouseRight"});
     }
@@ -37,7 +45,9 @@ class Fingers : public System {
 public:
     void forward(const SDL_TouchFingerEvent& event, Vec2 windowSize, Input& input) {
         if (SDL_GetTouchDeviceType(event.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
+        const Vec2 point = inPicture(Vec2(event.x, event.y) * windowSize, windowSize);
         auto slot = std::ranges::find(slots_, event.fingerId);
+        if (slot == slots_.end() && event.type == SDL_FINGERDOWN && !screen().shows(point)) return;
         if (slot == slots_.end() && event.type == SDL_FINGERDOWN)
             slot = std::ranges::find(slots_, std::optional<SDL_FingerID>());
         if (slot == slots_.end()) return;
@@ -46,7 +56,7 @@ public:
                           : event.type == SDL_FINGERUP ? Kind::Release
                                                        : Kind::Move;
         *slot = kind == Kind::Release ? std::nullopt : std::optional(event.fingerId);
-        input.push({kind, static_cast<int>(slot - slots_.begin()), Vec2(event.x, 1 - event.y) * windowSize});
+        input.push({kind, static_cast<int>(slot - slots_.begin()), point});
     }
 
 private:
@@ -57,7 +67,8 @@ private:
 
 void forwardInput(const SDL_Event& event, Vec2 windowSize, Input& input) {
     switch (event.type) {
-        case SDL_MOUSEMOTION: return input.push({Kind::Move, kMouse, {event.motion.x, windowSize.y - event.motion.y}});
+        case SDL_MOUSEMOTION:
+            return input.push({Kind::Move, kMouse, inPicture({event.motion.x, event.motion.y}, windowSize)});
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: return forwardButton(event.button, windowSize, input);
         case SDL_MOUSEWHEEL: return input.push({Kind::Wheel, kMouse, {event.wheel.preciseX, event.wheel.preciseY}});

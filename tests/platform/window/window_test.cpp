@@ -55,6 +55,36 @@ TEST_F(InputEventsTest, PointerCountsFromTheBottomAndLosingFocusLetsGo) {
     EXPECT_FALSE(input().primary().held || input().keyHeld("W"));
 }
 
+// The picture keeps the shape that the game asked for: a window dragged into the other shape shows it between bars,
+// and the pointer meets the game where the picture is, while a press on a bar reaches nothing of it.
+TEST_F(InputEventsTest, AWindowOfTheOtherShapeShowsThePictureBetweenBarsAndMapsThePointer) {
+    const auto forward = [](const SDL_Event& event) {
+        forwardInput(event, screen().windowSize(), input());
+        runFrames(1);
+    };
+    const auto button = [](Uint32 type, int x, int y) {
+        return SDL_Event{.button = {.type = type, .button = SDL_BUTTON_LEFT, .x = x, .y = y}};
+    };
+    screen().fitWindow(440, 760);
+    EXPECT_EQ(screen().size(), Vec2(440, 248));
+    EXPECT_EQ(screen().corner(), Vec2(0, 256));
+    forward(button(SDL_MOUSEBUTTONDOWN, 100, 40));
+    EXPECT_FALSE(input().primary().held) << "a press on the bar above";
+    forward(button(SDL_MOUSEBUTTONDOWN, 100, 380));
+    EXPECT_TRUE(input().primary().held);
+    EXPECT_EQ(input().primary().position, Vec2(100, 124));
+    forward(button(SDL_MOUSEBUTTONUP, 100, 700));
+    EXPECT_FALSE(input().primary().held) << "let go on a bar, the press still ends";
+
+    screen().setOrientation(Orientation::Portrait);
+    screen().fitWindow(1280, 720);
+    EXPECT_EQ(screen().size(), Vec2(405, 720));
+    EXPECT_EQ(screen().corner(), Vec2(437, 0));
+    screen().fitWindow(720, 1280);
+    EXPECT_EQ(screen().size(), Vec2(720, 1280)) << "a window of the picture's shape is all picture";
+    EXPECT_EQ(screen().corner(), Vec2(0));
+}
+
 using GameWindowTest = WorldTest;
 
 TEST_F(GameWindowTest, TheWindowTurnsWithTheScreenAndEndsWhenTheWorldQuits) {
