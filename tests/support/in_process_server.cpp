@@ -8,8 +8,9 @@
 
 namespace hw {
 
-InProcessServer::InProcessServer(Json settings)
-    : server(loop, {.threaded = false, .passwordCost = 4, .settings = std::move(settings)}) {}
+InProcessServer::InProcessServer(Json settings, std::function<std::int64_t()> clock)
+    : server(loop, {.clock = std::move(clock), .threaded = false, .passwordCost = 4, .settings = std::move(settings)}) {
+}
 
 InProcessServer::~InProcessServer() {
     loop.runReady();
@@ -43,8 +44,8 @@ Json InProcessServer::ask(const StandInPtr& link, const std::string& kind, const
     return {};
 }
 
-StandInPtr InProcessServer::logIn(const std::string& userName) {
-    const StandInPtr link = open();
+StandInPtr InProcessServer::logIn(const std::string& userName, const std::string& address) {
+    const StandInPtr link = open(address);
     const Json credentials = Json::object({{"userName", userName}, {"password", "open sesame"}});
     ask(link, "register", Json::object({{"userName", userName}, {"password", "open sesame"}, {"displayName", ""}}));
     if (!ask(link, "authenticate", credentials)["errors"].isNull())
