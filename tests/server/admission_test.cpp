@@ -156,7 +156,7 @@ TEST(Admission, ReadsAndSavesPayByTheirBytes) {
 /// as it may ask at once.
 TEST(Admission, EveryMessagePaysAndOneThatGoesOnAskingWhenToldToWaitIsCutOff) {
     const std::int64_t now = 1'767'600'000'000;  // the clock stands still, so that nothing fills up again
-    InProcessServer server(Json::object(), [now] { return now; });
+    InProcessServer server(server::Options{.clock = [now] { return now; }, .passwordCost = 4});
     const struct {
         const char* what;
         const char* kind;

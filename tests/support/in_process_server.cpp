@@ -8,9 +8,14 @@
 
 namespace hw {
 
-InProcessServer::InProcessServer(Json settings, std::function<std::int64_t()> clock)
-    : server(loop, {.clock = std::move(clock), .threaded = false, .passwordCost = 4, .settings = std::move(settings)}) {
-}
+InProcessServer::InProcessServer(Json settings)
+    : server(loop, {.threaded = false, .passwordCost = 4, .settings = std::move(settings)}) {}
+
+InProcessServer::InProcessServer(server::Options options)
+    : server(loop, [&] {
+          options.threaded = false;
+          return std::move(options);
+      }()) {}
 
 InProcessServer::~InProcessServer() {
     loop.runReady();

@@ -43,7 +43,9 @@ using StandInPtr = std::shared_ptr<StandInLink>;
 /// own: every message is handled, and what it set off has run, before the call returns.
 class InProcessServer {
 public:
-    explicit InProcessServer(Json settings = Json::object(), std::function<std::int64_t()> clock = server::systemClock);
+    explicit InProcessServer(Json settings = Json::object());
+    /// On options of the caller's own, such as a clock that it moves; the server stays threadless.
+    explicit InProcessServer(server::Options options);
     ~InProcessServer();
 
     StandInPtr open(const std::string& address = "127.0.0.1");

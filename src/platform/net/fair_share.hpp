@@ -87,9 +87,12 @@ public:
     Item takeInTurn() {
         const auto turn = [](const auto& entry) { return entry.second.turn; };
         const std::string network = std::ranges::min_element(networkTurns_, {}, turn)->first;
-        const auto blocks = std::ranges::subrange(blockTurns_.lower_bound({network, std::string()}),
-                                                  blockTurns_.lower_bound({network + '\0', std::string()}));
-        const std::string block = std::ranges::min_element(blocks, {}, turn)->first.second;
+        // Iterators rather than a subrange of them, which clang 14 cannot make of a map's.
+        const auto first = blockTurns_.lower_bound({network, std::string()});
+        const auto last = blockTurns_.lower_bound({network + '\0', std::string()});
+        const std::string block = std::min_element(first, last, [&](const auto& a, const auto& b) {
+                                      return turn(a) < turn(b);
+                                  })->first.second;
         const auto oldest = std::ranges::find_if(
             members_, [&](const Member& member) { return member.network == network && member.block == block; });
         Item item = std::move(oldest->item);
