@@ -21,13 +21,6 @@ void Server::handle(const SessionPtr& session, const std::string& message) {
     }
     const Json parsed = Json::tryParse(message, context_.limits.deepestMessage).value_or(Json());
     if (parsed.has("relayToken") && session->account.empty()) {
-        // It pays as every message does, and has no answer to be refused in.
-        try {
-            if (context_.admission.paysForMessages(*session))
-                context_.admission.payForMessage("", *session, context_.now());
-        } catch (const Refusal&) {
-            return end(*session);
-        }
         session->relaying = matchmaker_.connect(session->remote, parsed["relayToken"].asString());
         if (!session->relaying) return end(*session);
         admitIfKnown(*session);
