@@ -40,9 +40,15 @@ if(HEARTHWALL_FUZZ)
     set(OPTIMISE_platform -O1)
     set(OPTIMISE_game -O1)
     set(OPTIMISE_test -O1)
-    add_compile_options(-g1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
-                        -fno-omit-frame-pointer)
-    add_link_options(-fsanitize=address,undefined)
+    if(HEARTHWALL_FUZZ_COVERAGE)
+        # For counting which edges the corpus reaches, without the sanitizers: see `fuzz` in ./run.
+        add_compile_options(-g1 -fsanitize=fuzzer-no-link -fprofile-instr-generate -fcoverage-mapping)
+        add_link_options(-fprofile-instr-generate)
+    else()
+        add_compile_options(-g1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                            -fno-omit-frame-pointer)
+        add_link_options(-fsanitize=address,undefined)
+    endif()
 endif()
 
 find_program(CCACHE ccache)

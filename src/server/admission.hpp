@@ -62,6 +62,18 @@ inline const std::string kPushesToOthers = "pushesToOthers";
 /// Whose bucket of an allowance a request spends.
 enum class Owner { Account, Block, Network, Everyone, Seat, Team };
 
+/// How the settings name each owner, and how the docs show it, in the order of `Owner`.
+struct OwnerName {
+    Owner owner;
+    const char* key;
+    const char* shown;
+};
+inline constexpr OwnerName kOwnerNames[] = {
+    {Owner::Account, "account", "each account"}, {Owner::Block, "block", "each address block"},
+    {Owner::Network, "network", "each network"}, {Owner::Everyone, "everyone", "all addresses together"},
+    {Owner::Seat, "seat", "each relay seat"},    {Owner::Team, "team", "each world team"},
+};
+
 /// The admission table as the dispatcher reads it.
 struct AdmissionTable {
     struct Allowance {

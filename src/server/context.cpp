@@ -8,8 +8,6 @@
 
 #include <fmt/format.h>
 
-#include "platform/base/data_files.hpp"
-
 namespace hw::server {
 
 std::int64_t systemClock() {
@@ -17,53 +15,12 @@ std::int64_t systemClock() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-namespace {
-
-Json replaced(Json settings, const Json& replacements) {
-    for (const auto& [key, value] : replacements.members()) {
-        if (value.isObject() && settings[key].isObject()) {
-            settings.set(key, replaced(settings[key], value));
-        } else {
-            settings.set(key, value);
-        }
-    }
-    return settings;
-}
-
-}  // namespace
-
-Limits::Limits(const Admission& admission)
-    : deepestMessage(admission.count("deepestMessage")),
-      newcomerGrace(std::llround(admission.limit("secondsOfANewcomersGrace") * 1000)),
-      heldMessagesOfALink(admission.count("heldMessagesOfALink")),
-      failedMessagesOfALink(admission.count("failedMessagesOfALink")),
-      checksWaitingOfABlock(admission.count("checksWaitingOfABlock")),
-      checksWaiting(admission.count("checksWaiting")),
-      registrationsWaiting(admission.count("registrationsWaiting")),
-      knownLoginsWaiting(admission.count("knownLoginsWaiting")),
-      checksBesideTheTimeToLogIn(admission.count("checksBesideTheTimeToLogIn")),
-      workers(admission.count("workers")),
-      workerTurns{admission.count("turnsOfKnownLogins"), admission.count("turnsOfOtherLogins"),
-                  admission.count("turnsOfRegistrations")},
-      guard{.freeFailuresOfABlock = admission.count("freeFailuresOfABlock"),
-            .freeFailuresOfAnAccount = admission.count("freeFailuresOfAnAccount"),
-            .firstPause = std::llround(admission.limit("firstPauseSeconds") * 1000),
-            .longestPause = std::llround(admission.limit("longestPauseSeconds") * 1000),
-            .forgivenAfter = std::llround(admission.limit("secondsToForgiveFailures") * 1000)},
-      knownAddressesOfAnAccount(admission.count("knownAddressesOfAnAccount")),
-      matchesListed(admission.count("matchesListed")),
-      millisecondsToClaimASeat(std::llround(admission.limit("secondsToClaimASeat") * 1000)),
-      slotsOfAKind(admission.count("slotsOfAKind")),
-      bytesOfAnItem(admission.count("bytesOfAnItem")),
-      itemBytesOfAKind(admission.count("itemBytesOfAKind")) {
-    admission.requireEveryLimitRead();
-}
-
 Context::Context(Options given)
     : options(std::move(given)),
-      settings(replaced(DataFiles::read("server/settings"), options.settings)),
-      db(options.databaseFile,
-         std::llround(settings["databaseLogMegabytes"].asDouble(Database::kMostLogBytes >> 20) * (1 << 20))) {}
+      settings(readSettings(options.settings)),
+      db(options.databaseFile, readDatabaseLogBytes(settings)) {
+    requireSettings(settings);
+}
 
 std::string Context::displayName(const std::string& account) {
     return db.value("SELECT display_name FROM accounts WHERE id = ?", {account}).asString();

@@ -10,6 +10,7 @@
 #include "server/database.hpp"
 #include "server/login_guard.hpp"
 #include "server/sessions.hpp"
+#include "server/settings.hpp"
 
 namespace hw::server {
 
@@ -17,32 +18,6 @@ constexpr std::int64_t kMillisecondsPerDay = 24 * 60 * 60 * 1000;
 
 /// Milliseconds since 1970 by the system's clock.
 std::int64_t systemClock();
-
-/// The "limits" of the admission table, read once at the start: each bounds what peers may make the server hold or
-/// do (data/server/settings.json says what each protects).
-struct Limits {
-    explicit Limits(const Admission& admission);
-
-    int deepestMessage;
-    std::chrono::milliseconds newcomerGrace;
-    std::size_t heldMessagesOfALink;
-    int failedMessagesOfALink;
-    int checksWaitingOfABlock;
-    int checksWaiting;
-    int registrationsWaiting;
-    int knownLoginsWaiting;
-    int checksBesideTheTimeToLogIn;
-    int workers;
-    /// The workers' turns of the lines of checks, in the order of `WorkerPool::Line`.
-    std::vector<int> workerTurns;
-    LoginGuard::Limits guard;
-    int knownAddressesOfAnAccount;
-    int matchesListed;
-    std::int64_t millisecondsToClaimASeat;
-    int slotsOfAKind;
-    std::size_t bytesOfAnItem;
-    std::int64_t itemBytesOfAKind;
-};
 
 struct Options {
     std::string databaseFile;  ///< empty keeps everything in memory
@@ -73,13 +48,16 @@ struct Context {
     void tellGathered(std::int64_t now);
 
     Options options;
-    const Json settings;  ///< data/server/settings.json, with the replacements of `Options::settings`
+    /// data/server/settings.json, with the replacements of `Options::settings`, checked as the server starts.
+    const Json settings;
     Database db;
     Outbox outbox;
     Presence presence{outbox};
     /// What each request costs, and whose allowances it spends.
     Admission admission{AdmissionTable::read(settings["admission"])};
     const Limits limits{admission};
+    /// What the transport allows each link.
+    const LinkLimits links{readLinkLimits(settings, limits, admission)};
     LoginGuard logins{limits.guard};
     /// The accounts whose session has ended, each with the time when their friends are to be told.
     std::map<std::string, std::int64_t> departures;

@@ -4,15 +4,9 @@
 #include <optional>
 
 #include "server/context.hpp"
+#include "server/refusal.hpp"
 
 namespace hw::server {
-
-/// Thrown by a script: undoes what the request changed and answers with the error {subject: word}.
-struct Refusal {
-    std::string subject;
-    std::string word;
-    Json body = Json::object();
-};
 
 /// A name that other players see, in bytes once composed.
 constexpr std::size_t kLongestName = 64;

@@ -1,14 +1,20 @@
 #pragma once
 
 #include "platform/net/event_loop.hpp"
+#include "platform/net/fair_share.hpp"
+#include "server/check_queue.hpp"
 #include "server/matchmaker.hpp"
 #include "server/request.hpp"
-#include "server/worker_pool.hpp"
 
 namespace hw::server {
 
 /// The backend and its relay, behind any transport; all of it runs on one event loop. Requests that
 /// arrive together share one transaction, and nothing is answered before that is committed.
+///
+/// Its work is in files named after each job: server.cpp a link's life, server_guard.cpp what contains a failure,
+/// server_dispatch.cpp a message's way to its script, server_checks.cpp the password checks, server_turns.cpp the
+/// turns of what all addresses share, server_transactions.cpp the transactions and their commits, and server_clock.cpp
+/// what follows the clock.
 class Server final : public LinkHandler {
 public:
     /// Throws `std::runtime_error` with one clear line when the database cannot be used.
@@ -34,7 +40,6 @@ private:
     using Script = std::function<Json(Request&)>;
 
     void requireAdmissionOfEveryScript() const;
-    void requireSettings() const;
     /// Runs what one message of the session's link makes the server do, now or when its turn or its check has come.
     /// Whatever fails in it fails that message alone: what it was to send is dropped, a request is refused, the
     /// failure is logged once with the kind of message, and a link whose messages keep failing is closed. Nobody else
@@ -50,9 +55,7 @@ private:
     void handleHeld(const SessionPtr& session);
     Json dispatch(Request& request, const std::string& kind);
     void serve(const SessionPtr& session, std::int64_t id, const Json& attributes, const Script& script);
-    bool makeRoomForCheck(const std::string& block, const Request& request);
     void startSlowWork(const SessionPtr& session, std::int64_t id, Request& request);
-    void endSlowWork(const std::string& block, WorkerPool::Line line);
     void waitForTurn(const SessionPtr& session, std::int64_t id, const std::string& kind, Request& request);
     void takeTurns();
     /// For work that follows the clock: a failure is logged with what was being done, and the rest goes on.
@@ -62,6 +65,7 @@ private:
     void undo();
     void scheduleFlush();
     void flush();
+    static std::string encodeAnswer(std::int64_t id, Json body, const std::optional<Refusal>& refusal);
 
     EventLoop& loop_;
     Context context_;
@@ -72,24 +76,19 @@ private:
     std::int64_t nextSeenNote_ = 0;
     bool flushScheduled_ = false;
     std::size_t mostHeldBytes_;  ///< what one link may hold, its unsent answers and its requests waiting together
-    std::unordered_map<std::string, int> slowWorkByAddress_;  ///< by address block
-    int waitingChecks_ = 0;
-    int waitingLaterChecks_ = 0;
-    int waitingKnownChecks_ = 0;           ///< not among `waitingChecks_`
-    std::unique_ptr<WorkerPool> workers_;  ///< only in a threaded server
+    CheckQueue checks_;
     /// A request waiting for its turn at an allowance of all addresses, before its slow work.
     struct TurnWaiter {
         std::weak_ptr<Session> session;
         std::int64_t id;
         std::string kind;
         std::int64_t since;
-        std::string network;
         std::function<std::string()> slowWork;
         std::function<Json(Request&, const std::string& result)> finish;
         bool urgent, known;
     };
-    /// The one record of who waits for a turn: by address block, one each.
-    std::map<std::string, TurnWaiter> turnWaiters_;
+    /// The one record of who waits for a turn: by network and address block, one for each block.
+    FairShare<TurnWaiter> turnWaiters_;
 };
 
 }  // namespace hw::server

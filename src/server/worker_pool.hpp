@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/net/fair_share.hpp"
+
 namespace hw::server {
 
 /// A few threads for slow work, such as hashing passwords, away from the thread that serves saves and the relay.
@@ -49,18 +51,8 @@ private:
         std::function<void()> run;
         std::function<void()> dropped;
     };
-    /// The jobs of one network, and of a line.
-    struct Network {
-        std::map<std::string, std::deque<Job>> waiting;
-        std::deque<std::string> turns;  ///< each key with waiting jobs, once
-    };
-    struct Queue {
-        std::map<std::string, Network> waiting;
-        std::deque<std::string> turns;  ///< each network with waiting jobs, once
-
-        Job next();
-        void forget(const std::string& network, const std::string& key);
-    };
+    /// The jobs of one line, shared out by network and by key.
+    using Queue = FairShare<Job>;
 
     void work();
     /// The line whose turn it is: of those with jobs waiting, the one that has been served least for its share.

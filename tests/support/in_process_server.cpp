@@ -11,6 +11,12 @@ namespace hw {
 InProcessServer::InProcessServer(Json settings)
     : server(loop, {.threaded = false, .passwordCost = 4, .settings = std::move(settings)}) {}
 
+InProcessServer::InProcessServer(server::Options options)
+    : server(loop, [&] {
+          options.threaded = false;
+          return std::move(options);
+      }()) {}
+
 InProcessServer::~InProcessServer() {
     loop.runReady();
 }

@@ -44,6 +44,8 @@ using StandInPtr = std::shared_ptr<StandInLink>;
 class InProcessServer {
 public:
     explicit InProcessServer(Json settings = Json::object());
+    /// On options of the caller's own, such as a clock that it moves; the server stays threadless.
+    explicit InProcessServer(server::Options options);
     ~InProcessServer();
 
     StandInPtr open(const std::string& address = "127.0.0.1");

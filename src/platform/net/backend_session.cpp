@@ -40,6 +40,7 @@ void BackendSession::connect() {
     expectingSince_ = lastPoll_;
     linkOpen_ = false;
     pinged_ = false;
+    hasConnected_ = true;
     link_ = connector_.connect();
     if (!token_.empty()) link_->send(encode(kResumeId, "resume", Json::object({{"token", token_}})));
     for (const Pending& kept : pending_) link_->send(kept.wire);
@@ -51,7 +52,7 @@ void BackendSession::startExpecting() {
 
 void BackendSession::poll(double now) {
     lastPoll_ = now;
-    if (!link_ && now >= nextAttempt_) connect();
+    if (!link_ && now >= nextAttempt_ && hasReasonToConnect()) connect();
     if (!link_) return;
     const LinkNews news = link_->poll();
     if (news.state == LinkState::Open) {

@@ -43,6 +43,10 @@ private:
     };
 
     void connect();
+    /// The first link is made at once, so that the first answer comes quickly. Another follows a lost one only for
+    /// a request that is owed an answer or a login to be kept: the server closes a link that does neither, and a
+    /// title screen that opened one again and again would cost it a handshake every few seconds.
+    bool hasReasonToConnect() const { return !hasConnected_ || !pending_.empty() || !token_.empty(); }
     void lose(LinkState state);
     /// The link is connecting, or an answer is owed.
     bool expecting() const { return !linkOpen_ || !pending_.empty() || pinged_; }
@@ -61,6 +65,7 @@ private:
     double expectingSince_ = 0;  ///< when the session last began to wait for the server
     bool linkOpen_ = false;
     bool pinged_ = false;
+    bool hasConnected_ = false;
     bool watchesSilence_;
     BackendStatus status_ = BackendStatus::Connecting;
     std::string userId_;

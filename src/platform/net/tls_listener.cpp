@@ -10,6 +10,7 @@
 #include "platform/base/log.hpp"
 #include "platform/net/certificates.hpp"
 #include "platform/net/event_loop.hpp"
+#include "platform/net/fair_share.hpp"
 #include "platform/net/tls_channel.hpp"
 
 namespace hw {
@@ -36,16 +37,16 @@ struct Slots {
 
     struct Entry {
         std::weak_ptr<Occupant> occupant;
-        std::string network;
         bool stranger = true;  ///< neither logged in nor seated yet
     };
+    using Occupants = FairShare<Entry>;
 
     LinkLimits limits;
     int links = 0;
     int strangers = 0;
     std::unordered_map<std::string, int> perAddress;
-    TokenBuckets arrivals;       ///< the new connections that each address block may still open
-    std::list<Entry> occupants;  ///< the oldest first
+    TokenBuckets arrivals;  ///< the new connections that each address block may still open
+    Occupants occupants;
 };
 
 /// A slot among the links, and among the strangers until it is admitted, held from the connection to its end.
@@ -66,20 +67,20 @@ public:
     /// Joins the occupants as the newest stranger, or takes the place of the one that held this slot before.
     void join(const std::shared_ptr<Occupant>& occupant) {
         if (entry_) {
-            (*entry_)->occupant = occupant;
+            (*entry_)->item.occupant = occupant;
         } else {
-            entry_ = slots_->occupants.insert(slots_->occupants.end(), {occupant, network_});
+            entry_ = slots_->occupants.add(network_, block_, {occupant});
             ++slots_->strangers;
         }
     }
     /// It has logged in or taken a seat: a stranger no more, though it still holds its place among the links.
     void admit() {
-        if (entry_ && std::exchange((*entry_)->stranger, false)) --slots_->strangers;
+        if (entry_ && std::exchange((*entry_)->item.stranger, false)) --slots_->strangers;
     }
     /// It is on its way out, and no longer one to make room.
     void leave() {
         if (!entry_) return;
-        if ((*entry_)->stranger) --slots_->strangers;
+        if ((*entry_)->item.stranger) --slots_->strangers;
         slots_->occupants.erase(*std::exchange(entry_, std::nullopt));
     }
 
@@ -87,7 +88,7 @@ private:
     std::shared_ptr<Slots> slots_;  ///< a link may outlive the listener in a job that was never run
     std::string block_;
     std::string network_;
-    std::optional<std::list<Slots::Entry>::iterator> entry_;
+    std::optional<Slots::Occupants::iterator> entry_;
 };
 
 class AcceptedChannel final : public TlsChannel, public Occupant {
@@ -319,40 +320,34 @@ struct TlsListener::State {
     /// when nobody can go.
     bool makeRoom(bool strangersOnly) {
         const auto now = std::chrono::steady_clock::now();
-        struct Network {
+        const auto counts = [&](const Slots::Entry& entry) {
+            return !entry.occupant.expired() && (!strangersOnly || entry.stranger);
+        };
+        const auto idle = [&](const Slots::Entry& entry) {
+            const auto occupant = entry.occupant.lock();
+            return occupant && !occupant->waitsForServer() && now - occupant->since >= slots.limits.newcomerGrace;
+        };
+        // The networks with an idle link first; then the most links, and of those the network whose newest came last.
+        const auto rankNetwork = [&](const Slots::Occupants::Network& network) {
             int links = 0;
-            int order = 0;  ///< of its newest link, the larger the newer
-            std::list<Slots::Entry>::iterator oldest, newest, chosenIdle;
             bool hasIdle = false;
-        };
-        std::unordered_map<std::string_view, Network> networks;
-        int order = 0;
-        for (auto entry = slots.occupants.begin(); entry != slots.occupants.end(); ++entry) {
-            const auto occupant = entry->occupant.lock();
-            if (!occupant || (strangersOnly && !entry->stranger)) continue;
-            Network& network = networks[entry->network];
-            if (network.links++ == 0) network.oldest = entry;
-            network.order = ++order;
-            network.newest = entry;
-            if (!occupant->waitsForServer() && now - occupant->since >= slots.limits.newcomerGrace &&
-                (!network.hasIdle || !strangersOnly)) {
-                network.chosenIdle = entry;
-                network.hasIdle = true;
+            std::uint64_t newest = 0;
+            for (const auto& member : network.members) {
+                if (!counts(member->item)) continue;
+                ++links;
+                newest = member->order;
+                hasIdle = hasIdle || idle(member->item);
             }
-        }
-        // The most links first, and of those the network whose newest came last.
-        const auto before = [](const Network* a, const Network* b) {
-            return a->links != b->links ? a->links > b->links : a->order > b->order;
+            return std::tuple(links > 0, hasIdle, links, newest);
         };
-        std::vector<const Network*> ranked;
-        for (const auto& [name, network] : networks) ranked.push_back(&network);
-        std::ranges::sort(ranked, before);
-        if (ranked.empty()) return false;
-        const auto idle = std::ranges::find_if(ranked, &Network::hasIdle);
-        const auto victim = idle != ranked.end() ? (*idle)->chosenIdle
-                            : strangersOnly      ? ranked.front()->oldest
-                                                 : ranked.front()->newest;
-        victim->occupant.lock()->evict();
+        // Of all slots the newest idle link, of the strangers' share the oldest; with none idle, the same of the rest.
+        const auto rankLink = [&](const Slots::Occupants::Member& member) {
+            const std::int64_t order = static_cast<std::int64_t>(member.order);
+            return std::tuple(counts(member.item), idle(member.item), strangersOnly ? -order : order);
+        };
+        const auto victim = slots.occupants.choose(rankNetwork, rankLink);
+        if (victim == slots.occupants.end() || !counts(victim->item)) return false;
+        victim->item.occupant.lock()->evict();
         // Until its closing has been reported, it still counts among the links.
         ++released;
         asio::post(acceptor.get_executor(), [this] { --released; });

@@ -98,6 +98,43 @@ TEST_F(BackendInWorld, AServerThatHangsIsMissedWhetherAskedOrNotAndFoundWhenItWa
     EXPECT_EQ(heard, "!asked again ");
 }
 
+/// Counts the links that the client opens.
+struct CountingLine : WithServer, Connector {
+    std::unique_ptr<Link> connect() override {
+        ++links;
+        return server.connect();
+    }
+    int links = 0;
+};
+
+class BackendAtTheTitle : public CountingLine, public WorldTest {};
+
+// A game that has nothing to say does not open its link again each time that the server closes it unused.
+TEST_F(BackendAtTheTitle, ReopensALinkOnlyWithARequest) {
+    std::string heard;
+    Tracked receiver;
+    world().install<BackendClient>(*this);
+    runSeconds(1);
+    EXPECT_EQ(links, 1) << "the first is ready for the first request";
+    server.setReachable(false);
+    runSeconds(2);
+    server.setReachable(true);
+    runSeconds(20);
+    EXPECT_EQ(links, 1);
+
+    server.seed({.userName = "Ann"});
+    backend().send(Ask::authentication("Ann", "open sesame"), &receiver,
+                   [&](const BackendAnswer& answer) { heard = answer.hasErrors() ? "refused" : "in"; });
+    runFrames(2);
+    EXPECT_EQ(heard, "in");
+    EXPECT_EQ(links, 2);
+    server.setReachable(false);
+    runSeconds(2);
+    server.setReachable(true);
+    runSeconds(2);
+    EXPECT_GT(links, 2) << "a login is kept";
+}
+
 TEST_F(BackendInWorld, NewMailLightsTheBadge) {
     pushService().subscribe({}, {&receiver, [this](std::string topic) { heard += topic; }});
     server.perform([](server::Context& context) {

@@ -1,0 +1,97 @@
+#include "server/server.hpp"
+
+#include <algorithm>
+
+namespace hw::server {
+namespace {
+
+const Scripts::Table::mapped_type& scriptIn(const Scripts::Table& table, const std::string& name, const char* what) {
+    const auto found = table.find(name);
+    if (found == table.end()) throw Refusal{what, "UNKNOWN"};
+    return found->second;
+}
+
+}  // namespace
+
+void Server::handle(const SessionPtr& session, const std::string& message) {
+    scheduleFlush();
+    if (session->relaying) {
+        if (!matchmaker_.relay(session->remote, message)) end(*session);
+        return;
+    }
+    const Json parsed = Json::tryParse(message, context_.limits.deepestMessage).value_or(Json());
+    if (parsed.has("relayToken") && session->account.empty()) {
+        session->relaying = matchmaker_.connect(session->remote, parsed["relayToken"].asString());
+        if (!session->relaying) return end(*session);
+        admitIfKnown(*session);
+    } else if (parsed["id"].isInteger()) {
+        serve(session, parsed["id"].asInt64(), parsed["body"],
+              [&](Request& request) { return dispatch(request, parsed["kind"].asString()); });
+    } else {
+        end(*session);
+    }
+}
+
+/// One at a time, so that other sessions and the flush get their turns in between.
+void Server::handleHeld(const SessionPtr& session) {
+    if (session->ended || session->waiting || session->held.empty()) return;
+    const std::string message = std::move(session->held.front());
+    session->held.pop_front();
+    session->heldBytes -= message.size();
+    guard(
+        session, [&] { return describe(*session, message); }, [&] { handle(session, message); });
+    loop_.post([this, session] { handleHeld(session); });
+}
+
+/// Every script is admitted by the table before it does any work.
+Json Server::dispatch(Request& request, const std::string& kind) {
+    const auto admitted = [&](const Script& script, const std::string& name, Request& as) {
+        request.admittedAs = name;
+        // The clock is read only for a kind that spends something: a test's calendar moves on with each read.
+        if (context_.admission.spendsAnything(name, request.session)) {
+            request.admittedAt = context_.now();
+            // What a save asks to store is paid for by its size, before it is stored.
+            const std::size_t bytes = context_.admission.spendsRequestBytes(name) ? as.attributes.dump().size() : 0;
+            context_.admission.admit(name, request.session, *request.admittedAt, bytes);
+        }
+        const std::size_t mark = context_.outbox.mark();
+        Json result = script(as);
+        // What it made the server send to other players is the sender's to pay for, not theirs nor nobody's.
+        const int toOthers = context_.outbox.toOthersSince(mark);
+        if (request.admittedAt && toOthers > 0)
+            context_.admission.chargeToOthers(name, request.session, toOthers, *request.admittedAt);
+        return result;
+    };
+    if (scripts_.beforeLogin.contains(kind)) return admitted(scripts_.beforeLogin.at(kind), kind, request);
+    if (request.account().empty()) throw Refusal{"authentication", "NOT_AUTHORISED"};
+    if (kind != "event") return admitted(scriptIn(scripts_.requests, kind, "request"), kind, request);
+
+    Request event{context_, context_.db, request.session, request.attributes["attributes"]};
+    const std::string& key = request.text("key");
+    Json scriptData = admitted(scriptIn(scripts_.events, key, "event"), key, event);
+    return Json::object({{"scriptData", scriptData.isNull() ? Json::object() : std::move(scriptData)}});
+}
+
+void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attributes, const Script& script) {
+    const std::size_t mark = context_.outbox.mark();
+    Request request{context_, context_.db, *session, attributes};
+    Json body;
+    auto refusal = perform([&](Context&) { body = script(request); });
+    if (!refusal && request.slowWork && request.waitsTurn) return waitForTurn(session, id, request.admittedAs, request);
+    if (!refusal && request.slowWork) {
+        // Inside the process there is no address, and only the game's own links.
+        using Line = CheckQueue::Line;
+        const Line line = request.known ? Line::Known : request.urgent ? Line::Urgent : Line::Later;
+        if (session->address.empty() || checks_.makeRoom(session->block, line))
+            return startSlowWork(session, id, request);
+        refusal = Refusal{"authentication", "TOO_MANY_ATTEMPTS"};
+    }
+    admitIfKnown(*session);
+    std::string answer = encodeAnswer(id, std::move(body), refusal);
+    if (!refusal && request.admittedAt)
+        context_.admission.chargeAnswer(request.admittedAs, *session, answer.size(), *request.admittedAt);
+    // An answer goes ahead of the pushes that its request caused.
+    context_.outbox.insert(std::min(mark, context_.outbox.mark()), session->remote, std::move(answer));
+}
+
+}  // namespace hw::server
