@@ -82,6 +82,10 @@ public:
     void ShowValueWindow(int index);
     void ShowPointWindow();
     void PointValueComplete();
+    /// Why the pack on show cannot be bought now; empty when it can.
+    std::string whyNoBuy() const;
+    /// Draws the pack's Buy and its question's Buy from `whyNoBuy`.
+    void showBuy();
     void AddITem();
     /// Gold packs grow with the wave reached.
     int ReturnGold(float amount) const;

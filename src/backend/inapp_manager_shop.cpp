@@ -45,6 +45,7 @@ void InappManager::GemPurcharse(const std::string& name) {
 void InappManager::update() {
     // The shop sells only at the wall between waves: elsewhere every entry is greyed, and the window says why.
     if (!ShopPacks || !ShopPacks->activeInTree()) return;
+    if (PurchargeWindow->activeSelf()) showBuy();
     const bool away = hub().CurrentContent != Content::Wave;
     const bool shut = away || hub().WavIng;
     for (Object* pack : ShopPacks->childList()) pack->get<Button>()->interactable = !shut;
@@ -75,27 +76,45 @@ void InappManager::ShowValueWindow(int index) {
     inappConfirm.InappValue->setText(formatThousands(entry.PointValue));
     inappConfirm.priceIcon->sprite = currency.Icon;
     inappConfirm.PointValueButton->setActive(true);
-    // Buy looks ready only when the price can be paid; the price is red when it cannot.
+    // The price is red when it cannot be paid.
     const bool affords = amountHeld(enumName(entry.Point)) >= entry.PointValue;
-    inappConfirm.PointValueButton->get<Button>()->interactable = affords;
     inappConfirm.InappValue->color = Theme::get().color(affords ? "text" : "bad");
     PointPurchar.Icon->sprite = currency.Icon;
     PointPurchar.Title->setText(term(currency.Name));
     PointPurchar.Number->setText(formatThousands(entry.PointValue));
     PurchargeWindow->setActive(true);
+    showBuy();
+}
+
+std::string InappManager::whyNoBuy() const {
+    if (std::string why = whyNotAtRest("MOVE_WAVE", "CURRENT_WAVE"); !why.empty()) return why;
+    if (!purchase.hasIndex(CNumber)) return {};
+    const PurchaseInfos& entry = purchase[CNumber];
+    if (amountHeld(enumName(entry.Point)) >= entry.PointValue) return {};
+    return term(entry.Point == InappPoint::GEM ? "UP_GEM" : "UP_MATERIAL");
+}
+
+/// Both Buys look ready only when the pack can be paid for here and now; otherwise they read why not.
+void InappManager::showBuy() {
+    const std::string why = whyNoBuy();
+    showReadiness(*inappConfirm.PointValueButton->get<Button>(), "Shop.Buy", why);
+    if (const Ref<Object> yes = PointPurchar.Window->findDescendant("Yes"))
+        showReadiness(*yes->get<Button>(), "Shop.Buy", why);
 }
 
 void InappManager::ShowPointWindow() {
     PointPurchar.Window->setActive(true);
+    showBuy();
 }
 
 void InappManager::PointValueComplete() {
     const PurchaseInfos& entry = purchase[CNumber];
     const bool inGems = entry.Point == InappPoint::GEM;
-    if (amountHeld(enumName(entry.Point)) < entry.PointValue) {
-        // The refusal answers the question, which goes so that one message is read at a time.
+    // The refusal answers the question, which goes so that one message is read at a time.
+    if (const std::string why = whyNoBuy(); !why.empty()) {
         PointPurchar.Window->setActive(false);
-        return hub().refuse(inGems ? "UP_GEM" : "UP_MATERIAL");
+        refuses(why);
+        return;
     }
     if (!gateway().reTurnNetwokrOK()) return;
     if (inGems) {

@@ -228,6 +228,8 @@ void LoginScript::Sign(const std::string& id, const std::string& password) {
     backend().send(BackendRequest::registration(id, password), this, [this, id, password](const BackendAnswer& answer) {
         // Registrations from everyone share an allowance, so a crowd may keep a newcomer waiting for a while.
         if (answer.errorContains("TOO_MANY")) return toastPause(answer.retryAfterSeconds, "Login.RegistrationPaused");
+        // The server's disk holds no more accounts; a player who has one still gets in, as that answer is "TAKEN".
+        if (answer.errorContains("CLOSED")) return toast("Login.RegistrationClosed");
         if (answer.hasErrors() && !answer.errorContains("TAKEN")) return toast("계정 가입 실패 오류코드 : 000");
         Login(id, password, answer.errorContains("TAKEN") ? "Login.Taken" : "Login.Unrecognised");
     });

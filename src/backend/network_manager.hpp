@@ -47,6 +47,8 @@ public:
     void describe(Fields& fields) override;
     void awake() override;
     void start() override;
+    /// The friends' Invites follow the party and the friends' comings and goings while the list shows.
+    void update() override;
     void onQuit() override;
 
     /// Whatever spends or credits asks this first.
@@ -121,6 +123,8 @@ public:
     void AcceptFriend(int index);
     void DenideFriend(int index);
     void PartiFriend(int index);
+    /// Why friend `index` cannot be asked to the party now; empty when the invitation would go out.
+    std::string whyNoInvite(int index) const;
     void FreindAllCallback(int result);
     void WhatareYouDoing(const std::string& id);
 

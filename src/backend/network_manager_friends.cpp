@@ -6,6 +6,7 @@
 #include "backend/push_message.hpp"
 #include "core/debug.hpp"
 #include "core/gamemanger.hpp"
+#include "lobby/refusals.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/services/backend_client.hpp"
 #include "platform/storage/localization.hpp"
@@ -108,16 +109,23 @@ void NetworkManager::fillFriendRow(Object& row, int index) {
         offer(3, "수락", &NetworkManager::AcceptFriend);
     } else if (entry.status == "send") {
         offer(3, "대기중", nullptr);
-    } else if (entry.online == "true") {
-        offer(3, "파티", &NetworkManager::PartiFriend);
     } else {
-        // An offline friend cannot be asked to a party: the button is greyed and says why.
-        offer(3, "Friends.Offline", nullptr);
+        offer(3, "파티", &NetworkManager::PartiFriend);
+        showReadiness(*row.child(3)->get<Button>(), "파티", whyNoInvite(index));
     }
     offer(4, asksUs ? "거절" : "삭제", &NetworkManager::DenideFriend);
     row.child(1)->child(0)->get<Image>()->color = Theme::get().color(entry.online == "true" ? "white" : "black");
     row.child(2)->child(0)->get<Text>()->setText(entry.displayName);
     row.setActive(true);
+}
+
+void NetworkManager::update() {
+    if (!FriendParent || !FriendParent->activeInTree()) return;
+    for (int i = 0; i < std::min(friendInfos.count(), friendInstancePool.count()); ++i) {
+        const std::string& status = friendInfos[i].status;
+        if (!friendInstancePool[i]->activeSelf() || status == "pending" || status == "send") continue;
+        showReadiness(*friendInstancePool[i]->child(3)->get<Button>(), "파티", whyNoInvite(i));
+    }
 }
 
 void NetworkManager::FindPlayerEvent() {
@@ -153,6 +161,9 @@ void NetworkManager::FindplayClick() {
     request(BackendRequest::event("findPlayers", {{"displayName", name}}), Overlay::Shown,
             [this](const BackendAnswer& answer) {
                 if (!answer.hasErrors()) newPlayer = answer.scriptData["Player"].asString();
+                // One who has declined this player is told as such from the first search on.
+                if (const Json& wait = answer.scriptData["retryAfterSeconds"]; !newPlayer.empty() && wait.isNumber())
+                    declinedBy_[newPlayer] = Time::unscaledTime() + wait.asDouble();
                 whatNetwork = resultOf(answer);
             });
 }
@@ -215,13 +226,21 @@ void NetworkManager::FreindAllCallback(int result) {
     Debug::Log(result == kSuccess ? "성공적인 처리" : "에러");
 }
 
+std::string NetworkManager::whyNoInvite(int index) const {
+    const FriendInfo& entry = friendInfos[index];
+    if (entry.online != "true") return term("Friends.Offline");
+    // An empty party counts as none, loaded or not.
+    const PartyManager& party = hub().partyClass->PartyManager;
+    if (!party.Parting) return term("Friends.NoParty");
+    if (party.PartyId != pushMessage->ID) return term("Friends.NotLeader");
+    if (std::ranges::find(party.partyInfo, entry.Id, &PartyInfo::Id) != party.partyInfo.end())
+        return term("Friends.InParty");
+    return {};
+}
+
 void NetworkManager::PartiFriend(int index) {
-    if (!friendInfos.hasIndex(index)) return;
+    if (!friendInfos.hasIndex(index) || refuses(whyNoInvite(index))) return;
     Gamemanger& game = hub();
-    if (friendInfos[index].online != "true") return game.refuse("사용자가 접속하지 않았습니다.");
-    // An empty party counts as none, loaded or not: "NotOwner" tells of a party that another leads.
-    if (!game.partyClass->PartyManager.Parting) return game.toast("NotParty");
-    if (game.partyClass->PartyManager.PartyId != pushMessage->ID) return game.toast("NotOwner");
     game.toast("사용자에게 파티를 요청했습니다.");
     game.partyClass->PartyInvate(friendInfos[index].Id);
 }

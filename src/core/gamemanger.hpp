@@ -129,6 +129,8 @@ public:
     /// Toasts why the game turns down what the player asked, for a reason known before anyone is asked; the control
     /// that leads here should already be drawn as refusing.
     void refuse(std::string_view termKey);
+    /// The same with the words themselves. Every refusal of the game comes here, so that none goes untold or unnoted.
+    void refuseSaying(const std::string& why);
     std::string UserinfoLocal() const;
     Color itemColor(UIItemQuality uIItemQuality) const;
     Color AbilityColor(float Value) const;

@@ -79,8 +79,12 @@ void Gamemanger::toast(std::string_view termKey) {
 }
 
 void Gamemanger::refuse(std::string_view termKey) {
-    toast(termKey);
-    world().system<Interface>().noteRefusal(term(termKey));
+    refuseSaying(term(termKey));
+}
+
+void Gamemanger::refuseSaying(const std::string& why) {
+    ARAM(why);
+    world().system<Interface>().noteRefusal(why);
 }
 
 std::string Gamemanger::UserinfoLocal() const {

@@ -77,6 +77,9 @@ public:
     void ChangeUpgrade(const std::string& Name, int level);
     /// Tells whether the cast of slot `n` has started.
     bool ActiveSkill(int n);
+    /// Why the spell of slot `n` cannot be cast now, for a reason that its button can show beforehand; empty when
+    /// it can (a cooling spell is shown by its cool-down instead).
+    std::string whyNotCast(int n) const;
     void SkillPlay();                    ///< clip event
     void AutoSkillMethod(int Particle);  ///< clip event
     void SkillStop();
@@ -287,6 +290,7 @@ private:
 
     Ref<AbstractSpell> makeSpell(int row, int slot);
     float manaCost(int slot) const;
+    void showCastable();
     void announceCast(int slot);
     Routine GoSpell(int n);
     void payFor(int slot);

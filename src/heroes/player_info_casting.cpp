@@ -7,7 +7,9 @@
 #include "lobby/ui_manager.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/navigation/nav_agent.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "realtime/realtime_arena.hpp"
@@ -75,10 +77,23 @@ void PlayerInfo::ChangeUpgrade(const std::string& Name, int level) {
 
 // Casting
 
+std::string PlayerInfo::whyNotCast(int n) const {
+    if (!SkillAble()) return term("Mezzing");
+    if (n != kComboSlot && Spells[n] && playerDetail.MPVALUE < manaCost(n)) return term("SHORTMANA");
+    return {};
+}
+
+/// A spell button looks ready only while its spell could be cast; greyed, it takes no press.
+void PlayerInfo::showCastable() {
+    for (int slot = 0; slot < Skill_Cool.count(); ++slot) {
+        if (const Ref<Button> button = spellButton(slot).get<Button>()) button->interactable = whyNotCast(slot).empty();
+    }
+}
+
 bool PlayerInfo::ActiveSkill(int n) {
     if (isDeath || SkillAction || !Spells[n]) return false;
     if (!SkillAble()) {
-        GM->toast("Mezzing");
+        GM->refuseSaying(whyNotCast(n));
         return false;
     }
     if (n == kComboSlot) {
@@ -86,8 +101,8 @@ bool PlayerInfo::ActiveSkill(int n) {
         if (aimsComboSkill()) AutoTargetting();
     } else {
         if (Skill_Cool[n] > 0) return false;
-        if (playerDetail.MPVALUE < manaCost(n)) {
-            GM->toast("SHORTMANA");
+        if (const std::string why = whyNotCast(n); !why.empty()) {
+            GM->refuseSaying(why);
             return false;
         }
         announceCast(n);
@@ -173,6 +188,7 @@ Routine PlayerInfo::SkillCoolTime() {
                 spellButton(slot).get<Image>()->color = kCoolingColor;
             }
         }
+        showCastable();
         GM->PotionCool->setFill(PotionCool > 0 ? Potion_30 / PotionCool : 1);
         Potion_30 = std::min(Potion_30 + kCooldownStep, PotionCool);
     }

@@ -6,6 +6,7 @@
 #include "heroes/player_info.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/scene/fields.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/interface.hpp"
 #include "platform/ui/rect.hpp"
@@ -26,12 +27,18 @@ void SkillClick::InitSkill(int num) {
     Debug::Log("Skillnum : " + std::to_string(num));
 }
 
+/// A spell button drawn as refusing (no mana, the hero stunned) takes no press, from a finger or a key.
+bool SkillClick::isLit() const {
+    const Ref<Button> button = get<Button>();
+    return !button || button->isUsable();
+}
+
 void SkillClick::onPointerDown(const PointerEvent&) {
-    if (playerinfo) get<Image>()->color = kGrey;
+    if (playerinfo && isLit()) get<Image>()->color = kGrey;
 }
 
 void SkillClick::onPointerUp(const PointerEvent&) {
-    if (!playerinfo) return;
+    if (!playerinfo || !isLit()) return;
     // A window that opened over the button while it was held, such as a battle's result, takes the press.
     if (!world().system<Interface>().reachableCenter(*get<Rect>())) {
         get<Image>()->color = kWhite;

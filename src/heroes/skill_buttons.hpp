@@ -17,6 +17,8 @@ public:
     void onPointerUp(const PointerEvent& event) override;
 
 private:
+    bool isLit() const;
+
     Ref<PlayerInfo> playerinfo;
     int SkillNumber = 0;
 };

@@ -37,8 +37,9 @@ struct ReinforceClass {
     List<Ref<Image>> RequestIcon;
     List<Ref<Text>> RequestNumber, OwnedNumber;
     Ref<Image> ReinforceFill;
+    Ref<Button> Confirm;
     HW_RECORD(ReinforceClass, ReinforceWindow, ItemIcon, ItemName, RequestIcon, RequestNumber, OwnedNumber,
-              ReinforceFill);
+              ReinforceFill, Confirm);
 };
 
 struct GoodsWindow {

@@ -5,29 +5,32 @@
 #include "heroes/player_info.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/ui/button.hpp"
-#include "platform/ui/interface.hpp"
 #include "platform/ui/text.hpp"
 
 namespace hw {
 
+bool refuses(const std::string& why) {
+    if (why.empty()) return false;
+    hub().refuseSaying(why);
+    return true;
+}
+
+std::string whyNotAtRest(std::string_view elsewhere, std::string_view inWave) {
+    if (hub().CurrentContent != Content::Wave) return term(elsewhere);
+    if (hub().WavIng) return term(inWave);
+    return {};
+}
+
+std::string whyNotLevel(int level) {
+    return hub().playerInfo->Level >= level ? std::string() : ChageAndLocaliz::levelRequirement(level);
+}
+
 bool confirmAtRest(std::string_view elsewhereTerm) {
-    const bool elsewhere = hub().CurrentContent != Content::Wave;
-    if (!elsewhere && !hub().WavIng) return true;
-    hub().refuse(elsewhere ? elsewhereTerm : "CURRENT_WAVE");
-    return false;
+    return !refuses(whyNotAtRest(elsewhereTerm, "CURRENT_WAVE"));
 }
 
 bool confirmLevel(int level) {
-    if (hub().playerInfo->Level >= level) return true;
-    hub().ARAM(ChageAndLocaliz::levelRequirement(level));
-    world().system<Interface>().noteRefusal(ChageAndLocaliz::levelRequirement(level));
-    return false;
-}
-
-std::string whyNotAtRest() {
-    if (hub().CurrentContent != Content::Wave) return term("Lobby.AtHomeOnly");
-    if (hub().WavIng) return term("Lobby.BetweenWaves");
-    return {};
+    return !refuses(whyNotLevel(level));
 }
 
 void showReadiness(Button& button, std::string_view readyTerm, const std::string& why) {
@@ -38,6 +41,12 @@ void showReadiness(Button& button, std::string_view readyTerm, const std::string
     } else {
         label.setText(why);
     }
+}
+
+void showReadiness(Button& button, const std::string& why, Text& reason) {
+    button.interactable = why.empty();
+    reason.setText(why);
+    reason.object().setActive(!why.empty());
 }
 
 }  // namespace hw

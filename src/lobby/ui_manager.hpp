@@ -90,6 +90,8 @@ public:
     void DiscountResource(const RequestSouce& cost);
     /// `source` is the inventory slot that the item comes from, if any.
     void equipment(ItemPtr item, Ref<SlotItem> source);
+    /// Why the hero cannot put `item` on now; empty when it can.
+    std::string whyNoWear(const UIItemInfo& item) const;
     void equipRelese(ItemPtr item, Ref<SlotItem> slot);
     void CalcuRateUp_Down();
     /// A free overlay for a normal item, or for a PvP item; empty when all are in use.
@@ -334,6 +336,10 @@ private:
 
     /// Wears an item without asking whether the content allows it; false when the hero's level is too low.
     bool wear(ItemPtr item, Ref<SlotItem> source);
+    /// Draws the item panes' Equip and Take off from their rules; they follow the wave and the level while shown.
+    void showWearing();
+    void showGoodsOpen();
+    ItemPtr paneItem_, comparedItem_;
     Ref<SlotItem> slotFor(const UIItemInfo& item) const;
     Ref<SlotItem> freeSlot() const;
     void showHeroWeapon(const UIItemInfo* weapon);
@@ -349,6 +355,9 @@ private:
     Routine reining(ItemPtr item, Ref<SlotItem> slot, RequestSouce cost);
     void finishReinforcing(ItemPtr item, Ref<SlotItem> slot, const RequestSouce& cost);
     bool canPay(const RequestSouce& cost) const;
+    /// Why the forge would not reinforce its item now; empty when it would.
+    std::string whyNoReinforce() const;
+    void showReinforce();
     void setSeparating(bool on);
 
     void bindAttackButton(Object& button);

@@ -20,11 +20,6 @@ namespace {
 constexpr int kHammerBlows = 5;
 const Color kGlowing{1, 0, 0, 1};
 
-void refuse(std::string_view termKey) {
-    hub().refuse(termKey);
-    hub().getUiFx("FAILED");
-}
-
 }  // namespace
 
 void UIManager::COMReinForeceWindowOpen(ItemPtr item, Ref<SlotItem> slot) {
@@ -46,6 +41,7 @@ void UIManager::COMReinForeceWindowOpen(ItemPtr item, Ref<SlotItem> slot) {
         window.OwnedNumber[i]->color = Theme::get().color(owned < ItemrequestSouce.Num[i] ? "bad" : "good");
     }
     window.ReinforceWindow->setActive(true);
+    showReinforce();
 }
 
 void UIManager::InventoryReinClick() {
@@ -58,14 +54,25 @@ bool UIManager::canPay(const RequestSouce& cost) const {
     return true;
 }
 
-void UIManager::ReinForce() {
-    if (!COMCurrentItem || !confirmAtRest("MOVE_WAVE")) return;
-    if (Reining) return hub().toast("WARRING_REIN");
-    if (COMCurrentItem->Reinforce >= kMostReinforcement) return refuse("UP_REIN");
+std::string UIManager::whyNoReinforce() const {
+    if (std::string why = whyNotAtRest("MOVE_WAVE", "CURRENT_WAVE"); !why.empty()) return why;
+    if (Reining) return term("WARRING_REIN");
+    if (COMCurrentItem->Reinforce >= kMostReinforcement) return term("UP_REIN");
     // The item may have gone up a level since the window last showed it.
-    const RequestSouce cost = reinforceCost(COMCurrentItem->Reinforce);
-    if (!canPay(cost)) return refuse("UP_MATERIAL");
-    ReinHandler = run(reining(COMCurrentItem, COMCurrentSlot, cost));
+    if (!canPay(reinforceCost(COMCurrentItem->Reinforce))) return term("UP_MATERIAL");
+    return {};
+}
+
+/// The forge's button looks ready only when it would reinforce; otherwise it reads why not. It follows the purse
+/// and the wave while the window stays open.
+void UIManager::showReinforce() {
+    if (COMCurrentItem) showReadiness(*ComItemReinforce.Confirm, "Lobby.Reinforce", whyNoReinforce());
+}
+
+void UIManager::ReinForce() {
+    if (!COMCurrentItem) return;
+    if (refuses(whyNoReinforce())) return hub().getUiFx("FAILED");
+    ReinHandler = run(reining(COMCurrentItem, COMCurrentSlot, reinforceCost(COMCurrentItem->Reinforce)));
 }
 
 /// Keeps its own item, slot and cost, because the window may show another item by the last blow.

@@ -6,6 +6,7 @@
 #include "lobby/ui_manager.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/text/number_format.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
@@ -73,8 +74,15 @@ void UIManager::GoodsItem_oPen(const std::string& Name) {
     GoodsSettings();
 }
 
+/// Open looks ready only where a box may be opened; otherwise it reads why not, following the wave while shown.
+void UIManager::showGoodsOpen() {
+    if (goodsWindow.Window && goodsWindow.Window->activeInTree())
+        showReadiness(*goodsWindow.Window->find("Open")->get<Button>(), "Lobby.Open",
+                      whyNotAtRest("MOVE_WAVE", "CURRENT_WAVE"));
+}
+
 void UIManager::GoodsOpen() {
-    if (!confirmAtRest("MOVE_WAVE")) return;
+    if (refuses(whyNotAtRest("MOVE_WAVE", "CURRENT_WAVE"))) return;
     const GoodsItem* goods = findGoods(BoxName);
     if (!gateway().reTurnNetwokrOK() || !goods || goods->Num < 1 || BoxOpenning) return;
     hub().getUiFx("OPENNINGBOX");

@@ -5,6 +5,7 @@
 #include "lobby/costume_manager.hpp"
 #include "lobby/lobby_looks.hpp"
 #include "lobby/lobby_rules.hpp"
+#include "lobby/refusals.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/storage/localization.hpp"
@@ -31,10 +32,6 @@ using ItemAction = void (UIManager::*)(ItemPtr, Ref<SlotItem>);
 void addListener(UIManager& lobby, ItemAction action, ItemPtr item, Ref<SlotItem> slot, Button& button) {
     button.onClick.clearListeners();
     button.onClick.listen(&lobby, [&lobby, action, item, slot] { (lobby.*action)(item, slot); });
-}
-
-void label(const Button& button, std::string termKey) {
-    button.object().getInChildren<Text>()->setTerm(std::move(termKey));
 }
 
 /// Shows or hides the row of the buttons that wear and reinforce; the close button stays. An item that was just
@@ -87,7 +84,8 @@ void UIManager::ShowInventory(const itemETCinfo& material, int count, bool posse
 void UIManager::ShowInventory(ItemPtr item, Ref<SlotItem> slot) {
     openMainPane(*item);
     offerActions(MAINITEM, true);
-    label(*MAINITEM.buttons[kWearButton], "MOUNT");
+    paneItem_ = item;
+    showWearing();
     addListener(*this, &UIManager::equipment, item, slot, *MAINITEM.buttons[kWearButton]);
     if (const Ref<SlotItem> worn = slotFor(*item); worn && worn->uIItemInfo) ShowEqui(worn->uIItemInfo, worn);
 }
@@ -96,9 +94,17 @@ void UIManager::ShowEqui(ItemPtr item, Ref<SlotItem> slot) {
     showPane(*CompareDetail);
     fillPane(COMPAREITEM, *item);
     COMPAREITEM.Name->setText(fmt::format("{}({})", COMPAREITEM.Name->text(), term("EQUIPING")));
-    label(*COMPAREITEM.buttons[kWearButton], "RELEASE");
+    comparedItem_ = item;
+    showWearing();
     addListener(*this, &UIManager::equipRelese, item, slot, *COMPAREITEM.buttons[kWearButton]);
     addListener(*this, &UIManager::COMReinForeceWindowOpen, item, slot, *COMPAREITEM.buttons[kReinforceButton]);
+}
+
+void UIManager::showWearing() {
+    if (ItemDetail && ItemDetail->activeSelf() && paneItem_)
+        showReadiness(*MAINITEM.buttons[kWearButton], "MOUNT", whyNoWear(*paneItem_));
+    if (CompareDetail && CompareDetail->activeSelf() && comparedItem_)
+        showReadiness(*COMPAREITEM.buttons[kWearButton], "RELEASE", whyNotAtRest());
 }
 
 void UIManager::ShowRandomEquip(const UIItemInfo& item) {

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
 #include "heroes/hero_rules.hpp"
@@ -9,6 +11,7 @@
 #include "lobby/ui_3d_character.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/models/bundle.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "town/charater.hpp"
@@ -113,8 +116,15 @@ void UIManager::DiscountResource(const RequestSouce& cost) {
     }
 }
 
+std::string UIManager::whyNoWear(const UIItemInfo& item) const {
+    if (std::string why = whyNotAtRest(); !why.empty()) return why;
+    if (const int level = levelGate(item).level; hub().playerInfo->Level < level)
+        return fmt::format(fmt::runtime(term("Lobby.NeedsLevel")), level);
+    return {};
+}
+
 void UIManager::equipment(ItemPtr item, Ref<SlotItem> source) {
-    if (confirmAtRest("NOSPELL") && wear(item, source)) hub().getUiFx("ITEMEQUIP");
+    if (!refuses(whyNoWear(*item)) && wear(item, source)) hub().getUiFx("ITEMEQUIP");
 }
 
 bool UIManager::wear(ItemPtr item, Ref<SlotItem> source) {
@@ -134,7 +144,7 @@ bool UIManager::wear(ItemPtr item, Ref<SlotItem> source) {
 }
 
 void UIManager::equipRelese(ItemPtr item, Ref<SlotItem> slot) {
-    if (!confirmAtRest("NOSPELL")) return;
+    if (refuses(whyNotAtRest())) return;
     hub().getUiFx("ITEMEQUIP2");
     closePanes();
     const Ref<SlotItem> target = freeSlot();
@@ -181,6 +191,9 @@ void UIManager::CalcuRateUp_Down() {
         const ItemPtr& item = slot->uIItemInfo;
         for (const Ref<Image>& arrow : slot->MainSecond) arrow->object().setActive(item != nullptr);
         if (!item) continue;
+        // An item that the hero is too young to wear is no better for now, whatever it holds.
+        const bool wearable = hub().playerInfo->Level >= levelGate(*item).level;
+        for (const Ref<Image>& arrow : slot->MainSecond) arrow->object().setActive(wearable);
         const Ref<SlotItem> worn = slotFor(*item);
         const Comparison result = worn && worn->uIItemInfo ? compare(*item, *worn->uIItemInfo) : Comparison();
         slot->MainSecond[0]->sprite = Up_Down[result.betterMain ? 0 : 1];

@@ -158,6 +158,9 @@ void UIManager::update() {
                          SpellSource.Num.hasIndex(kGold) && SpellSource.Name.hasIndex(kGold);
     if (isShown && costsColouredFor_ != std::pair(hub().getGem(), hub().getGold())) showSpellCosts();
     if (isShown) showPlace();  // the marked slot, the placed spells and the wave change under it
+    if (ComItemReinforce.ReinforceWindow && ComItemReinforce.ReinforceWindow->activeInTree()) showReinforce();
+    showWearing();
+    showGoodsOpen();
     showTraitSlots();
 }
 

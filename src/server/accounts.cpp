@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/base/log.hpp"
 #include "platform/text/unicode.hpp"
 #include "server/character.hpp"
 #include "server/friends.hpp"
@@ -96,6 +97,20 @@ void logIn(Context& context, Session& session, const std::string& account, bool 
     context.presence.add(session);
 }
 
+/// Past `accountsMegabytes` the disk takes no new account, and the operator is told once; those that exist go on.
+void requireRoomForAnAccount(Context& context) {
+    const std::int64_t most = std::llround(context.settings["accountsMegabytes"].asDouble() * (1 << 20));
+    const std::int64_t used = context.db.bytesInUse();
+    const bool full = used >= most;
+    if (full && !std::exchange(context.registrationClosed, true)) {
+        Log::warn("No new accounts are made: the accounts take {} MB of the {} MB of accountsMegabytes", used >> 20,
+                  most >> 20);
+    } else if (!full && std::exchange(context.registrationClosed, false)) {
+        Log::info("New accounts are made again");
+    }
+    if (full) throw Refusal{"registration", "CLOSED"};
+}
+
 Json registerAccount(Request& request) {
     const std::string userName = credential(request, "userName");
     const bool named = !request.text("displayName").empty();
@@ -113,6 +128,7 @@ Json registerAccount(Request& request) {
             throw Refusal{"displayName", "IN_USE"};
     };
     requireFree(request.db);
+    requireRoomForAnAccount(request.context);
     request.slowWork =
         std::bind_front(hashPassword, credential(request, "password"), request.context.options.passwordCost);
     request.finish = [=](Request& later, const std::string& hash) {

@@ -62,6 +62,8 @@ struct Context {
     /// The accounts whose session has ended, each with the time when their friends are to be told.
     std::map<std::string, std::int64_t> departures;
     Address address{"embedded", 0};
+    /// The accounts have filled `accountsMegabytes`, as the last registration found.
+    bool registrationClosed = false;
 
 private:
     /// The notices of one kind that wait for one player.

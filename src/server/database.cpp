@@ -362,6 +362,11 @@ Json Database::value(Sql sql, Parameters parameters) {
     return first.isNull() ? Json() : first.members().front().second;
 }
 
+std::int64_t Database::bytesInUse() {
+    const std::int64_t pages = value("PRAGMA page_count").asInt64() - value("PRAGMA freelist_count").asInt64();
+    return pages * value("PRAGMA page_size").asInt64();
+}
+
 std::vector<std::string> Database::texts(Sql sql, Parameters parameters) {
     std::vector<std::string> found;
     for (const Json& each : rows(sql, parameters)) found.push_back(each.members().front().second.asString());

@@ -45,6 +45,9 @@ public:
     /// The first column of every row.
     std::vector<std::string> texts(Sql sql, Parameters parameters = {});
 
+    /// What the data takes of the file, with what its log holds for it and without its free pages.
+    std::int64_t bytesInUse();
+
     bool inTransaction() const;
     /// Ends the open transaction, if any; when that fails it is rolled back.
     void commit();

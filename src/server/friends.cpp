@@ -49,11 +49,24 @@ Json listFriends(Request& request) {
     return Json::object({{"friendNum", list.size()}, {"friendsList", list}});
 }
 
+/// How long, in whole seconds, the asker still waits before asking `account` again; 0 if it need not.
+std::int64_t secondsUntilAskedAgain(Request& request, const std::string& account) {
+    const Json until = request.db.value("SELECT until FROM declined_friends WHERE account = ? AND asker = ?",
+                                        {account, request.account()});
+    const std::int64_t wait = until.isNull() ? 0 : until.asInt64() - request.context.now();
+    return wait > 0 ? (wait + 999) / 1000 : 0;
+}
+
+/// A player found who has declined the finder says how long the finder waits, so that the game can tell it before
+/// the request is sent.
 Json findPlayer(Request& request) {
     const Json id =
         request.db.value("SELECT id FROM accounts WHERE display_name = ?", {composed(request.text("displayName"))});
     if (id.isNull()) throw Refusal{"player", "UNKNOWN"};
-    return Json::object({{"Player", id}});
+    Json found = Json::object({{"Player", id}});
+    if (const std::int64_t wait = secondsUntilAskedAgain(request, id.asString()); wait > 0)
+        found.set("retryAfterSeconds", Json(wait));
+    return found;
 }
 
 void addEntry(Database& db, const std::string& account, const std::string& other, const char* status) {
@@ -89,12 +102,8 @@ void forgetRequest(Database& db, const std::string& one, const std::string& othe
 
 /// A declined asker waits a while before asking the same player again.
 void requireNotDeclined(Request& request, const std::string& account) {
-    const Json until = request.db.value("SELECT until FROM declined_friends WHERE account = ? AND asker = ?",
-                                        {account, request.account()});
-    const std::int64_t wait = until.asInt64() - request.context.now();
-    if (!until.isNull() && wait > 0) {
-        throw Refusal{"player", "DECLINED", Json::object({{"retryAfterSeconds", (wait + 999) / 1000}})};
-    }
+    if (const std::int64_t wait = secondsUntilAskedAgain(request, account); wait > 0)
+        throw Refusal{"player", "DECLINED", Json::object({{"retryAfterSeconds", wait}})};
 }
 
 Json askFriend(Request& request) {

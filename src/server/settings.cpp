@@ -71,7 +71,7 @@ void requireSettings(const Json& settings) {
     positive(settings["hostSilenceSeconds"], "hostSilenceSeconds");
     for (const char* key : {"partySize", "worldTeamSize", "matchSize", "ratingRows", "powerRows"})
         positive(settings[key], key, true);
-    for (const char* key : {"tokenHours", "tokenLineHours"}) positive(settings[key], key);
+    for (const char* key : {"tokenHours", "tokenLineHours", "accountsMegabytes"}) positive(settings[key], key);
 }
 
 LinkLimits readLinkLimits(const Json& settings, const Limits& limits, const Admission& admission) {

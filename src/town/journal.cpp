@@ -75,13 +75,26 @@ void Journal::showProgress() {
     archeveDetail.Rward->setText(fmt::format("{} : {}", term(achievement.completed ? "Obtain" : "Journal.Reward"),
                                              formatThousands(achievement.RewardValue)));
     // Claim looks ready only when it would give the reward.
-    ClaimButton->interactable = !achievement.completed && achievement.reached();
+    ClaimButton->interactable = whyNoClaim().empty();
+}
+
+std::string Journal::whyNoClaim() const {
+    if (!achievementMaster.hasIndex(ThisCurrentNumber)) return {};
+    const auto& achievement = achievementMaster[ThisCurrentNumber];
+    if (achievement.completed) return term("ALREADY_COMPLETE");
+    if (!achievement.reached()) return term("STILL_COMPLETE");
+    return {};
+}
+
+void Journal::update() {
+    if (ClaimButton && archeveDetail.DetailWindow && archeveDetail.DetailWindow->activeInTree())
+        ClaimButton->interactable = whyNoClaim().empty();
 }
 
 void Journal::CompleteMission() {
+    if (!achievementMaster.hasIndex(ThisCurrentNumber)) return;
     auto& achievement = achievementMaster[ThisCurrentNumber];
-    if (achievement.completed) return hub().refuse("ALREADY_COMPLETE");
-    if (!achievement.reached()) return hub().refuse("STILL_COMPLETE");
+    if (const std::string why = whyNoClaim(); !why.empty()) return hub().refuseSaying(why);
 
     NetworkManager& network = gateway();
     achievement.completed = true;

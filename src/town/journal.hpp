@@ -59,6 +59,10 @@ public:
     void SelectMission(int currentNumber);
     /// Claims the open achievement.
     void CompleteMission();
+    /// Why the open achievement cannot be claimed now; empty when it can.
+    std::string whyNoClaim() const;
+    /// Claim follows the open achievement's progress, whoever changes it.
+    void update() override;
 
     List<hw::achievementMaster> achievementMaster;
     List<Ref<Text>> Title;

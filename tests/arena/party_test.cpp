@@ -36,8 +36,8 @@ protected:
     void inviteBobWithoutAParty() {
         player.openMenu("Online");
         player.click("OnlineWindow/Tabs/Friends");
-        player.click("Pages/Friends/Rows/First");
-        player.waitToSee(term("NotParty"));
+        EXPECT_FALSE(player.canClick("Pages/Friends/Rows/First"));
+        EXPECT_EQ(player.reads("Pages/Friends/Rows/First/Label"), term("Friends.NoParty"));
         player.shot(player.language == Language::Korean ? "party-none-ko" : "party-none");
         EXPECT_EQ(player.flaws(), "");
         EXPECT_TRUE(bob->takePushes("PartyInvate").empty());
@@ -72,6 +72,10 @@ TEST_F(Party, LeaderInvitesChecksLevelsAndCallsToAHunt) {
     const std::string party = bob->takePushes("PartyInvate").at(0).data["message"].asString();
     bob->ask(BackendRequest::joinTeam(party, "Party"));
     bobSends(PartyEvent::Accept, party);
+    // In the party, Bob is asked no more: "Invitation sent." would send nothing that arrives.
+    player.waitUntil([&] { return player.reads("Pages/Friends/Rows/First/Label") == term("Friends.InParty"); }, 3s,
+                     "Bob's Invite to say that he is in the party");
+    EXPECT_FALSE(player.canClick("Pages/Friends/Rows/First"));
     player.click("OnlineWindow/Close");
     bobSends(PartyEvent::AskForHunt, party);  // as he logs in, while she is at the wall
     EXPECT_TRUE(bob->takePushes("ResonpneDugeoning").empty());
@@ -154,6 +158,13 @@ TEST_F(Party, MemberAnswersTheCheckAndFollowsOnlyToARealHunt) {
     player.shot("party-upright");
     EXPECT_EQ(player.flaws(), "");
     player.click("PartyList/Close");
+    // Only the leader invites.
+    player.openMenu("Online");
+    player.click("OnlineWindow/Tabs/Friends");
+    player.waitUntil([&] { return player.reads("Pages/Friends/Rows/First/Label") == term("Friends.NotLeader"); }, 3s,
+                     "the Invite to say that another leads");
+    EXPECT_FALSE(player.canClick("Pages/Friends/Rows/First"));
+    player.click("OnlineWindow/Close");
     player.openMenu("Hunts");
     player.click("HuntLevel0");
     player.waitToSee(term("NotOwner"));

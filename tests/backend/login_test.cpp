@@ -208,6 +208,33 @@ TEST(LoginOnTheSharedServer, RefusedRegistrationSaysHowLongToWaitInBothLanguages
     }
 }
 
+TEST(LoginOnTheSharedServer, ARegistrationOnAServerThatTakesNoNewAccountsSaysSoInBothLanguages) {
+    std::signal(SIGPIPE, SIG_IGN);
+    const TemporaryFolder home;
+    // Less than an empty database takes, so that the server takes no new account from the start.
+    ServerProcess server(home.path(), 0, R"({"accountsMegabytes": 0.01})");
+    ASSERT_NE(server.address().port, 0) << server.kill();
+    for (const auto& [language, notice] : {std::pair{Language::English, "This server takes no new accounts for now."},
+                                           {Language::Korean, "이 서버는 지금 새 계정을 받지 않습니다."}}) {
+        ErrorWatch errors;
+        errors.allowRefusal("register", "CLOSED");
+        PatientConnector connector(server.address(), home.file("known_servers"));
+        GamePlayer ann;
+        ann.language = language;
+        ann.connector = &connector;
+        ann.launch();
+        ann.giveConsent();
+        ann.click("Entrance/Register");
+        ann.type("RegisterFields/Id/Input", "ann");
+        ann.type("RegisterFields/Password/Input", "secret");
+        ann.click("Entrance/Register");
+        ann.waitToSee(notice);
+        EXPECT_FALSE(ann.sees(language == Language::English ? "code 000" : "오류코드"));
+        ann.shot(fmt::format("registration-closed-{}", languageName(language)));
+        EXPECT_EQ(ann.userId(), "");
+    }
+}
+
 TEST_F(Login, GamesServiceLogsInAutomaticallyUnlessThereIsAGuest) {
     launchWithConsent();
     gamesService().available = false;

@@ -29,16 +29,27 @@ TEST_F(Casting, PaysDarkensItsButtonAndCoolsDown) {
     EXPECT_TRUE(hero().ActiveSkill(0));
 }
 
-TEST_F(Casting, RefusalsAreExplained) {
+// A spell that cannot be cast has its button greyed, so that neither a finger nor a key presses it in vain; asked
+// all the same, the hero says why.
+TEST_F(Casting, AButtonIsGreyedWhileItsSpellCannotBeCast) {
     stats().MPVALUE = 99;
+    player.wait(0.2s);
+    EXPECT_FALSE(player.canClick("ActionButton0")) << "too little mana";
     player.press("spell1");
+    EXPECT_EQ(player.flaws(), "");
+    EXPECT_FALSE(hero().ActiveSkill(0));
     EXPECT_TRUE(player.sees("Not enough mana"));
+
+    stats().MPVALUE = 100;
+    player.wait(0.2s);
+    EXPECT_TRUE(player.canClick("ActionButton0")) << "exactly the spell's mana";
     hero().StunAttack(blow(0), 2);
-    player.press("spell1");
+    player.wait(0.2s);
+    EXPECT_FALSE(player.canClick("ActionButton0")) << "stunned";
+    EXPECT_FALSE(hero().ActiveSkill(0));
     EXPECT_TRUE(player.sees("stunned"));
     EXPECT_EQ(buttonColor(), Color());
     EXPECT_EQ(spell(0).casts, 0);
-    EXPECT_FALSE(hero().ActiveSkill(1));
 }
 
 TEST_F(Casting, AHeldAttackGoesOnAfterACast) {

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "arena/info_send.hpp"
 #include "lobby/item_bundles.hpp"
 #include "lobby/lobby_looks.hpp"
@@ -63,8 +65,8 @@ TEST_F(Lobby, EquippingSwapsTheItemsAndSurvivesARestart) {
     clickBagSlot(1);
     EXPECT_EQ(player.reads("ItemDetail/WearLevel"), term("REQUEST_LEVEL") + "140");
     EXPECT_TRUE(wearLevelIsBad());
-    player.click("ItemDetail/Wear");
-    EXPECT_TRUE(seesTerm("LOWLEVEL70"));
+    EXPECT_FALSE(player.canClick("ItemDetail/Wear"));
+    EXPECT_EQ(player.reads("ItemDetail/Wear/Label"), fmt::format(fmt::runtime(term("Lobby.NeedsLevel")), 140));
     EXPECT_EQ(itemsInBag(), 2);
 
     clickBagSlot(0);
@@ -93,7 +95,7 @@ TEST_F(Lobby, GearWaitsForItsLevelAndTheArrowsPointAtTheBetterItem) {
     };
     wear("HelmCommon");
     EXPECT_FALSE(helm());
-    EXPECT_TRUE(seesTerm("LOWLEVEL10"));
+    EXPECT_TRUE(player.sees(fmt::format(fmt::runtime(term("Lobby.NeedsLevel")), 20)));
     hero().Level = 20;
     wear("HelmCommon");
     ASSERT_TRUE(helm());
@@ -115,6 +117,46 @@ TEST_F(Lobby, GearWaitsForItsLevelAndTheArrowsPointAtTheBetterItem) {
         }
     }
     EXPECT_NE(lobby().Up_Down[0], lobby().Up_Down[1]);
+}
+
+// The bag marks an item that the hero is too young for neither better nor worse, and Equip follows the level while
+// the item is shown.
+TEST_F(Lobby, TheBagDoesNotCallAnItemBetterBeforeItsLevelAndEquipFollowsTheLevel) {
+    startBare(80);
+    wear("HelmPoor");
+    lobby().ItemAdd(makeItem("HelmRare"));
+    const Ref<Object> arrow = Ref<Object>(lobby().Inventory[0]->MainSecond[0]->object());
+    EXPECT_FALSE(arrow->activeSelf());
+    player.openMenu("Inventory");
+    clickBagSlot(0);
+    EXPECT_FALSE(player.canClick("ItemDetail/Wear"));
+
+    hero().Level = 90;
+    lobby().CalcuRateUp_Down();
+    EXPECT_TRUE(arrow->activeSelf());
+    player.wait(0.1s);
+    EXPECT_EQ(player.reads("ItemDetail/Wear/Label"), term("MOUNT"));
+    player.click("ItemDetail/Wear");
+    EXPECT_EQ(player.flaws(), "");
+    EXPECT_EQ(lobby().Inventory[0]->uIItemInfo->Name, "HelmPoor");
+}
+
+// The forge's button says why it would not reinforce, and follows the purse while the window stays open.
+TEST_F(Lobby, TheForgeLooksReadyOnlyWhenItWouldReinforce) {
+    startBare(1, 0, 2);
+    wear("SwordPoor");
+    lobby().addMaterial("ItemSplit", 4);
+    player.openMenu("Inventory");
+    player.click("Gear/Worn/WEAPONE");
+    player.click("CompareDetail/Reinforce");
+    EXPECT_FALSE(player.canClick("Forge/Reinforce")) << "one shard short";
+    EXPECT_EQ(player.reads("Forge/Reinforce/Label"), term("UP_MATERIAL"));
+    lobby().addMaterial("ItemSplit", 1);
+    player.wait(0.1s);
+    player.click("Forge/Reinforce");
+    player.waitUntil([] { return !lobby().Reining; }, 6s);
+    EXPECT_EQ(weapon()->Reinforce, 1);
+    EXPECT_EQ(player.flaws(), "");
 }
 
 TEST_F(Lobby, PvpGearHasItsOwnSlotsAndLeavesTheHandsAlone) {
@@ -161,8 +203,8 @@ TEST_F(Lobby, DismantlingPaysForAReinforcement) {
     player.click("Gear/Worn/WEAPONE");
     player.click("CompareDetail/Reinforce");
     player.click("Forge/Reinforce");
-    player.click("Forge/Reinforce");
-    EXPECT_TRUE(seesTerm("WARRING_REIN"));
+    EXPECT_FALSE(player.canClick("Forge/Reinforce"));
+    EXPECT_EQ(player.reads("Forge/Reinforce/Label"), term("WARRING_REIN"));
     player.wait(3s);
     EXPECT_EQ(weapon()->Reinforce, 0);
     player.waitUntil([] { return !lobby().Reining; }, 3s);

@@ -152,7 +152,9 @@ TEST_F(Account, FriendsFindAcceptWriteToAndRemoveEachOther) {
     player.click(rowOf("Cidland")->find("First"));
     player.wait(0.2s);
     EXPECT_EQ(rows(), "Cidland ");
-    EXPECT_EQ(player.reads(rowOf("Cidland")->find("First")), "Invite");
+    // A friend is asked to a party only from one: without it, Invite is greyed and says so.
+    EXPECT_EQ(player.reads(rowOf("Cidland")->find("First")), "No party");
+    EXPECT_FALSE(player.canClick(rowOf("Cidland")->find("First")));
     EXPECT_FALSE(player.isShown("Friends/Empty"));
 
     player.click("Friends/Find");
@@ -196,7 +198,8 @@ TEST_F(Account, TheFriendsPageFollowsAnAcceptanceAndAnInvitation) {
     player.waitUntil([&] { return offer("Bobland") == "Waiting" && offer("Cidland") == "Waiting"; });
 
     bob.event("acceptFriendRequest", {{"userId", player.userId()}});
-    player.waitUntil([&] { return offer("Bobland") == "Invite"; }, 5s, "Bob's row to follow his acceptance");
+    // Without a party of her own, a friend's Invite says so.
+    player.waitUntil([&] { return offer("Bobland") == "No party"; }, 5s, "Bob's row to follow his acceptance");
 
     player.server().perform([&](server::Context& context) {
         context.db.run(
@@ -207,8 +210,8 @@ TEST_F(Account, TheFriendsPageFollowsAnAcceptanceAndAnInvitation) {
     cid.ask(BackendRequest::createTeam(cid.userId(), cid.userId(), "Party"));
     cid.event("PartyEvent",
               {{"Kind", static_cast<int>(PartyEvent::Invite)}, {"Content", player.userId() + "/" + cid.userId()}});
-    player.waitUntil([&] { return offer("Cidland") == "Invite"; }, 5s, "Cid's row to follow his invitation");
-    EXPECT_EQ(offer("Bobland"), "Invite");
+    player.waitUntil([&] { return offer("Cidland") == "No party"; }, 5s, "Cid's row to follow his invitation");
+    EXPECT_EQ(offer("Bobland"), "No party");
 }
 
 TEST_F(Account, StrangersWhoAskKeepNoFriendOutAndARefusedRequestSaysWhy) {
@@ -231,7 +234,6 @@ TEST_F(Account, StrangersWhoAskKeepNoFriendOutAndARefusedRequestSaysWhy) {
     EXPECT_EQ(strangers[0]->takePushes("friendAcceptedMessage").size(), 1u) << "a stranger's request took no place";
 
     errors.allowRefusal("friendRequest", "FULL");
-    errors.allowRefusal("friendRequest", "DECLINED");
     errors.allowRefusal("findPlayers", "UNKNOWN");
     const auto requestTo = [&](const std::string& name) {
         player.click("Friends/Find");
@@ -259,10 +261,13 @@ TEST_F(Account, StrangersWhoAskKeepNoFriendOutAndARefusedRequestSaysWhy) {
     player.waitToSee("Request sent");
     dee.event("declineFriendRequest", {{"userId", player.userId()}});
     player.click("FriendSearch/Close");
-    requestTo("Deeland");
+    // The first search after the decline says it, and the request is greyed before it is sent, as it stays when
+    // Dee is found again.
+    player.click("Friends/Find");
+    player.type("FriendSearch/Input", "Deeland");
+    player.click("FriendSearch/Search");
     player.waitToSee("That player declined. Ask again in 12 h.");
     player.shot("friend-request-declined");
-    // From then on the request is greyed for Dee, also when she is found again, and the search says why.
     EXPECT_FALSE(player.canClick("FriendSearch/Request"));
     player.click("FriendSearch/Search");
     player.waitUntil([&] { return !gateway().newPlayer.empty() && gateway().whatNetwork == 0; }, 5s,

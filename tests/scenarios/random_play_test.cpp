@@ -120,6 +120,7 @@ protected:
     void check() {
         EXPECT_EQ(errors.take(), "");
         EXPECT_EQ(errors.takeRefusals(), "") << "right after the last deed";
+        EXPECT_EQ(random.takeRefusedPresses(), "") << "a control that looked ready refused, right after the last deed";
         EXPECT_EQ(world().system<Localization>().unknownKeys(), std::set<std::string>());
         if (!Gamemanger::gamemanger || !hub().Player) return;
         EXPECT_GE(hub().getGold(), 0);

@@ -199,18 +199,34 @@ Vec2 RandomPlayer::anywhere() {
     return interface().size() * Vec2{dice_.range(0.f, 1.f), dice_.range(0.f, 1.f)};
 }
 
+void RandomPlayer::watchRefusals(const std::string& what, const std::function<void()>& deed) {
+    const int before = interface().refusalCount();
+    deed();
+    if (interface().refusalCount() > before)
+        refusedPresses_ += fmt::format("{}: is lit and refuses: \"{}\"\n", what, interface().lastRefusal());
+}
+
 void RandomPlayer::tap(const Spot& spot) {
     const int heldFrames = dice_.range(0, 20) == 0 ? 50 : 1;
     note(fmt::format("{} {}", heldFrames > 1 ? "hold" : "click", spot.path));
-    push(Kind::Press, spot.point);
-    runFrames(heldFrames);
-    push(Kind::Release, spot.point);
-    runFrames(dice_.range(1, 12));
+    watchRefusals(spot.path, [&] {
+        push(Kind::Press, spot.point);
+        runFrames(heldFrames);
+        push(Kind::Release, spot.point);
+        runFrames(dice_.range(1, 12));
+    });
 }
 
 void RandomPlayer::tapQuickly(const Spot& spot) {
     note("click thrice " + spot.path);
-    for (int count = 0; count < 3; ++count) {
+    // Only the first press found the control lit: the next ones may meet the refusal that the first one's work
+    // draws (a forge already at work).
+    watchRefusals(spot.path, [&] {
+        push(Kind::Press, spot.point);
+        push(Kind::Release, spot.point);
+        runFrames(1);
+    });
+    for (int count = 1; count < 3; ++count) {
         push(Kind::Press, spot.point);
         push(Kind::Release, spot.point);
         runFrames(dice_.range(0, 2));
@@ -220,11 +236,13 @@ void RandomPlayer::tapQuickly(const Spot& spot) {
 
 void RandomPlayer::tapTogether(const Spot& first, const Spot& second) {
     note(fmt::format("touch {} and {}", first.path, second.path));
-    for (const Kind kind : {Kind::Press, Kind::Release, Kind::Leave}) {
-        push(kind, first.point, 0);
-        push(kind, second.point, 1);
-        runFrames(1);
-    }
+    watchRefusals(first.path + " and " + second.path, [&] {
+        for (const Kind kind : {Kind::Press, Kind::Release, Kind::Leave}) {
+            push(kind, first.point, 0);
+            push(kind, second.point, 1);
+            runFrames(1);
+        }
+    });
 }
 
 void RandomPlayer::drag(const Spot& from, const List<Spot>& others) {
@@ -256,9 +274,12 @@ void RandomPlayer::pressAnyKey() {
 
 void RandomPlayer::pressKey(const std::string& key) {
     note("press " + key);
-    player_.holdKey(key);
-    runFrames(key == "attack" ? dice_.range(0, 90) : 0);
-    player_.releaseKey(key);
+    // A key presses its control as a finger would, so a control drawn as refusing takes no key either.
+    watchRefusals("the key " + key, [&] {
+        player_.holdKey(key);
+        runFrames(key == "attack" ? dice_.range(0, 90) : 0);
+        player_.releaseKey(key);
+    });
 }
 
 void RandomPlayer::walk(const List<std::string>& keys) {

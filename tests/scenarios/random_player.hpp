@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <utility>
 
 #include "platform/base/random.hpp"
 #include "support/game/game_test.hpp"
@@ -28,6 +30,9 @@ public:
     /// The last things that it did, for the message of a failure.
     std::string diary() const;
     RandomSource& dice() { return dice_; }
+    /// Each lit control that it pressed and the game then refused, with the reason, one on a line; and forgets them.
+    /// Such a control should have been drawn as refusing, so every one is a fault.
+    std::string takeRefusedPresses() { return std::exchange(refusedPresses_, {}); }
 
 private:
     /// A widget that takes the pointer, and a point at which it does.
@@ -50,6 +55,8 @@ private:
     void pressKey(const std::string& key);
     void walk(const List<std::string>& keys);
     void runFrames(int count);
+    /// Does `deed`, which presses `what`, and keeps a refusal that follows it.
+    void watchRefusals(const std::string& what, const std::function<void()>& deed);
 
     GamePlayer& player_;
     RandomSource dice_;
@@ -57,6 +64,7 @@ private:
     std::deque<std::string> diary_;
     int acts_ = 0;
     int keepPlaying_ = 0;
+    std::string refusedPresses_;
 };
 
 }  // namespace hw

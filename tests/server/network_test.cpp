@@ -433,6 +433,44 @@ TEST_F(LinkRules, WhenEverySlotIsTakenAndNoneIsIdleANewcomerTakesThePlaceOfTheNe
     EXPECT_EQ(ann.event("getVersion")["Status"], Json(0));
 }
 
+TEST_F(LinkRules, ACrowdWhoseLinksAllWaitMakesRoomWithItsOwnNotWithASmallerNetworksIdleLink) {
+    // Of two networks, the crowd's holds more links, and all of them wait for their handshakes; the other's have
+    // shaken hands and say nothing, so that they are idle at once. Either share of the slots, once full, must be
+    // made room in from the crowd's.
+    const struct {
+        const char* share;
+        const char* links;
+        bool oldestGoes;
+    } shares[] = {
+        {"every slot", R"("most": 6, "mostStrangers": 13)", false},
+        {"the strangers' share", R"("most": 40, "mostStrangers": 5)", true},
+    };
+    const auto now = [] { return std::chrono::steady_clock::now(); };
+    for (const auto& [share, links, oldestGoes] : shares) {
+        restartServer(home.path(), fmt::format(R"({{"links": {{{}, "mostPerAddress": 4, "secondsToLogIn": 60,
+            "secondsWithinMessage": 1, "secondsOfSilence": 60, "secondsToGreet": 2}},
+            "admission": {{"limits": {{"secondsOfANewcomersGrace": {{"most": 0.001}}}}}}}})",
+                                               links));
+        ASSERT_TRUE(ann.pollUntil([&] { return !ann.ask(Ask::event("getVersion")).errorContains("LOST"); }));
+        std::vector<std::unique_ptr<RawClient>> idle, crowd;
+        for (int i = 0; i < 2; ++i) {
+            idle.push_back(std::make_unique<RawClient>(process->address(), true, "127.0.96.1"));
+            // Answered, so the server holds it as a link that has shaken hands.
+            idle.back()->write(framed(R"({"id":1,"kind":"ping","body":{}})"));
+            std::string answer;
+            idle.back()->readUntil(answer, R"("id":1)");
+        }
+        for (int i = 0; i < 3; ++i)
+            crowd.push_back(std::make_unique<RawClient>(process->address(), false, "127.0.95.1"));
+
+        RawClient newcomer(process->address(), false, "127.0.97.1");
+        EXPECT_TRUE((oldestGoes ? crowd.front() : crowd.back())->closesBy(now() + 30s)) << share;
+        for (int i = 0; i < 2; ++i) EXPECT_FALSE(idle[i]->closesBy(now() + 10ms)) << share << ": idle link " << i;
+        EXPECT_FALSE(newcomer.closesBy(now() + 10ms)) << share;
+        EXPECT_EQ(ann.event("getVersion")["Status"], Json(0)) << share;
+    }
+}
+
 /// Takes a new seat for the client, and enters it from `from` on a link of its own.
 std::unique_ptr<RawClient> enterNewSeat(TestClient& client, const Address& server, const char* from, bool greet) {
     client.matches.clear();
@@ -799,6 +837,72 @@ TEST(Turns, TheNextRegistrationTurnGoesToTheNetworkServedLeastLately) {
         for (const auto& link : crowd) server.closed(link);
         server.closed(newcomer);
     }
+}
+
+/// Registers through a link of its own from `from`, and returns the answer's errors (null when it is made).
+class Registrar {
+public:
+    explicit Registrar(server::Server& server, EventLoop& loop) : server_(server), loop_(loop) {}
+    Json registers(const std::string& from, const std::string& userName, const char* kind = "register") {
+        const auto link = std::make_shared<FromAddress>(from);
+        server_.opened(link);
+        const Json body = Json::object({{"userName", userName}, {"password", "pw"}, {"displayName", ""}});
+        server_.received(link, Json::object({{"id", 1}, {"kind", kind}, {"body", body}}).dump());
+        loop_.runReady();
+        server_.closed(link);
+        loop_.runReady();
+        return link->answers.empty() ? Json("no answer") : link->answers[0]["errors"];
+    }
+
+private:
+    server::Server& server_;
+    EventLoop& loop_;
+};
+
+TEST(Registrations, ANetworkMakesSoManyAccountsADayOnTheShippedSettings) {
+    EventLoop loop;
+    std::int64_t now = 1'000'000'000;
+    server::Server server(loop, {.clock = [&] { return now; }, .threaded = false, .passwordCost = 4});
+    Registrar registrar(server, loop);
+    // One a minute from one network, each from a fresh address, for a day: well within the hour's allowance.
+    int made = 0;
+    Json refusal;
+    for (int minute = 0; minute < 24 * 60; ++minute, now += 60'000) {
+        const Json errors =
+            registrar.registers(fmt::format("127.0.50.{}", minute % 250 + 1), fmt::format("New{}", minute));
+        if (errors.isNull()) ++made;
+        if (!errors.isNull() && refusal.isNull()) refusal = errors;
+    }
+    EXPECT_GE(made, 150) << "a network's newcomers still get in";
+    EXPECT_LE(made, 200) << "a day's bound and what it fills up again in a day";
+    EXPECT_EQ(refusal, Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}}));
+    EXPECT_TRUE(registrar.registers("127.0.60.1", "Newcomer").isNull()) << "from another network";
+}
+
+TEST(Registrations, PastTheAccountsDiskNoAccountIsMadeAndEveryPlayerGoesOn) {
+    EventLoop loop;
+    // The bound is what this is about: a little above what an empty database takes, so that a test can fill it.
+    server::Server server(
+        loop, {.threaded = false, .passwordCost = 4, .settings = Json::parse(R"({"accountsMegabytes": 2})")});
+    Registrar registrar(server, loop);
+    ASSERT_TRUE(registrar.registers("127.0.20.1", "Ann").isNull());
+    // Data that fills the file past the bound, as many accounts' saves would.
+    const auto fill = [&](bool full) {
+        server.perform([full](server::Context& context) {
+            context.db.run("CREATE TABLE IF NOT EXISTS ballast (bytes BLOB)");
+            full ? context.db.run("INSERT INTO ballast VALUES (zeroblob(2 * 1024 * 1024))")
+                 : context.db.run("DELETE FROM ballast");
+        });
+        loop.runReady();
+    };
+    fill(true);
+    EXPECT_EQ(registrar.registers("127.0.21.1", "Bob"), Json::object({{"registration", "CLOSED"}}));
+    EXPECT_EQ(registrar.registers("127.0.20.1", "Ann"), Json::object({{"USERNAME", "TAKEN"}}))
+        << "as a returning guest's registration is answered, so that it goes on to log in";
+    EXPECT_TRUE(registrar.registers("127.0.20.1", "Ann", "authenticate").isNull());
+    // The operator makes room, and newcomers are let in again.
+    fill(false);
+    EXPECT_TRUE(registrar.registers("127.0.21.1", "Bob").isNull());
 }
 
 TEST(Embedded, ASaveSentJustBeforeQuittingIsKept) {

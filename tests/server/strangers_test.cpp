@@ -197,6 +197,9 @@ TEST_F(Strangers, RequestsTakeNoFriendsPlaceAndStrangersCannotPushOneOut) {
     const auto again = strangers[0]->ask(Ask::event("friendRequest", {{"player_id", ann->userId()}}));
     EXPECT_EQ(again.errorText(), R"({"player":"DECLINED"})");
     EXPECT_EQ(again.retryAfterSeconds, 2);
+    // Finding her again tells him the same beforehand, and tells nothing to one she has not declined.
+    EXPECT_EQ(strangers[0]->event("findPlayers", {{"displayName", "Annland"}})["retryAfterSeconds"], Json(2));
+    EXPECT_TRUE(strangers[1]->event("findPlayers", {{"displayName", "Annland"}})["retryAfterSeconds"].isNull());
     EXPECT_FALSE(strangers[1]->ask(Ask::event("friendRequest", {{"player_id", ann->userId()}})).hasErrors())
         << "the others may";
     std::this_thread::sleep_for(2s);

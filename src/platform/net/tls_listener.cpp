@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <csignal>
-#include <list>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/base/log.hpp"
@@ -316,8 +316,9 @@ struct TlsListener::State {
     /// network goes, so that its longest-serving links stay; a logged-in link or a seat that does nothing is as idle
     /// as a stranger. When the strangers' share is full, its oldest idle stranger goes, so that strangers who flood
     /// in can only shorten each other's turns. A link that waits for the server goes only when its network has no
-    /// idle one, so that a crowd's coming and going does not cut a player whose password waits for its check. False
-    /// when nobody can go.
+    /// idle one, so that a crowd's coming and going does not cut a player whose password waits for its check; but it
+    /// is that network's link that goes, however many idle ones others hold: a crowd whose links all wait (every
+    /// handshake waits) must not push out a smaller network's player. False when nobody can go.
     bool makeRoom(bool strangersOnly) {
         const auto now = std::chrono::steady_clock::now();
         const auto counts = [&](const Slots::Entry& entry) {
@@ -327,18 +328,16 @@ struct TlsListener::State {
             const auto occupant = entry.occupant.lock();
             return occupant && !occupant->waitsForServer() && now - occupant->since >= slots.limits.newcomerGrace;
         };
-        // The networks with an idle link first; then the most links, and of those the network whose newest came last.
+        // The most links, and of those the network whose newest came last.
         const auto rankNetwork = [&](const Slots::Occupants::Network& network) {
             int links = 0;
-            bool hasIdle = false;
             std::uint64_t newest = 0;
             for (const auto& member : network.members) {
                 if (!counts(member->item)) continue;
                 ++links;
                 newest = member->order;
-                hasIdle = hasIdle || idle(member->item);
             }
-            return std::tuple(links > 0, hasIdle, links, newest);
+            return std::pair(links, newest);
         };
         // Of all slots the newest idle link, of the strangers' share the oldest; with none idle, the same of the rest.
         const auto rankLink = [&](const Slots::Occupants::Member& member) {
