@@ -20,6 +20,7 @@
 #include "server/server_test.hpp"
 #include "support/loopback.hpp"
 #include "support/server_process.hpp"
+#include "support/stalling_link.hpp"
 
 namespace hw {
 namespace {
@@ -240,6 +241,52 @@ std::string registration(const std::string& userName) {
     const Json credentials = Json::object({{"userName", userName}, {"password", "open sesame"}, {"displayName", ""}});
     return framed(Json::object({{"id", 1}, {"kind", "register"}, {"body", credentials}}).dump()) +
            framed(Json::object({{"id", 2}, {"kind", "authenticate"}, {"body", credentials}}).dump());
+}
+
+/// What TLS costs the serving thread counts whatever the records hold: a link that asks for new keys or sends its
+/// bytes one record at a time faster than any client would is closed, logged in or not.
+TEST_F(Network, ALinkWhoseRecordsCostMoreThanAnyClientsIsClosed) {
+    const std::string padded =
+        Json::object({{"id", 9}, {"kind", "ping"}, {"body", Json::object({{"pad", std::string(20'000, 'x')}})}}).dump();
+    const struct {
+        const char* what;
+        std::function<void(StallingLink&)> send;
+        bool closes;
+    } cases[] = {
+        {"new keys asked for a few times", [](StallingLink& link) { link.askForNewKeys(8); }, false},
+        {"new keys asked for again and again", [](StallingLink& link) { link.askForNewKeys(200); }, true},
+        {"a request in records of a few bytes",
+         [](StallingLink& link) { link.sendInRecordsOf(4, R"({"id":9,"kind":"ping","body":{}})"); }, false},
+        {"a long request in records of one byte", [&](StallingLink& link) { link.sendInRecordsOf(1, padded); }, true},
+    };
+    for (int i = 0; const auto& [what, send, closes] : cases) {
+        for (const bool loggedIn : {false, true}) {
+            StallingLink link(process->address(), fmt::format("127.0.7.{}", ++i));
+            if (loggedIn) {
+                const std::string name = fmt::format("Kim{}", i);
+                link.ask("register", {{"userName", name}, {"password", "open sesame"}, {"displayName", name + "land"}});
+                ASSERT_TRUE(
+                    link.ask("authenticate", {{"userName", name}, {"password", "open sesame"}})["errors"].isNull());
+            }
+            send(link);
+            // Answered on a link that is still open; a closed one ends before it is.
+            EXPECT_EQ(link.ask("ping", {})["errors"] == Json("closed"), closes)
+                << what << (loggedIn ? ", logged in" : "");
+        }
+    }
+}
+
+/// The server's answers to new keys pile up in the socket, outside what the server writes itself, unless counted.
+TEST_F(Network, WhatTlsAnswersAReaderWhoDoesNotReadCountsTowardsWhatItMayLeaveUnsent) {
+    // Not what this is about: as many new keys and records as the reader likes.
+    restartServer(home.path(), R"({"links": {"keyUpdates": {"most": 1e9, "perSecond": 1e9},
+                                             "records": {"most": 1e9, "perSecond": 1e9}}})");
+    StallingLink link(process->address(), "127.0.7.20");
+    link.ask("register", {{"userName", "Kim"}, {"password", "open sesame"}, {"displayName", "Kimland"}});
+    ASSERT_TRUE(link.ask("authenticate", {{"userName", "Kim"}, {"password", "open sesame"}})["errors"].isNull());
+    // Each answer takes 27 bytes: four times what a link may leave unsent.
+    link.askForNewKeys(40'000);
+    EXPECT_EQ(link.ask("ping", {})["errors"], Json("closed"));
 }
 
 TEST_F(Network, AThousandStrangersFromOneAddressLeaveRoomForEveryoneElse) {
