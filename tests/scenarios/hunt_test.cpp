@@ -111,7 +111,10 @@ TEST_F(HuntDefeat, TheFirstDeathRevivesInPlaceAndTheSecondEndsTheHuntWithNothing
     EXPECT_EQ(player.reads("ResultWindow/Sums/Dealt/Text"), "Dealt\n387,096");
     EXPECT_EQ(player.reads("ResultWindow/Sums/Experience/Text"), "EXP\n700");
     EXPECT_FALSE(player.isShown("ResultWindow/Continue"));
-    EXPECT_TRUE(player.isShown("ResultWindow/Home"));
+    // Already at the wall, the way home only closes the result, and says so.
+    EXPECT_TRUE(player.isShown("ResultWindow/Home/Done"));
+    EXPECT_FALSE(player.isShown("ResultWindow/Home/Label"));
+    EXPECT_FALSE(player.sees(term("Result.Home")));
     EXPECT_EQ(player.flaws(), "");
     player.shot("hunt-fall-result");
     // What stayed behind can still be looked at, in a window whose close button stands apart.

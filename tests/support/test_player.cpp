@@ -425,8 +425,26 @@ void TestPlayer::waitUntilHidden(const Target& target, Seconds limit) {
 std::string TestPlayer::flaws() const {
     std::string lines = refusedPresses_;
     List<std::pair<Ref<Object>, Box>> closes;  // of windows, which one above another must leave to be pressed
-    List<std::pair<Ref<Object>, Box>> frames, notices, wallet;
+    List<std::pair<Ref<Object>, Box>> frames, notices, wallet, bars, banners;
+    // The bars that a fight is read by: the hero's, the party's, the boss's and the castles', and the gauge that
+    // draws the boss out.
+    const auto isBar = [](const Object& object) {
+        const Ref<Object> parent = object.parent();
+        if (!parent) return false;
+        if (parent->name == "Status") return object.name != "Wave" && object.name != "InfinityMission";
+        if (parent->name == "TargetPanel") return object.name == "Bar";
+        if (parent->name == "Hero" && parent->parent() && parent->parent()->name == "Hud")
+            return object.name == "Health" || object.name == "Mana";
+        return object.name == "Health" && parent->name.starts_with("Member") && parent->parent() &&
+               parent->parent()->name == "Party";
+    };
     forEachShown([&](Object& object) {
+        if (isBar(object)) {
+            if (const std::optional<Box> box = boundsOf(object)) bars.push_back({Ref<Object>(object), *box});
+        }
+        if (object.name == "NoConnection") {
+            if (const std::optional<Box> box = boundsOf(object)) banners.push_back({Ref<Object>(object), *box});
+        }
         if ((object.name == "Gold" || object.name == "Gems") && object.parent() && object.parent()->name == "Hud") {
             if (const std::optional<Box> box = boundsOf(object)) wallet.push_back({Ref<Object>(object), *box});
         }
@@ -469,6 +487,13 @@ std::string TestPlayer::flaws() const {
                 const Ref<Object> shown = cover->name == "Frame" ? Ref<Object>(cover->parent()) : cover;
                 lines += fmt::format("{}: covers {}\n", shown->path(), counter->path());
             }
+        }
+    }
+    // The outage banner hides no bar of the fight.
+    for (const auto& [bar, box] : bars) {
+        for (const auto& [cover, edges] : banners) {
+            if (!box.grown(Vec2{-2}).intersection(edges).isEmpty())
+                lines += fmt::format("{}: covers {}\n", cover->path(), bar->path());
         }
     }
     for (int i = 0; i < closes.count(); ++i) {
