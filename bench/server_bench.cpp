@@ -4,7 +4,8 @@
 // slow line in a town of seats that flood it with hellos and a world team with a chatter who goes on and on; and a
 // player whose game stops reading for a while as a stranger floods it with friend requests and matchmaking; and a
 // player's saves while accounts ask for kingdom names of 60 KB of marks, and while accounts read their own inventories;
-// and a player's logins while accounts log in again and again from home.
+// and a player's logins while accounts log in again and again from home; and the boss gauge of a public hunt after a
+// stranger's reports of deaths, beside its quiet twin.
 
 #include <openssl/ssl.h>
 #include <sys/socket.h>
@@ -1090,6 +1091,52 @@ void printSavesWhileInventoriesRead() {
                kInventoryReaders);
 }
 
+/// What Bob reads of the boss gauge of a public hunt that Ann hosts: after Eve, a stranger who joined it, has
+/// reported 29 deaths of the most points for numbers that no monster has and every number that the hunt could hold
+/// dead for none; and after Ann's game has then reported five deaths of the most points, beside the same five
+/// without Eve.
+struct GaugesBesideAStranger {
+    int afterStranger = 0;
+    int quiet = 0;
+    int busy = 0;
+};
+
+GaugesBesideAStranger gaugesBesideAStranger() {
+    const auto play = [](bool withStranger) {
+        TestServer server;
+        TestClient ann(server, {.userName = "Ann"});
+        TestClient eve(server, {.userName = "Eve"});
+        TestClient bob(server, {.userName = "Bob"});
+        for (TestClient* player : {&ann, &eve, &bob}) player->joinMatch(match_code::kHunt, "ROOM1Poor");
+        int gauge = 0;
+        const auto read = [&] {
+            for (const RelayPacket& packet : bob.takePackets(op::kBossGauge))
+                gauge = packet.data.getInt(1).value_or(-1);
+            return gauge;
+        };
+        if (withStranger) {
+            constexpr int kMadeUpDeaths = 29;
+            constexpr int kNumbers = 4096;
+            for (int monster = 0; monster < kMadeUpDeaths; ++monster)
+                eve.sendToRelay(op::kBossGauge, {kMostKillPoints, kNumbers - 1 - monster});
+            for (int monster = 0; monster < kNumbers; ++monster) eve.sendToRelay(op::kBossGauge, {0, monster});
+        }
+        const int afterStranger = read();
+        for (int monster = 0; monster < 5; ++monster) ann.sendToRelay(op::kBossGauge, {kMostKillPoints, monster});
+        return std::pair(afterStranger, read());
+    };
+    const int quiet = play(false).second;
+    const auto [afterStranger, busy] = play(true);
+    return {.afterStranger = afterStranger, .quiet = quiet, .busy = busy};
+}
+
+void printGaugesBesideAStranger() {
+    const GaugesBesideAStranger gauges = gaugesBesideAStranger();
+    fmt::print("server.hunt_gauge_after_a_strangers_reports {} points of {}\n", gauges.afterStranger, kFullBossGauge);
+    fmt::print("server.hunt_gauge_after_five_host_kills_quiet {} points\n", gauges.quiet);
+    fmt::print("server.hunt_gauge_after_five_host_kills_beside_a_stranger {} points\n", gauges.busy);
+}
+
 }  // namespace
 }  // namespace hw
 
@@ -1104,6 +1151,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "registrations") return hw::printNewcomerRegistrations(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "held") return hw::printLoginsWhileLinksHeld(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "halfshakes") return hw::printLoginsWhileKnownAddressesHalfShake(), 0;
+    if (argc > 1 && std::string_view(argv[1]) == "gauge") return hw::printGaugesBesideAStranger(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "teams") {
         return fmt::print("server.world_team_of_40_to_a_member_lines_per_s {:.1f} lines/s\n", hw::teamChatToAMember()),
                0;
@@ -1163,5 +1211,6 @@ int main(int argc, char** argv) {
     printNewcomerRegistrations();
     printLoginsWhileLinksHeld();
     printLoginsWhileKnownAddressesHalfShake();
+    printGaugesBesideAStranger();
     fmt::print("server.disk_of_1000_full_accounts_gb {:.2f} GB\n", megabytesOfAFullAccount() * 1000 / 1024);
 }

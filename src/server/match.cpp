@@ -17,6 +17,9 @@ constexpr int kMatchIdBytes = 8;
 constexpr int kTokenBytes = 24;
 /// Keeps the list of the dead within one packet.
 constexpr int kMostMonsters = 4096;
+/// How much sooner than the host's game a peer's game may report a death: the peer that dealt the blow reports it
+/// at once, and the host's game only once the blow has reached it.
+constexpr std::int64_t kReportLeadMilliseconds = 1000;
 
 /// Names the link that pays for as long as a packet is being handled.
 struct Paying {
@@ -35,6 +38,7 @@ Seat& Match::seat(int peer) {
 
 const Seat& Match::addSeat(const std::string& account) {
     // A player who is matched alone hosts and starts the monsters; every later one must be told how the hunt stands.
+    if (seats_.empty()) host_ = nextPeer_;
     seats_.push_back({.peer = nextPeer_++,
                       .account = account,
                       .displayName = context_.displayName(account),
@@ -46,9 +50,13 @@ const Seat& Match::addSeat(const std::string& account) {
 
 void Match::removeSeat(int peer) {
     const bool cameToRelay = seat(peer).remote != nullptr;
+    const int oldHost = host_;
+    const auto host = std::ranges::find(seats_, host_, &Seat::peer);
+    const std::int64_t hostHeardAt = host != seats_.end() ? host->heardAt : 0;
     std::erase_if(seats_, [peer](const Seat& each) { return each.peer == peer; });
     // The clients do the same on any departure, without a word.
-    if (!seats_.empty()) host_ = seats_.front().peer;
+    if (!seats_.empty()) host_ = lowestKnownSeat();
+    if (!seats_.empty() && host_ != oldHost) handOverKills(host_, hostHeardAt);
     settleVictory();
     for (Seat& other : seats_) {
         // Else one who asks for matches again and again would make every seat hear of departures of nobody.
@@ -56,6 +64,11 @@ void Match::removeSeat(int peer) {
         if (!other.remote) other.missedDepartures.push_back(peer);
         tellDeparture(other, peer);
     }
+}
+
+int Match::lowestKnownSeat() const {
+    const auto known = std::ranges::find_if(seats_, [](const Seat& each) { return !each.nickname.empty(); });
+    return known != seats_.end() ? known->peer : seats_.front().peer;
 }
 
 void Match::named(int peer) {
@@ -139,7 +152,7 @@ void Match::runScript(Seat& from, const RelayPacket& packet) {
             if (const auto stamp = packet.data.getLong(1)) answer(from, op::kClock, {*stamp});
             break;
         case op::kBossGauge:
-            if (kind == MatchKind::Hunt) countKill(packet.data);
+            if (kind == MatchKind::Hunt) countKill(from, packet.data);
             break;
         case op::kMatchEnd:
             from.sawBossFall = true;
@@ -184,8 +197,9 @@ void Match::claimHost(Seat& from) {
              {Sending::Cause::Lasting, "host"});
         return;
     }
-    host_ = from.peer;
+    const int oldHost = std::exchange(host_, from.peer);
     forward({.opCode = op::kNewHost, .data = {host_}, .sender = host_}, {Sending::Cause::Lasting, "host"});
+    if (oldHost != host_) handOverKills(host_, host != seats_.end() ? host->heardAt : 0);
     settleVictory();
 }
 
@@ -194,15 +208,47 @@ void Match::settleVictory() {
     if (kind == MatchKind::Hunt && host != seats_.end() && host->sawBossFall) huntWon_ = true;
 }
 
-/// Every client reports each death, so a monster counts only once, and no report counts for more than a monster's
-/// death gives.
-void Match::countKill(const RelayData& report) {
-    const int points = report.getInt(1).value_or(-1);
-    const int monster = report.getInt(2).value_or(-1);
-    if (points < 0 || points > kMostKillPoints || monster < 0 || monster >= kMostMonsters ||
-        !deadMonsters_.insert(monster).second)
+/// Every game reports each death that it sees, and only the host's game has made every monster of the hunt, so its
+/// word alone counts: a death counts once, for a monster that its game reports, with the points that its game rolled,
+/// whatever the others say. A stranger's reports count for nothing, and no report of theirs keeps an honest one out.
+void Match::countKill(Seat& from, const RelayData& report) {
+    const KillReport kill{
+        .monster = report.getInt(2).value_or(-1), .points = report.getInt(1).value_or(-1), .at = context_.now()};
+    if (kill.points < 0 || kill.points > kMostKillPoints || kill.monster < 0 || kill.monster >= kMostMonsters ||
+        deadMonsters_.contains(kill.monster))
         return;
-    gauge_ += std::min(points, kFullBossGauge - gauge_);
+    if (from.peer == host_) {
+        if (credit(kill)) tellGauge();
+        return;
+    }
+    // Only what a hand-over could still count is kept: what came since the host's game was last heard.
+    const auto host = std::ranges::find(seats_, host_, &Seat::peer);
+    std::vector<KillReport>& kept = from.unhostedKills;
+    if (host != seats_.end()) {
+        const std::int64_t since = host->heardAt - kReportLeadMilliseconds;
+        kept.erase(kept.begin(),
+                   std::ranges::partition_point(kept, [since](const auto& each) { return each.at < since; }));
+    }
+    if (std::ssize(kept) < kMostMonsters) kept.push_back(kill);
+}
+
+void Match::handOverKills(int newHost, std::int64_t oldHostHeardAt) {
+    Seat& host = seat(newHost);
+    bool counted = false;
+    for (const KillReport& kill : host.unhostedKills) {
+        if (kill.at >= oldHostHeardAt - kReportLeadMilliseconds) counted = credit(kill) || counted;
+    }
+    host.unhostedKills.clear();
+    if (counted) tellGauge();
+}
+
+bool Match::credit(const KillReport& kill) {
+    if (!deadMonsters_.insert(kill.monster).second) return false;
+    gauge_ += std::min(kill.points, kFullBossGauge - gauge_);
+    return true;
+}
+
+void Match::tellGauge() {
     for (const Seat& to : seats_) {
         // Before its state has come, a late joiner has no hunt for a full gauge to summon the boss into.
         if (!to.needsHuntState) answer(to, op::kBossGauge, {gauge_}, {Sending::Cause::Lasting, "gauge"});

@@ -9,6 +9,13 @@ namespace hw::server {
 
 enum class MatchKind { Hunt, Duel, Town, Scramble, Prototype };
 
+/// A monster's death as a game reported it to the relay.
+struct KillReport {
+    int monster = 0;
+    int points = 0;
+    std::int64_t at = 0;
+};
+
 /// One player's place in a match, from being matched until leaving.
 struct Seat {
     int peer = 0;
@@ -27,6 +34,9 @@ struct Seat {
     bool needsHuntState = false;
     bool acceptedDuel = false;
     bool readyForDuel = false;
+    /// Deaths that its game reported while it did not host, newest last: they count if it comes to host before the
+    /// host's game could report them.
+    std::vector<KillReport> unhostedKills;
 };
 
 /// A running match on the relay: it passes its peers' packets on, and is itself peer 0, whose script
@@ -65,7 +75,14 @@ private:
     void runScript(Seat& from, const RelayPacket& packet);
     void runPrototypeScript(const Seat& from, const RelayPacket& packet);
     void greet(Seat& from, const std::string& hello);
-    void countKill(const RelayData& report);
+    /// A death counts on the host's word alone, once, as the host's game makes and counts the hunt's monsters.
+    void countKill(Seat& from, const RelayData& report);
+    /// The new host's reports of deaths since the old host's game was last heard count, as that game missed them.
+    void handOverKills(int newHost, std::int64_t oldHostHeardAt);
+    bool credit(const KillReport& kill);
+    void tellGauge();
+    /// The lowest seat that the games know, having had its hello, as every game takes the lowest peer that it knows.
+    int lowestKnownSeat() const;
     /// A peer's claim to host is granted only when the host is silent; else the claimant is told who hosts.
     void claimHost(Seat& from);
     /// A hunt is won when its host's game has seen the boss fall: no other peer's word delists it.

@@ -5,7 +5,7 @@
 //   has told the players (account, match, team and peer ids, heroes' keys, tokens, mail) or by numbers and texts of
 //   the input's own; raw bytes on any link; a relay packet of any op code from any seat, its fields drawn in the same
 //   way; a step of the clock, after which the server's tick runs; a link closed by its peer; and a turn of the
-//   password workers' queues.
+//   password workers' queues; and failures on the server's side, which its guard must contain.
 // Nothing may crash it, trip the sanitizers or log an error, which means a fault of the server's. The inputs meet one
 // server where Ann and Bob are friends in Ann's party and seated in one hunt, Cat has asked Ann to be friends, and
 // Cat and Dan are seated in a duel; each has a hero and a world team. A player whose link an input has closed logs
@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -73,8 +74,8 @@ std::vector<Kind> kinds;
 /// `World::values`.
 const std::map<std::string, std::string, std::less<>> kAttributes = {
     {"register", R"({"userName": "@text", "password": "open sesame", "displayName": "@text"})"},
-    {"authenticate", R"({"userName": "@user", "password": "open sesame"})"},
-    {"changeAccount", R"({"userName": "@user", "oldPassword": "open sesame", "password": "open sesame"})"},
+    {"authenticate", R"({"userName": "@user", "password": "@password"})"},
+    {"changeAccount", R"({"userName": "@user", "oldPassword": "@password", "password": "open sesame"})"},
     {"resume", R"({"token": "@token"})"},
     {"registerPush", R"({"token": "@text"})"},
     {"friendRequest", R"({"player_id": "@other"})"},
@@ -85,7 +86,7 @@ const std::map<std::string, std::string, std::less<>> kAttributes = {
     {"findPlayers", R"({"displayName": "@friendName"})"},
     {"GetMatchPlayer", R"({"ID": "@friend"})"},
     {"SetMatchPlayer", R"({})"},
-    {"PartyEvent", R"({"Kind": 1, "Content": "@friend/@text"})"},
+    {"PartyEvent", R"({"Kind": "@partyKind", "Content": "@friend/@text"})"},
     {"teamChat", R"({"id": "@world", "type": "World", "text": "@text"})"},
     {"leaveTeam", R"({"id": "@party", "type": "Party"})"},
     {"dropTeam", R"({"id": "@party", "type": "Party"})"},
@@ -137,7 +138,7 @@ const std::map<std::string, std::string, std::less<>> kAttributes = {
     {"RemoveMail", R"({"NickName": "@mail"})"},
     {"getVersion", R"({})"},
     {"getNotice", R"({})"},
-    {"getCoupon", R"({"Coupon": "@text"})"},
+    {"getCoupon", R"({"Coupon": "@coupon"})"},
     {"ping", R"({})"},
 };
 
@@ -433,6 +434,17 @@ struct World {
         }();
         if (name == "@text") return Json(input.text());
         if (name == "@user") return Json(player.user);
+        if (name == "@password") return Json(input.next() < 192 ? "open sesame" : "guessed");
+        if (name == "@partyKind") return Json(1 + input.next() % 10);
+        if (name == "@coupon") {
+            // A code of the operator's, as it stands or as a player might type it.
+            const Json::Members& coupons = DataFiles::read("server/coupons").members();
+            const std::uint8_t choice = input.next();
+            std::string code = coupons[choice % coupons.size()].first;
+            if (choice & 0x80)
+                std::ranges::transform(code, code.begin(), [](unsigned char c) { return std::tolower(c); });
+            return Json(choice & 0x40 ? " " + code + " " : code);
+        }
         if (name == "@newName") return Json(player.user + std::to_string(input.next()));
         if (name == "@me") return Json(player.id);
         if (name == "@token") return Json(player.token);
@@ -491,9 +503,13 @@ struct World {
 
 std::optional<World> world;
 
-/// An error logged is a fault found: the guard that refused the message has kept it from ending the server.
+/// What a link throws when an input has told it to, as a stand-in for a fault of the server's own.
+constexpr std::string_view kOwnFault = "a fault of the target's own";
+
+/// An error logged is a fault found: the guard that refused the message has kept it from ending the server. Only the
+/// faults that the input made are let through.
 const Log::Listener faults([](Log::Level level, std::string_view line) {
-    if (level != Log::Level::Error) return;
+    if (level != Log::Level::Error || line.find(kOwnFault) != std::string_view::npos) return;
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     std::abort();
 });
@@ -661,8 +677,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         world.reset();
         world.emplace();
     }
+    for (const StandInPtr& link : world->links()) link->fault = nullptr;
     while (!input.empty()) {
-        switch (input.next() % 8) {
+        switch (input.next() % 9) {
             case 0:
             case 1:
             case 2: request(*world, input); break;
@@ -683,7 +700,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 links[input.next() % links.size()]->closed = true;
                 break;
             }
-            default: workers(input);
+            case 7: workers(input); break;
+            default: {
+                // The next few answers to a link, or what its seat sends others, fail on the server's side: the
+                // guard refuses each message alone, and closes a link whose messages keep failing.
+                const auto links = world->links();
+                const StandInPtr& link = links[input.next() % links.size()];
+                link->fault = [left = 1 + input.next() % 4]() mutable {
+                    if (left-- > 0) throw std::runtime_error(std::string(kOwnFault));
+                };
+            }
         }
         try {
             world->settle();

@@ -8,8 +8,8 @@
 // longest time that its settings give a link.
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <openssl/ssl.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -131,15 +131,16 @@ std::unique_ptr<Client> firstLink() {
     return nullptr;
 }
 
-/// Reads what the server has sent so far, without waiting for more.
+/// Reads what the server has sent so far, without waiting for more: a record may hold no data, such as a ticket or a
+/// KeyUpdate, and a read that waited would then wait for the server's time to give up on the link.
 void readWaiting(Client& client) {
+    const int flags = fcntl(client.socket, F_GETFL);
+    fcntl(client.socket, F_SETFL, flags | O_NONBLOCK);
     char buffer[4096];
-    pollfd ready{.fd = client.socket, .events = POLLIN};
-    while (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN)) {
-        const int read = client.link ? SSL_read(client.link, buffer, sizeof buffer)
-                                     : static_cast<int>(recv(client.socket, buffer, sizeof buffer, 0));
-        if (read <= 0) return;
+    while ((client.link ? SSL_read(client.link, buffer, sizeof buffer)
+                        : static_cast<int>(recv(client.socket, buffer, sizeof buffer, 0))) > 0) {
     }
+    fcntl(client.socket, F_SETFL, flags);
 }
 
 /// Ends the client's side and reads until the server closes the link; false when it has not in time.

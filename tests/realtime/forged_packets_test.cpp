@@ -227,7 +227,7 @@ protected:
         enterHunt(player);
         bob.joinMatch(match_code::kHunt, arena().GroupName);
         player.waitUntilShown("Party/Member0");
-        fillBossGauge(bob, 4000);
+        fellUntilTheBossComes(player, bob);
         player.waitUntil([&] { return boss()->object().activeSelf(); }, 10s, "the boss");
         player.wait(3s);
     }

@@ -105,6 +105,8 @@ TEST_F(HuntSession, AfterALostConnectionTheRoomListLeadsBack) {
     EXPECT_TRUE(arena().Host);
     player.wait(2s);
 
+    // Bob has gone too, so Cyrus hosts the room that he comes to, and his word fills its gauge.
+    bob.relay.disconnect();
     TestClient cyrus(player.server(), {.userName = "Cyrus"});
     cyrus.joinMatch(match_code::kHunt, "ROOM0Poor");
     cyrus.sendToRelay(op::kBossGauge, {kMostKillPoints, 3});
@@ -160,7 +162,7 @@ TEST_F(HuntSession, APeersHitsCountButNotItsForgeries) {
     player.click("Rows/Room0");
     EXPECT_TRUE(arena().Connect);
 
-    fillBossGauge(bob, 4000);
+    fellUntilTheBossComes(player, bob);
     player.wait(1s);
     const Ref<NetworkBoss> boss = map().BOSS[0];
     player.waitUntil([&] { return boss->object().activeSelf(); });

@@ -6,8 +6,10 @@
 #include "platform/net/relay_ops.hpp"
 #include "platform/services/relay_client.hpp"
 #include "platform/ui/screen_fader.hpp"
+#include "raid/network_huntwave.hpp"
 #include "realtime/movement_packet.hpp"
 #include "realtime/realtime_arena.hpp"
+#include "realtime/realtime_contorll.hpp"
 #include "support/game/game_test.hpp"
 
 namespace hw {
@@ -57,6 +59,18 @@ inline void enterHunt(GamePlayer& player) {
 /// Reports a pose as another game would.
 inline void reportPose(TestClient& peer, Vec3 place, float yaw = 0) {
     peer.relay.send({.opCode = op::kMove, .bytes = arena().get<MovementPacker>()->getByte({place, 0, yaw, 0.2f})});
+}
+
+/// A peer fells the hunt's monsters from the last on, a few at a time, until this game, which hosts, has counted
+/// enough of their deaths to summon the boss; the first ones stay alive.
+inline void fellUntilTheBossComes(GamePlayer& player, TestClient& peer) {
+    constexpr int kAtOnce = 4;
+    const auto& monsters = arena().controll->networkHuntwave->Enemys;
+    for (int monster = monsters.count() - 1; monster >= 0 && !arena().BossSommone;) {
+        for (int i = 0; i < kAtOnce && monster >= 0; ++i) peer.sendToPeers(op::kUnitHealth, {monster--, 1'000'000});
+        player.wait(0.1s);
+    }
+    player.waitUntil([] { return arena().BossSommone; }, 5s, "the boss to be summoned");
 }
 
 /// Hands the hub every op of a peer with fields that are missing, mistyped, not finite or out of every range.

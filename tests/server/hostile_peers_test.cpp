@@ -159,10 +159,11 @@ TEST_F(HostilePeers, AStrangerInAHuntSaysNothingThatOnlyTheRelayMaySay) {
     eve.sendToPeers(op::kChat, {"Annland", "meet me alone"});
     EXPECT_EQ(awaitPacket(*bob, op::kChat).data, (RelayData{"Eveland", "meet me alone"}));
 
-    // A gauge report of more than a monster's death gives counts for nothing; an honest one counts.
+    // Her reports of deaths count for nothing, and keep none of the host's out.
     eve.sendToRelay(op::kBossGauge, {kFullBossGauge, 1});
     eve.sendToRelay(op::kBossGauge, {kMostKillPoints, 2});
-    EXPECT_EQ(awaitPacket(*bob, op::kBossGauge).data, RelayData{kMostKillPoints});
+    ann->sendToRelay(op::kBossGauge, {180, 2});
+    EXPECT_EQ(awaitPacket(*bob, op::kBossGauge).data, RelayData{180});
 
     // While Ann plays, Eve's claim to host is refused and she is told who hosts.
     ann->sendToPeers(op::kStop, {1});

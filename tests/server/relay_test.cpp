@@ -134,6 +134,58 @@ TEST_F(Relay, AHuntCountsEachMonsterOnceAndTellsLateJoinersOnce) {
     EXPECT_EQ(last(bob, op::kHuntState).getInt(1), 1);
 }
 
+/// Ann opened a public hunt and hosts it; Eve, a stranger, joins and reports deaths that never were.
+TEST_F(Relay, AStrangersReportsMoveNoGaugeAndKeepNoHonestKillOut) {
+    for (TestClient* client : {&ann, &cy, &bob}) hunt(*client);
+    for (int monster = 100; monster < 129; ++monster) cy.sendToRelay(op::kBossGauge, {kMostKillPoints, monster});
+    for (int monster = 0; monster < 4096; ++monster) cy.sendToRelay(op::kBossGauge, {0, monster});
+    EXPECT_EQ(count(bob, op::kBossGauge), 0);
+
+    for (int monster = 0; monster < 5; ++monster) ann.sendToRelay(op::kBossGauge, {kMostKillPoints, monster});
+    EXPECT_EQ(count(bob, op::kBossGauge), 5);
+    TestClient dee(server, {.userName = "Dee"});
+    hunt(dee);
+    EXPECT_EQ(last(dee, op::kHuntState), (RelayData{1, 5 * kMostKillPoints, "0/1/2/3/4"}));
+}
+
+/// A death that the host's game missed counts once its reporter hosts; a report from well before the host's last word
+/// does not, as the host's game would have reported that death itself.
+TEST_F(Relay, ANewHostsReportsCountFromAroundWhenTheOldHostFellSilent) {
+    for (TestClient* client : {&ann, &bob, &cy}) hunt(*client);
+    cy.sendToRelay(op::kBossGauge, {300, 8});
+    server.advance(3.5);
+    bob.sendToRelay(op::kBossGauge, {200, 9});
+    server.advance(1);
+    bob.sendToRelay(op::kBossGauge, {190, 10});
+    server.advance(0.5);
+    ann.sendToPeers(op::kStop, {1});
+    server.advance(3);
+    bob.sendToRelay(op::kBossGauge, {170, 12});
+    EXPECT_EQ(count(cy, op::kBossGauge), 0);
+    bob.sendToRelay(op::kNewHost, {2});
+    EXPECT_EQ(last(cy, op::kBossGauge), RelayData{190 + 170});
+
+    // When Bob goes, Ann, the lowest, hosts again, as the games take it; when she goes too, Cy's old report stays out.
+    bob.relay.disconnect();
+    ann.relay.disconnect();
+    EXPECT_EQ(count(cy, op::kBossGauge), 0);
+    cy.sendToRelay(op::kBossGauge, {180, 11});
+    EXPECT_EQ(last(cy, op::kBossGauge), RelayData{190 + 170 + 180});
+}
+
+/// The games know only those who have said hello, so a seat that never did is passed over when the host leaves.
+TEST_F(Relay, TheHostsPlaceGoesToTheLowestPeerThatTheGamesKnow) {
+    hunt(ann);
+    cy.ask(Ask::matchmaking(match_code::kHunt, "ROOM1Poor", 0));
+    cy.poll();
+    cy.relay.connect(server, cy.matches.back().accessToken);
+    cy.sendToRelay(op::kClock, {server.now()});
+    hunt(bob);
+    ann.relay.disconnect();
+    bob.sendToRelay(op::kBossGauge, {180, 0});
+    EXPECT_EQ(last(bob, op::kBossGauge), RelayData{180});
+}
+
 TEST_F(Relay, ADuelMovesOnOnlyWhenBothAreReady) {
     pairForDuel();
     ann.enterMatch();

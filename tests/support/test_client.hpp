@@ -80,7 +80,7 @@ private:
 };
 
 /// Reports as many deaths of the strongest hunt monsters, numbered from `firstMonster` on, as fill a hunt's boss
-/// gauge: the relay counts no report for more than one death gives.
+/// gauge: the relay counts no report for more than one death gives, and only those of the peer that hosts.
 void fillBossGauge(TestClient& peer, int firstMonster);
 
 }  // namespace hw

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -73,12 +74,22 @@ public:
     /// members.
     template <class RankNetwork, class RankMember>
     iterator choose(RankNetwork rankNetwork, RankMember rankMember) {
+        // Each is ranked once: a rank may look at every member of a network.
         const std::vector<Network> all = networks();
-        if (all.empty()) return end();
-        const auto network = std::ranges::max_element(
-            all, [&](const Network& a, const Network& b) { return rankNetwork(a) < rankNetwork(b); });
-        return *std::ranges::max_element(
-            network->members, [&](const iterator& a, const iterator& b) { return rankMember(*a) < rankMember(*b); });
+        const Network* best = nullptr;
+        std::optional<decltype(rankNetwork(all.front()))> bestRank;
+        for (const Network& network : all) {
+            auto rank = rankNetwork(network);
+            if (!bestRank || *bestRank < rank) bestRank = std::move(rank), best = &network;
+        }
+        if (!best) return end();
+        iterator chosen = best->members.front();
+        auto chosenRank = rankMember(*chosen);
+        for (const iterator& member : best->members) {
+            auto rank = rankMember(*member);
+            if (chosenRank < rank) chosenRank = std::move(rank), chosen = member;
+        }
+        return chosen;
     }
 
     /// Takes out the oldest member of the block whose turn it is, in the network whose turn it is: each network that
