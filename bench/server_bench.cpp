@@ -4,8 +4,9 @@
 // slow line in a town of seats that flood it with hellos and a world team with a chatter who goes on and on; and a
 // player whose game stops reading for a while as a stranger floods it with friend requests and matchmaking; and a
 // player's saves while accounts ask for kingdom names of 60 KB of marks, and while accounts read their own inventories;
-// and a player's logins while accounts log in again and again from home; and the boss gauge of a public hunt after a
-// stranger's reports of deaths, beside its quiet twin.
+// and a player's logins while accounts log in again and again from home; and a player's saves while a link asks for new
+// keys again and again, and while accounts send kinds that the server does not serve; and the boss gauge of a public
+// hunt after a stranger's reports of deaths, beside its quiet twin.
 
 #include <openssl/ssl.h>
 #include <sys/socket.h>
@@ -667,6 +668,7 @@ private:
 struct SavesBeside {
     std::vector<double> quiet, busy;
     double perSecond = 0;
+    int cut = 0;  ///< the links of the load that the server cut off, where that is counted
 };
 
 std::vector<double> sorted(std::vector<double> waits) {
@@ -1091,6 +1093,92 @@ void printSavesWhileInventoriesRead() {
                kInventoryReaders);
 }
 
+/// A player's saves, as in the first figures, on a quiet server and then while one link asks for new keys as fast as
+/// it can, throwing away what comes back, and connects again whenever it is cut off; with how many it wrote a second
+/// and how many links it took.
+SavesBeside savesWhileKeysUpdated() {
+    BenchServer bench({.passwordCost = 4,
+                       .settings = unlimitedRegistrations(),
+                       .linksPerAddress = 2 * kClients,
+                       .newLinks = 2 * kClients});
+    std::vector<std::unique_ptr<TestClient>> clients = bench.players("Hero", kClients);
+    SavesBeside saves{.quiet = sorted(measure(clients))};
+    std::atomic<long> sent = 0;
+    std::atomic<long> connections = 0;
+    Threads updater(1, [&](std::stop_token stop, int) {
+        SSL_CTX* tls = SSL_CTX_new(TLS_client_method());
+        while (!stop.stop_requested()) {
+            const int socket = connectFrom("127.0.8.1", bench.address());
+            const timeval patience{.tv_sec = 1, .tv_usec = 0};
+            setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+            setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+            SSL* link = SSL_new(tls);
+            SSL_set_fd(link, socket);
+            if (socket >= 0 && SSL_connect(link) == 1) {
+                ++connections;
+                char ignored[16384];
+                while (!stop.stop_requested() && SSL_key_update(link, SSL_KEY_UPDATE_REQUESTED) == 1 &&
+                       SSL_do_handshake(link) == 1) {
+                    ++sent;
+                    while (recv(socket, ignored, sizeof ignored, MSG_DONTWAIT) > 0) {
+                    }
+                }
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            SSL_free(link);
+            close(socket);
+        }
+        SSL_CTX_free(tls);
+    });
+    measureBeside(clients, saves, [&] { return static_cast<double>(sent); });
+    saves.cut = static_cast<int>(connections);
+    return saves;
+}
+
+void printSavesWhileKeysUpdated() {
+    const SavesBeside saves = savesWhileKeysUpdated();
+    printWaits("save_beside_key_updates_quiet", saves.quiet);
+    printWaits("save_while_keys_updated", saves.busy);
+    fmt::print("server.key_updates_written_per_s {:.0f} updates/s by one link\n", saves.perSecond);
+    fmt::print("server.key_updater_links {} links\n", saves.cut);
+}
+
+constexpr int kUnknownKindSenders = 4;
+
+/// A player's saves, as in the first figures, on a quiet server and then while a few accounts, each from an address
+/// of its own, send the server what `ask` makes of a name, as fast as they are answered and at once again when
+/// refused or cut off, as a flooder would; with how many answers a second they got.
+SavesBeside savesWhileSendersAsk(const std::function<Json(Guesser&)>& ask) {
+    BenchServer bench({.passwordCost = 4,
+                       .settings = unlimitedRegistrations(),
+                       .linksPerAddress = 2 * kClients,
+                       .newLinks = 2 * kClients});
+    std::vector<std::unique_ptr<TestClient>> clients = bench.players("Hero", kClients);
+    for (int i = 0; i < kUnknownKindSenders; ++i) bench.seed(fmt::format("Sender{}", i));
+    SavesBeside saves{.quiet = sorted(measure(clients))};
+    std::atomic<long> answered = 0;
+    Threads senders(kUnknownKindSenders, [&](std::stop_token stop, int i) {
+        while (!stop.stop_requested()) {
+            Guesser link(bench.address(), fmt::format("127.0.5.{}", i + 1), Guesser::Refusal::Expected);
+            if (!link.tryPassword(fmt::format("Sender{}", i), "open sesame").isNull()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                continue;
+            }
+            while (!stop.stop_requested() && ask(link)["errors"] != Json("closed")) ++answered;
+        }
+    });
+    measureBeside(clients, saves, [&] { return static_cast<double>(answered); });
+    return saves;
+}
+
+void printSavesWhileUnknownKindsSent() {
+    const SavesBeside saves = savesWhileSendersAsk([](Guesser& link) { return link.ask("nothing", {}); });
+    printWaits("save_beside_unknown_kinds_quiet", saves.quiet);
+    printWaits("save_while_unknown_kinds_sent", saves.busy);
+    fmt::print("server.unknown_kinds_answered_per_s {:.0f} answers/s to {} accounts\n", saves.perSecond,
+               kUnknownKindSenders);
+}
 /// What Bob reads of the boss gauge of a public hunt that Ann hosts: after Eve, a stranger who joined it, has
 /// reported 29 deaths of the most points for numbers that no monster has and every number that the hunt could hold
 /// dead for none; and after Ann's game has then reported five deaths of the most points, beside the same five
@@ -1143,6 +1231,8 @@ void printGaugesBesideAStranger() {
 int main(int argc, char** argv) {
     // One part alone, by its name.
     if (argc > 1 && std::string_view(argv[1]) == "handshakes") return hw::printSavesWhileHandshaking(), 0;
+    if (argc > 1 && std::string_view(argv[1]) == "unknown") return hw::printSavesWhileUnknownKindsSent(), 0;
+    if (argc > 1 && std::string_view(argv[1]) == "keys") return hw::printSavesWhileKeysUpdated(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "profiles") return hw::printSavesWhileProfilesRead(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "inventories") return hw::printSavesWhileInventoriesRead(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "returning") return hw::printLoginsWhileAccountsReturn(), 0;
@@ -1203,6 +1293,8 @@ int main(int argc, char** argv) {
     fmt::print("server.login_while_registering_max_ms {:.0f} ms\n", registering.back());
 
     printSavesWhileHandshaking();
+    printSavesWhileKeysUpdated();
+    printSavesWhileUnknownKindsSent();
     printSavesWhileProfilesRead();
     printSavesWhileInventoriesRead();
     printLoginsWhileAccountsReturn();

@@ -83,8 +83,9 @@ void Gamemanger::ResolutionSetting(Ref<hw::Toggle> toggle) {
     world().system<FrameRateManager>().enabled = false;
     Toggle = toggle->isOn();
     screen().setOrientation(Toggle ? Orientation::Portrait : Orientation::Landscape);
-    Rect::of(*InventoryWindow).setAnchoredPosition(Toggle ? Vec2{-12, -295} : Vec2{310, -40});
-    Rect::of(*CharacterStatWindow).setAnchoredPosition(Toggle ? Vec2{0, 325} : Vec2{-295, -45});
+    // Upright, the hero stands lower and a little shorter than it would reach, under the gold and the gems.
+    Rect::of(*InventoryWindow).setAnchoredPosition(Toggle ? Vec2{-12, -350} : Vec2{310, -40});
+    Rect::of(*CharacterStatWindow).setAnchoredPosition(Toggle ? Vec2{0, 270} : Vec2{-295, -45});
     uIManager->ResolutionSetting(Toggle);
     CameraChange();
     restart(Resolution, resumeFrameRateManager());

@@ -138,13 +138,54 @@ bool Admission::spendsAnything(const std::string& kind, const Session& session) 
     });
 }
 
+bool Admission::paysForMessages(const Session& session) {
+    return !bucketsOf(kRequests, session).empty();
+}
+
+void Admission::payForMessage(const std::string& kind, const Session& session, std::int64_t now) {
+    double amount = 1;
+    if (const auto group = groups_.find(kind); group != groups_.end()) {
+        for (const AdmissionTable::Cost& cost : group->second->costs) {
+            if (cost.allowance == kRequests && cost.when == AdmissionTable::When::Before) amount = cost.amount;
+        }
+    }
+    const double at = seconds(now);
+    const auto buckets = bucketsOf(kRequests, session);
+    double wait = 0;
+    for (const auto& [owners, key] : buckets) wait = std::max(wait, owners->wait(key, amount, at));
+    if (wait <= 0) {
+        for (const auto& [owners, key] : buckets) owners->of(key, at).spend(amount, at);
+        return;
+    }
+    // What it could not pay is owed by its own bucket alone, its account's or before the login its address block's,
+    // so that one who goes on asking does not shut the others of its address out.
+    bool ends = false;
+    const std::string& own = session.account.empty() ? session.block : session.account;
+    for (const auto& [owners, key] : buckets) {
+        if (key != own) continue;
+        TokenBucket& bucket = owners->of(key, at);
+        bucket.charge(amount, at);
+        ends = bucket.left(at) <= -owners->rate().most;
+        break;
+    }
+    // A message that names nothing served is refused as a request.
+    const std::string subject = kind.empty() ? std::string("request") : kind;
+    try {
+        refuse(subject, table_.allowance(kRequests), wait);
+    } catch (Refusal& refusal) {
+        refusal.endsLink = ends;
+        throw;
+    }
+}
+
 void Admission::admit(const std::string& kind, const Session& session, std::int64_t now, std::size_t requestBytes) {
     const auto group = groups_.find(kind);
     if (group == groups_.end()) return;
     std::vector<const AdmissionTable::Cost*> costs;
     for (const AdmissionTable::Cost& cost : group->second->costs) {
+        // What every message pays has been paid.
         if (cost.when != AdmissionTable::When::AfterChecks && cost.when != AdmissionTable::When::Check &&
-            cost.when != AdmissionTable::When::ByTeam)
+            cost.when != AdmissionTable::When::ByTeam && cost.allowance != kRequests)
             costs.push_back(&cost);
     }
     spend(kind, costs, session, now, false, requestBytes);

@@ -58,6 +58,8 @@ struct Session;
 /// The allowance from which a player pays for what its requests, its relay link and its coming and going make the
 /// server send to others, where code charges it rather than the table.
 inline const std::string kPushesToOthers = "pushesToOthers";
+/// The allowance that every message of a link pays before any other work, whatever becomes of it.
+inline const std::string kRequests = "requests";
 
 /// Whose bucket of an allowance a request spends.
 enum class Owner { Account, Block, Network, Everyone, Seat, Team };
@@ -147,8 +149,17 @@ public:
     bool spendsAnything(const std::string& kind, const Session& session);
     /// Whether the kind spends by the bytes of its request, which the caller then passes to `admit`.
     bool spendsRequestBytes(const std::string& kind) const;
-    /// Before any work: spends what the kind costs up front, or refuses with `TOO_MANY` (or the allowance's own
-    /// refusal) and "retryAfterSeconds", spending nothing. Also refuses while an allowance that the kind charges
+    /// Whether the session's messages pay `kRequests`: only links over the network do.
+    bool paysForMessages(const Session& session);
+    /// Before any other work, for every message, refused or not: takes its kind's `kRequests` cost, or one for a
+    /// message that names nothing served to the link (an unknown kind or event, or a request before the login), and
+    /// refuses with `TOO_MANY` and "retryAfterSeconds" when that was more than was left. What it could not pay its
+    /// own bucket (its account's, or before the login its address block's) owes all the same, so that a link that goes
+    /// on asking when told to wait owes ever more: once it owes as much as the bucket holds at once, the refusal also
+    /// ends the link.
+    void payForMessage(const std::string& kind, const Session& session, std::int64_t now);
+    /// Then: spends what else the kind costs up front, or refuses with `TOO_MANY` (or the allowance's own refusal)
+    /// and "retryAfterSeconds", spending nothing more. Also refuses while an allowance that the kind charges
     /// afterwards is overdrawn.
     void admit(const std::string& kind, const Session& session, std::int64_t now, std::size_t requestBytes = 0);
     /// Before a password check: spends the kind's "check" costs from the buckets of the account whose password is

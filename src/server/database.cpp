@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/text/unicode.hpp"
@@ -316,7 +317,12 @@ void Database::check(int result) const {
     // Another server is kept out by the lock on the file; this is a connection that held the file for too long.
     if (result == SQLITE_BUSY)
         throw DatabaseError(fmt::format("{} stayed busy for {} ms", file_, kServingBusyMilliseconds));
-    throw DatabaseError(fmt::format("Cannot use {}: {}", file_, sqlite3_errmsg(connection_.get())));
+    // The file, the disk and the memory are the server's; a constraint or a value that does not fit may be a message's.
+    constexpr int kServersOwn[] = {SQLITE_FULL,     SQLITE_IOERR,   SQLITE_LOCKED,   SQLITE_NOMEM,
+                                   SQLITE_READONLY, SQLITE_CORRUPT, SQLITE_CANTOPEN, SQLITE_NOTADB,
+                                   SQLITE_PROTOCOL, SQLITE_PERM,    SQLITE_NOLFS};
+    throw DatabaseError(fmt::format("Cannot use {}: {}", file_, sqlite3_errmsg(connection_.get())),
+                        std::ranges::count(kServersOwn, result & 0xff) > 0);
 }
 
 sqlite3_stmt* Database::prepare(Sql sql) {

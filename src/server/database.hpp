@@ -15,7 +15,11 @@ struct sqlite3_stmt;
 namespace hw::server {
 
 struct DatabaseError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit DatabaseError(const std::string& what, bool serversOwn = true)
+        : std::runtime_error(what), serversOwn(serversOwn) {}
+    /// A fault of the server's own, such as a full disk or a file held busy, which no peer's message is to blame for;
+    /// false for what a statement made of a message's values may have caused.
+    bool serversOwn;
 };
 
 /// The server's SQLite file. Values go in as bound parameters, and rows come out as objects keyed by column name.

@@ -11,6 +11,8 @@ struct Refusal {
     std::string subject;
     std::string word;
     Json body = Json::object();
+    /// The link is closed once the refusal has gone out: it has gone on asking long after it was told to wait.
+    bool endsLink = false;
 };
 
 }  // namespace hw::server

@@ -42,6 +42,7 @@ Server::Server(EventLoop& loop, Options options)
 
 /// The table names every script once, and nothing else, so that no kind is let in without a word on what it costs.
 void Server::requireAdmissionOfEveryScript() const {
+    context_.admission.allowanceNamed(kRequests);
     std::set<std::string> names;
     for (const Scripts::Table* table : {&scripts_.beforeLogin, &scripts_.requests, &scripts_.events}) {
         for (const auto& [name, script] : *table) {

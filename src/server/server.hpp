@@ -53,6 +53,9 @@ private:
     Described describe(const Session& session, const std::string& message) const;
     void handle(const SessionPtr& session, const std::string& message);
     void handleHeld(const SessionPtr& session);
+    /// The kind, or the event's key, under which the table admits what a request asks for; empty when nothing here
+    /// serves it to its link.
+    std::string servedAs(const Request& request, const std::string& kind) const;
     Json dispatch(Request& request, const std::string& kind);
     void serve(const SessionPtr& session, std::int64_t id, const Json& attributes, const Script& script);
     void startSlowWork(const SessionPtr& session, std::int64_t id, Request& request);
@@ -62,6 +65,8 @@ private:
     static void contain(std::string_view what, const std::function<void()>& job);
     void admitIfKnown(Session& session);
     void end(Session& session);
+    /// As `perform`, but a failure other than a refusal goes on, once undone, to the guard of the message.
+    std::optional<Refusal> attempt(const std::function<void(Context&)>& job);
     void undo();
     void scheduleFlush();
     void flush();

@@ -43,13 +43,26 @@ void Server::handleHeld(const SessionPtr& session) {
     loop_.post([this, session] { handleHeld(session); });
 }
 
-/// Every script is admitted by the table before it does any work.
+std::string Server::servedAs(const Request& request, const std::string& kind) const {
+    if (scripts_.beforeLogin.contains(kind)) return kind;
+    if (request.account().empty()) return {};
+    if (kind != "event") return scripts_.requests.contains(kind) ? kind : std::string();
+    const Json& key = request.attributes["key"];
+    return key.isString() && scripts_.events.contains(key.asString()) ? key.asString() : std::string();
+}
+
+/// Every message pays before any other work, whether it is served or refused, and every script is admitted by the
+/// table before it does any.
 Json Server::dispatch(Request& request, const std::string& kind) {
+    // The clock is read only for what spends something: a test's calendar moves on with each read.
+    if (context_.admission.paysForMessages(request.session)) {
+        request.admittedAt = context_.now();
+        context_.admission.payForMessage(servedAs(request, kind), request.session, *request.admittedAt);
+    }
     const auto admitted = [&](const Script& script, const std::string& name, Request& as) {
         request.admittedAs = name;
-        // The clock is read only for a kind that spends something: a test's calendar moves on with each read.
         if (context_.admission.spendsAnything(name, request.session)) {
-            request.admittedAt = context_.now();
+            if (!request.admittedAt) request.admittedAt = context_.now();
             // What a save asks to store is paid for by its size, before it is stored.
             const std::size_t bytes = context_.admission.spendsRequestBytes(name) ? as.attributes.dump().size() : 0;
             context_.admission.admit(name, request.session, *request.admittedAt, bytes);
@@ -76,7 +89,8 @@ void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attri
     const std::size_t mark = context_.outbox.mark();
     Request request{context_, context_.db, *session, attributes};
     Json body;
-    auto refusal = perform([&](Context&) { body = script(request); });
+    // What fails here fails in the guard, as whatever else fails in handling a message does.
+    auto refusal = attempt([&](Context&) { body = script(request); });
     if (!refusal && request.slowWork && request.waitsTurn) return waitForTurn(session, id, request.admittedAs, request);
     if (!refusal && request.slowWork) {
         // Inside the process there is no address, and only the game's own links.
@@ -92,6 +106,7 @@ void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attri
         context_.admission.chargeAnswer(request.admittedAs, *session, answer.size(), *request.admittedAt);
     // An answer goes ahead of the pushes that its request caused.
     context_.outbox.insert(std::min(mark, context_.outbox.mark()), session->remote, std::move(answer));
+    if (refusal && refusal->endsLink) end(*session);
 }
 
 }  // namespace hw::server

@@ -10,9 +10,13 @@ void Server::guard(const SessionPtr& session, const std::function<Described()>& 
                    const std::function<void()>& job) {
     const std::size_t mark = context_.outbox.mark();
     std::string reason;
+    bool serversOwn = false;
     try {
         job();
         return;
+    } catch (const DatabaseError& failure) {
+        reason = failure.what();
+        serversOwn = failure.serversOwn;
     } catch (const std::exception& failure) {
         reason = failure.what();
     } catch (...) {
@@ -27,7 +31,8 @@ void Server::guard(const SessionPtr& session, const std::function<Described()>& 
     }
     Log::error("Refused {} from {}: {}", message.kind, session->address.empty() ? "the game" : session->address,
                reason);
-    if (++session->failures >= context_.limits.failedMessagesOfALink) return end(*session);
+    // A fault of the server's own, such as a full disk, is not the peer's doing.
+    if (!serversOwn && ++session->failures >= context_.limits.failedMessagesOfALink) return end(*session);
     // A request still waiting for its check is answered when the check is done.
     if (message.id && !session->ended && !session->waiting) {
         context_.outbox.send(session->remote, encodeAnswer(*message.id, Json(), Refusal{"server", "FAILED"}));

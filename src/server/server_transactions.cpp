@@ -5,10 +5,22 @@
 namespace hw::server {
 
 std::optional<Refusal> Server::perform(const std::function<void(Context&)>& job) {
+    try {
+        return attempt(job);
+    } catch (const std::exception& failure) {
+        Log::error("A request failed: {}", failure.what());
+        return Refusal{"server", "FAILED"};
+    }
+}
+
+std::optional<Refusal> Server::attempt(const std::function<void(Context&)>& job) {
     scheduleFlush();
     Database& db = context_.db;
     const std::size_t mark = context_.outbox.mark();
-    Refusal refusal{"server", "FAILED"};
+    const auto undone = [&] {
+        context_.outbox.discardSince(mark);
+        undo();
+    };
     try {
         // Immediate, so that a file held busy for a moment is waited for at the start: a read that turns into a
         // write is refused at once, not retried.
@@ -17,14 +29,13 @@ std::optional<Refusal> Server::perform(const std::function<void(Context&)>& job)
         job(context_);
         db.run("RELEASE job");
         return std::nullopt;
-    } catch (const Refusal& thrown) {
-        refusal = thrown;
-    } catch (const std::exception& failure) {
-        Log::error("A request failed: {}", failure.what());
+    } catch (const Refusal& refusal) {
+        undone();
+        return refusal;
+    } catch (...) {
+        undone();
+        throw;
     }
-    context_.outbox.discardSince(mark);
-    undo();
-    return refusal;
 }
 
 void Server::undo() {

@@ -78,13 +78,23 @@ LinkLimits readLinkLimits(const Json& settings, const Limits& limits, const Admi
     const Json& links = settings["links"];
     constexpr std::string_view kKnown[] = {"most",           "mostPerAddress",   "mostStrangers",
                                            "secondsToLogIn", "secondsOfSilence", "secondsWithinMessage",
-                                           "secondsToGreet", "mostUnsentBytes"};
+                                           "secondsToGreet", "mostUnsentBytes",  "records",
+                                           "recordBytes",    "keyUpdates"};
     for (const auto& [key, value] : links.members()) {
         if (std::ranges::count(kKnown, key) == 0)
             throw std::runtime_error(fmt::format("The setting links.{} is unknown", key));
     }
     const auto number = [&links](std::string_view key) { return positive(links[key], fmt::format("links.{}", key)); };
     const auto seconds = [&](std::string_view key) { return LinkLimits::Duration(std::llround(number(key) * 1000)); };
+    // {"most": 32, "perSecond": 1}
+    const auto rate = [&links](std::string_view key) {
+        for (const auto& [name, value] : links[key].members()) {
+            if (name != "most" && name != "perSecond")
+                throw std::runtime_error(fmt::format("The setting links.{}.{} is unknown", key, name));
+        }
+        return Rate{positive(links[key]["most"], fmt::format("links.{}.most", key)),
+                    positive(links[key]["perSecond"], fmt::format("links.{}.perSecond", key))};
+    };
     LinkLimits read{.links = static_cast<int>(number("most")),
                     .linksPerAddress = static_cast<int>(number("mostPerAddress")),
                     .strangers = static_cast<int>(number("mostStrangers")),
@@ -92,7 +102,10 @@ LinkLimits readLinkLimits(const Json& settings, const Limits& limits, const Admi
                     .silence = seconds("secondsOfSilence"),
                     .withinMessage = seconds("secondsWithinMessage"),
                     .unsentBytes = static_cast<std::size_t>(number("mostUnsentBytes")),
-                    .newcomerGrace = limits.newcomerGrace};
+                    .newcomerGrace = limits.newcomerGrace,
+                    .records = rate("records"),
+                    .recordBytes = rate("recordBytes"),
+                    .keyUpdates = rate("keyUpdates")};
     number("secondsToGreet");  // read by the matchmaker
     admission.fill(read);
     return read;

@@ -42,7 +42,7 @@ void Charater::TorsoTexure_C(TexturePtr torso) {
 }
 
 void Charater::Wear_Text_C(int Number) {
-    if (tribe == TRIBE::Orc && Gender == GENDER::Female) return;
+    // A woman of either people wears the women's clothes of her calling; an orc woman is not left bare.
     const WearScript& wardrobe = *WearScript::wearScript;
     const WEARITEM& clothes = (Gender == GENDER::Female ? wardrobe.wEARITEfMs : wardrobe.wEARITEMs)[Number];
     // One merge carries all four.

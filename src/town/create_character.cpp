@@ -48,8 +48,9 @@ void CreateCharacter::SelectCharacter(const SelectCharacterInfo& info) {
 
 void CreateCharacter::SelectCharacter() {
     const CharacterAttriBute& look = CurrentAttriBute = validLook(CurrentAttriBute);
-    loginScript->TrieName->setTerm("T1");
-    loginScript->TribeStroy->setTerm("Human_Story");
+    const bool isOrc = look.Tribe == 2;
+    loginScript->TrieName->setTerm(isOrc ? "T2" : "T1");
+    loginScript->TribeStroy->setTerm(isOrc ? "Orc_Story" : "Human_Story");
     loginScript->Character_Special->setTerm(tables().labelTerm);
     loginScript->Character_Special->object().parent()->find("Icon")->get<Image>()->sprite = tables().labelIcon;
     destroy(Characters);

@@ -14,6 +14,7 @@
 #include "platform/services/games_service.hpp"
 #include "platform/storage/storage.hpp"
 #include "platform/storage/temporary_folder.hpp"
+#include "platform/ui/text.hpp"
 #include "server/context.hpp"
 #include "support/game/game_test.hpp"
 #include "support/guesser.hpp"
@@ -40,6 +41,10 @@ TEST_F(Login, ConsentNeedsEveryTickAndIsAskedOnce) {
     player.click("Consent/Adverting");
     EXPECT_FALSE(player.canClick("Consent/Confirm"));
     EXPECT_EQ(player.reads("Consent/Confirm"), "Please agree to all three.");
+    const TextLayout& reason = player.find("Consent/Confirm/Label")->get<Text>()->layout();
+    EXPECT_TRUE(std::ranges::all_of(reason.glyphs, [&](const auto& glyph) {
+        return glyph.pen.y == reason.glyphs[0].pen.y;
+    })) << "the reason reads on one line";
     EXPECT_EQ(player.flaws(), "");
     EXPECT_FALSE(advertisements().first.consent);
     player.click("Consent/Notification");

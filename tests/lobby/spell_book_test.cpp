@@ -96,6 +96,53 @@ TEST_F(Lobby, CostsReadAsTheKingdomsDoAndTitlesCarryTheReinforcement) {
     EXPECT_EQ(player.reads("Forge/Costs/[0]/Cost"), term("GEM") + " : 12");
 }
 
+// Level up is ready with exactly its price, a coin or a gem short it is not, and at the top it never is.
+TEST_F(Lobby, LevelUpTakesExactlyItsPriceAndStopsAtTheTop) {
+    startBare(30, 40'015, 2);
+    lobby().spellSaves[1].skillLevel = 10;
+    player.openMenu("Skills");
+    const auto show = [&](int level) {
+        lobby().spellSaves[1].skillLevel = level;
+        player.click("SpellBook/Spell2");
+        player.click("SpellBook/Spell1");
+        player.wait(0.1s);
+    };
+    show(10);
+    EXPECT_EQ(player.reads("SpellDetail/Costs/Gems/Text"), term("GEM") + " : 2");
+    EXPECT_EQ(player.reads("SpellDetail/Costs/Gold/Text"), term("GOLD") + " : 40,015");
+    ASSERT_TRUE(player.canClick("SpellDetail/LevelUp"));
+    player.click("SpellDetail/LevelUp");
+    EXPECT_EQ(lobby().spellSaves[1].skillLevel, 11);
+    EXPECT_EQ(std::pair(hub().getGem(), hub().getGold()), std::pair(0, 0));
+
+    // Level 11 costs 51,925 gold and no gem.
+    hub().setGold(51'924);
+    player.wait(0.1s);
+    EXPECT_FALSE(player.canClick("SpellDetail/LevelUp")) << "a coin short";
+    hub().setGold(1);
+    player.wait(0.1s);
+    EXPECT_TRUE(player.canClick("SpellDetail/LevelUp"));
+    // Level 20 costs three gems as well, and the gold is there.
+    hub().setGold(300'000);
+    hub().setGem(2);
+    show(20);
+    EXPECT_FALSE(player.canClick("SpellDetail/LevelUp")) << "a gem short";
+    lobby().ReinforceSkill();  // as a press would
+    EXPECT_EQ(player.reads("SpellDetail/Context"), term("UP_GEM"));
+    EXPECT_EQ(lobby().spellSaves[1].skillLevel, 20);
+    hub().setGem(1);
+    player.wait(0.1s);
+    EXPECT_TRUE(player.canClick("SpellDetail/LevelUp"));
+    // At the top, with the gems and gold of another level.
+    hub().setGem(20);
+    hub().setGold(40'000'000);
+    show(100);
+    EXPECT_FALSE(player.canClick("SpellDetail/LevelUp"));
+    lobby().ReinforceSkill();
+    EXPECT_EQ(player.reads("SpellDetail/Context"), term("SepllUpFull"));
+    EXPECT_EQ(lobby().spellSaves[1].skillLevel, 100);
+}
+
 // The book may stay open on a spell while a wave or the mail brings the money.
 TEST_F(Lobby, CostsTurnFromRedAsTheMoneyArrives) {
     startBare(1, 0, 0);

@@ -187,15 +187,23 @@ TEST_F(Monsters, ASlowHasAFixedLengthOnlyInTheHunt) {
     EXPECT_EQ(endless->agent->speed, endless->unitInfos.MoveSpeed / 2);
 }
 
-TEST_F(Monsters, AHuntMonsterIsWorthFrom180To199KillPointsDrawnAtEachLife) {
-    const auto monster = spawn("hunt_monster:BriarBoar", {0, 0, 8});
-    std::set<int> drawn;
-    for (int i = 0; i < 400; ++i) {
-        monster->init(300, kNumberOfNobody);
-        drawn.insert(monster->KillPoint);
+TEST_F(Monsters, AHuntMonsterIsWorthItsKillPointsDrawnAtEachLifeAndTheRelayCountsTheMost) {
+    const struct {
+        const char* variant;
+        int fewest, most;
+    } cases[] = {{"hunt_monster:BriarBoar", 180, 199}, {"hunt_monster:OldBark", 280, 349}};
+    for (const auto& [variant, fewest, most] : cases) {
+        const auto monster = spawn(variant, {0, 0, 8});
+        std::set<int> drawn;
+        for (int i = 0; i < 2000; ++i) {
+            monster->init(300, kNumberOfNobody);
+            drawn.insert(monster->KillPoint);
+        }
+        EXPECT_EQ(*drawn.begin(), fewest) << variant;
+        EXPECT_EQ(*drawn.rbegin(), most) << variant;
+        EXPECT_LE(most, kMostKillPoints) << variant << ": the relay would not count its death";
+        monster->DestroyObject();
     }
-    EXPECT_EQ(*drawn.begin(), 180);
-    EXPECT_EQ(*drawn.rbegin(), 199);
 }
 
 TEST_F(Monsters, APeersBlowOnAFallenMonsterChangesNothing) {

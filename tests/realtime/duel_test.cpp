@@ -214,6 +214,35 @@ TEST_F(Duel, HitsTravelToTheirOwnerAndNonsenseDoesNot) {
     EXPECT_GE(hero().playerDetail.HPVALUE - wounded, 300);
 }
 
+/// The rival's game reports what each blow of Ann's did to its hero: the number shows over the rival in the style of
+/// Ann's last blow, and the life that Ann steals from it follows the report, but never beyond the largest blow that
+/// Ann's game sent.
+TEST_F(Duel, AHitResultShowsInTheStyleOfTheBlowAndStealsNoMoreThanTheBlowDealt) {
+    begin();
+    hero().playerDetail.Avoidance = 0;
+    hero().playerDetail.flexibility = 0.1f;
+    const auto heard = [&](RelayData result) {
+        bob.sendToPeers(op::kHitResult, std::move(result));
+        player.wait(0.1s);
+    };
+    avatar->NormalHit({.Cri = true, .Damage = 200, .Who = hub().Player}, false);
+    ASSERT_EQ(bob.takePackets(op::kDamage).at(0).data.getFloat(3), 220.f);
+    heard({57.9f, 0, kAnn});
+    EXPECT_TRUE(player.sees("CRITICAL\n57"));
+    player.wait(3s);  // until the numbers have gone
+    avatar->NormalHit({.Damage = 100, .Who = hub().Player}, false);
+    heard({57.9f, 0, kAnn});
+    EXPECT_TRUE(player.sees("57"));
+    EXPECT_FALSE(player.sees("CRITICAL\n57"));
+
+    // Half of what was dealt, at a lifesteal of 2.5.
+    hero().playerDetail.Vampire = 2.5f;
+    heard({100.f, 1, kAnn});
+    EXPECT_TRUE(player.sees("+50"));
+    heard({1e6f, 1, kAnn});
+    EXPECT_TRUE(player.sees("+110")) << "half of the 220 that Ann's crit dealt at most";
+}
+
 TEST_F(Duel, TargetsAreNamedByTheirOwner) {
     begin();
     const Ref<Transform> target = avatar->transform();
@@ -254,6 +283,13 @@ TEST_F(Duel, TheFirstDeathDecidesTheOneResult) {
     hero().ResetObject();
     player.wait(12s);
     EXPECT_EQ(hub().dayilContent.Hand, tickets - 1);
+}
+
+TEST_F(Duel, AHeroWhoFallsAloneHasLost) {
+    begin();
+    hero().ResetObject();
+    player.waitUntilShown("PvpResult", 15s);
+    EXPECT_EQ(player.reads("PvpResult/Outcome"), "Defeat");
 }
 
 TEST_F(Duel, NoBlowLandsAfterTheOpponentHasFallen) {

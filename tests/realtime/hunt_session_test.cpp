@@ -2,11 +2,13 @@
 #include "backend/network_manager.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/text/strings.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "raid/network_boss.hpp"
 #include "raid/network_huntwave.hpp"
+#include "realtime/player_ui_info.hpp"
 #include "realtime/realtime_contorll.hpp"
 #include "session_test.hpp"
 #include "town/demo_add_chat_message.hpp"
@@ -94,6 +96,33 @@ TEST_F(HuntSession, ABystandersSilenceMakesNoNewHost) {
     EXPECT_TRUE(std::ranges::none_of(cyrus.takePackets(op::kNewHost), anns)) << "Ann told that she hosts";
 }
 
+/// While Cyrus reports, the line carries, so Bob's silence is Bob's: his bar says so and the game tells it by name.
+/// Whatever word of his comes next, a pose or a halt, tells his return and shows his health again.
+TEST_F(HuntSession, ASilentMembersReturnIsToldAndShowsTheirHealthAgain) {
+    bob.joinMatch(match_code::kHunt, "ROOM0Poor");
+    enterHunt(player);
+    TestClient cyrus(player.server(), {.userName = "Cyrus"});
+    cyrus.joinMatch(match_code::kHunt, arena().GroupName);
+    RealtimeContorll& hunt = *arena().controll;
+    const auto report = [](TestClient& peer) { reportPose(peer, hub().Player->position()); };
+    player.waitUntil([&] { return report(bob), report(cyrus), hunt.OtherUsers.size() == 2; }, 10s, "two avatars");
+    const int bobsPeer = std::ranges::min(hunt.OtherUsers, {}, &OhterUser::Peer).Peer;
+    const Ref<PlayerUIInfo> bar = arena().slotOf(bobsPeer);
+    const std::string bobsName = arena().ConnectUserManager.withPeer(bobsPeer)->NickName;
+    const auto told = [&](const char* news) { return fmt::format(fmt::runtime(term(news)), bobsName); };
+    bob.sendToPeers(op::kHealth, {0.456f});
+
+    const std::function<void()> byWord[] = {[&] { report(bob); }, [&] { bob.sendToPeers(op::kStop, {}); }};
+    for (const auto& speak : byWord) {
+        player.waitUntil([&] { return report(cyrus), bar->Level->text() == term("Party.NoWord"); }, 10s, "silence");
+        player.waitUntil([&] { return report(cyrus), player.sees(told("Hunt.PeerSilent")); }, 2s, "the news");
+        speak();
+        player.waitUntil([&] { return report(cyrus), player.sees(told("Hunt.PeerBack")); }, 2s, "his return");
+        EXPECT_EQ(bar->Level->text(), "46%");
+        EXPECT_FALSE(std::ranges::min(hunt.OtherUsers, {}, &OhterUser::Peer).Silent);
+    }
+}
+
 TEST_F(HuntSession, AfterALostConnectionTheRoomListLeadsBack) {
     bob.joinMatch(match_code::kHunt, "ROOM0Poor");
     enterHunt(player);
@@ -134,6 +163,70 @@ TEST_F(HuntSession, TheRoomsListNamesARoomByThePlayerWhoOpenedIt) {
     EXPECT_EQ(gateway().MyID, "Annland");
     EXPECT_FALSE(player.sees(player.userId()));
     player.shot("rooms-named");
+}
+
+/// A monster has no host: whoever heals it tells the others the change negated, and each copy takes it as a heal,
+/// up to full health and never on a fallen one.
+TEST_F(HuntSession, AHealOfAMonsterReachesEveryCopyNegatedAndRaisesNoFallenOne) {
+    enterHunt(player);
+    bob.joinMatch(match_code::kHunt, arena().GroupName);
+    player.waitUntilShown("Party/Member0");
+    DefenceUnit& monster = *map().Enemys[5];
+    const int full = monster.xPStat.HP;
+    const auto heard = [&](int change) {
+        bob.sendToPeers(op::kUnitHealth, {5, change});
+        player.wait(0.1s);
+        return monster.xPStat.HP;
+    };
+    EXPECT_EQ(heard(500), full - 500);
+    EXPECT_EQ(heard(-300), full - 200);
+    EXPECT_EQ(heard(-full), full);
+
+    bob.takePackets(op::kUnitHealth);
+    monster.getHeal({.Damage = 40.7f});
+    EXPECT_EQ(bob.takePackets(op::kUnitHealth).at(0).data, (RelayData{5, -40}));
+
+    heard(full + 1);
+    ASSERT_TRUE(monster.isDeath);
+    const int fallen = monster.xPStat.HP;
+    EXPECT_EQ(heard(-300), fallen);
+    monster.getHeal({.Damage = 40});
+    EXPECT_EQ(monster.xPStat.HP, fallen);
+    EXPECT_TRUE(bob.takePackets(op::kUnitHealth).empty()) << "nothing to tell of a fallen one";
+}
+
+/// Under the boss's bar its health reads in full, with its thousands separated: after every hit, after the host's
+/// fill, which is never more than full, and at its fall.
+TEST_F(HuntSession, TheBossesHealthReadsUnderItsBarAfterEachChange) {
+    enterHunt(player);
+    bob.joinMatch(match_code::kHunt, arena().GroupName);
+    player.waitUntilShown("Party/Member0");
+    fellUntilTheBossComes(player, bob);
+    const Ref<NetworkBoss> boss = map().BOSS[0];
+    player.waitUntil([&] { return boss->object().activeSelf(); });
+    const int whole = toInt(boss->OriHP);
+    ASSERT_GE(whole, 1000);
+    const auto after = [&](int opCode, RelayData data) {
+        bob.sendToPeers(opCode, std::move(data));
+        player.wait(0.1s);
+        return player.reads("AllyCastleBar/Label");
+    };
+    const auto health = [&](int left) { return fmt::format("{}/{}", formatThousands(left), formatThousands(whole)); };
+    EXPECT_EQ(after(op::kBossDamage, {0, 1234}), health(whole - 1234));
+    EXPECT_EQ(after(op::kBossFill, {0, 5.f}), health(whole));
+    EXPECT_EQ(after(op::kBossFill, {0, 0.5f}), health(toInt(static_cast<float>(whole) * 0.5f)));
+    EXPECT_EQ(after(op::kBossDamage, {0, whole}), health(0));
+}
+
+/// A room whose first player published no name is numbered by its row, from one.
+TEST_F(HuntSession, TheRoomsListNumbersARoomOfNoNameFromOne) {
+    bob.joinMatch(match_code::kHunt, "ROOM0Poor");
+    enterHunt(player);
+    player.click("Hud/Rooms");
+    player.click("RoomsWindow/Refresh");
+    player.waitToSee(fmt::format(fmt::runtime(term("Rooms.Numbered")), 1));
+    EXPECT_FALSE(player.sees(fmt::format(fmt::runtime(term("Rooms.Numbered")), 0)));
+    EXPECT_FALSE(player.sees(fmt::format(fmt::runtime(term("Rooms.Of")), "")));
 }
 
 TEST_F(HuntSession, APeersHitsCountButNotItsForgeries) {

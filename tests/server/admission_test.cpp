@@ -13,6 +13,7 @@
 #include "server/server_test.hpp"
 #include "server/sessions.hpp"
 #include "support/guesser.hpp"
+#include "support/in_process_server.hpp"
 #include "support/server_process.hpp"
 
 namespace hw {
@@ -148,6 +149,39 @@ TEST(Admission, ReadsAndSavesPayByTheirBytes) {
     EXPECT_FALSE(honest.ask(BackendRequest::event("setGoods", {{"NickName", "Honest"}, {"Item", "12"}})).hasErrors());
     EXPECT_FALSE(
         honest.ask(BackendRequest::event("getInventory", {{"NickName", "Honest"}, {"Kinds", "ETC"}})).hasErrors());
+}
+
+/// Whatever becomes of a message, it pays before any other work, and one that names nothing served to its link pays
+/// as a request does. A link that goes on asking when told to wait owes for it, and is cut off once it owes as much
+/// as it may ask at once.
+TEST(Admission, EveryMessagePaysAndOneThatGoesOnAskingWhenToldToWaitIsCutOff) {
+    const std::int64_t now = 1'767'600'000'000;  // the clock stands still, so that nothing fills up again
+    InProcessServer server(server::Options{.clock = [now] { return now; }, .passwordCost = 4});
+    const struct {
+        const char* what;
+        const char* kind;
+        Json body;
+        bool loggedIn;
+        int atOnce;  ///< what the allowance of requests holds: an account's, or before the login its address's
+    } cases[] = {
+        {"an unknown kind", "nothing", Json::object(), true, 200},
+        {"an unknown event", "event", Json::parse(R"({"key": "nothing"})"), true, 200},
+        {"an event without its key", "event", Json::object(), true, 200},
+        {"an event that its script refuses", "event", Json::parse(R"({"key": "getInventory"})"), true, 200},
+        {"an event before the login", "event", Json::parse(R"({"key": "getVersion"})"), false, 1000},
+    };
+    for (int i = 0; const auto& [what, kind, body, loggedIn, atOnce] : cases) {
+        const std::string address = fmt::format("10.0.{}.1", ++i);
+        const StandInPtr link = loggedIn ? server.logIn(fmt::format("Kim{}", i), address) : server.open(address);
+        int answered = 0, toldToWait = 0;
+        while (!link->closed && answered + toldToWait < 3 * atOnce) {
+            const Json errors = server.ask(link, kind, body)["errors"];
+            ++(containsText(errors.dump(), "TOO_MANY") ? toldToWait : answered);
+        }
+        EXPECT_EQ(answered, atOnce) << what;
+        EXPECT_EQ(toldToWait, atOnce) << what;
+        EXPECT_TRUE(link->closed) << what;
+    }
 }
 
 TEST(Admission, WhoseLeavingIsToldPaysForItThoughGone) {

@@ -77,6 +77,26 @@ TEST(HostileInput, AMessageThatFailsIsRefusedAloneAndALinkWhoseMessagesKeepFaili
     ann->fault = nullptr;
     EXPECT_TRUE(server.ask(ann, "event", Json::object({{"key", "getVersion"}}))["errors"].isNull());
     EXPECT_FALSE(ann->closed || annSeat->closed || cy->closed || cySeat->closed);
+
+    // A script that fails counts the same: a record that this version cannot read fails every list of heroes.
+    const StandInPtr dee = server.logIn("Dee");
+    const Json looks = Json::parse(R"({"type": "CharacterAttriBute", "Job": 1, "Gender": 1})");
+    server.ask(
+        dee, "event",
+        Json::object({{"key", "Playerinfo"},
+                      {"attributes",
+                       Json::object({{"CharacterAttriBute", looks}, {"General", "1/0/0/0/"}, {"NickName", "Dee"}})}}));
+    server.server.perform([](server::Context& context) { context.db.run("UPDATE records SET json = 'unreadable'"); });
+    for (int asked = 1; asked <= 3; ++asked) {
+        const Json answer = server.ask(dee, "event", Json::object({{"key", "getPlayerinfo"}}));
+        EXPECT_EQ(answer["errors"], asked < 3 ? failed : Json()) << asked;  // the third ends the link instead
+        EXPECT_EQ(dee->closed, asked == 3) << asked;
+    }
+    EXPECT_EQ(std::ranges::count_if(split(errors.take(), '\n'),
+                                    [](const std::string& line) {
+                                        return line.starts_with("Refused event getPlayerinfo from 127.0.0.1: ");
+                                    }),
+              3);
 }
 
 }  // namespace

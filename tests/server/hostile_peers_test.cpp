@@ -117,7 +117,18 @@ TEST_F(HostilePeers, RequestsThatComeTogetherAreToldAsOneAndAWithdrawnOneNotAtAl
     EXPECT_EQ(told[0].data["displayName"], Json("Eve1land"));
     EXPECT_EQ(told[1].data["count"], Json(4)) << "the others, and Eve1's second";
     EXPECT_EQ(told[1].data["displayName"], Json("Eve1land")) << "the newest";
+    EXPECT_EQ(told[1].data["message"], Json("")) << "the words of one are not those of all";
     EXPECT_TRUE(player.takePushes("friendRequestDeclined").empty()) << "nothing of the withdrawn";
+
+    // What comes soon after a gathered notice waits as long again, and then is told as one of one.
+    crowd[1]->ask(Ask::event("declineFriendRequest", {{"userId", player.userId()}}));
+    EXPECT_EQ(askedBy(*crowd[1]), "null");
+    EXPECT_TRUE(player.takePushes("friendRequestMessage").empty());
+    now += static_cast<std::int64_t>(noticeSeconds * 1000) + 1;
+    told = player.takePushes("friendRequestMessage");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].data["count"], Json(1));
+    EXPECT_EQ(told[0].data["displayName"], Json("Eve2land"));
 }
 
 TEST_F(HostilePeers, AWorldTeamSpeaksWithinAnAllowanceOfItsOwn) {

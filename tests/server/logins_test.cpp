@@ -225,13 +225,20 @@ TEST_F(Logins, ANameSpelledInTwoWaysIsOneName) {
             Ask::event("Playerinfo", {{"CharacterAttriBute", looks}, {"General", "1/0/0/0/"}, {"NickName", nickname}}));
     };
     int made = 0;
+    // The longest name of syllables, typed as the three jamo of each: three times as long before it is composed.
+    std::string longest, longestApart;
+    for (int i = 0; i < 21; ++i) {
+        longest += "한";
+        longestApart += "\u1112\u1161\u11AB";
+    }
     // Each as one character, then as a letter and its marks, or the jamo of a Hangul syllable.
-    for (const auto& [joined, apart] : {std::pair{"Zoë", "Zoe\u0308"},
+    for (const auto& [joined, apart] : {std::pair<std::string, std::string>{"Zoë", "Zoe\u0308"},
                                         {"Việt", "Vie\u0323\u0302t"},
                                         {"Ẹ́mi", "E\u0301\u0323mi"},
                                         {"Άρης", "\u0391\u0301ρης"},
                                         {"Йожик", "\u0418\u0306ожик"},
-                                        {"한글", "\u1112\u1161\u11AB\u1100\u1173\u11AF"}}) {
+                                        {"한글", "\u1112\u1161\u11AB\u1100\u1173\u11AF"},
+                                        {longest, longestApart}}) {
         TestClient first(connector), second(connector);
         const std::string one = fmt::format("twin{}", made++), other = fmt::format("twin{}", made++);
         EXPECT_FALSE(first.ask(Ask::registration(one, "pw", apart)).hasErrors()) << joined;

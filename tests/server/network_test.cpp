@@ -20,6 +20,7 @@
 #include "server/server_test.hpp"
 #include "support/loopback.hpp"
 #include "support/server_process.hpp"
+#include "support/stalling_link.hpp"
 
 namespace hw {
 namespace {
@@ -240,6 +241,52 @@ std::string registration(const std::string& userName) {
     const Json credentials = Json::object({{"userName", userName}, {"password", "open sesame"}, {"displayName", ""}});
     return framed(Json::object({{"id", 1}, {"kind", "register"}, {"body", credentials}}).dump()) +
            framed(Json::object({{"id", 2}, {"kind", "authenticate"}, {"body", credentials}}).dump());
+}
+
+/// What TLS costs the serving thread counts whatever the records hold: a link that asks for new keys or sends its
+/// bytes one record at a time faster than any client would is closed, logged in or not.
+TEST_F(Network, ALinkWhoseRecordsCostMoreThanAnyClientsIsClosed) {
+    const std::string padded =
+        Json::object({{"id", 9}, {"kind", "ping"}, {"body", Json::object({{"pad", std::string(20'000, 'x')}})}}).dump();
+    const struct {
+        const char* what;
+        std::function<void(StallingLink&)> send;
+        bool closes;
+    } cases[] = {
+        {"new keys asked for a few times", [](StallingLink& link) { link.askForNewKeys(8); }, false},
+        {"new keys asked for again and again", [](StallingLink& link) { link.askForNewKeys(200); }, true},
+        {"a request in records of a few bytes",
+         [](StallingLink& link) { link.sendInRecordsOf(4, R"({"id":9,"kind":"ping","body":{}})"); }, false},
+        {"a long request in records of one byte", [&](StallingLink& link) { link.sendInRecordsOf(1, padded); }, true},
+    };
+    for (int i = 0; const auto& [what, send, closes] : cases) {
+        for (const bool loggedIn : {false, true}) {
+            StallingLink link(process->address(), fmt::format("127.0.7.{}", ++i));
+            if (loggedIn) {
+                const std::string name = fmt::format("Kim{}", i);
+                link.ask("register", {{"userName", name}, {"password", "open sesame"}, {"displayName", name + "land"}});
+                ASSERT_TRUE(
+                    link.ask("authenticate", {{"userName", name}, {"password", "open sesame"}})["errors"].isNull());
+            }
+            send(link);
+            // Answered on a link that is still open; a closed one ends before it is.
+            EXPECT_EQ(link.ask("ping", {})["errors"] == Json("closed"), closes)
+                << what << (loggedIn ? ", logged in" : "");
+        }
+    }
+}
+
+/// The server's answers to new keys pile up in the socket, outside what the server writes itself, unless counted.
+TEST_F(Network, WhatTlsAnswersAReaderWhoDoesNotReadCountsTowardsWhatItMayLeaveUnsent) {
+    // Not what this is about: as many new keys and records as the reader likes.
+    restartServer(home.path(), R"({"links": {"keyUpdates": {"most": 1e9, "perSecond": 1e9},
+                                             "records": {"most": 1e9, "perSecond": 1e9}}})");
+    StallingLink link(process->address(), "127.0.7.20");
+    link.ask("register", {{"userName", "Kim"}, {"password", "open sesame"}, {"displayName", "Kimland"}});
+    ASSERT_TRUE(link.ask("authenticate", {{"userName", "Kim"}, {"password", "open sesame"}})["errors"].isNull());
+    // Each answer takes 27 bytes: four times what a link may leave unsent.
+    link.askForNewKeys(40'000);
+    EXPECT_EQ(link.ask("ping", {})["errors"], Json("closed"));
 }
 
 TEST_F(Network, AThousandStrangersFromOneAddressLeaveRoomForEveryoneElse) {
@@ -794,6 +841,135 @@ TEST(Turns, ABlockWaitsForOneTurnAtATime) {
     ASSERT_EQ(waits->answers.size(), 1u);
     EXPECT_TRUE(waits->answers[0]["body"].has("userId"));
     for (const auto& link : {first, waits, again}) server.closed(link);
+}
+
+/// A server in this process that is handed password checks from addresses of the test's choosing. Without threads
+/// the checks wait until the loop runs, so all that are handed over wait at once; nothing then can make way for a
+/// newcomer, which is refused instead. With threads, the workers take a check at a time while the others wait: each
+/// costs them far longer than it takes to hand the server all of them.
+struct Checking {
+    explicit Checking(bool threaded, const char* settings = "{}")
+        : server(loop, {.threaded = threaded, .passwordCost = threaded ? 12 : 4, .settings = Json::parse(settings)}) {}
+
+    std::shared_ptr<FromAddress> asks(const char* kind, const std::string& userName, const std::string& from) {
+        const auto link = std::make_shared<FromAddress>(from);
+        server.opened(link);
+        const Json body = Json::object({{"userName", userName}, {"password", "pw"}, {"displayName", ""}});
+        server.received(link, Json::object({{"id", 1}, {"kind", kind}, {"body", body}}).dump());
+        return link;
+    }
+    /// Until each link has its answer.
+    void settle(const std::vector<std::shared_ptr<FromAddress>>& links) {
+        for (const auto limit = std::chrono::steady_clock::now() + 120s; std::chrono::steady_clock::now() < limit;
+             std::this_thread::sleep_for(2ms)) {
+            loop.runReady();
+            if (std::ranges::none_of(links, [](const auto& link) { return link->answers.empty(); })) return;
+        }
+    }
+    bool made(const char* kind, const std::string& userName, const std::string& from) {
+        const auto link = asks(kind, userName, from);
+        settle({link});
+        return checked(link);
+    }
+    static bool checked(const std::shared_ptr<FromAddress>& link) {
+        return !link->answers.empty() && link->answers[0]["errors"].isNull();
+    }
+    /// How many were checked; the others must have been refused as too many.
+    static std::ptrdiff_t countChecked(const std::vector<std::shared_ptr<FromAddress>>& links) {
+        for (const auto& link : links) {
+            if (!checked(link)) {
+                EXPECT_EQ(link->answers.at(0)["errors"], Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}}));
+            }
+        }
+        return std::ranges::count_if(links, checked);
+    }
+
+    EventLoop loop;
+    server::Server server;
+};
+
+TEST(Checks, AnAddressHasFourPasswordChecksWaitingAtMostAndAnotherIsStillChecked) {
+    Checking checking(false);
+    ASSERT_TRUE(checking.made("register", "Ann", "127.0.60.1"));
+    std::vector<std::shared_ptr<FromAddress>> crowd;
+    for (int i = 0; i < 5; ++i) crowd.push_back(checking.asks("authenticate", "Ann", "127.0.61.1"));
+    const auto elsewhere = checking.asks("authenticate", "Ann", "127.0.62.1");
+    checking.settle(crowd);
+    EXPECT_EQ(crowd[4]->answers.at(0)["errors"], Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}}));
+    crowd.pop_back();
+    EXPECT_EQ(Checking::countChecked(crowd), 4);
+    EXPECT_TRUE(Checking::checked(elsewhere));
+}
+
+TEST(Checks, ThirtyTwoLoginsFromTheirOwnAddressesWaitBesideTheOthersAndTheOldestMakesWay) {
+    for (const bool threaded : {false, true}) {
+        Checking checking(threaded);
+        const auto home = [](int account) { return fmt::format("127.0.{}.1", 80 + account); };
+        // Nine players, each at home at an address of its own once it has logged in there.
+        constexpr int kPlayers = 9;
+        for (int account = 0; account < kPlayers; ++account) {
+            const std::string name = fmt::format("Home{}", account);
+            ASSERT_TRUE(checking.made("register", name, home(account)) &&
+                        checking.made("authenticate", name, home(account)));
+        }
+        // Four each, as many as an address may have waiting: 36 together, four more than their share.
+        std::vector<std::shared_ptr<FromAddress>> logins;
+        for (int round = 0; round < 4; ++round) {
+            for (int account = 0; account < kPlayers; ++account)
+                logins.push_back(checking.asks("authenticate", fmt::format("Home{}", account), home(account)));
+        }
+        const auto stranger = checking.asks("authenticate", "Home0", "127.0.99.1");  // not one of them
+        checking.settle(logins);
+        checking.settle({stranger});
+        EXPECT_TRUE(Checking::checked(stranger)) << threaded;
+        EXPECT_EQ(Checking::countChecked(logins), 32) << threaded;
+        if (threaded) {
+            for (std::size_t i = logins.size() - 4; i < logins.size(); ++i)
+                EXPECT_TRUE(Checking::checked(logins[i])) << i;
+        }
+    }
+}
+
+TEST(Checks, TheQueueHolds256ChecksOf32RegistrationsAtMostAndTheOldestRegistrationMakesWayFirst) {
+    for (const bool threaded : {false, true}) {
+        // More registrations at once than everyone may make, which is not what this is about.
+        Checking checking(threaded, R"({"admission": {"allowances": {"registrations": {"everyone": {"most": 100}}}}})");
+        // Few enough checks of each account for its allowance.
+        constexpr int kAccounts = 55;
+        for (int account = 0; account < kAccounts; ++account)
+            ASSERT_TRUE(checking.made("register", fmt::format("Far{}", account), fmt::format("127.1.{}.1", account)));
+        int asked = 0;
+        const auto logIn = [&] {
+            const int i = asked++;
+            return checking.asks("authenticate", fmt::format("Far{}", i % kAccounts), fmt::format("127.2.{}.1", i / 4));
+        };
+        // 34 newcomers, each from an address of its own: two more than the registrations' share.
+        std::vector<std::shared_ptr<FromAddress>> registrations;
+        for (int i = 0; i < 34; ++i)
+            registrations.push_back(checking.asks("register", fmt::format("New{}", i), fmt::format("127.3.{}.1", i)));
+        // With them, 224 logins from 56 addresses fill the queue, and one more comes after.
+        std::vector<std::shared_ptr<FromAddress>> logins;
+        for (int i = 0; i < 225; ++i) logins.push_back(logIn());
+        checking.settle(registrations);
+        checking.settle(logins);
+        if (threaded) {
+            // The oldest made way each time, and for the last login a registration did.
+            EXPECT_EQ(Checking::countChecked(registrations), 31);
+            EXPECT_EQ(Checking::countChecked(logins), 225);
+            for (std::size_t i = registrations.size() - 2; i < registrations.size(); ++i)
+                EXPECT_TRUE(Checking::checked(registrations[i])) << i;
+        } else {
+            EXPECT_EQ(Checking::countChecked(registrations), 32);
+            EXPECT_EQ(Checking::countChecked(logins), 224);
+            EXPECT_FALSE(Checking::checked(logins.back()));
+        }
+        // With no registration waiting, a login makes way for the newcomer.
+        logins.clear();
+        for (int i = 0; i < 257; ++i) logins.push_back(logIn());
+        checking.settle(logins);
+        EXPECT_EQ(Checking::countChecked(logins), 256) << threaded;
+        EXPECT_EQ(Checking::checked(logins.back()), threaded);
+    }
 }
 
 TEST(Turns, TheNextRegistrationTurnGoesToTheNetworkServedLeastLately) {

@@ -8,6 +8,7 @@
 #include "platform/net/tls_connector.hpp"
 #include "platform/storage/temporary_folder.hpp"
 #include "server/server_test.hpp"
+#include "support/guesser.hpp"
 #include "support/server_process.hpp"
 
 namespace hw {
@@ -88,10 +89,15 @@ TEST_F(Storage, ABusyFileIsWaitedForBrieflyAndToldAsBusy) {
     moment.join();
 
     // Held until the save has been answered, however long the server waits: the save fails, and the log says why.
+    // The file is the server's: however often that fails a link's requests, the link is not to blame.
+    Guesser link(process.address(), "127.0.0.1");
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_TRUE(save().hasErrors());
+    for (int failed = 0; failed < 4; ++failed)
+        EXPECT_EQ(link.ask("ping", {})["errors"], Json::parse(R"({"server":"FAILED"})")) << failed;
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     EXPECT_FALSE(save().hasErrors());
+    EXPECT_TRUE(link.ask("ping", {})["errors"].isNull());
     sqlite3_close(other);
 
     const std::string output = process.kill();

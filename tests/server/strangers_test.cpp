@@ -496,12 +496,14 @@ TEST_F(Strangers, WhoeverMakesTheServerTellOthersPaysForIt) {
 }
 
 TEST_F(Strangers, AReaderIsNeverCutForWhatOthersSendIt) {
-    // A friend who writes and a peer who sends as fast as they like, many megabytes while the victim reads nothing.
+    // A friend who writes and a peer who sends as fast as they like, many megabytes while the victim reads nothing;
+    // and requests enough for the writer's friend messages, each refused past its own allowance, and for the pings
+    // with which the victim fills what it may leave unsent, rather than links cut for asking too often.
     constexpr std::size_t kMostUnsentBytes = 256 * 1024;
-    start(fmt::format(R"({{"links": {{"mostUnsentBytes": {}}},
+    start(flatOut(fmt::format(R"({{"links": {{"mostUnsentBytes": {}}},
         "admission": {{"allowances": {{"relayPackets": {{"seat": {{"most": 2e6, "perSecond": 1e6}}}},
                                        "relayBytes": {{"seat": {{"most": 2e9, "perSecond": 1e9}}}}}}}}}})",
-                      kMostUnsentBytes));
+                              kMostUnsentBytes)));
     StallingLink victim(process->address(), "127.0.6.1");
     const std::string id = logIn(victim, "Victim");
     bob->event("friendRequest", {{"player_id", id}});

@@ -49,8 +49,8 @@ Json InProcessServer::ask(const StandInPtr& link, const std::string& kind, const
     return {};
 }
 
-StandInPtr InProcessServer::logIn(const std::string& userName) {
-    const StandInPtr link = open();
+StandInPtr InProcessServer::logIn(const std::string& userName, const std::string& address) {
+    const StandInPtr link = open(address);
     const Json credentials = Json::object({{"userName", userName}, {"password", "open sesame"}});
     ask(link, "register", Json::object({{"userName", userName}, {"password", "open sesame"}, {"displayName", ""}}));
     if (!ask(link, "authenticate", credentials)["errors"].isNull())

@@ -55,7 +55,7 @@ public:
     /// The answer to a request, or null when none came.
     Json ask(const StandInPtr& link, const std::string& kind, const Json& body);
     /// Registers the account and logs in on a new link.
-    StandInPtr logIn(const std::string& userName);
+    StandInPtr logIn(const std::string& userName, const std::string& address = "127.0.0.1");
     /// Seats the link's account in a hunt of the group, and returns its link to the relay, greeted.
     StandInPtr seatInHunt(const StandInPtr& player, const std::string& group);
     void sendPacket(const StandInPtr& seat, const RelayPacket& packet);

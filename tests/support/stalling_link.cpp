@@ -28,6 +28,27 @@ void StallingLink::send(const std::string& message) {
     if (BIO_write(stream_.get(), frame.data(), static_cast<int>(frame.size())) <= 0) closed_ = true;
 }
 
+void StallingLink::sendInRecordsOf(std::size_t bytes, const std::string& message) {
+    const std::string frame = framed(message);
+    for (std::size_t from = 0; from < frame.size() && !closed_; from += bytes) {
+        const auto size = static_cast<int>(std::min(bytes, frame.size() - from));
+        if (BIO_write(stream_.get(), frame.data() + from, size) <= 0) closed_ = true;
+    }
+}
+
+int StallingLink::askForNewKeys(int times) {
+    SSL* tls = nullptr;
+    BIO_get_ssl(stream_.get(), &tls);
+    const timeval patience{.tv_sec = 1, .tv_usec = 0};
+    setsockopt(socket_, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+    int sent = 0;
+    for (; sent < times && SSL_key_update(tls, SSL_KEY_UPDATE_REQUESTED) == 1 && SSL_do_handshake(tls) == 1; ++sent) {
+    }
+    const timeval forever{};
+    setsockopt(socket_, SOL_SOCKET, SO_SNDTIMEO, &forever, sizeof forever);
+    return sent;
+}
+
 Json StallingLink::ask(std::string_view kind, Json::Members body) {
     return ask(BackendRequest{.kind = std::string(kind), .body = Json::object(std::move(body))});
 }

@@ -26,6 +26,11 @@ public:
 
     /// Sends one message, behind its length.
     void send(const std::string& message);
+    /// Sends one message, behind its length, in records of so many bytes each.
+    void sendInRecordsOf(std::size_t bytes, const std::string& message);
+    /// Asks for the server's new keys so many times, each in a record of its own, and tells how many went out before
+    /// a write had waited for a second.
+    int askForNewKeys(int times);
     /// Sends a request with a new id and reads until its answer has come; the answer's body, with its "errors", or
     /// {"errors": "closed"} if the link ends first.
     Json ask(std::string_view kind, Json::Members body);

@@ -460,12 +460,15 @@ std::string TestPlayer::flaws() const {
             }
         }
     }
-    // A trader's window leaves the gold and the gems in sight, so that what it asks can be weighed against them.
+    // Windows, their close buttons and the notices leave the gold and the gems in sight, so that what a window asks
+    // can be weighed against them.
     for (const auto& [counter, box] : wallet) {
-        for (const auto& [frame, edges] : frames) {
-            const Ref<Object> traders = frame->parent()->parent();
-            if (traders && traders->name == "Trade" && !box.grown(Vec2{-2}).intersection(edges).isEmpty())
-                lines += fmt::format("{}: covers {}\n", frame->parent()->path(), counter->path());
+        for (const auto* covers : {&frames, &closes, &notices}) {
+            for (const auto& [cover, edges] : *covers) {
+                if (box.grown(Vec2{-2}).intersection(edges).isEmpty()) continue;
+                const Ref<Object> shown = cover->name == "Frame" ? Ref<Object>(cover->parent()) : cover;
+                lines += fmt::format("{}: covers {}\n", shown->path(), counter->path());
+            }
         }
     }
     for (int i = 0; i < closes.count(); ++i) {

@@ -7,6 +7,7 @@
 #include "platform/models/model_shape.hpp"
 #include "platform/models/painted_texture.hpp"
 #include "platform/scene/fields.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/visuals/screen.hpp"
@@ -195,6 +196,28 @@ TEST_F(Creation, AFemaleOrcIsShownAsAnOrcAndHerHumanSisterAsAHuman) {
     player.click("Calling/T2");
     hw::screen().setOrientation(Orientation::Portrait);
     look("create-orc-female-portrait");
+}
+
+// Both peoples of both kinds wear their calling's clothes in the preview, and its history is their own.
+TEST_F(Creation, EveryPreviewWearsItsCallingAndTellsItsOwnPeoplesHistory) {
+    reachCharacterScreen();
+    player.click("SelectCanvas/Create");
+    for (const auto& [tribe, name, history] :
+         {std::tuple{"T1", "Human", "Human_Story"}, std::tuple{"T2", "Orc", "Orc_Story"}}) {
+        player.click(std::string("Calling/") + tribe);
+        for (const char* gender : {"G1", "G2"}) {
+            player.click(std::string("Calling/") + gender);
+            for (const char* job : {"J1", "J2", "J3", "J4"}) {
+                player.click(std::string("Calling/") + job);
+                const Charater& preview = *screen().Characters->get<Charater>();
+                EXPECT_TRUE(preview.TorsoBundle && preview.PantBundle) << tribe << gender << job;
+                EXPECT_NE(preview.mergedTexture, preview.baseTexture) << tribe << gender << job << " is bare";
+            }
+        }
+        EXPECT_EQ(screen().loginScript->TrieName->text(), name);
+        EXPECT_EQ(screen().loginScript->TribeStroy->text(), term(history));
+    }
+    look("create-orc-female-dressed");
 }
 
 }  // namespace

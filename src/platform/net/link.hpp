@@ -106,6 +106,12 @@ struct LinkLimits {
     std::size_t unsentBytes = 0;
     /// A newcomer is not idle before it has had so long to say why it came: a login sent at once waits for its check.
     Duration newcomerGrace{1000};
+    /// What TLS itself costs the serving thread, counted from the socket whatever the records hold: the records that
+    /// a link sends and their bytes, and the handshake messages that it sends after the handshake (new keys, which a
+    /// client may ask for now and then). A link that overdraws any of the three is closed.
+    Rate records;
+    Rate recordBytes;
+    Rate keyUpdates;
     std::vector<SeatBudget> seatBudgets;
 };
 

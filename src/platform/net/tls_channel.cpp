@@ -6,11 +6,15 @@
 #include <asio/read.hpp>
 #include <asio/write.hpp>
 
+#include "platform/net/socket_counts.hpp"
+
 namespace hw {
 namespace {
 
 constexpr std::chrono::seconds kDeadline{8};
 constexpr int kSilenceSeconds = 15;
+/// A record's header: its type, its version and its length in two bytes.
+constexpr std::size_t kRecordHeader = 5;
 
 /// What a waiting message costs, so that many tiny ones count too.
 std::size_t weight(const std::string& message) {
@@ -64,6 +68,7 @@ void TlsChannel::handshake(asio::ssl::stream_base::handshake_type role) {
     stream_.async_handshake(role, [this, self = shared_from_this()](std::error_code error) {
         if (error || aborted_ || !onSecured()) return abort();
         secured_ = true;
+        countRecords();
         if (!closing_) deadline_.cancel();
         readLength();
         writeWaiting();
@@ -74,15 +79,73 @@ void TlsChannel::startSecured() {
     tuneSocket();
     if (!onSecured()) return abort();
     secured_ = true;
+    countRecords();
     readLength();
     writeWaiting();
+}
+
+/// The handshake's records were all written by then, on this socket or on the one that it was taken over from.
+void TlsChannel::countRecords() {
+    socket_ = stream_.lowest_layer().native_handle();
+    if (const auto counts = socketCounts(socket_)) countedFrom_ = counts->written;
+    SSL* tls = stream_.native_handle();
+    SSL_set_msg_callback_arg(tls, this);
+    SSL_set_msg_callback(tls, &TlsChannel::observe);
+}
+
+/// Inside OpenSSL, as it reads or writes a record or a message: a record's header comes before its inner type, and a
+/// handshake message after its record.
+void TlsChannel::observe(int writing, int, int type, const void* bytes, std::size_t length, SSL*, void* channel) {
+    auto& self = *static_cast<TlsChannel*>(channel);
+    const auto* data = static_cast<const unsigned char*>(bytes);
+    if (type == SSL3_RT_HEADER && length >= kRecordHeader) {
+        const std::size_t record = kRecordHeader + (std::size_t{data[3]} << 8 | data[4]);
+        if (!writing) return self.recordRead(record);
+        self.recordsWritten_ += record;
+        self.lastRecordWritten_ = record;
+    } else if (type == SSL3_RT_INNER_CONTENT_TYPE && writing && length == 1 && data[0] != SSL3_RT_APPLICATION_DATA) {
+        self.tlsRecords_.push_back({self.recordsWritten_, self.lastRecordWritten_});
+        self.tlsBytes_ += self.lastRecordWritten_;
+        if (self.unsentBytes() > self.mostUnsent_) self.closeSoon();
+    } else if (type == SSL3_RT_HANDSHAKE && !writing) {
+        self.handshakeMessageRead();
+    }
+}
+
+void TlsChannel::recordRead(std::size_t bytes) {
+    if (!records_) return;
+    const double now = seconds();
+    const bool kept = records_->charge(1, now);
+    if (!recordBytes_->charge(static_cast<double>(bytes), now) || !kept) closeSoon();
+}
+
+void TlsChannel::handshakeMessageRead() {
+    if (keyUpdates_ && !keyUpdates_->charge(1, seconds())) closeSoon();
+}
+
+std::size_t TlsChannel::tlsUnsent() const {
+    if (tlsRecords_.empty() || aborted_) return tlsBytes_;
+    if (const auto counts = socketCounts(socket_)) {
+        while (!tlsRecords_.empty() && countedFrom_ + tlsRecords_.front().end <= counts->acknowledged) {
+            tlsBytes_ -= tlsRecords_.front().bytes;
+            tlsRecords_.pop_front();
+        }
+    }
+    return tlsBytes_;
+}
+
+void TlsChannel::closeSoon() {
+    if (std::exchange(overdrawn_, true)) return;
+    // As if the other side had said goodbye: OpenSSL takes nothing more in of what has come, however much.
+    SSL_set_shutdown(stream_.native_handle(), SSL_get_shutdown(stream_.native_handle()) | SSL_RECEIVED_SHUTDOWN);
+    asio::post(stream_.get_executor(), [self = shared_from_this()] { self->abort(); });
 }
 
 void TlsChannel::readLength() {
     asio::async_read(stream_, asio::buffer(length_), [this, self = shared_from_this()](std::error_code error, auto) {
         std::size_t length = 0;
         for (const unsigned char byte : length_) length = length << 8 | byte;
-        if (error || length == 0 || length > longestMessage_) return abort();
+        if (error || overdrawn_ || length == 0 || length > longestMessage_) return abort();
         inMessage_ = true;
         messageSince_ = Clock::now();
         readMessage(length);
@@ -92,7 +155,7 @@ void TlsChannel::readLength() {
 void TlsChannel::readMessage(std::size_t length) {
     reading_.resize(length);
     asio::async_read(stream_, asio::buffer(reading_), [this, self = shared_from_this()](std::error_code error, auto) {
-        if (error || aborted_) return abort();
+        if (error || aborted_ || overdrawn_) return abort();
         inMessage_ = false;
         lastWord_ = Clock::now();
         if (standing_ == Standing::Seat && !spend(true, reading_.size() + length_.size())) return abort();
@@ -104,6 +167,9 @@ void TlsChannel::readMessage(std::size_t length) {
 void TlsChannel::startWatch(const LinkLimits& limits) {
     limits_ = limits;
     openedAt_ = lastWord_ = Clock::now();
+    records_.emplace(limits.records, seconds());
+    recordBytes_.emplace(limits.recordBytes, seconds());
+    keyUpdates_.emplace(limits.keyUpdates, seconds());
     keepWatch();
 }
 
@@ -172,7 +238,7 @@ void TlsChannel::send(std::string message, const Sending& sending) {
     backlog_ += cost;
     if (own) ownBacklog_ += cost;
     lastWord_ = Clock::now();
-    if (ownBacklog_ > mostUnsent_) return abort();
+    if (unsentBytes() > mostUnsent_) return abort();
     if (!sending.topic.empty()) waitingTopics_[sending.topic] = waiting_.size();
     waiting_.push_back({std::move(message), sending});
     writeWaiting();

@@ -15,7 +15,9 @@ namespace hw {
 
 /// Messages over one TLS socket, each behind its length as four big-endian bytes. Its memory is bounded: too long a
 /// message, or more than `mostUnsent` bytes of the reader's own doing unsent, written or waiting, closes it. What
-/// others caused never closes it: as much again may wait, and past half of that only the lasting kind is kept.
+/// others caused never closes it: as much again may wait, and past half of that only the lasting kind is kept. What
+/// TLS writes of its own accord, such as its answer to a peer's new keys, is of the reader's own doing too, and waits
+/// until the other side's system has taken it in.
 class TlsChannel : public Remote, public std::enable_shared_from_this<TlsChannel> {
 public:
     /// What a client may leave unsent to a server that does not read.
@@ -31,7 +33,7 @@ public:
     void admit(Standing standing) override;
     void charge(std::size_t bytes) override;
     void holdLogInTime(bool held) override;
-    std::size_t unsentBytes() const override { return ownBacklog_; }
+    std::size_t unsentBytes() const override { return ownBacklog_ + tlsUnsent(); }
     /// Closes now, whatever is unsent.
     void abort();
 
@@ -40,8 +42,8 @@ protected:
 
     /// Gives the connection and the handshake a few seconds to succeed.
     void startDeadline();
-    /// From now on the other side must log in, finish its messages and speak up in time, and a seat must keep
-    /// to its budget; `limits` gives the times. Only a server watches its links.
+    /// From now on the other side must log in, finish its messages and speak up in time, a seat must keep to its
+    /// budget, and its records to theirs; `limits` gives the times. Only a server watches its links.
     void startWatch(const LinkLimits& limits);
     void handshake(asio::ssl::stream_base::handshake_type role);
     /// Starts reading and writing over a session secured by the other constructor's caller.
@@ -64,6 +66,15 @@ private:
     };
 
     void tuneSocket();
+    /// Once secured: from here on every record either way is counted, as OpenSSL reports it.
+    void countRecords();
+    static void observe(int writing, int version, int type, const void* bytes, std::size_t length, SSL*, void* channel);
+    void recordRead(std::size_t bytes);
+    void handshakeMessageRead();
+    /// Of what TLS wrote of its own accord, what the other side's system has not yet acknowledged.
+    std::size_t tlsUnsent() const;
+    /// Closes as soon as OpenSSL has let go, which takes nothing more in meanwhile.
+    void closeSoon();
     void readLength();
     void readMessage(std::size_t length);
     void writeWaiting();
@@ -86,6 +97,22 @@ private:
     Clock::time_point messageSince_;  ///< valid while `inMessage_`
     bool inMessage_ = false;
     std::vector<TokenBucket> budgets_;  ///< a seat's, one for each of `LinkLimits::seatBudgets`
+    /// What the records that come may cost, as `LinkLimits` gives it: their number, their bytes, and the handshake
+    /// messages among them.
+    std::optional<TokenBucket> records_, recordBytes_, keyUpdates_;
+    /// Where on the socket counting began, and how far past that OpenSSL's records reach.
+    int socket_ = -1;
+    std::uint64_t countedFrom_ = 0;
+    std::uint64_t recordsWritten_ = 0;
+    std::size_t lastRecordWritten_ = 0;
+    /// The records that TLS wrote of its own accord, each by where it ends, until the other side acknowledges them.
+    struct OwnRecord {
+        std::uint64_t end;
+        std::size_t bytes;
+    };
+    mutable std::deque<OwnRecord> tlsRecords_;
+    mutable std::size_t tlsBytes_ = 0;
+    bool overdrawn_ = false;
     std::size_t longestMessage_;
     std::size_t mostUnsent_;
     std::array<unsigned char, 4> length_{};

@@ -236,12 +236,13 @@ PairedPlayer& PairTest::startPlayer(Pace pace) {
                                std::atoi(std::getenv(kSocketVariable)), false, pace);
     }
     // A settled game runs as fast as the machine lets it, so what counts real seconds is lifted: the relay's budget,
-    // the requests', as an idle game asks after every three seconds of its own time, and the relay's wait for a silent
+    // the requests', as an idle game asks after every three seconds of its own time, the records that a link may
+    // send, and the relay's wait for a silent
     // host, to less than a millisecond, which is none (the line's own pings would make a stalled host heard anyway);
     // and the links' deadlines (to log in, to greet a seat, to finish a message, and the silence after which a link is
     // closed), which a game's own seconds would otherwise outlast on a busy machine, where those seconds take longer.
     const char* settings =
-        R"({"hostSilenceSeconds": 1e-6, "links": {"secondsOfSilence": 3600, "secondsToLogIn": 3600, "secondsWithinMessage": 3600, "secondsToGreet": 3600}, "admission": {"allowances": {"relayPackets": {"seat": {"most": 2e6, "perSecond": 1e6}}, "relayBytes": {"seat": {"most": 2e9, "perSecond": 1e9}},
+        R"({"hostSilenceSeconds": 1e-6, "links": {"secondsOfSilence": 3600, "secondsToLogIn": 3600, "secondsWithinMessage": 3600, "secondsToGreet": 3600, "records": {"most": 2e6, "perSecond": 1e6}, "recordBytes": {"most": 2e9, "perSecond": 1e9}}, "admission": {"allowances": {"relayPackets": {"seat": {"most": 2e6, "perSecond": 1e6}}, "relayBytes": {"seat": {"most": 2e9, "perSecond": 1e9}},
             "requests": {"account": {"most": 2e9, "perSecond": 1e9}, "block": {"most": 2e9, "perSecond": 1e9}}}}})";
     const Address& server = server_.emplace(serverHome_.path(), 0, pace == Pace::Settled ? settings : "").address();
     int ends[2];
