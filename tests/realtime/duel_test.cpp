@@ -4,6 +4,7 @@
 #include "core/chage_and_localiz.hpp"
 #include "core/fps_display.hpp"
 #include "core/scene_managers.hpp"
+#include "core/text_aram.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/storage/localization.hpp"
@@ -96,8 +97,10 @@ TEST_F(Duel, TheQueueTurnsAwayAHeroBelowItsLevelAPartyAndAPlayerWithoutATicket) 
         player.wait(0.1s);
         EXPECT_FALSE(player.canClick("DuelControls/Queue")) << why;
         EXPECT_EQ(player.reads("DuelControls/Queue/Label"), why);
+        EXPECT_EQ(player.flaws(), "");
         arena().HandMatching();
         player.waitToSee(why);
+        player.waitUntil([] { return !hub().ARMATEXT[0]->object().activeSelf(); }, 4s, "the toast to go");
     };
     hero().Level = kDuelLevel - 1;
     queueSays(fmt::format(fmt::runtime(term("Profile.OpensAt")), kDuelLevel));
@@ -107,7 +110,6 @@ TEST_F(Duel, TheQueueTurnsAwayAHeroBelowItsLevelAPartyAndAPlayerWithoutATicket) 
     hub().partyClass->PartyManager.Parting = false;
     hub().dayilContent.Hand = 0;
     queueSays(term("Profile.NoTickets"));
-    EXPECT_EQ(player.flaws(), "");
     EXPECT_FALSE(arena().ArenaMatching);
     EXPECT_EQ(arena().realtimeContent, RealtimeContent::PARTYHUNT) << "nothing was asked";
 }
