@@ -46,6 +46,7 @@ Json unlimitedRegistrations() {
     return Json::parse(
         R"({"admission": {"allowances": {"registrations": {"block": {"most": 1e6}, "network": {"most": 1e6},
                                                             "everyone": {"most": 1e6, "perSecond": 1e6}},
+                                         "registrationsOfADay": {"network": {"most": 1e6}},
                                          "requests": {"block": {"most": 1e9, "perSecond": 1e9}},
                                          "answers": {"block": {"most": 1e12, "perSecond": 1e12}},
                                          "saveWrites": {"block": {"most": 1e12, "perSecond": 1e12}},

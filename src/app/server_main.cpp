@@ -1,14 +1,20 @@
 // hearthwall-server: the backend and relay for several players, over TLS.
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/base/user_folder.hpp"
+#include "platform/net/link_clock.hpp"
 #include "platform/net/tls_listener.hpp"
 #include "server/server.hpp"
 
@@ -20,6 +26,28 @@ struct Arguments {
     std::string listen = "127.0.0.1:7420";
     int warningMinutes = 0;
     std::string settingsFile;
+    std::string clockFile;
+};
+
+/// Time since the start as someone else counts it: microseconds, as the first eight bytes of a file that another
+/// process moves on, such as a test whose games run faster or slower than the wall's clock.
+class FollowedClock {
+public:
+    explicit FollowedClock(const std::string& file) {
+        const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        void* mapped =
+            descriptor < 0 ? MAP_FAILED : mmap(nullptr, sizeof(std::int64_t), PROT_READ, MAP_SHARED, descriptor, 0);
+        if (descriptor >= 0) close(descriptor);
+        if (mapped == MAP_FAILED) throw std::runtime_error(fmt::format("--clock cannot read {}", file));
+        elapsed_ = static_cast<const std::int64_t*>(mapped);
+    }
+
+    std::chrono::microseconds elapsed() const {
+        return std::chrono::microseconds(std::atomic_ref(*const_cast<std::int64_t*>(elapsed_)).load());
+    }
+
+private:
+    const std::int64_t* elapsed_;
 };
 
 void prepareHome(const std::string& home) {
@@ -47,8 +75,20 @@ void serve(const Arguments& arguments) {
         settings = *parsed;
     }
 
+    server::Options options{.databaseFile = arguments.home + "/server.db", .settings = settings};
+    std::optional<FollowedClock> followed;
+    if (!arguments.clockFile.empty()) {
+        const FollowedClock& clock = followed.emplace(arguments.clockFile);
+        const auto steadyStart = std::chrono::steady_clock::now();
+        const std::int64_t calendarStart = server::systemClock();
+        link_clock::follow([&clock, steadyStart] { return steadyStart + clock.elapsed(); });
+        options.clock = [&clock, calendarStart] {
+            return calendarStart + std::chrono::duration_cast<std::chrono::milliseconds>(clock.elapsed()).count();
+        };
+        options.tickMilliseconds = 10;  // that time may run faster than the steady clock
+    }
     EventLoop loop;
-    server::Server server(loop, {.databaseFile = arguments.home + "/server.db", .settings = settings});
+    server::Server server(loop, std::move(options));
     const TlsListener listener(loop, *address, arguments.home + "/identity.pem", server, server.linkLimits());
     server.perform([&](server::Context& context) { context.address = listener.address(); });
 
@@ -77,6 +117,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 24 * 60));
     options.add_option("--settings", arguments.settingsFile,
                        "A JSON file whose entries replace those of data/server/settings.json");
+    options.add_option("--clock", arguments.clockFile,
+                       "Keep the time that another process writes to this file (microseconds since the start, as "
+                       "eight bytes) rather than the system's, as a test does whose games keep their own time");
     CLI11_PARSE(options, argc, argv);
     try {
         hw::serve(arguments);

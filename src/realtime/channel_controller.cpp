@@ -85,7 +85,7 @@ void ChannelController::watch(OhterUser& user) {
     };
     if (std::ranges::any_of(OtherUsers, comesFirst)) return;
     user.TimeLimit = 0;
-    becomeHost();
+    Host = realtimeArena->Host = ClaimsHost = true;
     HostPeer = MyPeer;
     realtimeArena->sendToRelay(op::kNewHost, {MyPeer});
 }
@@ -102,7 +102,10 @@ void ChannelController::watchLine() {
         nextProbe_ = quiet_ + kProbeSeconds;
         probeLine();
     }
-    if (quiet_ > kLongestSilence && !std::exchange(stalled_, true)) stallChanged(true);
+    if (quiet_ > kLongestSilence && !std::exchange(stalled_, true)) {
+        realtimeArena->LineStalled = true;
+        stallChanged(true);
+    }
 }
 
 void ChannelController::heard() {
@@ -115,6 +118,7 @@ void ChannelController::forgetSilence() {
     quiet_ = 0;
     nextProbe_ = kProbeSeconds;
     stalled_ = false;
+    if (realtimeArena) realtimeArena->LineStalled = false;
 }
 
 void ChannelController::probeLine() {

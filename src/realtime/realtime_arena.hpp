@@ -123,6 +123,9 @@ public:
     Ref<RelayClient> RTUntil;
     bool Connect = false;
     bool Host = true;
+    /// Nothing has come over the match's link for a while (`ChannelController`): what would be stale by the time it
+    /// arrives is not sent (see `sendToPeers`).
+    bool LineStalled = false;
     float RatencyValue = 0;  ///< the last round trip, in seconds
     int BossSommon = 0;      ///< the gauge
     bool BossSommone = false;

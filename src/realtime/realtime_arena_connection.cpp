@@ -130,6 +130,7 @@ void RealtimeArena::dropConnection() {
 void RealtimeArena::DisConnectReal() {
     const bool requestStands = RTUntil || ArenaMatching;
     expectsMatch_ = false;
+    LineStalled = false;
     showQueued(false);
     AskMatchingStart->setActive(false);
     dropConnection();
@@ -198,15 +199,21 @@ void RealtimeArena::routeChannel(ChannelController& controller, const RelayPacke
 void RealtimeArena::routeMembership(SessionController& controller, const RelayPacket& packet) {
     if (packet.opCode == op::kHello) controller.OtherUseCreate(packet);
     if (packet.opCode == op::kPeerLeft) controller.DisconnectPlayer(packet.sender);
-    if (packet.opCode == op::kNewHost && packet.data.getInt(1).value_or(controller.MyPeer) != controller.MyPeer) {
-        controller.HostPeer = packet.sender;
-        const bool wasHost = std::exchange(controller.Host, false);
-        Host = false;
-        // As after a stall of this game's line, while which another took over.
-        const ConnectUser* newHost = ConnectUserManager.withPeer(packet.sender);
-        if (wasHost && newHost && realtimeContent == RealtimeContent::PARTYHUNT)
-            hub().ARAM(fmt::format(fmt::runtime(term("Hunt.NewHost")), newHost->NickName));
+    if (packet.opCode != op::kNewHost) return;
+    const bool claimed = std::exchange(controller.ClaimsHost, false);
+    if (packet.data.getInt(1).value_or(controller.MyPeer) == controller.MyPeer) {
+        // The relay agrees to this game's claim.
+        if (claimed && controller.Host) hub().toast("호스트가 되었습니다.");
+        return;
     }
+    controller.HostPeer = packet.sender;
+    const bool wasHost = std::exchange(controller.Host, false);
+    Host = false;
+    // As after a stall of this game's line, while which another took over. A claim that the relay turned down, as
+    // it still heard the host, changed no host, and the player was told of none.
+    const ConnectUser* newHost = ConnectUserManager.withPeer(packet.sender);
+    if (wasHost && !claimed && newHost && realtimeContent == RealtimeContent::PARTYHUNT)
+        hub().ARAM(fmt::format(fmt::runtime(term("Hunt.NewHost")), newHost->NickName));
 }
 
 }  // namespace hw

@@ -32,7 +32,22 @@ NamedTarget nameTarget(const Ref<Transform>& target, const RealtimePVP& duel) {
 
 }  // namespace
 
+namespace {
+
+/// What a newer report replaces: the health, facing and animations of the hero and the host's boss. A stalled line
+/// holds everything until it delivers it all at once, and these would then replay seconds of the past to the others
+/// and spend the seat's allowance on it, which a long stall overdraws: the relay would cut the one who stalled. What
+/// changes the hunt (blows, heals, kills, the gauge, chat) still goes.
+bool isReplacedByTheNext(int opCode) {
+    using namespace op;
+    constexpr int kReplaced[] = {kBossTarget, kHealth, kSpellAnimation, kBossPose, kFacing, kBossFill};
+    return std::ranges::count(kReplaced, opCode) > 0;
+}
+
+}  // namespace
+
 void RealtimeArena::sendToPeers(int opCode, RelayData data) {
+    if (LineStalled && isReplacedByTheNext(opCode)) return;
     if (RTUntil) RTUntil->sendData(opCode, Delivery::UnreliableSequenced, std::move(data));
 }
 

@@ -70,7 +70,9 @@ Routine SessionController::SendMovement() {
         const double scheduled = Time::time();
         co_await seconds(Interval);
         const Vec3 place = hub().Player->position(), angles = hub().Player->eulerAngles();
-        if (const Ref<RelayClient> relay = realtimeArena->RTUntil; relay && !hub().playerInfo->SkillAction) {
+        // A stalled line would deliver every pose of the stall at once; the first after it tells where the hero is.
+        if (const Ref<RelayClient> relay = realtimeArena->RTUntil;
+            relay && !hub().playerInfo->SkillAction && !realtimeArena->LineStalled) {
             const float lerpTime = static_cast<float>(Time::time() - scheduled) + roundTrip / 2;
             const bool stands = place == LastPos && angles == LastRot && !std::exchange(owesPose_, false);
             relay->sendBytes(

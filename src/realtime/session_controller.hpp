@@ -67,6 +67,9 @@ public:
     int MyPeer = 0;
     bool Host = false;
     int HostPeer = 0;  ///< as far as this client knows
+    /// It has claimed the silent host's place and hosts meanwhile, but the player is told only once the relay agrees:
+    /// the relay may still hear that host, and tell this game so.
+    bool ClaimsHost = false;
     List<OhterUser> OtherUsers;
     float roundTrip = 0;
 

@@ -319,9 +319,9 @@ void logOut(Context& context, Session& session) {
     context.departures[account] = now + kDepartureMilliseconds;
 }
 
-void tellDepartures(Context& context, std::int64_t now) {
+void tellDepartures(Context& context, std::int64_t now, const std::function<bool(const std::string&)>& isSeated) {
     for (auto departure = context.departures.begin(); departure != context.departures.end();) {
-        if (departure->second > now) {
+        if (departure->second > now || isSeated(departure->first)) {
             ++departure;
             continue;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "server/context.hpp"
 
 namespace hw::server {
@@ -9,7 +11,9 @@ namespace hw::server {
 void logOut(Context& context, Session& session);
 void noteSeen(Context& context, const std::string& account);
 void noteSeen(Context& context, const std::string& account, std::int64_t now);
-/// Tells of those who logged out long enough ago and have not come back since.
-void tellDepartures(Context& context, std::int64_t now);
+/// Tells of those who logged out long enough ago and have not come back since. One who still holds a seat on the
+/// relay has not left: a stalled line outlasts the session's silence, but the seat may sit quiet, and the player is
+/// told of only once the seat is given up too.
+void tellDepartures(Context& context, std::int64_t now, const std::function<bool(const std::string&)>& isSeated);
 
 }  // namespace hw::server

@@ -22,6 +22,9 @@ std::int64_t systemClock();
 struct Options {
     std::string databaseFile;  ///< empty keeps everything in memory
     std::function<std::int64_t()> clock = systemClock;
+    /// How often the deadlines of sessions, seats and notices are looked at by the steady clock: more often for a
+    /// clock that runs faster than it.
+    int tickMilliseconds = 1000;
     /// Without threads all the work is done inside the clients' calls, so tests are deterministic.
     bool threaded = true;
     int passwordCost = 15;  ///< see `hashPassword`

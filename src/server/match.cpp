@@ -199,6 +199,9 @@ void Match::claimHost(Seat& from) {
     }
     const int oldHost = std::exchange(host_, from.peer);
     forward({.opCode = op::kNewHost, .data = {host_}, .sender = host_}, {Sending::Cause::Lasting, "host"});
+    // The claimant learns that the place is its own, as it learns of a refusal.
+    tell(from, {RelaySignal::Packet, {.opCode = op::kNewHost, .data = {host_}, .sender = host_}},
+         {Sending::Cause::Lasting, "host"});
     if (oldHost != host_) handOverKills(host_, host != seats_.end() ? host->heardAt : 0);
     settleVictory();
 }

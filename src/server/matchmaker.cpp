@@ -189,6 +189,13 @@ Matchmaker::Place Matchmaker::find(const std::function<bool(const Seat&)>& test)
     return {};
 }
 
+bool Matchmaker::isSeated(const std::string& account) const {
+    return std::ranges::any_of(matches_, [&](const Match& match) {
+        return std::ranges::any_of(match.seats(),
+                                   [&](const Seat& seat) { return seat.account == account && seat.remote; });
+    });
+}
+
 Matchmaker::Place Matchmaker::placeOf(const std::string& account) {
     return find([&](const Seat& seat) { return seat.account == account; });
 }

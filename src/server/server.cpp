@@ -11,7 +11,6 @@
 namespace hw::server {
 namespace {
 
-constexpr int kTickMilliseconds = 1000;
 /// How often the requests waiting for their turns are looked at: a registration's turn comes every fifth of a second.
 constexpr int kTurnMilliseconds = 20;
 
@@ -36,7 +35,7 @@ Server::Server(EventLoop& loop, Options options)
     context_.db.run("COMMIT");
 
     if (!context_.options.threaded) return;
-    loop_.every(kTickMilliseconds, [this] { tick(); });
+    loop_.every(context_.options.tickMilliseconds, [this] { tick(); });
     loop_.every(kTurnMilliseconds, [this] { contain("taking turns", [this] { takeTurns(); }); });
 }
 

@@ -30,9 +30,10 @@ void Server::tick() {
             for (const std::string& account : context.presence.accounts()) noteSeen(context, account);
         });
     }
-    const auto due = [now](const auto& departure) { return departure.second <= now; };
+    const auto isSeated = [this](const std::string& account) { return matchmaker_.isSeated(account); };
+    const auto due = [&](const auto& departure) { return departure.second <= now && !isSeated(departure.first); };
     if (std::ranges::any_of(context_.departures, due))
-        perform([now](Context& context) { tellDepartures(context, now); });
+        perform([&](Context& context) { tellDepartures(context, now, isSeated); });
     if (context_.gatheredDue(now)) perform([now](Context& context) { context.tellGathered(now); });
     if (context_.outbox.mark() > 0) scheduleFlush();
 }

@@ -69,6 +69,31 @@ TEST_F(HuntSession, TheLowestPeerThatStillReportsTakesOverAndALeaverMakesNoOther
     EXPECT_EQ(dan.takePackets(op::kNewHost).size(), 1u);
 }
 
+/// Bob hosts and stands still, but goes on reporting his health: the relay still hears him, so it turns down Ann's
+/// claim to his place, and her player is told of no host, neither herself nor him.
+TEST_F(HuntSession, AClaimThatTheRelayTurnsDownIsNoNews) {
+    bob.joinMatch(match_code::kHunt, "ROOM0Poor");
+    enterHunt(player);
+    RealtimeContorll& hunt = *arena().controll;
+    player.waitUntil([&] { return reportPose(bob, hub().Player->position()), !hunt.OtherUsers.empty(); }, 10s,
+                     "Bob's avatar");
+    const std::string tookOver = term("호스트가 되었습니다.");
+    const std::string named = fmt::format(fmt::runtime(term("Hunt.NewHost")),
+                                          arena().ConnectUserManager.withPeer(hunt.OtherUsers[0].Peer)->NickName);
+    bool told = false;
+    const double end = Time::unscaledTime() + 6;
+    player.waitUntil(
+        [&] {
+            bob.sendToPeers(op::kHealth, {1.f});
+            told = told || player.sees(tookOver) || player.sees(named);
+            return Time::unscaledTime() >= end;
+        },
+        8s, "six seconds");
+    EXPECT_FALSE(told);
+    EXPECT_FALSE(arena().Host);
+    EXPECT_EQ(hunt.HostPeer, hunt.OtherUsers[0].Peer);
+}
+
 /// Bob was first, but Cyrus, who came after Ann, has taken over while their lines stalled; when Bob, a bystander now,
 /// falls silent, Ann goes on as a guest of Cyrus's hunt, though no peer lower than hers still reports.
 TEST_F(HuntSession, ABystandersSilenceMakesNoNewHost) {

@@ -448,14 +448,27 @@ TEST_F(Together, AStallOfFortySecondsClosesNoGameAndLosesNothingFound) {
         player.stallLine(40);
     }
     const std::string back = isAnn ? fmt::format(fmt::runtime(term("Hunt.PeerBack")), "Bob") : term("Hunt.Back");
-    const std::string left = term(" : 접속 종료하였습니다.");
-    bool quit = false, bannerShown = false, leftSeen = false;
+    const std::string left = term(" : 접속 종료하였습니다."), online = term(" : 접속했습니다.");
+    const std::string alone = term("Hunt.Alone");
+    bool quit = false, bannerShown = false, leftSeen = false, onlineSeen = false, aloneSeen = false;
     std::string bannerSaid;
     int frame = 0;
+    // Bob walks to and fro and strikes meanwhile, and what his game sends waits in the line.
+    std::string walking;
+    const auto walkToAndFro = [&] {
+        const std::string way = frame / 90 % 2 == 0 ? "left" : "right";
+        if (way == walking) return;
+        if (walking.empty()) player.holdKey("attack");
+        if (!walking.empty()) player.releaseKey(walking);
+        player.holdKey(walking = way);
+    };
     const auto watch = [&] {
         quit = quit || world().quitting();
+        if (!isAnn && !quit) walkToAndFro();
         if (quit || frame++ % 4 != 0) return;
         leftSeen = leftSeen || player.sees(left);
+        onlineSeen = onlineSeen || player.sees(online);
+        aloneSeen = aloneSeen || player.sees(alone);
         if (!player.isShown("NoConnection")) return;
         bannerShown = true;
         if (player.reads("NoConnection/Message") != term("Network.Lost"))
@@ -467,9 +480,18 @@ TEST_F(Together, AStallOfFortySecondsClosesNoGameAndLosesNothingFound) {
                      "the stall to set in");
     look("long-stall");
     player.waitUntil([&] { return watch(), quit || player.sees(back); }, 45s, "word that the line is back");
+    if (!walking.empty()) {
+        player.releaseKey(walking);
+        player.releaseKey("attack");
+    }
+    // What waited in the line reaches the relay at once, and must not cut the one who sent it.
+    playOnSeeing(3s, {});
+    aloneSeen = aloneSeen || player.sees(alone);
     look("after-long-stall");
     ASSERT_FALSE(quit) << "the game closed in the stall";
     EXPECT_FALSE(leftSeen) << "word of a departure that was none";
+    EXPECT_FALSE(onlineSeen) << "word of a return of one who never left";
+    EXPECT_FALSE(aloneSeen) << "the relay cut the one whose line had stalled";
     EXPECT_EQ(bannerSaid, "") << "the banner says only that the game waits";
     EXPECT_EQ(bannerShown, !isAnn) << "the backend's stall shows";
     EXPECT_TRUE(other) << "each hero stays in the other's hunt";

@@ -214,7 +214,8 @@ TEST_F(TownChannel, TheLowestPeerReplacesASilentHost) {
     EXPECT_FALSE(town().Host);
     player.waitToSee("You are now the host.", 0.5s);
     EXPECT_TRUE(arena().Host);
-    EXPECT_EQ(host.takePackets(op::kNewHost).at(0).sender, 2);
+    // After the relay's word that its own claim stood.
+    EXPECT_EQ(host.takePackets(op::kNewHost).back().sender, 2);
 }
 
 TEST_F(TownChannel, AFullChannelLeadsToTheNext) {

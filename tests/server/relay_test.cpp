@@ -121,6 +121,7 @@ TEST_F(Relay, AHuntCountsEachMonsterOnceAndTellsLateJoinersOnce) {
     server.advance(3);
     bob.sendToRelay(op::kNewHost, {2});
     EXPECT_EQ(ann.takePackets(op::kNewHost).at(0).sender, 2);
+    EXPECT_EQ(bob.takePackets(op::kNewHost).at(0).data, RelayData{2}) << "the claimant hears that the place is its own";
     bob.sendToRelay(op::kBossGauge, {std::numeric_limits<int>::max(), 8});
     bob.sendToRelay(op::kBossGauge, {kMostKillPoints, 9});
     hunt(cy);

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace hw {
 namespace {
@@ -37,7 +38,8 @@ std::string flatOut(const std::string& settings) {
     return replaced.dump();
 }
 
-ServerProcess::ServerProcess(const std::string& home, int port, const std::string& settings) {
+ServerProcess::ServerProcess(const std::string& home, int port, const std::string& settings,
+                             const std::string& clockFile) {
     const std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("hearthwall-server");
     const std::string listen = Address{"127.0.0.1", port}.text();
     const std::string settingsFile = home + "/replaced-settings.json";
@@ -48,12 +50,11 @@ ServerProcess::ServerProcess(const std::string& home, int port, const std::strin
         prctl(PR_SET_PDEATHSIG, SIGKILL);  // a crashed test leaves no server behind
         dup2(ends[1], STDOUT_FILENO);
         dup2(ends[1], STDERR_FILENO);
-        if (settings.empty()) {
-            execl(program.c_str(), program.c_str(), "--home", home.c_str(), "--listen", listen.c_str(), nullptr);
-        } else {
-            execl(program.c_str(), program.c_str(), "--home", home.c_str(), "--listen", listen.c_str(), "--settings",
-                  settingsFile.c_str(), nullptr);
-        }
+        std::vector<const char*> arguments{program.c_str(), "--home", home.c_str(), "--listen", listen.c_str()};
+        if (!settings.empty()) arguments.insert(arguments.end(), {"--settings", settingsFile.c_str()});
+        if (!clockFile.empty()) arguments.insert(arguments.end(), {"--clock", clockFile.c_str()});
+        arguments.push_back(nullptr);
+        execv(program.c_str(), const_cast<char* const*>(arguments.data()));
         _exit(1);
     }
     close(ends[1]);

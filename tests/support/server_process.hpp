@@ -16,7 +16,9 @@ class ServerProcess {
 public:
     /// Waits until it listens or has given up. Port 0 takes any free one. `settings`, a JSON object, replaces
     /// entries of data/server/settings.json, such as the limits of links, so that a test can make them small.
-    explicit ServerProcess(const std::string& home, int port = 0, const std::string& settings = "");
+    /// `clockFile`, if given, holds the time that the server keeps (see its option --clock).
+    explicit ServerProcess(const std::string& home, int port = 0, const std::string& settings = "",
+                           const std::string& clockFile = "");
     ~ServerProcess() { kill(); }
     ServerProcess(const ServerProcess&) = delete;
 

@@ -1,5 +1,7 @@
 #include "platform/net/tls_channel.hpp"
 
+#include "platform/net/link_clock.hpp"
+
 #include <netinet/tcp.h>
 
 #include <asio/post.hpp>
@@ -21,10 +23,8 @@ std::size_t weight(const std::string& message) {
     return message.size() + sizeof message;
 }
 
-/// The steady clock in seconds, as budgets count time.
-double seconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+/// How long a watch may sleep while the links follow a clock other than the steady one.
+constexpr std::chrono::milliseconds kFollowingWatch{10};
 
 }  // namespace
 
@@ -114,13 +114,13 @@ void TlsChannel::observe(int writing, int, int type, const void* bytes, std::siz
 
 void TlsChannel::recordRead(std::size_t bytes) {
     if (!records_) return;
-    const double now = seconds();
+    const double now = link_clock::seconds();
     const bool kept = records_->charge(1, now);
     if (!recordBytes_->charge(static_cast<double>(bytes), now) || !kept) closeSoon();
 }
 
 void TlsChannel::handshakeMessageRead() {
-    if (keyUpdates_ && !keyUpdates_->charge(1, seconds())) closeSoon();
+    if (keyUpdates_ && !keyUpdates_->charge(1, link_clock::seconds())) closeSoon();
 }
 
 std::size_t TlsChannel::tlsUnsent() const {
@@ -147,7 +147,7 @@ void TlsChannel::readLength() {
         for (const unsigned char byte : length_) length = length << 8 | byte;
         if (error || overdrawn_ || length == 0 || length > longestMessage_) return abort();
         inMessage_ = true;
-        messageSince_ = Clock::now();
+        messageSince_ = link_clock::now();
         readMessage(length);
     });
 }
@@ -157,7 +157,7 @@ void TlsChannel::readMessage(std::size_t length) {
     asio::async_read(stream_, asio::buffer(reading_), [this, self = shared_from_this()](std::error_code error, auto) {
         if (error || aborted_ || overdrawn_) return abort();
         inMessage_ = false;
-        lastWord_ = Clock::now();
+        lastWord_ = link_clock::now();
         if (standing_ == Standing::Seat && !spend(true, reading_.size() + length_.size())) return abort();
         if (!closing_) onMessage(std::exchange(reading_, {}));
         readLength();
@@ -166,24 +166,25 @@ void TlsChannel::readMessage(std::size_t length) {
 
 void TlsChannel::startWatch(const LinkLimits& limits) {
     limits_ = limits;
-    openedAt_ = lastWord_ = Clock::now();
-    records_.emplace(limits.records, seconds());
-    recordBytes_.emplace(limits.recordBytes, seconds());
-    keyUpdates_.emplace(limits.keyUpdates, seconds());
+    openedAt_ = lastWord_ = link_clock::now();
+    records_.emplace(limits.records, link_clock::seconds());
+    recordBytes_.emplace(limits.recordBytes, link_clock::seconds());
+    keyUpdates_.emplace(limits.keyUpdates, link_clock::seconds());
     keepWatch();
 }
 
 void TlsChannel::admit(Standing standing) {
     if (standing_) return;
     standing_ = standing;
-    lastWord_ = Clock::now();
+    lastWord_ = link_clock::now();
     if (!limits_) return;
-    for (const LinkLimits::SeatBudget& budget : limits_->seatBudgets) budgets_.emplace_back(budget.rate, seconds());
+    for (const LinkLimits::SeatBudget& budget : limits_->seatBudgets)
+        budgets_.emplace_back(budget.rate, link_clock::seconds());
 }
 
 void TlsChannel::holdLogInTime(bool held) {
-    if (held && !heldSince_) heldSince_ = Clock::now();
-    if (!held && heldSince_) openedAt_ += Clock::now() - *std::exchange(heldSince_, std::nullopt);
+    if (held && !heldSince_) heldSince_ = link_clock::now();
+    if (!held && heldSince_) openedAt_ += link_clock::now() - *std::exchange(heldSince_, std::nullopt);
 }
 
 TlsChannel::Clock::time_point TlsChannel::due() const {
@@ -196,16 +197,18 @@ TlsChannel::Clock::time_point TlsChannel::due() const {
 
 /// One look for each link now and then; a message that starts in between is looked at in time.
 void TlsChannel::keepWatch() {
-    const auto now = Clock::now();
+    const auto now = link_clock::now();
     if (now >= due()) return abort();
-    watch_.expires_at(std::min(due(), now + limits_->withinMessage / 2));
+    auto wait = std::min<Clock::duration>(due() - now, limits_->withinMessage / 2);
+    if (link_clock::isFollowing()) wait = std::min<Clock::duration>(wait, kFollowingWatch);
+    watch_.expires_after(wait);
     watch_.async_wait([this, self = shared_from_this()](std::error_code cancelled) {
         if (!cancelled && !aborted_) keepWatch();
     });
 }
 
 bool TlsChannel::spend(bool packet, std::size_t bytes) {
-    const double now = seconds();
+    const double now = link_clock::seconds();
     bool kept = true;
     for (std::size_t i = 0; i < budgets_.size(); ++i) {
         const LinkLimits::SeatBudget& budget = limits_->seatBudgets[i];
@@ -237,7 +240,7 @@ void TlsChannel::send(std::string message, const Sending& sending) {
     }
     backlog_ += cost;
     if (own) ownBacklog_ += cost;
-    lastWord_ = Clock::now();
+    lastWord_ = link_clock::now();
     if (unsentBytes() > mostUnsent_) return abort();
     if (!sending.topic.empty()) waitingTopics_[sending.topic] = waiting_.size();
     waiting_.push_back({std::move(message), sending});

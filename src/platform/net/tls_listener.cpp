@@ -11,6 +11,7 @@
 #include "platform/net/certificates.hpp"
 #include "platform/net/event_loop.hpp"
 #include "platform/net/fair_share.hpp"
+#include "platform/net/link_clock.hpp"
 #include "platform/net/tls_channel.hpp"
 
 namespace hw {
@@ -28,7 +29,7 @@ public:
     /// way only when no idle link of its network is left.
     virtual bool waitsForServer() const = 0;
     /// When it last waited for the server, or connected.
-    std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point since = link_clock::now();
 };
 
 /// Who holds the slots, by address block and by network.
@@ -320,7 +321,7 @@ struct TlsListener::State {
     /// is that network's link that goes, however many idle ones others hold: a crowd whose links all wait (every
     /// handshake waits) must not push out a smaller network's player. False when nobody can go.
     bool makeRoom(bool strangersOnly) {
-        const auto now = std::chrono::steady_clock::now();
+        const auto now = link_clock::now();
         const auto counts = [&](const Slots::Entry& entry) {
             return !entry.occupant.expired() && (!strangersOnly || entry.stranger);
         };
@@ -355,7 +356,7 @@ struct TlsListener::State {
 
     /// A flood of handshakes from one address would take the serving thread from the players.
     bool mayArrive(const std::string& block) {
-        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        const double now = link_clock::seconds();
         return slots.arrivals.of(block, now).spend(1, now);
     }
 

@@ -1,13 +1,16 @@
 #include "support/game/pair_test.hpp"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <deque>
+#include <fstream>
 #include <thread>
 
 #include "platform/net/tls_connector.hpp"
@@ -19,6 +22,7 @@ namespace {
 // Set in Bob's process.
 constexpr const char* kServerVariable = "HEARTHWALL_PAIR_SERVER";
 constexpr const char* kSocketVariable = "HEARTHWALL_PAIR_SOCKET";
+constexpr const char* kClockVariable = "HEARTHWALL_PAIR_CLOCK";
 
 /// Neither a request of the game nor a time stamp.
 constexpr std::int64_t kPing = -7;
@@ -70,12 +74,19 @@ public:
         return due;
     }
 
-    /// The server answers a link in order, so the echo of a ping follows all that it had to say before.
+    /// The server answers a link in order, so the echo of a ping follows all that it had to say before. A ping is
+    /// a request like any other, which the player's allowances pay for, so it goes only after a frame in which the
+    /// game said something; news that the server gives of itself is read as it comes.
     void settle() {
         if (isCut()) return;
         sendDue();
         // Before its first message a line has nothing to settle, and a relay would not echo a ping before its token.
-        if (!hasSent_) return;
+        // A stalled line carries nothing either way, pings neither.
+        if (!hasSent_ || faults_.stalls()) return;
+        if (!std::exchange(hasSentSinceSettling_, false)) {
+            takeNews();
+            return;
+        }
         link_->send(ping());
         const auto limit = std::chrono::steady_clock::now() + kLongestWait;
         while (!takeNews()) {
@@ -104,7 +115,7 @@ private:
     void sendDue() {
         for (; !outgoing_.empty() && outgoing_.front().due <= Time::realSinceStart(); outgoing_.pop_front()) {
             link_->send(std::move(outgoing_.front().message));
-            hasSent_ = true;
+            hasSent_ = hasSentSinceSettling_ = true;
         }
     }
     bool isCut() const { return isRelay_ && faults_.relayCut; }
@@ -122,9 +133,47 @@ private:
     std::deque<Letter> incoming_, outgoing_;
     bool isRelay_ = false;
     bool hasSent_ = false;
+    bool hasSentSinceSettling_ = false;
 };
 
 }  // namespace
+
+/// The server's time in a settled pair: the games' own, so that the server's deadlines and allowances count the
+/// seconds that the players count, however fast or slow the machine runs the games. Each game moves it on by its
+/// frames; when both play, turn by turn, it moves on by one frame for each pair of turns, and when one is frozen
+/// the other moves it alone.
+class SharedClock {
+public:
+    explicit SharedClock(const std::string& file) {
+        const int descriptor = open(file.c_str(), O_RDWR | O_CLOEXEC);
+        void* mapped = descriptor < 0
+                           ? MAP_FAILED
+                           : mmap(nullptr, sizeof(std::int64_t), PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
+        if (descriptor >= 0) close(descriptor);
+        if (mapped == MAP_FAILED) throw std::runtime_error("no clock to share with the server");
+        microseconds_ = static_cast<std::int64_t*>(mapped);
+    }
+    ~SharedClock() { munmap(microseconds_, sizeof(std::int64_t)); }
+
+    /// Writes the file that the server reads.
+    static void create(const std::string& file) {
+        const std::int64_t zero = 0;
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(&zero), sizeof zero);
+    }
+
+    void advance(double seconds) {
+        std::atomic_ref shared(*microseconds_);
+        const std::int64_t mine = mark_ + static_cast<std::int64_t>(seconds * 1e6);
+        std::int64_t seen = shared.load();
+        while (seen < mine && !shared.compare_exchange_weak(seen, mine)) {
+        }
+        mark_ = std::max(seen, mine);
+    }
+
+private:
+    std::int64_t* microseconds_;
+    std::int64_t mark_ = 0;  ///< the time after this game's last frame
+};
 
 class SettledConnector final : public Connector {
 public:
@@ -148,7 +197,7 @@ private:
     List<Closing> closing_;
 };
 
-PairedPlayer::PairedPlayer(const Address& server, int socket, bool goesFirst, Pace pace)
+PairedPlayer::PairedPlayer(const Address& server, int socket, bool goesFirst, Pace pace, const std::string& clock)
     : connector_(std::make_unique<SettledConnector>(server, folder_.file("known_servers"))),
       socket_(socket),
       goesFirst_(goesFirst),
@@ -157,6 +206,7 @@ PairedPlayer::PairedPlayer(const Address& server, int socket, bool goesFirst, Pa
         serverAddress = server;
     } else {
         connector = connector_.get();
+        clock_ = std::make_unique<SharedClock>(clock);
     }
 }
 
@@ -189,6 +239,7 @@ void PairedPlayer::step() {
     if (pace_ == Pace::Real) {
         keepPace();
     } else {
+        clock_->advance(Time::unscaledDeltaTime());
         connector_->settle();
     }
     if (meetings_ > 0) passTurn();
@@ -233,28 +284,24 @@ PairedPlayer& PairTest::startPlayer(Pace pace) {
     if (!isAnn) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         return player_.emplace(Address::parse(std::getenv(kServerVariable)).value(),
-                               std::atoi(std::getenv(kSocketVariable)), false, pace);
+                               std::atoi(std::getenv(kSocketVariable)), false, pace, std::getenv(kClockVariable));
     }
-    // A settled game runs as fast as the machine lets it, so what counts real seconds is lifted: the relay's budget,
-    // the requests', as an idle game asks after every three seconds of its own time, the records that a link may
-    // send, and the relay's wait for a silent
-    // host, to less than a millisecond, which is none (the line's own pings would make a stalled host heard anyway);
-    // and the links' deadlines (to log in, to greet a seat, to finish a message, and the silence after which a link is
-    // closed), which a game's own seconds would otherwise outlast on a busy machine, where those seconds take longer.
-    const char* settings =
-        R"({"hostSilenceSeconds": 1e-6, "links": {"secondsOfSilence": 3600, "secondsToLogIn": 3600, "secondsWithinMessage": 3600, "secondsToGreet": 3600, "records": {"most": 2e6, "perSecond": 1e6}, "recordBytes": {"most": 2e9, "perSecond": 1e9}}, "admission": {"allowances": {"relayPackets": {"seat": {"most": 2e6, "perSecond": 1e6}}, "relayBytes": {"seat": {"most": 2e9, "perSecond": 1e9}},
-            "requests": {"account": {"most": 2e9, "perSecond": 1e9}, "block": {"most": 2e9, "perSecond": 1e9}}}}})";
-    const Address& server = server_.emplace(serverHome_.path(), 0, pace == Pace::Settled ? settings : "").address();
+    // A settled game runs as fast as the machine lets it, or as slowly, and the server keeps its time: its
+    // deadlines and allowances are the shipped ones.
+    const std::string clock = serverHome_.file("clock");
+    SharedClock::create(clock);
+    const Address& server =
+        server_.emplace(serverHome_.path(), 0, "", pace == Pace::Settled ? clock : std::string()).address();
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) throw std::runtime_error("no socket to the partner");
     fcntl(ends[0], F_SETFD, FD_CLOEXEC);
     const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    const std::string command =
-        fmt::format("{}={} {}={} exec /proc/{}/exe --gtest_brief=1 --gtest_filter={}.{}", kServerVariable,
-                    server.text(), kSocketVariable, ends[1], getpid(), test.test_suite_name(), test.name());
+    const std::string command = fmt::format("{}={} {}={} {}={} exec /proc/{}/exe --gtest_brief=1 --gtest_filter={}.{}",
+                                            kServerVariable, server.text(), kSocketVariable, ends[1], kClockVariable,
+                                            clock, getpid(), test.test_suite_name(), test.name());
     partner_ = popen(command.c_str(), "w");
     close(ends[1]);
-    return player_.emplace(server, ends[0], true, pace);
+    return player_.emplace(server, ends[0], true, pace, clock);
 }
 
 void PairTest::TearDown() {

@@ -6,6 +6,7 @@
 namespace hw {
 
 class SettledConnector;
+class SharedClock;
 
 /// How a paired game reaches the server.
 enum class Pace {
@@ -20,7 +21,8 @@ enum class Pace {
 class PairedPlayer : public GamePlayer {
 public:
     /// `socket` leads to the other player.
-    PairedPlayer(const Address& server, int socket, bool goesFirst, Pace pace = Pace::Settled);
+    /// A settled game moves the server's time on, which `clock` (a file) holds.
+    PairedPlayer(const Address& server, int socket, bool goesFirst, Pace pace, const std::string& clock);
     ~PairedPlayer() override;
 
     /// For a TestClient that prepares the account.
@@ -48,6 +50,7 @@ private:
 
     TemporaryFolder folder_;
     std::unique_ptr<SettledConnector> connector_;
+    std::unique_ptr<SharedClock> clock_;
     int socket_;
     bool goesFirst_;
     Pace pace_;
