@@ -4,12 +4,13 @@
 //   players, with the attributes that the game sends for that kind, some of them replaced by values that the server
 //   has told the players (account, match, team and peer ids, heroes' keys, tokens, mail) or by numbers and texts of
 //   the input's own; raw bytes on any link; a relay packet of any op code from any seat, its fields drawn in the same
-//   way; a step of the clock, after which the server's tick runs; a link closed by its peer; and a turn of the
-//   password workers' queues; and failures on the server's side, which its guard must contain.
-// Nothing may crash it, trip the sanitizers or log an error, which means a fault of the server's. The inputs meet one
-// server where Ann and Bob are friends in Ann's party and seated in one hunt, Cat has asked Ann to be friends, and
-// Cat and Dan are seated in a duel; each has a hero and a world team. A player whose link an input has closed logs
-// in again, and the server is made afresh now and then, so that what the inputs leave behind stays small.
+//   way; a step of the clock, after which the server's tick runs; a link closed by its peer; a turn of the password
+//   workers' queues; and failures on the server's own side, which its guard must contain.
+// Nothing may crash it, trip the sanitizers or log an error other than those failures, which means a fault of the
+// server's. The inputs meet one server where Ann and Bob are friends, in Ann's party and seated in one hunt, Cat has
+// asked Ann to be friends and is in Ann's world team, and Cat and Dan are seated in a duel; each has a hero. A player
+// whose link an input has closed logs in again, and the server is made afresh every few inputs, so that what they
+// leave behind stays small.
 
 #include <fmt/format.h>
 

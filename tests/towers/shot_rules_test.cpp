@@ -267,15 +267,16 @@ TEST_F(Projectiles, AFireShellWithMagmaAndAWallPoursMagma) {
 }
 
 TEST_F(Projectiles, AWideMortarShellReachesFurther) {
-    for (const auto& [name, reachesFour] : {std::pair{"mortar_tower:0", false}, {"mortar_tower:2", true}}) {
+    // A wide burst reaches 4.5 and a dummy's body one further, a little beyond what a burst of 4 would reach.
+    for (const auto& [name, reachesFar] : {std::pair{"mortar_tower:0", false}, {"mortar_tower:2", true}}) {
         SCOPED_TRACE(name);
         const auto target = enemyAt(kInRange), near = enemyAt(kInRange + Vec3(0, 0, 2.5f)),
-                   far = enemyAt(kInRange + Vec3(0, 0, -4.2f));
+                   far = enemyAt(kInRange + Vec3(0, 0, -5.1f));
         const auto tower = build(name);
         fireOnce(*tower, *target);
         runSeconds(5);
         EXPECT_FALSE(near->isUntouched());
-        EXPECT_EQ(!far->isUntouched(), reachesFour);
+        EXPECT_EQ(!far->isUntouched(), reachesFar);
         for (const auto& dummy : {target, near, far}) destroy(dummy->object());
         tower->DestroyObject();
         runFrames();
