@@ -10,6 +10,7 @@
 #include "defence/enemy_manager.hpp"
 #include "heroes/player_info.hpp"
 #include "lobby/ui_manager.hpp"
+#include "platform/base/data_files.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/storage/localization.hpp"
@@ -30,9 +31,11 @@ struct PvpPrize {
     int rating;
     int honor;
 };
-// By Content_PVP.
-constexpr std::array<PvpPrize, 3> kWinnersPrize{{{15, 10}, {15, 5}, {20, 40}}};
-constexpr std::array<PvpPrize, 3> kLosersPrize{{{5, 5}, {5, 3}, {5, 15}}};
+
+PvpPrize prizeOf(Content_PVP kind, bool lost) {
+    const Json& prize = DataFiles::read("tables/arena_prizes")[toInt(kind)][lost ? "loser" : "winner"];
+    return {prize["rating"].asInt(), prize["honor"].asInt()};
+}
 
 std::string timeText(float seconds) {
     return term("TIME") + "\n" + formatFixed(seconds, 2);
@@ -195,7 +198,7 @@ void ContentManager::ResultPvP(int Kind, bool Lose) {
 
     PvpPrize prize{};
     if (const std::optional<Content_PVP> kind = enumFromNumber<Content_PVP>(Kind)) {
-        prize = (Lose ? kLosersPrize : kWinnersPrize)[Kind];
+        prize = prizeOf(*kind, Lose);
         raiseRating(*kind, prize.rating);
     }
     UIManager& lobby = *hub().uIManager;

@@ -1,8 +1,11 @@
 #include "server/character.hpp"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "platform/base/data_files.hpp"
+#include "platform/base/math.hpp"
 #include "platform/text/strings.hpp"
 #include "platform/text/unicode.hpp"
 #include "server/request.hpp"
@@ -17,6 +20,12 @@ const Json& defaults() {
 }
 
 }  // namespace
+
+float experienceOfLevel(int level) {
+    const auto base = static_cast<float>(level);
+    const float cube = std::pow(base, 3.f);
+    return 0.026f * std::pow(base, 4.f) + (cube + cube) + static_cast<float>(saturatedProduct(400, level)) + 1500;
+}
 
 Character::Character(Database& db, const Json& row)
     : id(row["id"].asInt64()),
@@ -101,6 +110,10 @@ int Character::score(std::string_view board) const {
 
 void Character::setScore(std::string_view board, int score) {
     db_->run("INSERT OR REPLACE INTO scores VALUES (?, ?, ?)", {id, board, score});
+}
+
+int Character::level() const {
+    return splitInts(record("General").asString(), '/', 1).front();
 }
 
 Json Character::summary() const {

@@ -6,6 +6,9 @@ namespace hw::server {
 
 /// One stored character. It can be found only through its account, since keys and nicknames repeat across accounts.
 /// Its records are named and shaped as in data/server/character.json.
+/// The experience that completes a level, reckoned as the game reckons it, in floats.
+float experienceOfLevel(int level);
+
 class Character {
 public:
     /// These two refuse the request when there is no such character.
@@ -31,6 +34,9 @@ public:
     /// -1 while unrated.
     int score(std::string_view board) const;
     void setScore(std::string_view board, int score);
+
+    /// The level of the stored summary.
+    int level() const;
 
     /// What the character list and other players' rows show.
     Json summary() const;

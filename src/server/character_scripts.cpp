@@ -1,7 +1,10 @@
 // The character screen: listing, making and removing characters.
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
+#include "platform/text/strings.hpp"
 #include "platform/text/unicode.hpp"
 #include "server/character.hpp"
 #include "server/mail.hpp"
@@ -11,6 +14,29 @@ namespace hw::server {
 namespace {
 
 constexpr std::size_t kLongestSummary = 128;
+
+/// The summary that others read: "level/experience/gold/gems", then what the game keeps there for itself. It is
+/// held to what play can make of it: the level only grows, the experience stays below what completes the level, and
+/// no currency is negative. Nothing caps the level, and the game's currencies stop at the top of the int range.
+std::string checkedSummary(const Request& request, int lowestLevel) {
+    std::string summary = request.shown("General", kLongestSummary);
+    const std::vector<std::string> fields = split(summary, '/');
+    std::array<int, 4> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string_view field = i < fields.size() ? std::string_view(fields[i]) : std::string_view();
+        const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), values[i]);
+        if (field.empty() || error != std::errc() || end != field.data() + field.size()) {
+            throw Refusal{"General", "MALFORMED"};
+        }
+    }
+    const auto [level, experience, gold, gems] = values;
+    if (level < std::max(lowestLevel, 1)) throw Refusal{"General", "LEVEL_TOO_LOW"};
+    if (experience < 0 || static_cast<double>(experience) >= experienceOfLevel(level)) {
+        throw Refusal{"General", "EXPERIENCE_OUT_OF_RANGE"};
+    }
+    if (gold < 0 || gems < 0) throw Refusal{"General", "CURRENCY_NEGATIVE"};
+    return summary;
+}
 
 Json listCharacters(Request& request) {
     std::string keys;
@@ -39,7 +65,7 @@ Json createCharacter(Request& request) {
     const std::string key = freeKey(request.context.settings["characterKeys"], others);
     Character character =
         Character::create(request.db, request.account(), key, nickname, request.record("CharacterAttriBute"));
-    character.setRecord("General", request.shown("General", kLongestSummary));
+    character.setRecord("General", checkedSummary(request, 1));
     sendWelcomeMail(request.context, character);
     return Json::object({{"StringNumber", key}});
 }
@@ -47,8 +73,8 @@ Json createCharacter(Request& request) {
 /// With looks it makes a character; without, it saves the summary of the one whose key is given.
 Json playerInfo(Request& request) {
     if (!request.attributes["CharacterAttriBute"].isString()) return createCharacter(request);
-    Character::withKey(request.db, request.account(), request.text("NickName"))
-        .setRecord("General", request.shown("General", kLongestSummary));
+    Character character = Character::withKey(request.db, request.account(), request.text("NickName"));
+    character.setRecord("General", checkedSummary(request, character.level()));
     return {};
 }
 

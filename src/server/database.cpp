@@ -117,6 +117,11 @@ CREATE TABLE IF NOT EXISTS friend_requests (
     network TEXT NOT NULL,    -- that it was asked from
     PRIMARY KEY (account, other)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS requests_by_network ON friend_requests (account, network);
+CREATE TABLE IF NOT EXISTS arena_matches (
+    account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    board TEXT NOT NULL,          -- the rating they count toward
+    matches INTEGER NOT NULL,     -- seen since its last accepted post
+    PRIMARY KEY (account, board)) WITHOUT ROWID;
 )";
 
 /// Brings a database of each older version up to the next. A token of a version-1 database has no expiry, and one of

@@ -7,6 +7,7 @@
 
 #include "platform/net/relay_ops.hpp"
 #include "platform/text/strings.hpp"
+#include "server/rankings.hpp"
 #include "server/request.hpp"
 #include "server/secrets.hpp"
 
@@ -266,6 +267,7 @@ void Match::advanceDuel() {
     }
     if (duelStage_ == DuelStage::Prompted && both(&Seat::acceptedDuel)) {
         duelStage_ = DuelStage::Accepted;
+        for (const Seat& seat : seats_) countArenaMatch(context_.db, seat.account, kRatingBoards[2]);
         announce(op::kDuelAccept, roster(), {Sending::Cause::Lasting, "accepted"});
     }
     if (duelStage_ == DuelStage::Accepted && both(&Seat::readyForDuel)) {

@@ -4,6 +4,7 @@
 
 #include "platform/text/strings.hpp"
 #include "server/character.hpp"
+#include "server/rankings.hpp"
 #include "server/request.hpp"
 #include "server/saves.hpp"
 
@@ -66,6 +67,15 @@ Json avatarProfile(const Character& character) {
     });
 }
 
+/// Every match of the defence and the simulated arena is fought against a profile fetched just before.
+Json opponentProfile(Request& request, bool withDefences) {
+    const Character character = shown(request);
+    Json profile = withDefences ? defenceProfile(character) : heroProfile(character);
+    for (const Board& board : {kRatingBoards[0], kRatingBoards[1]})
+        countArenaMatch(request.db, request.account(), board);
+    return profile;
+}
+
 Json getCharacter(Request& request) {
     const Character character = Character::withKey(request.db, request.text("ID"), request.text("StringNumber"));
     return Json::object({{"infolist", character.summary()}});
@@ -75,8 +85,8 @@ Json getCharacter(Request& request) {
 
 void addProfileScripts(Scripts& scripts) {
     scripts.events["getCharacter"] = getCharacter;
-    scripts.events["GPI"] = [](Request& request) { return heroProfile(shown(request)); };
-    scripts.events["DGPI"] = [](Request& request) { return defenceProfile(shown(request)); };
+    scripts.events["GPI"] = [](Request& request) { return opponentProfile(request, false); };
+    scripts.events["DGPI"] = [](Request& request) { return opponentProfile(request, true); };
     scripts.events["getPartyUserInfo"] = [](Request& request) { return avatarProfile(shown(request)); };
 }
 

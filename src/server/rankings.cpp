@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/data_files.hpp"
 #include "server/character.hpp"
 #include "server/request.hpp"
 
@@ -55,19 +56,58 @@ Json getPowerRanking(Request& request) {
     return Json::object({{"Rank", Json::object({{"data", entries(request.db, kPowerBoard, 0, rows)}})}});
 }
 
-void addPost(Scripts& scripts, const Board& board) {
-    scripts.events[board.event] = [board](Request& request) {
+/// What one match of the arena can add at most: the larger of its prizes.
+int largestRise(std::size_t arena) {
+    const Json& prizes = DataFiles::read("tables/arena_prizes")[static_cast<int>(arena)];
+    return std::max(prizes["winner"]["rating"].asInt(), prizes["loser"]["rating"].asInt());
+}
+
+/// A rating may rise by no more than the matches seen since the last accepted post could add. The count keeps
+/// growing while posts are lost or refused, so a post that comes late is taken once it fits.
+void addRatingPost(Scripts& scripts, std::size_t arena) {
+    const Board& board = kRatingBoards[arena];
+    scripts.events[board.event] = [&board, arena](Request& request) {
+        Character character = Character::withKey(request.db, request.account(), request.text("Number"));
+        const int posted = std::max(request.integer(board.score), 0);
+        const int stored = character.score(board.score);
+        const std::int64_t matches = request.db
+                                         .value("SELECT matches FROM arena_matches WHERE account = ? AND board = ?",
+                                                {request.account(), board.score})
+                                         .asInt64();
+        const std::int64_t highest =
+            (stored < 0 ? firstRating(character.level()) : stored) + matches * largestRise(arena);
+        if (posted > highest) throw Refusal{board.score, "MORE_THAN_MATCHES_PLAYED"};
+        character.setScore(board.score, posted);
+        request.db.run("DELETE FROM arena_matches WHERE account = ? AND board = ?", {request.account(), board.score});
+        return Json();
+    };
+}
+
+void addPowerPost(Scripts& scripts) {
+    scripts.events[kPowerBoard.event] = [](Request& request) {
         Character::withKey(request.db, request.account(), request.text("Number"))
-            .setScore(board.score, std::max(request.integer(board.score), 0));
+            .setScore(kPowerBoard.score, std::max(request.integer(kPowerBoard.score), 0));
         return Json();
     };
 }
 
 }  // namespace
 
+void countArenaMatch(Database& db, const std::string& account, const Board& board) {
+    db.run(
+        "INSERT INTO arena_matches SELECT id, ?2, 1 FROM accounts WHERE id = ?1 "
+        "ON CONFLICT (account, board) DO UPDATE SET matches = matches + 1",
+        {account, board.score});
+}
+
+/// 500 more for every fifty levels from level 100, up to 5,000.
+int firstRating(int level) {
+    return 1000 + 500 * std::clamp(level / 50 - 1, 0, 8);
+}
+
 void addRankingScripts(Scripts& scripts) {
-    for (const Board& board : kRatingBoards) addPost(scripts, board);
-    addPost(scripts, kPowerBoard);
+    for (std::size_t arena = 0; arena < kRatingBoards.size(); ++arena) addRatingPost(scripts, arena);
+    addPowerPost(scripts);
     scripts.events["getRating"] = getRating;
     scripts.events["getRatingScore"] = getRatingScores;
     scripts.events["GETSUNWI"] = getPowerRanking;

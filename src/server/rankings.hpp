@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <string>
+
+#include "server/database.hpp"
 
 namespace hw::server {
 
@@ -14,5 +17,12 @@ struct Board {
 constexpr std::array<Board, 3> kRatingBoards{
     {{"DEFENCE_RATING", "DefenceScore"}, {"AUTO_RATING", "AutoScore"}, {"HAND_RATING", "HandScore"}}};
 constexpr Board kPowerBoard{"LIVEPOWER", "Power"};
+
+/// Counts a match of one of `kRatingBoards` that the server has seen the account begin: a rating post may rise by
+/// what the matches counted since its last accepted post could add.
+void countArenaMatch(Database& db, const std::string& account, const Board& board);
+
+/// The rating that the game gives an unrated character of that level.
+int firstRating(int level);
 
 }  // namespace hw::server

@@ -39,7 +39,10 @@ TEST_F(RunResults, LossesKeepHalfTheGoldArenasPayAlwaysAndAWinCountsDownToTheNex
         EXPECT_EQ(std::pair(kept("GOLD"), kept("GEM")), std::pair(gold, gems));
     }
 
-    // Arenas pay rating and honor, also for a loss.
+    // Arenas pay rating and honor, also for a loss. The results come without the fights that the server counts
+    // before it takes a rating, so it refuses the posts; what the lobby pays is this test's concern.
+    for (const char* post : {"DEFENCE_RATING", "AUTO_RATING", "HAND_RATING"})
+        errors.allowRefusal(post, "MORE_THAN_MATCHES_PLAYED");
     UIManager& lobby = *hub().uIManager;
     const struct {
         int kind;

@@ -1,5 +1,6 @@
 #include "heroes/hero_rules.hpp"
 
+#include "server/character.hpp"
 #include "support/world_test.hpp"
 
 namespace hw {
@@ -10,6 +11,14 @@ using HeroRules = WorldTest;
 TEST_F(HeroRules, ExperienceGrowsWithTheLevel) {
     for (const auto& [level, needed] : {std::pair{1, 1902.026f}, {2, 2316.416f}, {10, 7760.f}, {20, 29660.f}})
         EXPECT_FLOAT_EQ(experienceForLevel(level), needed);
+}
+
+// The server holds saved experience below what completes the level with its own copy of the rule.
+TEST_F(HeroRules, TheServerReckonsALevelsExperienceAsTheGameDoes) {
+    for (int level = -2; level < 200000; level += level < 2000 ? 1 : 97)
+        ASSERT_EQ(server::experienceOfLevel(level), experienceForLevel(level)) << level;
+    for (const int level : {5368709, 5368710, 1 << 30, 2147483647})
+        EXPECT_EQ(server::experienceOfLevel(level), experienceForLevel(level)) << level;
 }
 
 TEST_F(HeroRules, CombatPowerAddsAttackAndDefence) {

@@ -4,12 +4,19 @@
 
 #include "lobby/ui_manager.hpp"
 #include "platform/base/json.hpp"
+#include "server/rankings.hpp"
 #include "support/world_test.hpp"
 
 namespace hw {
 namespace {
 
 using enum UIItemQuality;
+
+// The server starts an unrated hero where the lobby does, to bound its first rating post.
+TEST(FirstRating, TheServerAndTheLobbyAgreeAtEveryLevel) {
+    for (int level = -1; level <= 1000; ++level) ASSERT_EQ(server::firstRating(level), UIManager::Level_Rating(level));
+    EXPECT_EQ(server::firstRating(450), 5000);
+}
 
 using Dismantling = WorldTest;
 

@@ -1,5 +1,7 @@
 #include <set>
 
+#include <fmt/format.h>
+
 #include "platform/text/strings.hpp"
 #include "server/server_test.hpp"
 
@@ -17,6 +19,17 @@ protected:
     }
     Json inventory(const char* nickname, const char* kind) {
         return ann.event("getInventory", {{"NickName", nickname}, {"Kinds", kind}});
+    }
+
+    /// What every match of the defence and simulated arenas asks of the server first.
+    void fetchOpponent(TestClient& client, const char* event = "DGPI") {
+        const Json top = client.event("GETSUNWI")["Rank"]["data"][0];
+        const Json rival =
+            client.event("getCharacter", {{"ID", top["userId"]}, {"StringNumber", top["Number"]}})["infolist"];
+        client.event(event, {{"ID", top["userId"]}, {"NickName", rival["NickName"]}});
+    }
+    std::string postRating(const char* event, const char* score, int value) {
+        return errorOf(ann, event, {{score, value}, {"Number", "Zero"}});
     }
 
     const Json looks = json(R"({"type":"CharacterAttriBute","Job":3,"Gender":2})");
@@ -143,8 +156,12 @@ TEST_F(Characters, EachMailHasItsOwnExpiryAndIsClaimedOnce) {
 }
 
 TEST_F(Characters, ARatingListIsConsecutiveAndHoldsTheAsker) {
-    for (const int score : {0, 1000, 1800, 99999}) {
-        ann.event("AUTO_RATING", {{"AutoScore", score}, {"Number", "Zero"}});
+    // 5,000 is above every rival; each arena match is fought against a profile fetched first.
+    int rating = 1000;
+    for (const int score : {0, 1000, 1800, 5000}) {
+        for (; rating < score; rating += 15) fetchOpponent(ann);
+        rating = score;
+        ASSERT_EQ(errorOf(ann, "AUTO_RATING", {{"AutoScore", score}, {"Number", "Zero"}}), "null") << score;
         const Json::Array list = ann.event("getRating", {{"Kind", 2}, {"StringNumber", "Zero"}})["Rank"].items();
         ASSERT_EQ(list.size(), 10u);
         for (std::size_t i = 1; i < list.size(); ++i) {
@@ -184,6 +201,77 @@ TEST_F(Characters, EveryRivalCanBeFoughtWithADeckThatAPlayerCouldBuild) {
         }
     }
     EXPECT_EQ(jobs, std::set({1, 2, 3, 4}));
+}
+
+TEST_F(Characters, ASummaryHoldsToWhatPlayCanMake) {
+    const auto post = [this](const std::string& summary) {
+        return errorOf(ann, "Playerinfo", {{"General", summary}, {"NickName", "Zero"}, {"CharacterAttriBute", ""}});
+    };
+    // Level 5 is complete at 3766.25; the level has no top and the currencies stop at the top of the int range.
+    for (const char* honest : {"1/1902/0/0", "5/3766/10/2", "5/0/0/0/", "9999/0/2147483647/2147483647"}) {
+        EXPECT_EQ(post(honest), "null") << honest;
+    }
+    const std::pair<const char*, const char*> refused[] = {
+        {"9998/0/0/0", "LEVEL_TOO_LOW"},
+        {"9999/-1/0/0", "EXPERIENCE_OUT_OF_RANGE"},
+        {"10000/1060000000000/0/0", "MALFORMED"},
+        {"20/29660/0/0", "LEVEL_TOO_LOW"},
+        {"9999/0/-1/0", "CURRENCY_NEGATIVE"},
+        {"9999/0/0/-5", "CURRENCY_NEGATIVE"},
+        {"9999/0/2147483648/0", "MALFORMED"},
+        {"9999/0.5/0/0", "MALFORMED"},
+        {"9999/0/0", "MALFORMED"},
+        {"9999//0/0", "MALFORMED"},
+        {"9999/0/+1/0", "MALFORMED"},
+        {"9999/0/0/0x10", "MALFORMED"},
+    };
+    for (const auto& [summary, word] : refused) {
+        EXPECT_EQ(post(summary), fmt::format(R"({{"General":"{}"}})", word)) << summary;
+    }
+    EXPECT_EQ(ann.event("getPlayerinfo")["infolist"]["Zero"]["General"], Json("9999/0/2147483647/2147483647"));
+
+    // A level's last point of experience, and one past it, on a fresh character.
+    EXPECT_EQ(create(ann, "Newcomer").errorText(), "null");
+    EXPECT_NE(
+        errorOf(ann, "Playerinfo", {{"General", "20/29660/0/0"}, {"NickName", "One"}, {"CharacterAttriBute", ""}}),
+        "null");
+    EXPECT_EQ(
+        errorOf(ann, "Playerinfo", {{"General", "20/29659/0/0"}, {"NickName", "One"}, {"CharacterAttriBute", ""}}),
+        "null");
+    EXPECT_TRUE(
+        ann.ask(BackendRequest::event("Playerinfo",
+                                      {{"CharacterAttriBute", looks}, {"General", "0/0/0/0/"}, {"NickName", "Nobody"}}))
+            .hasErrors());
+}
+
+TEST_F(Characters, ARatingRisesOnlyByTheMatchesTheServerSaw) {
+    // An unrated hero of level 1 starts at 1,000; a win in the defence or simulated arena adds 15.
+    EXPECT_EQ(postRating("DEFENCE_RATING", "DefenceScore", 1001), R"({"DefenceScore":"MORE_THAN_MATCHES_PLAYED"})");
+    EXPECT_EQ(postRating("DEFENCE_RATING", "DefenceScore", 1000), "null");
+    fetchOpponent(ann);
+    EXPECT_EQ(postRating("DEFENCE_RATING", "DefenceScore", 1016), R"({"DefenceScore":"MORE_THAN_MATCHES_PLAYED"})");
+    EXPECT_EQ(postRating("DEFENCE_RATING", "DefenceScore", 1015), "null");
+    EXPECT_NE(postRating("DEFENCE_RATING", "DefenceScore", 1016), "null");
+
+    // Lost and refused posts leave the count growing, so the next honest post is taken.
+    fetchOpponent(ann, "GPI");
+    fetchOpponent(ann);
+    EXPECT_NE(postRating("DEFENCE_RATING", "DefenceScore", 2147483647), "null");
+    EXPECT_EQ(postRating("DEFENCE_RATING", "DefenceScore", 1045), "null");
+    EXPECT_EQ(postRating("AUTO_RATING", "AutoScore", 1045), "null");
+    // Another's fetches count for no one else, and a duel is counted only where the server relays it.
+    fetchOpponent(bob);
+    EXPECT_NE(postRating("AUTO_RATING", "AutoScore", 1046), "null");
+    EXPECT_NE(postRating("HAND_RATING", "HandScore", 1001), "null");
+    EXPECT_EQ(postRating("HAND_RATING", "HandScore", 900), "null");
+    EXPECT_EQ(ann.event("getRatingScore", {{"StringNumber", "Zero"}}),
+              json(R"({"DefenceScore":1045,"AutoScore":1045,"HandScore":900})"));
+}
+
+TEST_F(Characters, AHighLevelStartsAtTheRatingTheGameGivesIt) {
+    ann.event("Playerinfo", {{"General", "150/0/0/0"}, {"NickName", "Zero"}, {"CharacterAttriBute", ""}});
+    EXPECT_EQ(postRating("AUTO_RATING", "AutoScore", 2001), R"({"AutoScore":"MORE_THAN_MATCHES_PLAYED"})");
+    EXPECT_EQ(postRating("AUTO_RATING", "AutoScore", 2000), "null");
 }
 
 }  // namespace

@@ -209,6 +209,26 @@ TEST_F(Relay, ADuelMovesOnOnlyWhenBothAreReady) {
     EXPECT_EQ(count(bob, op::kCondition), 1);
 }
 
+TEST_F(Relay, ADuelRelayedToItsStartLetsEachDuellistsRatingRiseByOneWin) {
+    const auto post = [](TestClient& client, int score) {
+        return errorOf(client, "HAND_RATING", {{"HandScore", score}, {"Number", "Zero"}});
+    };
+    pairForDuel();
+    ann.enterMatch();
+    bob.enterMatch();
+    ann.sendToRelay(op::kDuelAccept, {1});
+    EXPECT_NE(post(ann, 1001), "null");
+    bob.sendToRelay(op::kDuelAccept, {2});
+    ann.poll();
+    bob.poll();
+    // A win adds 20 and a loss 5, to a first rating of 1,000.
+    EXPECT_EQ(post(ann, 1021), R"({"HandScore":"MORE_THAN_MATCHES_PLAYED"})");
+    EXPECT_EQ(post(ann, 1020), "null");
+    EXPECT_EQ(post(bob, 1005), "null");
+    EXPECT_NE(post(ann, 1021), "null");
+    EXPECT_NE(post(bob, 1006), "null");
+}
+
 TEST_F(Relay, RejectingADuelSucceedsOnceAndFreesTheOpponent) {
     pairForDuel();
     ann.enterMatch();
