@@ -49,16 +49,43 @@ void PartyClass::sendTeamMeeshage(PartyEvent kind, const std::string& content) c
 }
 
 void PartyClass::getMyParty() {
-    if (partyIsLoaded) {
-        hub().toast("PartyChanage");
-        if (gateway().realtimeArena->ArenaMatching) gateway().realtimeArena->HandMatchCancel();
-    }
-    backend().send(BackendRequest::myTeams(kTeamType), this, [this](const BackendAnswer& answer) {
-        if (answer.hasErrors()) return;
+    const bool changed = partyIsLoaded;
+    if (changed && gateway().realtimeArena->ArenaMatching) gateway().realtimeArena->HandMatchCancel();
+    backend().send(BackendRequest::myTeams(kTeamType), this, [this, changed](const BackendAnswer& answer) {
+        if (answer.hasErrors()) {
+            if (changed) hub().toast("PartyChanage");
+            return;
+        }
+        const std::vector<PartyInfo> before(PartyManager.partyInfo.begin(), PartyManager.partyInfo.end());
         takeParty(answer);
+        if (changed) tellChange(before);
         sendTeamMeeshage(PartyEvent::Online, PartyManager.memberIds());
         if (!std::exchange(partyIsLoaded, true)) sendTeamMeeshage(PartyEvent::AskForHunt, PartyManager.PartyId);
     });
+}
+
+void PartyClass::tellChange(const std::vector<PartyInfo>& before) {
+    // Who came and who went, by name, once the new list is known; a party that was formed or broken up around
+    // this player, or a list that looks the same, is told as a change.
+    const std::string& self = gateway().MyID;
+    const auto namesMissing = [&](const auto& from, const auto& in) {
+        std::string names;
+        for (const PartyInfo& member : from) {
+            if (member.Display == self || std::ranges::find(in, member.Id, &PartyInfo::Id) != in.end()) continue;
+            names += (names.empty() ? "" : ", ") + member.Display;
+        }
+        return names;
+    };
+    const auto& after = PartyManager.partyInfo;
+    const std::string joined = namesMissing(after, before), left = namesMissing(before, after);
+    if (before.empty() || after.empty() || (joined.empty() && left.empty())) {
+        hub().toast("PartyChanage");
+        return;
+    }
+    std::string news;
+    if (!joined.empty()) news = fmt::format(fmt::runtime(term("Party.Joined")), joined);
+    if (!left.empty()) news += (news.empty() ? "" : " ") + fmt::format(fmt::runtime(term("Party.Left")), left);
+    hub().ARAM(news);
 }
 
 void PartyClass::takeParty(const BackendAnswer& answer) {

@@ -102,6 +102,8 @@ public:
 private:
     /// The player is in no party if the answer holds none.
     void takeParty(const BackendAnswer& answer);
+    /// Tells the player who joined or left since `before`, the member list held until the reload's answer.
+    void tellChange(const std::vector<PartyInfo>& before);
     void showMembers();
     void showResult(std::string_view resultTerm);
     void setOnline(const std::string& name, bool online);

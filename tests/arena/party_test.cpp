@@ -268,6 +268,27 @@ TEST_F(Party, TheLevelCheckWeighsTheOnlineMembersAndAMemberAtAGateDoesNotPass) {
     EXPECT_EQ(hub().CurrentQuality, UIItemQuality::Poor);
 }
 
+TEST_F(Party, TheLeaderIsToldWhoJoinedAndWhoLeftByName) {
+    meetBob();
+    player.openMenu("Online");
+    player.click("OnlineWindow/Tabs/Friends");
+    player.click("FormParty");
+    player.click("PartyWindows/Create/Yes");
+    player.click("PartyWindows/Outcome/Yes");
+    player.click("Pages/Friends/Rows/First");
+    const std::string party = bob->takePushes("PartyInvate").at(0).data["message"].asString();
+    bob->ask(BackendRequest::joinTeam(party, "Party"));
+    bobSends(PartyEvent::Accept, party);
+    player.waitToSee("Bobland has joined the party.");
+    EXPECT_FALSE(player.sees(term("PartyChanage")));
+
+    bob->ask(BackendRequest::leaveTeam(party, "Party"));
+    bobSends(PartyEvent::Reset, player.userId() + "/" + bob->userId());
+    player.waitToSee("Bobland has left the party.");
+    EXPECT_EQ(hub().partyClass->PartyManager.partyInfo.count(), 1);
+    EXPECT_EQ(player.flaws(), "");
+}
+
 TEST_F(Party, LeavingTwiceAsksTheServerOnce) {
     player.startAs({.userName = "Ann", .level = 50});
     hub().partyClass->PartyCreate(0);
