@@ -84,6 +84,12 @@ public:
     void PointValueComplete();
     /// Why the pack on show cannot be bought now; empty when it can.
     std::string whyNoBuy() const;
+    /// Why the shop sells nothing now (it sells at the wall between waves); empty while it sells.
+    static std::string whyShopShut();
+    /// Why the settings' Link would not link the account now (it is linked, or a link is under way); empty for a
+    /// guest who may link.
+    std::string whyNoLink() const;
+    void showLink();
     /// Draws the pack's Buy and its question's Buy from `whyNoBuy`.
     void showBuy();
     void AddITem();
@@ -93,9 +99,10 @@ public:
 
     float AdTimes = 0;  ///< when the last gem advertisement was shown, in real seconds since the start
     ADType aDType = ADType::GEM;
-    bool Sync = false;  ///< an account link is under way
-    int PreLevel = 0;   ///< the hero's level before its last gain of experience
-    int CNumber = 0;    ///< the shop entry on show
+    bool Sync = false;     ///< an account link is under way
+    bool linked_ = false;  ///< the guest has linked the account in this session
+    int PreLevel = 0;      ///< the hero's level before its last gain of experience
+    int CNumber = 0;       ///< the shop entry on show
 
     Ref<Text> SyncText;
     List<LevelContent> levelContents;

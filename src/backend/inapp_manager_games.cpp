@@ -4,6 +4,7 @@
 #include "backend/push_message.hpp"
 #include "core/chage_and_localiz.hpp"
 #include "core/gamemanger.hpp"
+#include "lobby/refusals.hpp"
 #include "platform/services/backend_client.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/strings.hpp"
@@ -72,9 +73,9 @@ void InappManager::ShowGoogleLeaderboard() {
 }
 
 void InappManager::SysncAutho() {
-    if (!gateway().pushMessage->Geust) return;
-    if (Sync) return hub().toast("계정을 연동중입니다...");
+    if (refuses(whyNoLink())) return;
     Sync = true;
+    showLink();
     hub().LoadingOn();
     GamesService& service = gamesService();
     service.signOut();
@@ -87,6 +88,7 @@ void InappManager::GameServices_UserLoginFailed() {
     hub().LoadingOff();
     hub().toast("PlayGame 계정 로그인에 실패했습니다.");
     Sync = false;
+    showLink();
 }
 
 void InappManager::GameServices_UserLoginSucceeded() {
@@ -103,10 +105,11 @@ void InappManager::finishLink(const BackendAnswer& answer) {
         localSave().deleteKey("GUEST");
         localSave().save("PlayGame", true);
         hub().toast("PlayGame 계정 로그인으로 연동됩니다.");
-        SyncText->setTerm("PLAYLOGIN");
+        linked_ = true;
     }
     hub().LoadingOff();
     Sync = false;
+    showLink();
 }
 
 }  // namespace hw

@@ -39,18 +39,17 @@ void InappManager::ActiveFalseWindow() {
 
 void InappManager::GemPurcharse(const std::string& name) {
     // The shop sells only at the wall, between waves.
-    if (confirmAtRest("MOVE_WAVE")) ShowWindows(kGoldPacks.contains(name) ? kGoldPacks.at(name) : name);
+    if (!refuses(whyShopShut())) ShowWindows(kGoldPacks.contains(name) ? kGoldPacks.at(name) : name);
 }
 
 void InappManager::update() {
     // The shop sells only at the wall between waves: elsewhere every entry is greyed, and the window says why.
     if (!ShopPacks || !ShopPacks->activeInTree()) return;
     if (PurchargeWindow->activeSelf()) showBuy();
-    const bool away = hub().CurrentContent != Content::Wave;
-    const bool shut = away || hub().WavIng;
-    for (Object* pack : ShopPacks->childList()) pack->get<Button>()->interactable = !shut;
-    ShopNotice->object().setActive(shut);
-    if (shut) ShopNotice->setTerm(away ? "MOVE_WAVE" : "CURRENT_WAVE");
+    const std::string why = whyShopShut();
+    for (Object* pack : ShopPacks->childList()) pack->get<Button>()->interactable = why.empty();
+    ShopNotice->object().setActive(!why.empty());
+    ShopNotice->setText(why);
 }
 
 void InappManager::ShowWindows(const std::string& name) {
@@ -86,8 +85,12 @@ void InappManager::ShowValueWindow(int index) {
     showBuy();
 }
 
+std::string InappManager::whyShopShut() {
+    return whyNotAtRest("MOVE_WAVE", "CURRENT_WAVE");
+}
+
 std::string InappManager::whyNoBuy() const {
-    if (std::string why = whyNotAtRest("MOVE_WAVE", "CURRENT_WAVE"); !why.empty()) return why;
+    if (std::string why = whyShopShut(); !why.empty()) return why;
     if (!purchase.hasIndex(CNumber)) return {};
     const PurchaseInfos& entry = purchase[CNumber];
     if (amountHeld(enumName(entry.Point)) >= entry.PointValue) return {};

@@ -89,6 +89,7 @@ void LoginScript::start() {
 
 void LoginScript::update() {
     if (input().backPressed()) QuitWindow->setActive(true);
+    showNameConfirms();
     // The consent window's button looks ready only once every box that is needed is ticked, and says so till then.
     const bool agreed = AdvertingAllow && NotificationAllow && PrivacyAllow;
     if (std::exchange(PrivacyAgree->interactable, agreed) == agreed && agreedShown_) return;

@@ -59,6 +59,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    void showNameConfirms();
 
     // Consent and login (login_script.cpp).
     void setActiveAgree(Ref<Object> window);

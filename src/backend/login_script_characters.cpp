@@ -10,6 +10,7 @@
 #include "platform/storage/localization.hpp"
 #include "platform/storage/storage.hpp"
 #include "platform/text/strings.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
@@ -162,6 +163,21 @@ void LoginScript::RemoveCharacter(const std::string& key) {
     if (!SelectCharacterInfo.empty()) return TribeSelect(SelectCharacterInfo[0].StringNumber);
     destroy(createCharacter->Characters);
     pushMessage->StringNumber.clear();
+}
+
+/// The OK of a name's field looks ready only for a name that would be taken; its label says why not.
+void LoginScript::showNameConfirms() {
+    if (!createCharacter) return;
+    if (KingdomName && KingdomName->activeInTree()) {
+        if (const Ref<Object> confirm = KingdomName->findDescendant("Confirm"))
+            createCharacter->showNameConfirm(*confirm->get<Button>(), "Ui.Confirm", KingdomNameField->text(),
+                                             kKingdomName);
+    }
+    if (CharacterName && CharacterName->object().activeInTree()) {
+        if (const Ref<Object> confirm = CharacterName->object().find("Confirm"))
+            createCharacter->showNameConfirm(*confirm->get<Button>(), "Create.Confirm", CharacterName->text(),
+                                             CreateCharacter::kNickname);
+    }
 }
 
 void LoginScript::KingdomNameInput() {

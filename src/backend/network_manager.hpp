@@ -236,6 +236,7 @@ public:
 
     /// The online pages' gates, and whether the duel's queue would take the hero now.
     void showArenaGates();
+    void showDuelFind();
 
 private:
     using Handler = std::function<void(const BackendAnswer&)>;

@@ -120,6 +120,7 @@ void NetworkManager::fillFriendRow(Object& row, int index) {
 }
 
 void NetworkManager::update() {
+    if (DuelFind && DuelFind->object().activeInTree()) showDuelFind();
     if (!FriendParent || !FriendParent->activeInTree()) return;
     for (int i = 0; i < std::min(friendInfos.count(), friendInstancePool.count()); ++i) {
         const std::string& status = friendInfos[i].status;

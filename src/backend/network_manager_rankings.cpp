@@ -7,6 +7,7 @@
 #include "core/debug.hpp"
 #include "core/gamemanger.hpp"
 #include "heroes/player_info.hpp"
+#include "lobby/refusals.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/services/backend_client.hpp"
 #include "platform/storage/localization.hpp"
@@ -76,16 +77,16 @@ void NetworkManager::showArenaGates() {
         ArenaGates[i]->object().setActive(hub().playerInfo->Level < kOpeningLevels[i]);
         ArenaGates[i]->setText(fmt::format(fmt::runtime(term("Online.OpensAt")), kOpeningLevels[i]));
     }
-    // The duel's button looks ready only when the queue would take the hero, as a challenge does: not while the
-    // hero already waits in it.
-    const bool duelIsOpen = hub().playerInfo->Level >= kDuelLevel;
-    DuelFind->interactable = duelIsOpen && !(realtimeArena && realtimeArena->ArenaMatching);
-    const Ref<Text> label = DuelFind->object().find("Label")->get<Text>();
-    if (duelIsOpen) {
-        label->setTerm("Duel.Find");
-    } else {
-        label->setText(fmt::format(fmt::runtime(term("Profile.OpensAt")), kDuelLevel));
-    }
+    showDuelFind();
+}
+
+/// The duel's button looks ready only when the queue would take the hero, as a challenge does, and says why not.
+/// While the hero already waits in the queue it keeps its name.
+void NetworkManager::showDuelFind() {
+    if (!realtimeArena || !DuelFind) return;
+    const std::string why = realtimeArena->whyNoDuel();
+    showReadiness(*DuelFind, "Duel.Find", realtimeArena->ArenaMatching ? std::string() : why);
+    DuelFind->interactable = why.empty();
 }
 
 void NetworkManager::ONLINEWINDOW_SET(int index) {

@@ -32,6 +32,8 @@ class ContentManager : public Component {
 public:
     void describe(Fields& fields) override;
     void start() override;
+    /// The hunt's Enter follows the wave, the queue and the tickets while its panel shows.
+    void update() override;
 
     // Results (content_manager.cpp). They come before the crediting, and cut a lost run's rewards for it.
     /// `Change`: the Wave was left for another content.
@@ -108,6 +110,8 @@ private:
     void showPartyStrip();
     void showEnter();
     void enterHunt(Ref<Object> panel, bool refusesWhileMatching);
+    /// Why the hunt chosen would not be entered now, short enough for Enter's label; empty when it would.
+    std::string whyNoHunt(bool refusesWhileMatching) const;
 
     RoutineHandle NextHandler;
 };

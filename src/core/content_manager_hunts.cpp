@@ -117,11 +117,13 @@ void ContentManager::HuntConnect(int Num) {
     showEnter();
 }
 
-/// Enter looks ready only while a hunt ticket is left; otherwise its label says that none is.
+/// Enter looks ready only when it would take the hero into the hunt; otherwise its label says why not.
 void ContentManager::showEnter() {
-    const bool hasTicket = hub().dayilContent.Hunt > 0;
-    showReadiness(*HuntContentObejct->findDescendant("Enter")->get<Button>(), "Hunt.Enter",
-                  hasTicket ? "" : term("Hunt.NoTicket"));
+    showReadiness(*HuntContentObejct->findDescendant("Enter")->get<Button>(), "Hunt.Enter", whyNoHunt(true));
+}
+
+void ContentManager::update() {
+    if (HuntContentObejct && HuntContentObejct->activeInTree() && hub().playerInfo) showEnter();
 }
 
 void ContentManager::showPartyStrip() {
@@ -150,13 +152,21 @@ void ContentManager::Enhavit() {
     enterHunt(HuntContentObejct, true);
 }
 
+std::string ContentManager::whyNoHunt(bool refusesWhileMatching) const {
+    const Gamemanger& game = hub();
+    if (game.playerInfo->Level < HuntLevelAble)
+        return fmt::format(fmt::runtime(term("Lobby.NeedsLevel")), HuntLevelAble);
+    const Ref<RealtimeArena>& arena = game.networkManager->realtimeArena;
+    if (refusesWhileMatching && arena && arena->ArenaMatching) return term("CurrentMatching");
+    if (game.WavIng) return term("Lobby.BetweenWaves");
+    if (game.dayilContent.Hunt <= 0) return term("Hunt.NoTicket");
+    if (game.CurrentContent != Content::Wave) return term("Lobby.AtHomeOnly");
+    return {};
+}
+
 void ContentManager::enterHunt(Ref<Object> panel, bool refusesWhileMatching) {
     Gamemanger& game = hub();
-    if (game.playerInfo->Level < HuntLevelAble) return game.ARAM(ChageAndLocaliz::levelRequirement(HuntLevelAble));
-    if (refusesWhileMatching && game.networkManager->realtimeArena->ArenaMatching) return game.toast("CurrentMatching");
-    if (game.WavIng) return game.toast("CURRENT_WAVE");
-    if (game.dayilContent.Hunt <= 0) return game.refuse("TICKETSMALL");
-    if (game.CurrentContent != Content::Wave) return game.toast("웨이브 모드에서 이동하세요.");
+    if (refuses(whyNoHunt(refusesWhileMatching))) return;
 
     game.WaveSaveComplete(game.playerInfo->ContentTime, true, true, false);
     game.ChangeContent(Content::Hunt);

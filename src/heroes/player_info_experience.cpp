@@ -35,7 +35,13 @@ void PlayerInfo::SumEXP(int EXP) {
         GM->userinfos.Level->setText(std::to_string(Level));
         const List<double> gains{static_cast<double>(toInt(OriginalHP)) - healthBefore,
                                  static_cast<double>(OriginDamage) - damageBefore, WindowgetArmor() - armorBefore};
-        for (int i = 0; i < gains.count(); ++i) GM->InreaseValue[i]->setText(formatFixed(gains[i], 2));
+        // Health and damage are whole numbers, so they read as such ("+327", not "327.00"); armour keeps its
+        // decimals.
+        for (int i = 0; i < gains.count(); ++i) {
+            const bool whole = i < 2;
+            GM->InreaseValue[i]->setText(whole ? formatThousands(static_cast<std::int64_t>(gains[i]))
+                                               : formatFixed(gains[i], 2));
+        }
     }
 
     gateway().Inapps->AramLevelcontent(Level);

@@ -25,14 +25,6 @@ std::string whyNotLevel(int level) {
     return hub().playerInfo->Level >= level ? std::string() : ChageAndLocaliz::levelRequirement(level);
 }
 
-bool confirmAtRest(std::string_view elsewhereTerm) {
-    return !refuses(whyNotAtRest(elsewhereTerm, "CURRENT_WAVE"));
-}
-
-bool confirmLevel(int level) {
-    return !refuses(whyNotLevel(level));
-}
-
 void showReadiness(Button& button, std::string_view readyTerm, const std::string& why) {
     button.interactable = why.empty();
     Text& label = *button.object().findDescendant("Label")->get<Text>();

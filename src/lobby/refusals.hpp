@@ -25,11 +25,6 @@ std::string whyNotAtRest(std::string_view elsewhere = "Lobby.AtHomeOnly",
 /// Which level is needed, while the hero is below `level`.
 std::string whyNotLevel(int level);
 
-/// True in the Wave content while no wave runs. Otherwise it refuses, with `elsewhereTerm` for another content.
-bool confirmAtRest(std::string_view elsewhereTerm);
-/// True when the hero has the level; otherwise it refuses, saying which one is needed.
-bool confirmLevel(int level);
-
 /// Lights `button` under its `readyTerm` when `why` is empty; otherwise greys it, and its label says why.
 void showReadiness(Button& button, std::string_view readyTerm, const std::string& why);
 /// Lights `button` when `why` is empty; otherwise greys it, its label unchanged, and `reason` just under it says why.

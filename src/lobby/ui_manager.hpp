@@ -364,6 +364,10 @@ private:
     void showSpellCosts();
     /// Why Place would refuse the spell in the pane, empty when it would place it.
     std::string whyNotPlaced() const;
+    /// Why the spell in the detail pane cannot go up a level now; empty when it can.
+    std::string whyNoLevelUp() const;
+    /// Why the trait in the detail cannot go into the chosen slot now; empty when it can.
+    std::string whyNoTraitPlaced() const;
     void showPlace();
     void showTraitPlace();
     void showTraitSlots();

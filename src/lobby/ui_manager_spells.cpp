@@ -131,9 +131,16 @@ void UIManager::showSpellCosts() {
     show(kGems, hub().getGem(), *pane.Request1, *pane.Request1_img, *pane.Request1_imgAble);
     show(kGold, hub().getGold(), *pane.Request2, *pane.Request2_img, *pane.Request2_imgAble);
     // Level up looks ready only when it would raise the spell; the red cost above it says why not.
+    pane.LevelUp->interactable = whyNoLevelUp().empty();
+}
+
+std::string UIManager::whyNoLevelUp() const {
     const int row = CurrentDetailDetailSpell;
-    pane.LevelUp->interactable = spellSaves.hasIndex(row) && spellSaves[row].skillLevel < kHighestSpellLevel &&
-                                 hub().getGem() >= SpellSource.Num[kGems] && hub().getGold() >= SpellSource.Num[kGold];
+    if (!spellSaves.hasIndex(row)) return term("Lobby.ChooseSpell");
+    if (hub().getGem() < SpellSource.Num[kGems]) return term("UP_GEM");
+    if (hub().getGold() < SpellSource.Num[kGold]) return term("UP_GOLD");
+    if (spellSaves[row].skillLevel >= kHighestSpellLevel) return term("SepllUpFull");
+    return {};
 }
 
 std::string UIManager::whyNotPlaced() const {
@@ -167,13 +174,11 @@ void UIManager::update() {
 void UIManager::ReinforceSkill() {
     const int row = CurrentDetailDetailSpell;
     if (SaveSpellAble || !spellSaves.hasIndex(row)) return;
-    const auto refuse = [this](std::string_view termKey) {
-        SepllDetailWindwo.Context->setText("<color=bad>" + term(termKey) + "</color>");
-        world().system<Interface>().noteRefusal(term(termKey));
-    };
-    if (hub().getGem() < SpellSource.Num[kGems]) return refuse("UP_GEM");
-    if (hub().getGold() < SpellSource.Num[kGold]) return refuse("UP_GOLD");
-    if (spellSaves[row].skillLevel >= kHighestSpellLevel) return refuse("SepllUpFull");
+    // The refusal is told in the pane, where the spell's description stands.
+    if (const std::string why = whyNoLevelUp(); !why.empty()) {
+        SepllDetailWindwo.Context->setText("<color=bad>" + why + "</color>");
+        return world().system<Interface>().noteRefusal(why);
+    }
     if (!gateway().reTurnNetwokrOK()) return hub().toast("CHECKNET");
 
     DiscountResource(SpellSource);
@@ -188,12 +193,8 @@ void UIManager::ReinforceSkill() {
 
 void UIManager::ApplaySkill() {
     const int row = CurrentDetailDetailSpell;
-    if (!confirmAtRest("NOSPELL") || !spellSaves.hasIndex(row)) return;
-    // Row 0 is the combo attack, which has a button of its own.
-    if (!confirmLevel(spellRow(row).RequestLevel) || row == 0) return;
+    if (refuses(whyNotPlaced())) return;
     Debug::Log(fmt::format("{}번째 적용", row));
-    if (getSelectSpell.contains(row)) return hub().refuse(kAlreadyPlaced);
-    if (!getSelectSpell.hasIndex(CurrentDetailSpell)) return hub().refuse("Lobby.PickSlot");
 
     getSelectSpell[CurrentDetailSpell] = row;
     SettingPlayerSkill();

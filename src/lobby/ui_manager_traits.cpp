@@ -50,11 +50,11 @@ void UIManager::settingCharacter() {
 void UIManager::showTraitSlots() {
     if (!hub().playerInfo) return;
     for (int slot = 0; slot < std::min(CharacterSelectSlot.count(), kSlotLevels.count()); ++slot)
-        CharacterSelectSlot[slot]->get<Button>()->interactable = hub().playerInfo->Level >= kSlotLevels[slot];
+        CharacterSelectSlot[slot]->get<Button>()->interactable = whyNotLevel(kSlotLevels[slot]).empty();
 }
 
 void UIManager::ShowListChracter(int TemplatNumber) {
-    if (!confirmLevel(kSlotLevels[TemplatNumber])) return;
+    if (refuses(whyNotLevel(kSlotLevels[TemplatNumber]))) return;
     if (MycharacterListJobs.empty()) collectTraits();
     for (int i = 0; i < CharacterSelect.count(); ++i) {
         Object& entry = *CharacterSelect[i];
@@ -83,19 +83,21 @@ void UIManager::ShowDetailChracter(int number) {
     showTraitPlace();
 }
 
+std::string UIManager::whyNoTraitPlaced() const {
+    if (std::string why = whyNotAtRest(); !why.empty()) return why;
+    if (const int slot = CharacteristicList.indexOf(MycharacterListJobs[CurrentCharacter].Number); slot >= 0)
+        return fmt::format(fmt::runtime(term("Lobby.InSlot")), slot + 1);
+    return {};
+}
+
 /// The trait's Place looks ready only when it would take the trait; otherwise it reads why not.
 void UIManager::showTraitPlace() {
-    std::string why = whyNotAtRest();
-    if (const int slot = CharacteristicList.indexOf(MycharacterListJobs[CurrentCharacter].Number);
-        why.empty() && slot >= 0)
-        why = fmt::format(fmt::runtime(term("Lobby.InSlot")), slot + 1);
-    showReadiness(*Detail_character->find("Place")->get<Button>(), "Lobby.Place", why);
+    showReadiness(*Detail_character->find("Place")->get<Button>(), "Lobby.Place", whyNoTraitPlaced());
 }
 
 void UIManager::ApplyCharacter() {
-    if (!confirmAtRest("NOSPELL")) return;
+    if (refuses(whyNoTraitPlaced())) return;
     const int trait = MycharacterListJobs[CurrentCharacter].Number;
-    if (CharacteristicList.contains(trait)) return hub().refuse(kAlreadyPlaced);
     showTrait(CurrentCharacterSlot, CurrentCharacter);
     CharacteristicList[CurrentCharacterSlot] = trait;
     hub().playerInfo->AdjustAblitiy();

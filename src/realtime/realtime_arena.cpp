@@ -1,4 +1,6 @@
 #include "realtime/realtime_arena.hpp"
+#include <fmt/core.h>
+
 #include "core/arena_levels.hpp"
 
 #include "arena/party_class.hpp"
@@ -184,15 +186,19 @@ void RealtimeArena::_MatchScrable() {
 
 // Duels
 
+std::string RealtimeArena::whyNoDuel() const {
+    const Gamemanger& game = hub();
+    if (game.playerInfo->Level < kDuelLevel) return fmt::format(fmt::runtime(term("Profile.OpensAt")), kDuelLevel);
+    if (ArenaMatching) return term("CurrentMatching");
+    if (game.CurrentContent != Content::Wave) return term("Lobby.AtHomeOnly");
+    if (game.partyClass->PartyManager.Parting) return term("Duel.InParty");
+    if (game.dayilContent.Hand < 1) return term("Profile.NoTickets");
+    return {};
+}
+
 void RealtimeArena::HandMatching() {
     Gamemanger& game = hub();
-    if (game.playerInfo->Level < kDuelLevel) return game.ARAM(ChageAndLocaliz::levelRequirement(kDuelLevel));
-    if (game.CurrentContent != Content::Wave) return game.toast("MOVE_WAVE");
-    if (game.partyClass->PartyManager.Parting) return game.toast("Parting");
-    if (game.dayilContent.Hand < 1) {
-        game.toast("TICKETSMALL");
-        return game.FalseActiveWindow();
-    }
+    if (const std::string why = whyNoDuel(); !why.empty()) return game.refuseSaying(why);
     askForMatch(RealtimeContent::HANDARENA,
                 BackendRequest::matchmaking(match_code::kDuel, "", game.uIManager->H_RationgValue),
                 [this](const BackendAnswer& answer) {

@@ -51,6 +51,8 @@ public:
     void _MatchKingdom();
     void _MatchScrable();
     void HandMatching();
+    /// Why the duel's queue would not take the hero now, short enough for its button; empty when it would.
+    std::string whyNoDuel() const;
     void HandMatchCancel();
     /// The duel prompt's two answers; each takes the prompt.
     void MatchingInfo(Ref<Transform> Value);

@@ -69,6 +69,10 @@ public:
     static bool IsVaildStr(std::string_view text);
     /// Tests length, letters and bad words, and toasts the first refusal.
     bool acceptsName(std::string_view name, const NameLimits& limits);
+    /// The term that says why `name` cannot be a name of that kind; empty when it can.
+    std::string_view nameRefusal(std::string_view name, const NameLimits& limits);
+    /// Greys the `confirm` of a name's field while the name typed would be refused, and its label says why.
+    void showNameConfirm(Button& confirm, std::string_view readyTerm, std::string_view name, const NameLimits& limits);
     /// Leaves its findings in `badWords`.
     bool hasBadWords(std::string_view text);
     int filterMask() const { return BadwordManager | DomManager | CapsManager | PuncManager; }

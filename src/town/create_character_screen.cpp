@@ -2,6 +2,7 @@
 #include "backend/push_message.hpp"
 #include "core/debug.hpp"
 #include "core/text_aram.hpp"
+#include "lobby/refusals.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/services/backend_client.hpp"
 #include "platform/storage/localization.hpp"
@@ -48,18 +49,26 @@ bool CreateCharacter::hasBadWords(std::string_view text) {
     return !badWords.empty();
 }
 
-bool CreateCharacter::acceptsName(std::string_view name, const NameLimits& limits) {
+std::string_view CreateCharacter::nameRefusal(std::string_view name, const NameLimits& limits) {
     const int length = static_cast<int>(utf16Length(name));
-    if (length < limits.shortest || length > limits.longest) {
-        toast(limits.lengthTerm);
-    } else if (!IsVaildStr(name)) {
-        toast("Create.NameLetters");
-    } else if (hasBadWords(name)) {
-        toast("Create.NameBadWord", kAnew);
-    } else {
-        return true;
-    }
+    if (length < limits.shortest || length > limits.longest) return limits.lengthTerm;
+    if (!IsVaildStr(name)) return "Create.NameLetters";
+    if (hasBadWords(name)) return "Create.NameBadWord";
+    return {};
+}
+
+bool CreateCharacter::acceptsName(std::string_view name, const NameLimits& limits) {
+    const std::string_view refusal = nameRefusal(name, limits);
+    if (refusal.empty()) return true;
+    world().system<Interface>().noteRefusal(term(refusal));
+    toast(refusal, refusal == "Create.NameBadWord");
     return false;
+}
+
+void CreateCharacter::showNameConfirm(Button& confirm, std::string_view readyTerm, std::string_view name,
+                                      const NameLimits& limits) {
+    const std::string_view refusal = nameRefusal(name, limits);
+    showReadiness(confirm, readyTerm, refusal.empty() ? std::string() : term(refusal));
 }
 
 void CreateCharacter::ViewCreate() {

@@ -109,6 +109,8 @@ private:
     bool markCosts();
     /// Reforge looks ready only when it would roll.
     void showReforge();
+    /// Why the smith would not reforge now; empty when it would.
+    std::string whyNoReforge() const;
 };
 
 }  // namespace hw

@@ -1,16 +1,21 @@
+#include <fmt/core.h>
+
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
 #include "core/item_tables.hpp"
 #include "core/show_damage.hpp"
 #include "defence/defence_ui_manager.hpp"
 #include "heroes/player_info.hpp"
+#include "lobby/refusals.hpp"
 #include "lobby/slot_item.hpp"
 #include "lobby/ui_manager.hpp"
 #include "lobby/wallet.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/theme.hpp"
 #include "town/story_scene.hpp"
 
 namespace hw {
@@ -91,26 +96,39 @@ void StoryScene::setThirdCost(MainAbility main) {
     PartRequest->child(1)->child(1)->get<Text>()->setText(formatThousands(cost.Num));
 }
 
+/// Ticks each cost that is met, and writes a short one's amount in red with what is held beside it.
 bool StoryScene::markCosts() {
     bool allMet = true;
     for (int i = 0; i < requestSouce.Name.count(); ++i) {
         const bool known = !requestSouce.Name[i].empty();  // the third waits for an item
-        const bool met = known && amountHeld(requestSouce.Name[i]) >= requestSouce.Num[i];
+        const int held = known ? amountHeld(requestSouce.Name[i]) : 0;
+        const bool met = known && held >= requestSouce.Num[i];
         RequestResoutce[i]->sprite = !known ? "" : met ? hub().defenceUIManager->Able : hub().defenceUIManager->disAble;
+        const Ref<Object> texts = RequestResoutce[i]->object().parent()->find("Texts");
+        if (const Ref<Object> amount = texts ? texts->find("Amount") : nullptr; amount && known) {
+            amount->get<Text>()->color = Theme::get().color(met ? "text" : "bad");
+            amount->get<Text>()->setText(fmt::format("{}  <color=muted>{} {}</color>",
+                                                     formatThousands(requestSouce.Num[i]), term("Possession"),
+                                                     formatThousands(held)));
+        }
         allMet &= met;
     }
     return allMet;
 }
 
+std::string StoryScene::whyNoReforge() const {
+    if (CurrentSelectItem < 0 || !wornItem(CurrentSelectItem)) return term("Smith.ChooseItem");
+    if (CurrentSelectAttribute < 0) return term("Smith.ChooseAbility");
+    for (int i = 0; i < requestSouce.Name.count(); ++i) {
+        if (requestSouce.Name[i].empty() || amountHeld(requestSouce.Name[i]) < requestSouce.Num[i])
+            return term("UP_MATERIAL");
+    }
+    return {};
+}
+
 void StoryScene::showReforge() {
-    const bool costsMet = markCosts();
-    const bool chosen = CurrentSelectItem >= 0 && wornItem(CurrentSelectItem);
-    const char* why = !chosen                      ? "Smith.ChooseItem"
-                      : CurrentSelectAttribute < 0 ? "Smith.ChooseAbility"
-                      : !costsMet                  ? "UP_MATERIAL"
-                                                   : "Smith.Roll";
-    Reforge->interactable = why == std::string_view("Smith.Roll");
-    Reforge->object().findDescendant("Label")->get<Text>()->setTerm(why);
+    markCosts();
+    showReadiness(*Reforge, "Smith.Roll", whyNoReforge());
 }
 
 void StoryScene::SelectAttribute(int number) {
@@ -123,10 +141,8 @@ void StoryScene::SelectAttribute(int number) {
 
 void StoryScene::ConfirmAttribute() {
     ChangeSelectAttribute = -1;
-    if (!markCosts()) return hub().refuse("UP_MATERIAL");
-    const UIItemInfo* item = CurrentSelectItem < 0 ? nullptr : wornItem(CurrentSelectItem);
-    if (!item) return hub().refuse("DontAble");
-    if (CurrentSelectAttribute < 0) return hub().refuse("SelectAttribute");
+    if (refuses(whyNoReforge())) return;
+    const UIItemInfo* item = wornItem(CurrentSelectItem);
 
     for (int i = 0; i < requestSouce.Name.count(); ++i) pay(requestSouce.Name[i], requestSouce.Num[i]);
     markCosts();

@@ -267,10 +267,15 @@ TEST_F(Login, KingdomNameIsCheckedAndStartNeedsAHero) {
     launchWithConsent();
     player.logInAsGuest();
     player.passVersionCheck();
-    for (const auto& [name, notice] : {std::pair{"Oak", "4 to 8 characters"},
-                                       {"Oakenvale", "4 to 8 characters"},
-                                       {"Bobland", "Another player"},
-                                       {"Bob1and", "Another player"}}) {  // a look-alike of his
+    // A name of the wrong length greys OK, which says why, from an empty field on.
+    for (const char* name : {"", "Oak", "Oakenvale"}) {
+        player.type("KingdomName/Input", name);
+        player.wait(0.1s);
+        EXPECT_FALSE(player.canClick("KingdomName/Confirm")) << name;
+        EXPECT_EQ(player.reads("KingdomName/Confirm"), "A kingdom's name has 4 to 8 characters.") << name;
+    }
+    for (const auto& [name, notice] :
+         {std::pair{"Bobland", "Another player"}, {"Bob1and", "Another player"}}) {  // a look-alike of his
         player.nameKingdom(name);
         player.waitToSee(notice);
         EXPECT_TRUE(player.isShown("KingdomName")) << name;
@@ -304,6 +309,9 @@ TEST_F(Login, LinkedGuestComesBackThroughTheGamesService) {
     player.openMenu("Settings");
     player.click("SettingWindow/Link");
     player.waitToSee("Linked.");
+    // Linked, the button is only the word that it is: nothing to press.
+    player.waitUntil([&] { return !player.canClick("SettingWindow/Link"); }, 2s, "Link to grey");
+    EXPECT_EQ(player.reads("SettingWindow/Link"), "Account signed in");
 
     player.launch();
     player.click("Entrance/Guest");
@@ -378,7 +386,7 @@ TEST_F(Login, NoticesLeaveTheScreensReadable) {
     player.click("CreateCanvas/Calling/Next");
     player.click("CreateCanvas/Looks/Next");
     player.type("CreateCanvas/Nickname", "Ro");
-    player.click("CreateCanvas/Nickname/Confirm");
+    player.press("Return");  // a name too short, sent from the field: Confirm itself is greyed
     expectClearOf({"CreateCanvas/Nickname", "CreateCanvas/Nickname/Confirm"});
 }
 

@@ -80,7 +80,7 @@ TEST_F(RunResults, ContentsAskForTheirLevelAndTickets) {
     hub().contentManager->HuntLevelAble = 0;
     hub().dayilContent.Hunt = 0;
     hub().contentManager->Enhavit();
-    EXPECT_TRUE(player.sees(term("TICKETSMALL")));
+    EXPECT_TRUE(player.sees(term("Hunt.NoTicket"))) << "what Enter says when greyed";
     EXPECT_EQ(hub().CurrentContent, Content::Wave);
 }
 

@@ -172,7 +172,8 @@ TEST_F(Experience, OneCreditMayRaiseSeveralLevels) {
     player.shot("level-up");
     EXPECT_EQ(player.reads("Experience/Label"), "EXP 3.0%");
     EXPECT_TRUE(player.sees("Level  3"));
-    EXPECT_EQ(hub().InreaseValue[0]->text(), fmt::format("{:.2f}", hero().OriginalHP - health));
+    EXPECT_EQ(hub().InreaseValue[0]->text(), std::to_string(toInt(hero().OriginalHP) - toInt(health)))
+        << "health is gained in whole points";
     EXPECT_EQ(hub().InreaseValue[2]->text(), "4.20");
     player.waitUntilHidden("LevelupWindow", 3.5s);
 }

@@ -188,7 +188,7 @@ TEST_F(Lobby, InAWaveSpellsAreCastButNothingIsChanged) {
     lobby().equipRelese(worn, lobby().Equip[0]);
     lobby().SelectSkill(2);
     lobby().ApplaySkill();
-    EXPECT_TRUE(seesTerm("CURRENT_WAVE"));
+    EXPECT_TRUE(seesTerm("Lobby.BetweenWaves")) << "the press says what Place said";
     EXPECT_EQ(weapon(), worn);
     EXPECT_EQ(lobby().getSelectSpell[0], 1);
 }

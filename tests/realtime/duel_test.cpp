@@ -4,6 +4,7 @@
 #include "core/chage_and_localiz.hpp"
 #include "core/fps_display.hpp"
 #include "core/scene_managers.hpp"
+#include "core/text_aram.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/scene/scenes.hpp"
 #include "platform/storage/localization.hpp"
@@ -91,20 +92,24 @@ TEST_F(Duel, LeavingTheQueueIsGreyedWhileThereIsNoQueueToLeave) {
 TEST_F(Duel, TheQueueTurnsAwayAHeroBelowItsLevelAPartyAndAPlayerWithoutATicket) {
     player.openMenu("Online");
     player.waitUntilHidden("Covers/Loading");
+    // Each refusal is on the button before it is pressed; asked all the same, the queue says the same.
+    const auto queueSays = [&](const std::string& why) {
+        player.wait(0.1s);
+        EXPECT_FALSE(player.canClick("DuelControls/Queue")) << why;
+        EXPECT_EQ(player.reads("DuelControls/Queue/Label"), why);
+        EXPECT_EQ(player.flaws(), "");
+        arena().HandMatching();
+        player.waitToSee(why);
+        player.waitUntil([] { return !hub().ARMATEXT[0]->object().activeSelf(); }, 4s, "the toast to go");
+    };
     hero().Level = kDuelLevel - 1;
-    arena().HandMatching();
-    player.waitToSee(ChageAndLocaliz::levelRequirement(kDuelLevel));
-    EXPECT_EQ(arena().realtimeContent, RealtimeContent::PARTYHUNT) << "nothing was asked";
+    queueSays(fmt::format(fmt::runtime(term("Profile.OpensAt")), kDuelLevel));
     hero().Level = kDuelLevel;
     hub().partyClass->PartyManager.Parting = true;
-    player.click("DuelControls/Queue");
-    player.waitToSee(term("Parting"));
+    queueSays(term("Duel.InParty"));
     hub().partyClass->PartyManager.Parting = false;
     hub().dayilContent.Hand = 0;
-    player.click("DuelControls/Queue");
-    player.waitToSee(term("TICKETSMALL"));
-    EXPECT_FALSE(player.isShown("OnlineWindow"));
-    player.wait(0.5s);
+    queueSays(term("Profile.NoTickets"));
     EXPECT_FALSE(arena().ArenaMatching);
     EXPECT_EQ(arena().realtimeContent, RealtimeContent::PARTYHUNT) << "nothing was asked";
 }

@@ -38,8 +38,8 @@ HW_ENUM(NameKind, Term, Sprite, Sound, Trigger, Material, Unit, Operation, Templ
 /// Functions whose first argument is a name of that kind.
 const std::map<NameKind, List<std::string>> kTakers{
     {NameKind::Term,
-     {"term", "toast", "setTerm", "getLangage", "refuse", "showDialog", "confirmAtRest", "sumText", "PopupShoot",
-      "showSearchStatus"}},
+     {"term", "toast", "setTerm", "getLangage", "refuse", "showDialog", "confirmAtRest", "whyNotAtRest", "sumText",
+      "PopupShoot", "showSearchStatus"}},
     {NameKind::Sound,
      {"playSound", "getUiFx", "getGeneral", "getSpellFX", "MusicStart", "playForHero", "playIfBound", "offerNextWave"}},
     {NameKind::Trigger, {"setTrigger", "resetTrigger", "setBool", "getBool", "setFloat", "AniMatorManager"}},

@@ -130,12 +130,17 @@ TEST_F(Creation, RefusesBadNamesAndOrcsAndSendsOnlyOnce) {
     player.click("Looks/Beard");
     look("create-looks-ko");
     player.click("Looks/Next");
+    // A name that the rules refuse greys Confirm, which says why; one that another hero has is refused on the press.
     for (const auto& [name, refusal] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"Al", "3~12자"}, {"Al_ba", "사용할 수 없는"}, {"Abcdefghijklm", "3~12자"}, {"Rowan", "중복된"}}) {
-        offerName(name);
-        // The name's prompt also says how long it may be: only the toast line tells a refusal.
-        EXPECT_NE(screen().textAram->AramText->text().find(refusal), std::string::npos) << name;
+             {"", "3~12자"}, {"Al", "3~12자"}, {"Al_ba", "사용할 수 없는"}, {"Abcdefghijklm", "3~12자"}}) {
+        screen().loginScript->CharacterName->setText(name);
+        player.wait(0.1s);
+        EXPECT_FALSE(player.canClick("Nickname/Confirm")) << name;
+        EXPECT_NE(player.reads("Nickname/Confirm").find(refusal), std::string::npos) << name;
     }
+    offerName("Rowan");
+    // The name's prompt also says how long it may be: only the toast line tells a refusal.
+    EXPECT_NE(screen().textAram->AramText->text().find("중복된"), std::string::npos);
     // Lengths count UTF-16 code units.
     for (const auto& [name, accepted] : {std::pair{"Abc", true},
                                          {"Abcdefghijkl", true},

@@ -171,6 +171,10 @@ TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
         EXPECT_EQ(std::pair(cost.Name[2], cost.Num[2]), std::pair(std::string(material), count)) << name;
     }
     StoryScene::stroty->SelectItem(0);
+    // The reforge spent the parts: their cost is red, with what is held beside it, as the others are.
+    const Ref<Text> parts = player.find("Smithy/Costs/List/Cost2/Texts/Amount")->get<Text>();
+    EXPECT_EQ(parts->color, Theme::get().color("bad"));
+    EXPECT_NE(parts->text().find("Owned 0"), std::string::npos) << parts->text();
 
     player.restartGame();
     EXPECT_EQ(hub().getGem(), 0);
