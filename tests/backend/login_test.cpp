@@ -175,6 +175,18 @@ TEST_F(Login, PausedLoginSaysHowLongToWaitInBothLanguages) {
     }
 }
 
+/// A newcomer who asks the shared server for the account "ann" from the title screen.
+void asksToRegister(GamePlayer& ann, PatientConnector& connector, Language language) {
+    ann.language = language;
+    ann.connector = &connector;
+    ann.launch();
+    ann.giveConsent();
+    ann.click("Entrance/Register");
+    ann.type("RegisterFields/Id/Input", "ann");
+    ann.type("RegisterFields/Password/Input", "secret");
+    ann.click("Entrance/Register");
+}
+
 TEST(LoginOnTheSharedServer, RefusedRegistrationSaysHowLongToWaitInBothLanguages) {
     std::signal(SIGPIPE, SIG_IGN);
     const TemporaryFolder home;
@@ -192,14 +204,7 @@ TEST(LoginOnTheSharedServer, RefusedRegistrationSaysHowLongToWaitInBothLanguages
         errors.allowRefusal("register", "TOO_MANY_ATTEMPTS");
         PatientConnector connector(server.address(), home.file("known_servers"));
         GamePlayer ann;
-        ann.language = language;
-        ann.connector = &connector;
-        ann.launch();
-        ann.giveConsent();
-        ann.click("Entrance/Register");
-        ann.type("RegisterFields/Id/Input", "ann");
-        ann.type("RegisterFields/Password/Input", "secret");
-        ann.click("Entrance/Register");
+        asksToRegister(ann, connector, language);
         ann.waitToSee(notice);
         EXPECT_TRUE(ann.sees(language == Language::English ? "min." : "분 후에"));
         EXPECT_FALSE(ann.sees(language == Language::English ? "code 000" : "오류코드"));
@@ -220,14 +225,7 @@ TEST(LoginOnTheSharedServer, ARegistrationOnAServerThatTakesNoNewAccountsSaysSoI
         errors.allowRefusal("register", "CLOSED");
         PatientConnector connector(server.address(), home.file("known_servers"));
         GamePlayer ann;
-        ann.language = language;
-        ann.connector = &connector;
-        ann.launch();
-        ann.giveConsent();
-        ann.click("Entrance/Register");
-        ann.type("RegisterFields/Id/Input", "ann");
-        ann.type("RegisterFields/Password/Input", "secret");
-        ann.click("Entrance/Register");
+        asksToRegister(ann, connector, language);
         ann.waitToSee(notice);
         EXPECT_FALSE(ann.sees(language == Language::English ? "code 000" : "오류코드"));
         ann.shot(fmt::format("registration-closed-{}", languageName(language)));
