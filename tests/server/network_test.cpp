@@ -18,6 +18,7 @@
 #include "platform/text/strings.hpp"
 #include "server/server.hpp"
 #include "server/server_test.hpp"
+#include "server/settings.hpp"
 #include "support/loopback.hpp"
 #include "support/server_process.hpp"
 #include "support/stalling_link.hpp"
@@ -286,7 +287,18 @@ TEST_F(Network, WhatTlsAnswersAReaderWhoDoesNotReadCountsTowardsWhatItMayLeaveUn
     ASSERT_TRUE(link.ask("authenticate", {{"userName", "Kim"}, {"password", "open sesame"}})["errors"].isNull());
     // Each answer takes 27 bytes: four times what a link may leave unsent.
     link.askForNewKeys(40'000);
-    EXPECT_EQ(link.ask("ping", {})["errors"], Json("closed"));
+    // Time for a busy server to take them in and answer them while the reader does not read; well within the
+    // silence after which the server would close the link for that alone.
+    link.waitUntilCutOff(8s);
+    const std::uint64_t before = link.bytesRead();
+    const Json answer = link.ask("ping", {});
+    // Either the server gave the link up, or what waited for it stayed within the allowance: on a busy machine the
+    // server's socket may take in so little that it stops reading before it has answered that much.
+    const auto mostUnsent = server::readSettings(Json::object())["links"]["mostUnsentBytes"].asInt();
+    constexpr std::uint64_t kInFlight = 16 << 10;  // the reader's own small buffer, a record and the ping's answer
+    if (answer["errors"] != Json("closed")) {
+        EXPECT_LE(link.bytesRead() - before, static_cast<std::uint64_t>(mostUnsent) + kInFlight) << answer.dump();
+    }
 }
 
 TEST_F(Network, AThousandStrangersFromOneAddressLeaveRoomForEveryoneElse) {

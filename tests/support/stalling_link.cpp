@@ -1,6 +1,7 @@
 #include "support/stalling_link.hpp"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -47,6 +48,16 @@ int StallingLink::askForNewKeys(int times) {
     const timeval forever{};
     setsockopt(socket_, SOL_SOCKET, SO_SNDTIMEO, &forever, sizeof forever);
     return sent;
+}
+
+std::uint64_t StallingLink::bytesRead() const {
+    return BIO_number_read(BIO_next(stream_.get()));
+}
+
+bool StallingLink::waitUntilCutOff(Clock::duration limit) const {
+    pollfd watched{.fd = socket_, .events = POLLRDHUP, .revents = 0};
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(limit).count();
+    return poll(&watched, 1, static_cast<int>(milliseconds)) > 0;
 }
 
 Json StallingLink::ask(std::string_view kind, Json::Members body) {

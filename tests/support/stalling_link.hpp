@@ -42,6 +42,11 @@ public:
 
     /// The server has closed the link.
     bool closed() const { return closed_; }
+    /// Every byte taken in from the socket so far, TLS's own records included.
+    std::uint64_t bytesRead() const;
+    /// Waits, reading nothing, until the server cuts the link off or the time is up; tells whether it did. A server
+    /// that closes while it has left the link's words unread resets it, which shows without reading.
+    bool waitUntilCutOff(Clock::duration limit) const;
     /// Every message read so far.
     const std::vector<std::string>& messages() const { return messages_; }
 
