@@ -1,10 +1,12 @@
 #include "platform/ui/clear_of_windows.hpp"
 
 #include "platform/scene/fields.hpp"
+#include "platform/text/strings.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/interface.hpp"
 #include "platform/ui/rect.hpp"
+#include "platform/ui/text.hpp"
 
 namespace hw {
 namespace {
@@ -12,6 +14,7 @@ namespace {
 constexpr float kStep = 2;           // between the bands that are tried
 constexpr float kSpacing = 4;        // between two children, as a column of notices has it
 constexpr float kControlWeight = 8;  // a hidden button costs more than a hidden title of the same size
+constexpr float kWordsWeight = 1;    // and other words in sight as much as a title, but nobody gives way for them
 constexpr float kEdgeReach = 8;      // how near to an edge named in `edges` counts as lying on it
 
 float areaOf(const Box& box) {
@@ -20,7 +23,7 @@ float areaOf(const Box& box) {
 
 bool isSame(const List<ClearOfWindows::Obstacle>& one, const List<ClearOfWindows::Obstacle>& other) {
     return std::ranges::equal(one, other, [](const auto& a, const auto& b) {
-        return a.box.min == b.box.min && a.box.max == b.box.max && a.weight == b.weight;
+        return a.box.min == b.box.min && a.box.max == b.box.max && a.weight == b.weight && a.givesWay == b.givesWay;
     });
 }
 
@@ -44,11 +47,32 @@ void collectObstacles(Object& object, const Object& self, const List<std::string
         Rect& rect = Rect::of(object);
         if (const std::optional<WidgetState> state = rect.state()) {
             const Box box = state->transform.bounds(rect.box());
-            const Ref<Object> hit = isControl ? interface.hitTest(box.center()) : nullptr;
-            const bool isSeen = !isControl || (hit && (hit->isWithin(object) || object.isWithin(*hit)));
+            // A control is seen where it takes the pointer; what is only named, where nothing of another canvas
+            // (a window, or the shade under one) lies over it, and always beside it on its own canvas.
+            const Ref<Object> hit = interface.hitTest(box.center());
+            const Ref<WidgetRoot> root = object.getInParents<WidgetRoot>();
+            const bool isSeen =
+                isControl ? hit && (hit->isWithin(object) || object.isWithin(*hit))
+                          : !hit || hit->getInParents<WidgetRoot>() == root || root == self.getInParents<WidgetRoot>();
             const Vec2 screen = interface.size();
             if (isSeen && areaOf(box) < screen.x * screen.y * Interface::kBackdropShare)
                 found.push_back({box, isControl ? kControlWeight : 1});
+        }
+    }
+    // Words in sight are read too, as a title is: those of the window and of the HUD beside it (the hero's
+    // name, the wave), but not what a shade or another window hides.
+    const Ref<Text> text = isControl ? nullptr : object.get<Text>();
+    if (text && text->isLive() && !avoids.contains(object.name) && !trim(stripTags(text->text())).empty()) {
+        Rect& rect = Rect::of(object);
+        if (const std::optional<WidgetState> state = rect.state(); state && state->alpha > 0) {
+            const TextLayout& layout = text->layout();
+            const Box box = rect.box();
+            const Vec2 corner = box.min + (box.size() - layout.extent) * text->align;
+            const Box ink = state->transform.bounds(Box{corner, corner + layout.extent});
+            // What stops the pointer over it on its own canvas is its panel or plate; on another, a window.
+            const Ref<Object> hit = interface.hitTest(ink.center());
+            if (!hit || hit->getInParents<WidgetRoot>() == object.getInParents<WidgetRoot>())
+                found.push_back({ink, kWordsWeight, /*givesWay=*/false});
         }
     }
     for (Object* child : object.childList())
@@ -88,7 +112,7 @@ void ClearOfWindows::lateUpdate() {
                           placement.size.x * (0.5f - placement.pivot.x);
     Band band = clearest(-placement.position.y, centreX, {placement.size.x, bandHeight()}, seen);
     // Only once the window stands still, so that its opening motion sends nobody away.
-    while (!movesWhole && band.cost > 0 && isSettled && arrivals_.count() > 1) {
+    while (!movesWhole && band.hidesWhatMatters && isSettled && arrivals_.count() > 1) {
         object().childList()[arrivals_[0]]->setActive(false);
         arrivals_.removeAt(0);
         band = clearest(-placement.position.y, centreX, {placement.size.x, bandHeight()}, seen);
@@ -115,14 +139,19 @@ float ClearOfWindows::bandHeight() const {
 ClearOfWindows::Band ClearOfWindows::clearest(float preferredTop, float centreX, Vec2 size,
                                               const List<Obstacle>& covered) const {
     const Vec2 screen = world().system<Interface>().size();
-    Band best{preferredTop, std::numeric_limits<float>::max()};
+    Band best{preferredTop, std::numeric_limits<float>::max(), true};
     for (float top = 0; top + size.y <= screen.y; top += kStep) {
         const Box candidate = Box::around({centreX, screen.y - top - size.y / 2}, size);
         float cost = 0;
-        for (const Obstacle& obstacle : covered) cost += obstacle.weight * areaOf(candidate.intersection(obstacle.box));
+        bool hidesWhatMatters = false;
+        for (const Obstacle& obstacle : covered) {
+            const float hidden = areaOf(candidate.intersection(obstacle.box));
+            cost += obstacle.weight * hidden;
+            hidesWhatMatters |= obstacle.givesWay && hidden > 0;
+        }
         const bool isBetter =
             cost < best.cost || (cost == best.cost && std::abs(top - preferredTop) < std::abs(best.top - preferredTop));
-        if (isBetter) best = {top, cost};
+        if (isBetter) best = {top, cost, hidesWhatMatters};
     }
     return best;
 }

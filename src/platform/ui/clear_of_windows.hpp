@@ -30,12 +30,14 @@ public:
     struct Obstacle {
         Box box;
         float weight;
+        bool givesWay = true;  ///< Notices give way where they would hide it (a control or a title, not mere words).
     };
 
 private:
     struct Band {
         float top;  ///< From the screen's top, as the placements count it.
         float cost;
+        bool hidesWhatMatters;  ///< Some of what it hides makes notices give way.
     };
 
     /// The band of this size, centred at `centreX`, that hides least.
