@@ -14,8 +14,12 @@ public:
     Ref<Scrable> scrable;
 
     void describe(Fields& fields) override;
-    void onEnable() override { handle = run(watchForHero()); }
-    void onDisable() override { stop(handle); }
+    void onEnable() override;
+    void onDisable() override;
+
+    /// The shown portal that a tap at this point of the ground means, if any: a player who taps a portal is offered
+    /// the journey as if standing in it.
+    static Ref<Partal> tappedAt(Vec3 point);
 
 private:
     Routine watchForHero();

@@ -484,7 +484,7 @@ void TestPlayer::waitUntilHidden(const Target& target, Seconds limit) {
 std::string TestPlayer::flaws() const {
     std::string lines = refusedPresses_;
     List<std::pair<Ref<Object>, Box>> closes;  // of windows, which one above another must leave to be pressed
-    List<std::pair<Ref<Object>, Box>> frames, titles, notices, wallet, bars, banners;
+    List<std::pair<Ref<Object>, Box>> frames, titles, notices, menus, wallet, bars, banners;
     // The bars that a fight is read by: the hero's, the party's, the boss's and the castles', and the gauge that
     // draws the boss out.
     const auto isBar = [](const Object& object) {
@@ -550,6 +550,12 @@ std::string TestPlayer::flaws() const {
         if (object.name == "Frame" && object.parent() && object.parent()->find("Banner")) {
             if (const std::optional<Box> box = boundsOf(object)) frames.push_back({Ref<Object>(object), *box});
         }
+        // The menus that fold out below the Hero and Menu buttons.
+        const bool foldsOut = (object.name == "SideMenu" && object.parent() && object.parent()->name == "Hud") ||
+                              (object.name == "Icons" && object.parent() && object.parent()->name == "IconMenu");
+        if (foldsOut) {
+            if (const std::optional<Box> box = boundsOf(object)) menus.push_back({Ref<Object>(object), *box});
+        }
         if (object.name == "Banner" && object.parent() && object.parent()->find("Frame")) {
             if (const std::optional<Box> box = boundsOf(object)) titles.push_back({Ref<Object>(object), *box});
         }
@@ -580,10 +586,11 @@ std::string TestPlayer::flaws() const {
             }
         }
     }
-    // Windows, their titles, their close buttons and the notices leave the gold and the gems in sight, so that what a
-    // window asks can be weighed against them, and the Hero and Menu buttons beside them, which stay within reach.
+    // Windows, their titles, their close buttons, the notices and the fold-out menus leave the gold and the gems in
+    // sight, so that what a window asks can be weighed against them, and the Hero and Menu buttons beside them, which
+    // stay within reach.
     for (const auto& [counter, box] : wallet) {
-        for (const auto* covers : {&frames, &titles, &closes, &notices}) {
+        for (const auto* covers : {&frames, &titles, &closes, &notices, &menus}) {
             for (const auto& [cover, edges] : *covers) {
                 if (box.grown(Vec2{-2}).intersection(edges).isEmpty()) continue;
                 const Ref<Object> shown = cover->name == "Frame" ? Ref<Object>(cover->parent()) : cover;
