@@ -660,6 +660,10 @@ TEST_P(NoticesOverScreens, HideNothingInSight) {
     player.startAs({.userName = "Ann", .level = 30, .gold = 123'456, .gems = 3'000});
     hub().defenceUIManager->UnitBaseBatch(kSoldierSlot, kSwordsman, 0);
     if (upright) player.turnUpright();
+    const auto toastsShown = [] {
+        return std::ranges::count_if(hub().ARMATEXT,
+                                     [](const Ref<TextAram>& line) { return line->object().activeSelf(); });
+    };
 
     // What the pack brought is told while its contents are still shown.
     player.openMenu("Shop");
@@ -667,6 +671,7 @@ TEST_P(NoticesOverScreens, HideNothingInSight) {
     player.click("Detail/Buy");
     player.click("Confirmation/Buttons/Yes");
     look("obtained-over-the-contents" + suffix);
+    EXPECT_GE(toastsShown(), 1);
     player.press("Escape");
     player.press("Escape");
 
@@ -674,12 +679,15 @@ TEST_P(NoticesOverScreens, HideNothingInSight) {
     player.wait(1s);
     hub().ARAM("Bob" + term(" : 친구요청"));
     look("notice-in-a-wave" + suffix);
+    EXPECT_GE(toastsShown(), 1);
 
     player.click("ChatButton");
+    player.waitUntil([&] { return toastsShown() == 0; }, 5s, "the notices to go");
     player.click("ChatWindow/WorldChat");  // its joining is told
-    player.waitUntil([] { return hub().ARMATEXT[0]->object().activeSelf(); }, 5s, "the chat's notice");
+    player.waitUntil([&] { return toastsShown() == 1; }, 5s, "the chat's notice");
     hub().ARAM("Bob" + term(" : 파티승낙"));
     look("notices-beside-the-chat" + suffix);
+    EXPECT_EQ(toastsShown(), 2);
     player.click("ChatWindow/Close");
 
     // The banner of an outage, and the count to the hero's return, over a wave that ends meanwhile.
