@@ -305,7 +305,10 @@ TEST_P(FoldOutMenus, LeaveTheStatusAndEachOtherInSight) {
     }
     EXPECT_EQ(player.flaws(), "");
     player.shot(upright ? "side-menu-tall" : "side-menu");
-    player.click("Hud/SideMenu/Settings");
+    player.click("Hud/HeroMenu");  // and back: the side menu folds away
+    player.wait(0.4s);
+    EXPECT_FALSE(player.isShown("Hud/SideMenu") && player.overlap("Hud/SideMenu", "Hud/IconMenu/Icons/Shop"));
+    player.openMenu("Settings");
     EXPECT_TRUE(player.isShown("SettingWindow"));
 }
 

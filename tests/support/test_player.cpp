@@ -622,6 +622,24 @@ std::string TestPlayer::flaws() const {
             if (!standsOnEdge) lines += fmt::format("{}: falls outside {}\n", shown.object->path(), window.path());
         }
     }
+    // A window that is not modal stands beside the others, not over them: one drawn over another's words or
+    // controls without a shade of its own between them hides them.
+    for (const Drawn& upper : windowFrames) {
+        Object& window = *upper.object->parent();
+        if (window.find("Shade")) continue;
+        for (const Drawn& lower : windowFrames) {
+            if (lower.order >= upper.order || window.isWithin(*lower.object->parent()) ||
+                lower.object->parent()->isWithin(window))
+                continue;
+            const Box overlap = upper.box.intersection(lower.box).grown(Vec2{-kOverhang});
+            if (overlap.isEmpty()) continue;
+            const bool hidesSome = std::ranges::any_of(readables, [&](const Drawn& shown) {
+                return shown.object->isWithin(*lower.object->parent()) && !overlap.intersection(shown.box).isEmpty() &&
+                       !isShadedAt(shown.box.center());
+            });
+            if (hidesSome) lines += fmt::format("{}: lies on {}\n", window.path(), lower.object->parent()->path());
+        }
+    }
     for (int i = 0; i < closes.count(); ++i) {
         for (int j = i + 1; j < closes.count(); ++j) {
             if (!closes[i].second.intersection(closes[j].second).isEmpty())
