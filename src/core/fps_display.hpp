@@ -11,6 +11,7 @@ class ArenaEnemy;
 class Blindness;
 class Image;
 class PlayerInfo;
+class Partal;
 class Rect;
 struct RayHit;
 class Text;
@@ -75,6 +76,7 @@ private:
     void goBack();
     void takeControlOnMoveKey();
     std::optional<RayHit> tapField(Vec2 point);
+    Ref<Partal> tappedPortal(Vec2 point);
     void askForProfile(const ArenaEnemy& avatar) const;
     void showTarget(bool isBoss);
     void refreshPanel();

@@ -92,20 +92,26 @@ void FPSDisplay::handleTaps() {
     const bool isOnlyFinger = fingers.count() == 1;
     if (isOnlyFinger) hub().FalseActiveWindow();
     const std::optional<RayHit> hit = tapField(fingers.back().position);
-    if (!hit) return;
-    const Ref<Object> tapped = hit->collider->object();
+    // A portal's sign may stand against the sky, where the ray meets nothing.
+    const Ref<Object> tapped = hit ? Ref<Object>(hit->collider->object()) : nullptr;
 
-    if (tapped->layer() == Layer::kEnemy && tapped->has<AllUniOBJ>()) {
+    if (tapped && tapped->layer() == Layer::kEnemy && tapped->has<AllUniOBJ>()) {
         TargetsInfo = tapped;
         showTarget(tapped->has<BossUnit>());
         Players->ClickTarget(tapped);
-    } else if (isOnlyFinger && tapped->layer() == Layer::kAlly && hub().CurrentContent == Content::StoryMode) {
+    } else if (tapped && isOnlyFinger && tapped->layer() == Layer::kAlly &&
+               hub().CurrentContent == Content::StoryMode) {
         if (const Ref<ArenaEnemy> avatar = tapped->get<ArenaEnemy>()) askForProfile(*avatar);
-    } else if (const Ref<Partal> portal = isOnlyFinger ? Partal::tappedAt(hit->point) : nullptr) {
+    } else if (const Ref<Partal> portal = isOnlyFinger ? tappedPortal(fingers.back().position) : nullptr) {
         // A tapped portal offers its journey at once, rather than leaving the player to find out that the hero
         // has to stand in it, which in Auto it never does.
         hub().SeneceMove(portal);
     }
+}
+
+Ref<Partal> FPSDisplay::tappedPortal(Vec2 point) {
+    const ViewRay ray = get<Camera>()->screenToRay(point);
+    return Partal::tappedBy(ray.origin, ray.direction);
 }
 
 std::optional<RayHit> FPSDisplay::tapField(Vec2 point) {

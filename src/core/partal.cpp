@@ -12,8 +12,9 @@ namespace {
 constexpr float kRadius = 3;
 constexpr float kSecondsBetweenLooks = 2;
 constexpr float kSecondsAfterOffer = 5;
-// A tap lands on the ground around the whirl, or on the sign over it, which the ray passes over.
-constexpr float kTapReach = 4.5f;
+// How near to the portal's upright axis a tap passes, and up to what height: the sign stands 5 over the ground.
+constexpr float kTapReach = 3;
+constexpr float kTapHeight = 6.5f;
 
 /// The portals whose objects are active, in the order in which they were shown.
 struct ShownPortals : System {
@@ -42,10 +43,18 @@ void Partal::onDisable() {
     shownPortals().remove(this);
 }
 
-Ref<Partal> Partal::tappedAt(Vec3 point) {
+Ref<Partal> Partal::tappedBy(Vec3 origin, Vec3 direction) {
+    const Vec2 across{direction.x, direction.z};
+    if (dot(across, across) <= 0) return {};
     for (Partal* portal : shownPortals()) {
-        const Vec3 away = portal->position() - point;
-        if (away.x * away.x + away.z * away.z <= kTapReach * kTapReach) return portal;
+        // Where the ray passes nearest to the axis, seen from above, and how high it is there.
+        const Vec3 axis = portal->position();
+        const float along = dot(Vec2{axis.x - origin.x, axis.z - origin.z}, across) / dot(across, across);
+        const Vec3 nearest = origin + direction * along;
+        const Vec2 apart{nearest.x - axis.x, nearest.z - axis.z};
+        const float height = nearest.y - axis.y;
+        if (along > 0 && dot(apart, apart) <= kTapReach * kTapReach && height >= -1 && height <= kTapHeight)
+            return portal;
     }
     return {};
 }

@@ -17,9 +17,9 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    /// The shown portal that a tap at this point of the ground means, if any: a player who taps a portal is offered
-    /// the journey as if standing in it.
-    static Ref<Partal> tappedAt(Vec3 point);
+    /// The shown portal that a tap along this ray from the camera means, if any: one on its whirl, on the ground
+    /// around it or on its sign over it. A player who taps a portal is offered the journey as if standing in it.
+    static Ref<Partal> tappedBy(Vec3 origin, Vec3 direction);
 
 private:
     Routine watchForHero();

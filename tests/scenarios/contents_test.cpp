@@ -276,6 +276,10 @@ TEST_F(Contents, ATappedPortalOffersItsJourneyAndAMoveKeyTakesControlFromAuto) {
     EXPECT_TRUE(hub().AutoMode);
     player.click("SettingWindow/Close");
 
+    // On its sign over it as well as on its whirl.
+    player.clickInWorld(hub().Portal->position() + Vec3(0, 5, 0));
+    player.waitUntilShown("SceneMoveUI", 1s);
+    player.click("SceneMoveUI/No");
     player.clickInWorld(hub().Portal->position());
     player.waitUntilShown("SceneMoveUI", 1s);
     EXPECT_EQ(player.reads("SceneMoveUI/Message"), term("MovePortalPos") + term("StoryMode"));
