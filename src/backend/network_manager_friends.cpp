@@ -121,6 +121,8 @@ void NetworkManager::fillFriendRow(Object& row, int index) {
 
 void NetworkManager::update() {
     if (DuelFind && DuelFind->object().activeInTree()) showDuelFind();
+    // A wave may start, or the screen turn, while a rival's profile is open.
+    if (otherUserInfos.FightButton && otherUserInfos.FightButton->activeInTree()) showChallengeLock();
     if (!FriendParent || !FriendParent->activeInTree()) return;
     for (int i = 0; i < std::min(friendInfos.count(), friendInstancePool.count()); ++i) {
         const std::string& status = friendInfos[i].status;

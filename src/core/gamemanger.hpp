@@ -166,8 +166,10 @@ public:
     // Starting and ending runs (gamemanger_runs.cpp).
     void InfiniTyTop();
     void ArenaPVP_Start();
-    /// What a rival's Challenge button says instead when the chosen arena would refuse the fight; none if it would not.
-    std::optional<std::string> challengeLock() const;
+    /// Why the chosen arena would refuse a rival's fight now (upright, away from the wall or in a wave, below its
+    /// level, no ticket left), short enough for the Challenge button; empty if it would not. The button is drawn from
+    /// it, and its press asks it again.
+    std::string whyNoChallenge() const;
     void HandPVP_Start();
     void AutoStart(Ref<PVPSCRIPT> script);
     void AutoStart(Ref<InfinityRoom> room);
@@ -339,7 +341,6 @@ private:
     void showModeIcon(Object& button) const;
     void abandonContent();
     void refillHero();
-    std::optional<std::string> arenaRefusal() const;
     struct ArenaGate {
         int level = 0;    ///< the hero's level that the arena needs
         int tickets = 1;  ///< the day's tickets left for it
