@@ -17,6 +17,7 @@ namespace hw {
 
 class AchievementUIPopup;
 class AllyBoss;
+class Button;
 class ContentManager;
 class DeckUIManager;
 class DefencePVP;
@@ -87,6 +88,8 @@ public:
     void describe(Fields& fields) override;
     void awake() override;
     void start() override;
+    /// Draws the HUD's buttons that can refuse from the rules that their presses ask.
+    void update() override;
     /// Enters the first content, once the account's data has arrived.
     void GameStart();
 
@@ -165,6 +168,8 @@ public:
 
     // Starting and ending runs (gamemanger_runs.cpp).
     void InfiniTyTop();
+    /// Why the Infinity room cannot be entered now; short enough for its button's label, empty if it can.
+    std::string whyNoInfinity() const;
     void ArenaPVP_Start();
     /// Why the chosen arena would refuse a rival's fight now (upright, away from the wall or in a wave, below its
     /// level, no ticket left), short enough for the Challenge button; empty if it would not. The button is drawn from
@@ -315,8 +320,9 @@ public:
     Ref<Text> GoldText, GemText, WaveButtonText, HuntSige_TEXT;
     List<Ref<Text>> GoldTexxt;
     Ref<Object> UnitSpwanButton, MiniMap, DefenceCastle, TimesIcon, StartButton, AUTOBUTTON, JoysticObject;
-    Ref<Object> Basock;    ///< children: the normal-speed icon, the double-speed icon, the offer
-    std::string WaveMaps;  ///< the Wave field's minimap sprite
+    Ref<Object> Basock;          ///< children: the normal-speed icon, the double-speed icon, the offer
+    Ref<Button> InfinityButton;  ///< the Infinity room's, between waves
+    std::string WaveMaps;        ///< the Wave field's minimap sprite
     List<Ref<Image>> MonsterSkill_Cool;
     List<Ref<Object>> MonsterSkill_BTN;
 

@@ -42,12 +42,17 @@ std::optional<Content_PVP> pvpKindNamed(std::string_view name) {
 
 }  // namespace
 
+std::string Gamemanger::whyNoInfinity() const {
+    if (playerInfo->Level < kInfinityLevel) return fmt::format(fmt::runtime(term("Lobby.NeedsLevel")), kInfinityLevel);
+    if (WavIng) return term("Lobby.BetweenWaves");
+    if (partyClass->PartyManager.Parting) return term("Duel.InParty");
+    if (networkManager->realtimeArena->ArenaMatching) return term("CurrentMatching");
+    if (CurrentContent != Content::Wave) return term("Lobby.AtHomeOnly");
+    return {};
+}
+
 void Gamemanger::InfiniTyTop() {
-    if (playerInfo->Level < kInfinityLevel) return ARAM(ChageAndLocaliz::levelRequirement(kInfinityLevel));
-    if (WavIng) return toast("CURRENT_WAVE");
-    if (partyClass->PartyManager.Parting) return toast("Parting");
-    if (networkManager->realtimeArena->ArenaMatching) return toast("CurrentMatching");
-    if (CurrentContent != Content::Wave) return toast("MOVE_WAVE");
+    if (refuses(whyNoInfinity())) return;
     ChangeContent(Content::Infinity);
 }
 

@@ -1,4 +1,5 @@
 // Runs and their results, the journeys between contents, the camera and the settings.
+#include "arena/party_class.hpp"
 #include "backend/network_manager.hpp"
 #include "core/content_manager.hpp"
 #include "core/fps_display.hpp"
@@ -357,14 +358,28 @@ TEST_F(Contents, StartsAreRefusedWithTheirReason) {
         EXPECT_EQ(hub().CurrentContent, Content::Wave);
         for (const Ref<TextAram>& toast : hub().ARMATEXT) toast->Bye();
     };
+    // The presses say what the buttons drawn from the same rules say.
     gateway().pvp_Kind = "AUTO";
-    expectRefusal(&Gamemanger::ArenaPVP_Start, "Required level: 25");
+    expectRefusal(&Gamemanger::ArenaPVP_Start, "From level 25");
     hub().playerInfo->Level = 25;
     hub().dayilContent.Auto = 0;
-    expectRefusal(&Gamemanger::ArenaPVP_Start, term("TICKETSMALL"));
+    expectRefusal(&Gamemanger::ArenaPVP_Start, "No tickets today");
+    // The Infinity room's button, below its level and in a party.
+    hub().playerInfo->Level = 9;
+    player.wait(0.1s);
+    EXPECT_FALSE(player.canClick("WaveMenu/Infinity"));
+    EXPECT_EQ(player.reads("WaveMenu/Infinity/Label"), "Needs level 10");
+    hub().playerInfo->Level = 25;
+    hub().partyClass->PartyManager.Parting = true;
+    player.wait(0.1s);
+    EXPECT_EQ(player.reads("WaveMenu/Infinity/Label"), "In a party");
+    EXPECT_EQ(player.flaws(), "");
+    hub().partyClass->PartyManager.Parting = false;
+    player.wait(0.1s);
+    EXPECT_TRUE(player.canClick("WaveMenu/Infinity"));
     player.click("WaveMenu/Start");
-    expectRefusal(&Gamemanger::ArenaPVP_Start, term("CURRENT_WAVE"));
-    expectRefusal(&Gamemanger::InfiniTyTop, term("CURRENT_WAVE"));
+    expectRefusal(&Gamemanger::ArenaPVP_Start, "Between waves");
+    expectRefusal(&Gamemanger::InfiniTyTop, "Between waves");
 }
 
 TEST_F(Contents, TappedEnemyIsTrackedAndBlowsShakeTheFollowingCamera) {
