@@ -144,6 +144,8 @@ public:
     void RemoveSeparate(int number);
     void CancelSeparate();
     void AllSeparate();
+    /// Why the items chosen cannot be dismantled: none is chosen.
+    std::string whyNoDismantle() const;
     /// Rolls what one item yields.
     static int Separate(UIItemQuality quality);
     void SeparateResult(int number);
@@ -339,6 +341,8 @@ private:
     /// Draws the item panes' Equip and Take off from their rules; they follow the wave and the level while shown.
     void showWearing();
     void showGoodsOpen();
+    /// Why the box shown cannot be opened now: away from the wall, in a wave, or none is owned.
+    std::string whyNoOpen();
     ItemPtr paneItem_, comparedItem_;
     Ref<SlotItem> slotFor(const UIItemInfo& item) const;
     Ref<SlotItem> freeSlot() const;

@@ -169,6 +169,10 @@ void UIManager::update() {
     showWearing();
     showGoodsOpen();
     showTraitSlots();
+    if (SeparateButtons && SeparateButtons->activeInTree()) {
+        if (const Ref<Object> confirm = SeparateButtons->find("Confirm"))
+            showReadiness(*confirm->get<Button>(), "Lobby.Dismantle", whyNoDismantle());
+    }
 }
 
 void UIManager::ReinforceSkill() {
