@@ -207,6 +207,8 @@ public:
     void GoLink(Ref<Text> link);
     void GoURL();
     void getUseCoupon(Ref<InputField> field);
+    /// Why a coupon code cannot be sent: none is typed.
+    static std::string whyNoCoupon(const std::string& code);
     void getCouponItem(const std::string& list);
     void CleanCoupon();
     void getDayilContent();

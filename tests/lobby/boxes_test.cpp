@@ -167,6 +167,8 @@ TEST_F(Lobby, WhatBecomesJusticeIsSavedWithTheBox) {
 TEST_F(Lobby, ACouponWorksOnceAndItsRelicCounts) {
     startBare();
     player.openMenu("Coupons");
+    EXPECT_FALSE(player.canClick("CouponWindow/Redeem")) << "with no code typed";
+    EXPECT_EQ(player.reads("CouponWindow/Redeem/Label"), "Type a code");
     redeem("OLDBONES");
     EXPECT_TRUE(player.sees("[1]" + term("RelicsBox") + " : 3"));
     redeem("OLDBONES");
