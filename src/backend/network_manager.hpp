@@ -104,6 +104,8 @@ public:
 
     // Chat (network_manager_chat.cpp).
     void WorldChatConnect();
+    /// Why the world chat cannot be joined: below its level.
+    std::string whyNoWorldChat() const;
     void JoinWorldChat();
     void LeavWorldChat();
     void SendChatting(const std::string& text);

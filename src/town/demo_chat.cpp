@@ -3,6 +3,7 @@
 #include "backend/network_manager.hpp"
 #include "core/debug.hpp"
 #include "core/gamemanger.hpp"
+#include "lobby/refusals.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/ui/button.hpp"
@@ -47,7 +48,10 @@ void Demo_Chat::onDisable() {
 }
 
 void Demo_Chat::update() {
-    if (gateway().ChatONOFF) worldButtonLabel->setTerm(gateway().WorldChat ? "Chat.Leave" : "Chat.Join");
+    if (!gateway().ChatONOFF) return;
+    // The world's button greys below the level that it opens at.
+    if (const Ref<Button> world = worldButtonLabel->object().parent()->get<Button>())
+        showReadiness(*world, gateway().WorldChat ? "Chat.Leave" : "Chat.Join", gateway().whyNoWorldChat());
 }
 
 void Demo_Chat::ReceiveChatMessage(int tabId, const std::string& text) {
