@@ -329,7 +329,8 @@ void LoginScript::AutoLogin() {
 }
 
 void LoginScript::ShowWeb(const std::string& url) {
-    device().openLink(url);
+    // The browser opens beside the game, or not at all, so the press says which.
+    toast(device().openLink(url) ? "Login.LinkOpened" : "Login.LinkFailed");
 }
 
 void LoginScript::QuaitApplication() {

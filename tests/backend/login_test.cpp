@@ -174,6 +174,14 @@ TEST_F(Login, ANewAccountNeedsAPasswordOfEightCharactersInBothLanguages) {
     }
 }
 
+// The title screen's link opens the game's page, and says so when the system cannot open it.
+TEST_F(Login, TheTitleScreensLinkOpensTheGamesPage) {
+    launchWithConsent();
+    player.click("TitleScreen/Website");
+    EXPECT_EQ(device().lastOpenedLink(), "https://hearthwall.example");
+    player.waitToSee("The game's page opens in your browser.");
+}
+
 // The server does not tell a wrong id from a wrong password; a registration whose id is taken says so.
 TEST_F(Login, AWrongPasswordAndATakenIdAreToldInBothLanguages) {
     errors.allowRefusal("authenticate", "UNRECOGNISED");
