@@ -54,7 +54,7 @@ void Gamemanger::describe(Fields& fields) {
               ChatWindow, LeaveWindow, InfinityMisson, QualityWindow, QualityImage, InreaseValue, UITABS, ARMATEXT);
     HW_FIELDS(Portal, SetTarget, GameLight, userinfos, EnemyCastle, AllyCastle, GoldText, GemText, WaveButtonText,
               HuntSige_TEXT, GoldTexxt, UnitSpwanButton, MiniMap, DefenceCastle, TimesIcon, StartButton, AUTOBUTTON,
-              JoysticObject, Basock, InfinityButton, WaveMaps, MonsterSkill_Cool, MonsterSkill_BTN);
+              JoysticObject, Basock, InfinityButton, KingdomButtons, WaveMaps, MonsterSkill_Cool, MonsterSkill_BTN);
     HW_FIELDS(joystick, AvatarIcon, PlayerHP, PlayerMP, PlayerBackgroundHP, PlayerBackgroundMP, PlayerEXP, BatteryImage,
               PotionCool, MoveingCoolTime, MoveingCoolText, TTEXP, ComboStackImage, CoolTimeImage, CoolTimeText);
 
@@ -73,6 +73,8 @@ void Gamemanger::awake() {
 void Gamemanger::update() {
     if (InfinityButton && InfinityButton->object().activeInTree())
         showReadiness(*InfinityButton, "Hud.Infinity", whyNoInfinity());
+    for (const Ref<Button>& kingdom : KingdomButtons)
+        if (kingdom && kingdom->object().activeInTree()) showReadiness(*kingdom, "Hud.Kingdom", whyNoKingdom());
 }
 
 void Gamemanger::start() {

@@ -205,6 +205,8 @@ public:
     // Windows and HUD buttons (gamemanger_windows.cpp).
     /// Opens a MainWindow, or closes it if it is open.
     void OpenWindow(int num);
+    /// Why the kingdom's window cannot be opened now: a wave is under way.
+    std::string whyNoKingdom() const;
     /// Leaves mail, notices, coupons and the result open.
     void FalseActiveWindow();
     /// A tap on the backdrop: closes whichever numbered window is open.
@@ -320,9 +322,10 @@ public:
     Ref<Text> GoldText, GemText, WaveButtonText, HuntSige_TEXT;
     List<Ref<Text>> GoldTexxt;
     Ref<Object> UnitSpwanButton, MiniMap, DefenceCastle, TimesIcon, StartButton, AUTOBUTTON, JoysticObject;
-    Ref<Object> Basock;          ///< children: the normal-speed icon, the double-speed icon, the offer
-    Ref<Button> InfinityButton;  ///< the Infinity room's, between waves
-    std::string WaveMaps;        ///< the Wave field's minimap sprite
+    Ref<Object> Basock;                ///< children: the normal-speed icon, the double-speed icon, the offer
+    Ref<Button> InfinityButton;        ///< the Infinity room's, between waves
+    List<Ref<Button>> KingdomButtons;  ///< those that open the kingdom's window
+    std::string WaveMaps;              ///< the Wave field's minimap sprite
     List<Ref<Image>> MonsterSkill_Cool;
     List<Ref<Object>> MonsterSkill_BTN;
 

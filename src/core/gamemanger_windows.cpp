@@ -9,9 +9,11 @@
 #include "defence/defence_ui_manager.hpp"
 #include "heroes/player_info.hpp"
 #include "lobby/costume_manager.hpp"
+#include "lobby/refusals.hpp"
 #include "lobby/slot_item.hpp"
 #include "lobby/ui_3d_character.hpp"
 #include "lobby/ui_manager.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 
@@ -34,6 +36,10 @@ Ref<Object> Gamemanger::mainWindow(MainWindow which) const {
     return windows.at(static_cast<std::size_t>(which));
 }
 
+std::string Gamemanger::whyNoKingdom() const {
+    return WavIng ? term("Lobby.BetweenWaves") : std::string();
+}
+
 void Gamemanger::OpenWindow(int num) {
     if (++WindowClickNum >= kOpeningsPerCleanUp) {
         Systemtheorem();
@@ -42,8 +48,8 @@ void Gamemanger::OpenWindow(int num) {
     getUiFx("WINDOW");
 
     if (const std::optional<MainWindow> which = enumFromNumber<MainWindow>(num)) {
-        if (which == MainWindow::Kingdom && WavIng) return toast("CURRENT_WAVE");
         if (mainWindow(*which)->activeSelf()) return closeWindow(*which);
+        if (which == MainWindow::Kingdom && refuses(whyNoKingdom())) return;
         showWindow(*which);
     }
     MenuButtonWindow->setActive(false);

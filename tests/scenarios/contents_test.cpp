@@ -380,6 +380,12 @@ TEST_F(Contents, StartsAreRefusedWithTheirReason) {
     player.click("WaveMenu/Start");
     expectRefusal(&Gamemanger::ArenaPVP_Start, "Between waves");
     expectRefusal(&Gamemanger::InfiniTyTop, "Between waves");
+    // The kingdom's window opens between waves only; the menu's tile says so while one runs.
+    player.click("Hud/Menu");
+    EXPECT_FALSE(player.canClick("Hud/SideMenu/Kingdom"));
+    EXPECT_EQ(player.reads("Hud/SideMenu/Kingdom/Label"), "Between waves");
+    EXPECT_EQ(player.flaws(), "");
+    player.click("Hud/Menu");
 }
 
 TEST_F(Contents, TappedEnemyIsTrackedAndBlowsShakeTheFollowingCamera) {
