@@ -73,6 +73,7 @@ void Gamemanger::awake() {
 void Gamemanger::update() {
     if (InfinityButton && InfinityButton->object().activeInTree())
         showReadiness(*InfinityButton, "Hud.Infinity", whyNoInfinity());
+    if (HunterWindow && HunterWindow->activeInTree()) showDifficulties();
     for (const Ref<Button>& kingdom : KingdomButtons)
         if (kingdom && kingdom->object().activeInTree()) showReadiness(*kingdom, "Hud.Kingdom", whyNoKingdom());
 }

@@ -227,6 +227,10 @@ public:
 
     // Difficulty and display (gamemanger_settings.cpp).
     void ChnageQuality(int num);
+    /// Why that difficulty cannot be chosen now: away from the wall, in a wave, or below its level.
+    std::string whyNoDifficulty(int num) const;
+    /// Greys the hunts window's difficulties that would refuse, each saying why under its name.
+    void showDifficulties();
     /// Also sets `AddGold`.
     std::string ReturnQuality(int num);
     void Qualitychange();

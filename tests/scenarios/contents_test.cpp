@@ -284,6 +284,10 @@ TEST_F(Contents, HuntBossDropsItemsThatReachTheBagForOneTicket) {
     const auto items = itemsInBag();
     player.click("WaveMenu/Hunts");
     EXPECT_EQ(player.reads("HuntLevel1/Needs"), "Required level: 40");
+    // A difficulty above the hero's level is greyed, its name and its level on it; one at its level is not.
+    EXPECT_FALSE(player.canClick("Difficulty2"));
+    EXPECT_EQ(player.reads("Difficulty2/Label"), "Normal\nNeeds level 120");
+    EXPECT_TRUE(player.canClick("Difficulty1"));
     player.click("Difficulty1");
     player.click("DifficultyWindow/Yes");
     EXPECT_EQ(player.reads("HuntLevel1/Needs"), "Required level: 80") << "the difficulty asks for more";
