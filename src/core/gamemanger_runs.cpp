@@ -46,7 +46,7 @@ std::string Gamemanger::whyNoInfinity() const {
     if (playerInfo->Level < kInfinityLevel) return fmt::format(fmt::runtime(term("Lobby.NeedsLevel")), kInfinityLevel);
     if (WavIng) return term("Lobby.BetweenWaves");
     if (partyClass->PartyManager.Parting) return term("Duel.InParty");
-    if (networkManager->realtimeArena->ArenaMatching) return term("CurrentMatching");
+    if (networkManager->realtimeArena->ArenaMatching) return term("Hud.InQueue");
     if (CurrentContent != Content::Wave) return term("Lobby.AtHomeOnly");
     return {};
 }
