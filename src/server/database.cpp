@@ -119,6 +119,8 @@ CREATE TABLE IF NOT EXISTS friend_requests (
     network TEXT NOT NULL,    -- that it was asked from
     PRIMARY KEY (account, other)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS requests_by_network ON friend_requests (account, network);
+CREATE INDEX IF NOT EXISTS declines_by_expiry ON declined_friends (until);
+CREATE INDEX IF NOT EXISTS teams_by_type ON teams (type);
 CREATE TABLE IF NOT EXISTS arena_matches (
     account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
     board TEXT NOT NULL,          -- the rating they count toward
