@@ -1192,12 +1192,12 @@ constexpr auto kRankingBurstPeriod = std::chrono::milliseconds(500);
 /// Fewer than the allowance of requests takes at once.
 constexpr int kTimedRankings = 100;
 
-/// Characters of accounts that do not log in, each rated in the defence arena.
+/// Characters of accounts that do not log in, for want of a password, each rated in the defence arena.
 void rateCharacters(server::Database& db) {
     db.run("BEGIN");
     db.run(
         "WITH RECURSIVE numbers(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM numbers WHERE i < ?) "
-        "INSERT INTO accounts (id) SELECT 'ranked' || i FROM numbers",
+        "INSERT INTO accounts (id, user_name) SELECT 'ranked' || i, 'ranked' || i FROM numbers",
         {kRatedCharacters});
     db.run("INSERT INTO characters (account, key, nickname) SELECT id, 'Zero', 'Ranked' FROM accounts");
     db.run("INSERT INTO scores SELECT id, 'DefenceScore', 1000 + id * 7919 % 4000 FROM characters");
