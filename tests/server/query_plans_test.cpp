@@ -27,19 +27,27 @@ namespace fs = std::filesystem;
 
 constexpr int kAccounts = 100'000;
 
-/// What may read a whole table or a growing range, and why.
-const std::map<std::string, std::string, std::less<>> kMayScan = {
+/// What may read a whole table or a growing range: the line of its plan that does, and why.
+struct Scanning {
+    std::string plan;
+    std::string why;
+};
+const std::map<std::string, Scanning, std::less<>> kMayScan = {
     {"SELECT board, score, character FROM scores",
-     "the rankings' order is read once, when the server starts, and then kept in memory"},
+     {"SCAN scores USING COVERING INDEX standings",
+      "the rankings' order is read once, when the server starts, and then kept in memory"}},
     {"SELECT id, '' AS owner, display_name FROM accounts WHERE display_name IS NOT NULL",
-     "composing the names of a database of version 3 or older, once, as it is upgraded"},
-    {"SELECT id, account AS owner, nickname FROM characters", "the same upgrade, for the heroes' nicknames"},
-    {"SELECT id, name FROM teams", "the same upgrade, for the teams' names"},
+     {"SCAN accounts", "composing the names of a database of version 3 or older, once, as it is upgraded"}},
+    {"SELECT id, account AS owner, nickname FROM characters",
+     {"SCAN characters USING COVERING INDEX sqlite_autoindex_characters_2",
+      "the same upgrade, for the heroes' nicknames"}},
+    {"SELECT id, name FROM teams", {"SCAN teams", "the same upgrade, for the teams' names"}},
     {"SELECT id, display_name FROM accounts WHERE display_name IS NOT NULL",
-     "storing the kingdom names' skeletons, once, as a database of version 4 or older is upgraded"},
-    {"DELETE FROM teams WHERE type <> ?", "world teams end when the server starts, once"},
+     {"SCAN accounts", "storing the kingdom names' skeletons, once, as a database of version 4 or older is upgraded"}},
+    {"DELETE FROM teams WHERE type <> ?", {"SCAN teams", "world teams end when the server starts, once"}},
     {"DELETE FROM declined_friends WHERE until <= ?",
-     "the declines that have expired since the last one, each read once: no more than the declines before wrote"},
+     {"SEARCH declined_friends USING COVERING INDEX declines_by_expiry (until<?)",
+      "the declines that have expired since the last one, each read once: no more than the declines before wrote"}},
 };
 
 /// Columns whose value names one player, a hero, a team or a player's request: rows that share one are that
@@ -249,6 +257,23 @@ std::string growth(ManyAccounts& db, const std::string& statement) {
     return {};
 }
 
+TEST(QueryPlans, AReadThatGrowsIsToldFromOneThatDoesNot) {
+    ManyAccounts db;
+    const std::pair<const char*, bool> cases[] = {
+        {"SELECT * FROM characters WHERE account = ?", false},
+        {"SELECT score FROM scores WHERE character = ? AND board = ?", false},
+        {"SELECT * FROM accounts WHERE user_name = ?", false},
+        {"SELECT * FROM scores WHERE board = ? AND score < ? ORDER BY score DESC, character LIMIT ?", false},
+        {"SELECT * FROM scores WHERE board = ? ORDER BY score DESC, character LIMIT ? OFFSET ?", true},
+        {"SELECT count(*) FROM scores WHERE board = ? AND score > ?", true},
+        {"SELECT * FROM scores WHERE board = ? ORDER BY character LIMIT ?", true},
+        {"SELECT * FROM scores WHERE board = ?", true},
+        {"SELECT * FROM accounts WHERE last_seen < ? LIMIT 5", true},
+        {"SELECT * FROM members JOIN accounts ON accounts.id = members.account WHERE accounts.last_seen = ?", true},
+    };
+    for (const auto& [statement, grows] : cases) EXPECT_EQ(!growth(db, statement).empty(), grows) << statement;
+}
+
 TEST(QueryPlans, NoStatementReadsMoreAsTheAccountsGrow) {
     const std::set<std::string> statements = statementsIn(sourceTree() / "src/server");
     ASSERT_GT(statements.size(), 50u) << "the sources were not found under " << sourceTree();
@@ -280,9 +305,10 @@ TEST(QueryPlans, NoStatementReadsMoreAsTheAccountsGrow) {
         const std::string why = growth(db, statement);
         if (why.empty()) continue;
         scanning.insert(statement);
-        EXPECT_TRUE(kMayScan.contains(statement)) << why << " in:\n" << statement;
+        const auto listed = kMayScan.find(statement);
+        EXPECT_EQ(listed == kMayScan.end() ? std::string() : listed->second.plan, why) << statement;
     }
-    for (const auto& [statement, reason] : kMayScan)
+    for (const auto& [statement, scan] : kMayScan)
         EXPECT_TRUE(scanning.contains(statement)) << "listed as scanning, but no longer does: " << statement;
 }
 
