@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "server/character.hpp"
+#include "server/context.hpp"
 #include "server/database.hpp"
 #include "server/server_test.hpp"
 #include "server/standings.hpp"
@@ -107,6 +109,73 @@ TEST_F(RankingOrder, IsReadAgainFromTheFile) {
     EXPECT_EQ(opened.standings().size("Power"), 2);
     EXPECT_EQ(opened.standings().at("Power", 0), (Standings::Entry{7, 2}));
     std::remove(file.c_str());
+}
+
+/// Forty rated heroes of accounts that do not log in, in pairs of equal ratings, beside the server's rivals.
+class RatingPages : public ServerTest {
+protected:
+    RatingPages() {
+        server.perform([](server::Context& context) {
+            for (int i = 0; i < 40; ++i) {
+                const std::string account = fmt::format("ranked{}", i);
+                context.db.run("INSERT INTO accounts (id, user_name) VALUES (?, ?)", {account, account});
+                server::Character::create(context.db, account, "Zero", "Ranked", Json::object())
+                    .setScore("AutoScore", 2000 + i / 2 * 10);
+            }
+        });
+    }
+
+    void rateAnn(int score) {
+        server.perform([&](server::Context& context) {
+            server::Character::withKey(context.db, ann.userId(), "Zero").setScore("AutoScore", score);
+        });
+    }
+    Json::Array page() { return ann.event("getRating", {{"Kind", 2}, {"StringNumber", "Zero"}})["Rank"].items(); }
+
+    /// How many stand ahead of Ann's hero, counted the long way: those rated higher, and those rated as high that are
+    /// older.
+    int aheadOfAnn(int score) {
+        Json ahead;
+        server.perform([&](server::Context& context) {
+            const std::int64_t hers = server::Character::withKey(context.db, ann.userId(), "Zero").id;
+            ahead = context.db.value(
+                "SELECT count(*) FROM scores WHERE board = 'AutoScore' AND (score > ?1 OR (score = ?1 AND character < "
+                "?2))",
+                {score, hers});
+        });
+        return ahead.asInt();
+    }
+};
+
+TEST_F(RatingPages, APageIsTheTenAroundTheAskerNumberedFromTheTop) {
+    const auto total = [&] {
+        Json count;
+        server.perform([&](server::Context& context) {
+            count = context.db.value("SELECT count(*) FROM scores WHERE board = 'AutoScore'");
+        });
+        return count.asInt();
+    };
+    // Unrated, the asker sees the end of the list.
+    Json::Array entries = page();
+    ASSERT_EQ(entries.size(), 10u);
+    EXPECT_EQ(entries.back()["rank"], Json(total()));
+
+    // Rated, it stands sixth of its page, ahead of the younger pair that it ties with.
+    rateAnn(2150);
+    entries = page();
+    ASSERT_EQ(entries.size(), 10u);
+    EXPECT_EQ(entries[5]["userId"], Json(ann.userId()));
+    EXPECT_EQ(entries[4]["AutoScore"], Json(2160));
+    EXPECT_EQ(entries[6]["AutoScore"], Json(2150));
+    const int ahead = aheadOfAnn(2150);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(entries[i]["rank"], Json(ahead - 4 + static_cast<int>(i))) << i;
+
+    // At the top, the page starts with it, at rank 1.
+    rateAnn(1'000'000);
+    entries = page();
+    EXPECT_EQ(entries.front()["userId"], Json(ann.userId()));
+    for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i]["rank"], Json(static_cast<int>(i) + 1)) << i;
 }
 
 }  // namespace
