@@ -159,6 +159,9 @@ Json welcome(Request& request, const std::string& account) {
     });
 
     const std::string token = issueToken(context, account, now, now);
+    // A login that cannot keep its token is refused before it takes the account: the token would resume nothing, and
+    // the older ones, which it is to void, would go on working.
+    if (!request.db.saveNow()) throw Refusal{"server", "CANNOT_SAVE"};
     logIn(context, request.session, account, false);
     return Json::object({{"userId", account}, {"token", token}, {"scriptData", scriptData}});
 }
@@ -244,9 +247,11 @@ Json resume(Request& request) {
     }
     const std::string id = account["id"].asString();
     const std::string token = issueToken(context, id, context.now(), account["token_since"].asInt64());
+    // While the disk takes nothing the client keeps the token that it gave, which stays the one stored, and plays on.
+    const bool kept = request.db.saveNow();
     logIn(context, request.session, id, true);
     if (resetDue(context, request.account())) context.presence.pushScript(request.account(), "InitMessage");
-    return Json::object({{"userId", id}, {"token", token}});
+    return kept ? Json::object({{"userId", id}, {"token", token}}) : Json::object({{"userId", id}});
 }
 
 Json changeAccount(Request& request) {
