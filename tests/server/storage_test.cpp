@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "platform/net/tls_connector.hpp"
@@ -105,6 +106,34 @@ TEST_F(Storage, ABusyFileIsWaitedForBrieflyAndToldAsBusy) {
     const std::string output = process.kill();
     EXPECT_NE(output.find("busy"), std::string::npos) << output;
     EXPECT_EQ(output.find("another server"), std::string::npos) << output;
+}
+
+// What a statement made of a message's values causes is the peer's to answer for; what the disk does is the server's,
+// and a commit that the disk refused loses the whole transaction.
+TEST(DatabaseErrors, ThePeersAreWhatAStatementCausedAndTheServersWhatTheDiskDid) {
+    FullDisk disk;
+    const TemporaryFolder home;
+    server::Database db(home.file("server.db"));
+    const auto failure = [](const std::function<void()>& statement) {
+        try {
+            statement();
+        } catch (const server::DatabaseError& error) {
+            return std::pair{error.serversOwn, error.unwritable};
+        }
+        ADD_FAILURE() << "nothing failed";
+        return std::pair{false, false};
+    };
+    db.run("INSERT INTO accounts (id) VALUES ('ann')");
+    EXPECT_EQ(failure([&] { db.run("INSERT INTO accounts (id) VALUES ('ann')"); }), std::pair(false, false));
+
+    disk.fill();
+    db.run("BEGIN IMMEDIATE");
+    db.run("INSERT INTO accounts (id) VALUES ('bob')");
+    EXPECT_EQ(failure([&] { db.commit(); }), std::pair(true, true));
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(db.losses(), 1);
+    disk.makeRoom();
+    EXPECT_TRUE(db.value("SELECT id FROM accounts WHERE id = 'bob'").isNull());
 }
 
 /// A server whose disk fills up under Ann, who has a hero, and Bob, who has an account.
