@@ -101,6 +101,7 @@ TEST_F(Chat, TwoPlayersSeeEachLineOnceOnEveryTabEvenInAFirstSession) {
     hub().playerInfo->Level = 10;
     player.click("ChatWindow/WorldChat");
     player.waitToSee("Leave the world chat");
+    EXPECT_TRUE(player.sees("You have joined the English world chat, channel 1.")) << "not the group's own name";
 
     TestClient bob(player.server(), {.userName = "Bob"});
     const std::string everyone = "WORLDTEAM" + gateway().GroupName + "0";
