@@ -1,6 +1,8 @@
 // Two games and a server, each a process of its own, over loopback. Ann is a warrior; Bob, a gunner, plays in
 // Korean on an upright screen.
 
+#include <thread>
+
 #include "arena/party_class.hpp"
 #include "core/fps_display.hpp"
 #include "core/scene_managers.hpp"
@@ -615,6 +617,51 @@ TEST_F(Together, WhenBothFallInOneExchangeTheScreensAgree) {
     EXPECT_TRUE(hero().isDeath || hero().getHP() == 1) << "fallen, or revived for the result";
     const bool lowerPeer = arena().Pvp_controll->MyPeer < other->Mypeer;
     EXPECT_EQ(player.reads("PvpResult/Outcome"), term(lowerPeer ? "Victory" : "Defeat"));
+    player.meetPartner();
+}
+
+/// Two games that log in and then part, with no hunt between them.
+class PairTime : public PairTest {
+protected:
+    /// Waits on the wall's clock alone, which the pair's time does not count.
+    static LinkNews awaitNews(Link& link, bool (*done)(const LinkNews&)) {
+        const auto limit = std::chrono::steady_clock::now() + 60s;  // only so that a hung server fails the test
+        for (LinkNews news;; std::this_thread::sleep_for(1ms)) {
+            LinkNews fresh = link.poll();
+            news.messages.insert(news.messages.end(), fresh.messages.begin(), fresh.messages.end());
+            news.state = fresh.state;
+            if (done(news) || std::chrono::steady_clock::now() > limit) return news;
+        }
+    }
+};
+
+// A password check or a handshake runs on the wall's clock, and on a busy machine it takes long. Meanwhile the
+// server's deadlines of that player's links must not run out by the other's frames, nor by the wall's clock.
+TEST_F(PairTime, AGameThatWaitsHoldsTheServersTimeAndTheServerKeepsThePairs) {
+    const AccountSeed account{.userName = isAnn ? "Ann" : "Bob"};
+    TestClient(player.directLine(), account);
+    player.startAs(account);
+    std::unique_ptr<Link> stranger;
+    if (isAnn) {
+        // The server gives a link that has not logged in 5 s of its time to do so.
+        stranger = player.directLine().connect();
+        stranger->send(R"({"id": 1, "kind": "ping", "body": {}})");
+        const LinkNews opened = awaitNews(*stranger, [](const LinkNews& news) { return !news.messages.empty(); });
+        ASSERT_EQ(opened.messages.size(), 1u) << "the server answers a stranger's ping";
+        // As a check that takes a busy machine's workers this long, while Bob plays twice as long.
+        std::this_thread::sleep_for(6s);
+    } else {
+        player.wait(10s);
+    }
+    player.meetPartner();
+    if (isAnn) {
+        stranger->send(R"({"id": 2, "kind": "ping", "body": {}})");
+        const LinkNews answer =
+            awaitNews(*stranger, [](const LinkNews& news) { return !news.messages.empty() || news.ended(); });
+        EXPECT_EQ(answer.messages.size(), 1u) << "the stranger's time to log in ran out while its game did not play";
+        // Once both have played that long, it has.
+        player.waitUntil([&] { return stranger->poll().ended(); }, 8s, "the server to close the idle stranger");
+    }
     player.meetPartner();
 }
 
