@@ -131,6 +131,10 @@ protected:
         EXPECT_TRUE(seen.contains(during)) << during;
         EXPECT_EQ(player.reads("Party/Member0/Health/Label"), term("Party.NoWord"));
         EXPECT_TRUE(other) << "the other's hero stays while the line stalls";
+        // A game that hears nothing at all takes nothing over, not even in its own eyes.
+        if (!annStalls) {
+            EXPECT_EQ(arena().Host, isAnn) << "a host of a hunt that goes on without it";
+        }
         seen.merge(playOnSeeing(8.5s, {after, replaced, tookOver, left}));
         look(annStalls ? "after-host-stall" : "after-stall");
         seen.merge(playOnSeeing(3s, {tookOver, left}));
@@ -334,6 +338,37 @@ TEST_F(Together, OnASlowLineBothScreensReadTheBossesHealthAlike) {
     EXPECT_EQ(shown, fmt::format("{}/{}", formatThousands(boss->xPStat.HP), formatThousands(toInt(boss->OriHP))));
     EXPECT_NEAR(boss->xPStat.HP, full - full / 5, full / 1000) << shown;
     look("slow-line");
+    player.meetPartner();
+}
+
+/// Bob's line stalls in the boss fight, and his copy of the boss, which has drifted low, takes a blow that fells it
+/// there but not on Ann's, the host's. The relay holds his seat meanwhile: his game ends no hunt on its own, and once
+/// the line is back his copy follows hers, until she fells it and both games show the one victory.
+TEST_F(Together, AMemberWhoseLineStallsEndsNoHuntOnItsOwn) {
+    if (isAnn) enterHunt(player);
+    player.meetPartner();
+    if (!isAnn) enterHunt(player);
+    waitForAvatar(*arena().controll);
+    player.meetPartner();
+    const Ref<NetworkBoss> boss = summonBoss();
+    hero().ARMORBUFF = 0;
+    player.meetPartner();
+
+    if (!isAnn) {
+        player.stallLine(8);
+        player.waitUntil([] { return arena().LineStalled; }, 5s, "the stall to set in");
+        boss->xPStat.HP = 100;
+        boss->NormalHit({.Damage = 5000, .Who = hub().Player}, false);
+        player.wait(1s);
+        EXPECT_FALSE(boss->isDeath) << "felled on Bob's copy alone";
+        EXPECT_FALSE(player.isShown("ResultWindow/Victory"));
+        player.waitUntil([&] { return boss->xPStat.HP > 100; }, 10s, "the host's word once the line is back");
+    }
+    player.meetPartner();
+    EXPECT_FALSE(boss->isDeath);
+    EXPECT_FALSE(player.isShown("ResultWindow/Victory"));
+    if (isAnn) slay(*boss);
+    waitForVictory();
     player.meetPartner();
 }
 
