@@ -341,6 +341,24 @@ TEST_F(Together, OnASlowLineBothScreensReadTheBossesHealthAlike) {
     player.meetPartner();
 }
 
+/// At the wall Bob's line holds all that it carries for 40 s, with its links kept open, as in a hunt. His game rides
+/// the stall out, so Ann, his friend, is told neither that he left nor that he is back. One who stays silent for
+/// minutes has gone, and is told so, and then that he is back.
+TEST_F(Together, AtTheWallAStallIsNoDeparture) {
+    befriend();
+    const std::string left = term(" : 접속 종료하였습니다."), online = term(" : 접속했습니다.");
+    for (const auto stall : {40s, 200s}) {
+        SCOPED_TRACE(fmt::format("a stall of {} s", stall.count()));
+        if (!isAnn) player.stallLine(static_cast<double>(stall.count()));
+        const std::set<std::string> seen = playOnSeeing(stall + 10s, {left, online});
+        if (isAnn) {
+            EXPECT_EQ(seen.contains(left), stall > 60s) << "word of a departure";
+            EXPECT_EQ(seen.contains(online), stall > 60s) << "word of a return";
+        }
+        player.meetPartner();
+    }
+}
+
 /// Bob's line stalls in the boss fight, and his copy of the boss, which has drifted low, takes a blow that fells it
 /// there but not on Ann's, the host's. The relay holds his seat meanwhile: his game ends no hunt on its own, and once
 /// the line is back his copy follows hers, until she fells it and both games show the one victory.
