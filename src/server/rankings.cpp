@@ -50,7 +50,7 @@ Json getRating(Request& request) {
     const int score = character.score(board.score);
     const std::int64_t ahead = score < 0 ? total : standings.ahead(board.score, {score, character.id});
 
-    const int rows = request.context.settings["ratingRows"].asInt();
+    const int rows = request.context.settings.ratingRows;
     const std::int64_t skipped = std::clamp<std::int64_t>(ahead - rows / 2, 0, std::max<std::int64_t>(total - rows, 0));
     return Json::object({{"Rank", entries(request.db, board, skipped, rows)}});
 }
@@ -63,7 +63,7 @@ Json getRatingScores(Request& request) {
 }
 
 Json getPowerRanking(Request& request) {
-    const int rows = request.context.settings["powerRows"].asInt();
+    const int rows = request.context.settings.powerRows;
     return Json::object({{"Rank", Json::object({{"data", entries(request.db, kPowerBoard, 0, rows)}})}});
 }
 
