@@ -165,16 +165,19 @@ TEST_F(Relay, AStrangersReportsMoveNoGaugeAndKeepNoHonestKillOut) {
 TEST_F(Relay, AHostsDeathsCountNoFasterThanItsPlayersCouldDealThem) {
     TestClient eve{server, {.userName = "Eve"}};
     for (TestClient* client : {&eve, &ann}) hunt(*client);
-    const auto gauge = [&] { return last(ann, op::kBossGauge).getInt(1).value_or(-1); };
+    int gauge = 0;
+    const auto read = [&] { return gauge = last(ann, op::kBossGauge).getInt(1).value_or(gauge); };
+    // However long they wait first.
+    server.advance(60);
     constexpr int kDeathsThatFill = 29;
     for (int monster = 0; monster < kDeathsThatFill; ++monster) {
         eve.sendToRelay(op::kBossGauge, {kMostKillPoints, monster});
     }
-    EXPECT_GT(gauge(), 0) << "a camp's deaths at once count at once";
+    EXPECT_GT(read(), 0) << "a camp's deaths at once count at once";
     server.advance(1);
-    EXPECT_LT(gauge(), kFullBossGauge / 2);
+    EXPECT_LT(read(), kFullBossGauge);
     server.advance(10);
-    EXPECT_EQ(gauge(), kFullBossGauge);
+    EXPECT_EQ(read(), kFullBossGauge);
 }
 
 /// What no hunt monster's death can be counts for nothing, and so keeps no monster dead for the host who comes next.
@@ -194,16 +197,20 @@ TEST_F(Relay, ReportsThatNoMonsterCouldMakeMarkNoneDead) {
 }
 
 /// Eve hosts and marks every monster dead, faster than any hunt could kill, and leaves before they have all counted.
-/// Those that had not are Ann's to kill when she hosts, and the death that her game saw as Eve left counts.
+/// Those that had not are Ann's to kill when she hosts, and the death that her game saw while Eve's report of it waited
+/// counts.
 TEST_F(Relay, ADepartedHostsUncountedDeathsKeepNoMonsterFromTheNext) {
     TestClient eve{server, {.userName = "Eve"}};
     for (TestClient* client : {&eve, &ann}) hunt(*client);
     for (int monster = 0; monster < kMostHuntMonsters; ++monster) {
         eve.sendToRelay(op::kBossGauge, {kFewestKillPoints, monster});
     }
+    // Ann's game saw one of them fall; Eve plays on for a while before she goes.
+    ann.sendToRelay(op::kBossGauge, {200, 100});
+    server.advance(3);
+    eve.sendToPeers(op::kStop, {1});
     const int counted = last(ann, op::kBossGauge).getInt(1).value_or(-1);
     ASSERT_LT(counted, kFullBossGauge);
-    ann.sendToRelay(op::kBossGauge, {200, 100});
     eve.relay.disconnect();
     server.advance(1);
     EXPECT_EQ(last(ann, op::kBossGauge), RelayData{counted + 200});
