@@ -71,6 +71,12 @@ TEST_F(Relay, ARoomIsListedByTheNameThatItsFirstPlayerPublished) {
         ASSERT_EQ(rooms("ROOM3Poor").size(), 1u) << published;
         EXPECT_EQ(rooms("ROOM3Poor")[0].name, shown) << published;
     }
+    // A kingdom named before names were held to the rules of identifiers still names its rooms.
+    server.perform([&](server::Context& context) {
+        context.db.run("UPDATE accounts SET display_name = 'Cy land' WHERE id = ?", {cy.userId()});
+    });
+    open(cy, "ROOM3Poor", "Cy land");
+    EXPECT_EQ(rooms("ROOM3Poor").at(0).name, "Cy land");
 }
 
 TEST_F(Relay, PacketsAreStampedAndForgeriesGoNowhere) {
