@@ -84,8 +84,9 @@ void NetworkManager::ResourceSave() {
     const Gamemanger& game = hub();
     const std::string summary = fmt::format("{}/{}/{}/{}", game.playerInfo->Level, toInt(game.playerInfo->CURRENT_EXP),
                                             game.getGold(), game.getGem());
-    backend().send(BackendRequest::event("Playerinfo",
-                                         {{"General", summary}, {"NickName", MyNumber}, {"CharacterAttriBute", ""}}));
+    backend().send(
+        BackendRequest::event("Playerinfo", {{"General", summary}, {"NickName", MyNumber}, {"CharacterAttriBute", ""}}),
+        this, [this](const BackendAnswer& answer) { tellIfUnsaved(answer); });
 }
 
 void NetworkManager::ContentSave() {

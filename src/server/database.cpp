@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/base/log.hpp"
 #include "platform/text/unicode.hpp"
 
 namespace hw::server {
@@ -326,8 +327,10 @@ void Database::check(int result) const {
     constexpr int kServersOwn[] = {SQLITE_FULL,     SQLITE_IOERR,   SQLITE_LOCKED,   SQLITE_NOMEM,
                                    SQLITE_READONLY, SQLITE_CORRUPT, SQLITE_CANTOPEN, SQLITE_NOTADB,
                                    SQLITE_PROTOCOL, SQLITE_PERM,    SQLITE_NOLFS};
+    constexpr int kUnwritable[] = {SQLITE_FULL, SQLITE_IOERR, SQLITE_READONLY, SQLITE_PERM};
     throw DatabaseError(fmt::format("Cannot use {}: {}", file_, sqlite3_errmsg(connection_.get())),
-                        std::ranges::count(kServersOwn, result & 0xff) > 0);
+                        std::ranges::count(kServersOwn, result & 0xff) > 0,
+                        std::ranges::count(kUnwritable, result & 0xff) > 0);
 }
 
 sqlite3_stmt* Database::prepare(Sql sql) {
@@ -394,8 +397,29 @@ void Database::commit() {
         run("COMMIT");
     } catch (const DatabaseError&) {
         sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        ++losses_;
         throw;
     }
+    keptWrites_ = writes();
+    ++commits_;
+}
+
+bool Database::saveNow() {
+    bool saved = true;
+    try {
+        commit();
+    } catch (const DatabaseError& failure) {
+        if (!failure.unwritable) throw;
+        Log::error("Saving failed: {}", failure.what());
+        saved = false;
+    }
+    run("BEGIN IMMEDIATE");
+    run("SAVEPOINT job");
+    return saved;
+}
+
+std::int64_t Database::writes() const {
+    return sqlite3_total_changes64(connection_.get());
 }
 
 }  // namespace hw::server
