@@ -91,13 +91,20 @@ void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attri
     Json body;
     // What fails here fails in the guard, as whatever else fails in handling a message does.
     auto refusal = attempt([&](Context&) { body = script(request); });
-    if (!refusal && request.slowWork && request.waitsTurn) return waitForTurn(session, id, request.admittedAs, request);
+    // The answer is the job's: it tells of what the job changed.
+    const auto answered = [this] { context_.outbox.endJob(); };
+    if (!refusal && request.slowWork && request.waitsTurn) {
+        answered();
+        return waitForTurn(session, id, request.admittedAs, request);
+    }
     if (!refusal && request.slowWork) {
         // Inside the process there is no address, and only the game's own links.
         using Line = CheckQueue::Line;
         const Line line = request.known ? Line::Known : request.urgent ? Line::Urgent : Line::Later;
-        if (session->address.empty() || checks_.makeRoom(session->block, line))
+        if (session->address.empty() || checks_.makeRoom(session->block, line)) {
+            answered();
             return startSlowWork(session, id, request);
+        }
         refusal = Refusal{"authentication", "TOO_MANY_ATTEMPTS"};
     }
     admitIfKnown(*session);
@@ -105,7 +112,8 @@ void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attri
     if (!refusal && request.admittedAt)
         context_.admission.chargeAnswer(request.admittedAs, *session, answer.size(), *request.admittedAt);
     // An answer goes ahead of the pushes that its request caused.
-    context_.outbox.insert(std::min(mark, context_.outbox.mark()), session->remote, std::move(answer));
+    context_.outbox.insert(std::min(mark, context_.outbox.mark()), session->remote, std::move(answer), id);
+    answered();
     if (refusal && refusal->endsLink) end(*session);
 }
 
