@@ -44,6 +44,8 @@ void Gamemanger::showDifficulties() {
 }
 
 void Gamemanger::ChnageQuality(int num) {
+    // A hunt's result calls this away from the wall, where it only says so; a button there is greyed.
+    if (CurrentContent != Content::Wave) return toast("NOQUALITY");
     if (refuses(whyNoDifficulty(num))) return;
     const Difficulty& difficulty = kDifficulties[isDifficulty(num) ? num : 0];
     QualityWindow.Nando->setText(term(difficulty.nameTerm));
