@@ -46,7 +46,7 @@ void Demo_AddChatMessage::start() {
 
 void Demo_AddChatMessage::update() {
     if (m_Chat && m_Chat->m_Submit && m_Chat->m_InputField)
-        m_Chat->m_Submit->interactable = !ChatOn && !m_Chat->m_InputField->text().empty();
+        m_Chat->m_Submit->interactable = !ChatOn && Demo_Chat::isLine(m_Chat->m_InputField->text());
 }
 
 void Demo_AddChatMessage::OnSendMessage(int tabId, const std::string& text) {

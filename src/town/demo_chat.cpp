@@ -6,6 +6,7 @@
 #include "lobby/refusals.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/fields.hpp"
+#include "platform/text/unicode.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/scroll_list.hpp"
@@ -78,12 +79,16 @@ void Demo_Chat::SendChatMessage(const std::string& text) {
     onSendMessage.raise(m_ActiveTabInfo ? m_ActiveTabInfo->id : kNoTab, text);
 }
 
+bool Demo_Chat::isLine(const std::string& text) {
+    return !visibleText(text).empty();
+}
+
 void Demo_Chat::OnSubmitClick() {
-    if (!m_InputField->text().empty()) SendChatMessage(m_InputField->text());
+    if (isLine(m_InputField->text())) SendChatMessage(m_InputField->text());
 }
 
 void Demo_Chat::OnInputEndEdit(const std::string& text) {
-    if (!text.empty() && input().keyHeld("Return")) SendChatMessage(text);
+    if (isLine(text) && input().keyHeld("Return")) SendChatMessage(text);
 }
 
 void Demo_Chat::OnTabStateChange(bool state) {

@@ -48,9 +48,12 @@ TEST_F(Chat, OwnLinesShowOnceFilteredAndAtMostEveryThreeSeconds) {
     player.click("ChatButton");
     EXPECT_FALSE(player.canClick("ChatWindow/WorldChat")) << "below the world chat's level";
     EXPECT_EQ(player.reads("ChatWindow/WorldChat/Label"), "From level 10");
+    EXPECT_FALSE(player.canClick("ChatWindow/Send")) << "with no line typed";
+    player.type("ChatWindow/Input", "   ");
+    EXPECT_FALSE(player.canClick("ChatWindow/Send")) << "with only spaces, which the server would refuse";
+    player.press("Return");
     player.type("ChatWindow/Input", "hello");
     player.press("Return");
-    EXPECT_FALSE(player.canClick("ChatWindow/Send")) << "with no line typed";
     player.type("ChatWindow/Input", "go to www.example.com");
     EXPECT_FALSE(player.canClick("ChatWindow/Send")) << "within three seconds of the last line";
     EXPECT_EQ(chat().m_Chat->m_InputField->text(), "go to www.example.com");
