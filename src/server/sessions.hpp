@@ -19,6 +19,7 @@ struct Session {
     std::string account;  ///< empty until logged in
     bool relaying = false;
     bool ended = false;
+    bool fellSilent = false;       ///< its link was closed for its silence
     bool waiting = false;          ///< a request is out for slow work
     int heldChecks = 0;            ///< how many times it has waited for slow work
     std::deque<std::string> held;  ///< the messages behind that request
