@@ -1309,7 +1309,65 @@ GaugesBesideAStranger gaugesBesideAStranger() {
     return {.afterStranger = afterStranger, .quiet = quiet, .busy = busy};
 }
 
+/// Eve, a stranger, opens a public hunt and so hosts it; Bob joins. Her game makes up the 29 deaths of the most points
+/// that fill the gauge: what Bob reads of the gauge a second later, and when it is full, in tenths of a second. Then
+/// she leaves before more of her 128 made-up deaths have counted, and Bob, who hosts then, kills five monsters that she
+/// had marked dead: how far they move the gauge.
+struct GaugesOfAStrangersHunt {
+    int afterASecond = 0;
+    double secondsToFull = 0;
+    int movedAfterLeaving = 0;
+};
+
+GaugesOfAStrangersHunt gaugesOfAStrangersHunt() {
+    GaugesOfAStrangersHunt result;
+    {
+        TestServer server;
+        TestClient eve(server, {.userName = "Eve"});
+        TestClient bob(server, {.userName = "Bob"});
+        for (TestClient* player : {&eve, &bob}) player->joinMatch(match_code::kHunt, "ROOM1Poor");
+        int gauge = 0;
+        const auto read = [&] {
+            for (const RelayPacket& packet : bob.takePackets(op::kBossGauge))
+                gauge = packet.data.getInt(1).value_or(-1);
+            return gauge;
+        };
+        for (int monster = 0; monster < 29; ++monster) eve.sendToRelay(op::kBossGauge, {kMostKillPoints, monster});
+        constexpr double kStep = 0.1;
+        double waited = 0;
+        for (; read() < kFullBossGauge && waited < 60; waited += kStep) {
+            if (std::abs(waited - 1) < kStep / 2) result.afterASecond = gauge;
+            server.advance(kStep);
+        }
+        result.secondsToFull = waited;
+    }
+    TestServer server;
+    TestClient eve(server, {.userName = "Eve"});
+    TestClient bob(server, {.userName = "Bob"});
+    for (TestClient* player : {&eve, &bob}) player->joinMatch(match_code::kHunt, "ROOM1Poor");
+    for (int monster = 0; monster < kMostHuntMonsters; ++monster)
+        eve.sendToRelay(op::kBossGauge, {kFewestKillPoints, monster});
+    int gauge = 0;
+    const auto read = [&] {
+        for (const RelayPacket& packet : bob.takePackets(op::kBossGauge)) gauge = packet.data.getInt(1).value_or(-1);
+        return gauge;
+    };
+    const int before = read();
+    eve.relay.disconnect();
+    for (int monster = kMostHuntMonsters - 5; monster < kMostHuntMonsters; ++monster)
+        bob.sendToRelay(op::kBossGauge, {kMostKillPoints, monster});
+    server.advance(5);
+    result.movedAfterLeaving = read() - before;
+    return result;
+}
+
 void printGaugesBesideAStranger() {
+    const GaugesOfAStrangersHunt hosted = gaugesOfAStrangersHunt();
+    fmt::print("server.hunt_gauge_a_second_after_a_hosts_made_up_deaths {} points of {}\n", hosted.afterASecond,
+               kFullBossGauge);
+    fmt::print("server.hunt_gauge_full_after_a_hosts_made_up_deaths {:.1f} s\n", hosted.secondsToFull);
+    fmt::print("server.hunt_gauge_moved_by_five_kills_after_a_freezing_host_left {} points\n",
+               hosted.movedAfterLeaving);
     const GaugesBesideAStranger gauges = gaugesBesideAStranger();
     fmt::print("server.hunt_gauge_after_a_strangers_reports {} points of {}\n", gauges.afterStranger, kFullBossGauge);
     fmt::print("server.hunt_gauge_after_five_host_kills_quiet {} points\n", gauges.quiet);
