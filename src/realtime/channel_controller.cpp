@@ -115,7 +115,7 @@ void ChannelController::heard() {
 }
 
 bool ChannelController::mayDecideAlone() const {
-    return linkLost_ || OtherUsers.empty() || quiet_ <= kRecentlyHeard;
+    return OtherUsers.empty() || quiet_ <= kRecentlyHeard;
 }
 
 void ChannelController::forgetSilence() {

@@ -313,7 +313,9 @@ void Match::advanceDuel() {
     }
     if (duelStage_ == DuelStage::Prompted && both(&Seat::acceptedDuel)) {
         duelStage_ = DuelStage::Accepted;
-        for (const Seat& seat : seats_) countArenaMatch(context_.db, seat.account, kRatingBoards[2]);
+        for (const Seat& seat : seats_)
+            for (const Seat& other : seats_)
+                countArenaMatch(context_.db, seat.account, other.account, kRatingBoards[2]);
         announce(op::kDuelAccept, roster(), {Sending::Cause::Lasting, "accepted"});
     }
     if (duelStage_ == DuelStage::Accepted && both(&Seat::readyForDuel)) {

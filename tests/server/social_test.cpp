@@ -1,3 +1,4 @@
+#include "server/context.hpp"
 #include "server/server_test.hpp"
 
 namespace hw {
@@ -84,6 +85,29 @@ TEST_F(Social, WhoIsBackWithinSecondsHasNotLeft) {
     server.advance(2);
     for (const char* news : {"friendDisconnectMessage", "friendOnlineMessage"})
         EXPECT_TRUE(cy.takePushes(news).empty()) << news;
+}
+
+/// A player still seated in a hunt plays on there, whatever became of the backend link: no friend is told that he left
+/// until the seat is gone too.
+TEST_F(Social, WhoStillHasASeatHasNotLeft) {
+    TestClient dee(server, {.userName = "Dee"});
+    befriend(dee, cy);
+    dee.joinMatch(match_code::kHunt, "ROOM0Poor");
+    {
+        TestClient eve(server, {.userName = "Eve"});  // who leaves for good meanwhile
+        befriend(eve, cy);
+    }
+    // The backend link ends, and Dee's game is not asked to make another.
+    server.perform(
+        [&](server::Context& context) { context.outbox.close(context.presence.find(dee.userId())->remote); });
+    dee.session.poll(0);
+    server.advance(60);
+    const std::vector<ScriptMessage> told = cy.takePushes("friendDisconnectMessage");
+    ASSERT_EQ(told.size(), 1u) << "Eve's departure, not Dee's while she is seated";
+    EXPECT_EQ(told[0].data["displayName"], Json("Eveland"));
+    dee.relay.disconnect();
+    server.advance(1);
+    EXPECT_EQ(cy.takePushes("friendDisconnectMessage").size(), 1u);
 }
 
 TEST_F(Social, WorldChatIsFoundByIdAndReachesMembersOnly) {
