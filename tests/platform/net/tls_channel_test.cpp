@@ -20,6 +20,8 @@ class ServerEnd final : public TlsChannel {
 public:
     using TlsChannel::TlsChannel;
     void shakeHands() { handshake(asio::ssl::stream_base::server); }
+    /// At once, before its closing is reported.
+    bool cutOff() const { return aborted(); }
     bool secured = false;
     bool closed = false;
 
@@ -90,6 +92,22 @@ protected:
         }
         return messages;
     }
+    /// The reader asks for new keys so many times, and the loop takes them in and answers, until the channel holds
+    /// more than `unsent` bytes that the reader has not taken in.
+    void askForNewKeys(int times, std::size_t unsent) {
+        SSL* tls = nullptr;
+        BIO_get_ssl(client_.get(), &tls);
+        for (int i = 0; i < times; ++i) {
+            ASSERT_EQ(SSL_key_update(tls, SSL_KEY_UPDATE_REQUESTED), 1);
+            ASSERT_EQ(SSL_do_handshake(tls), 1);
+        }
+        // Only so that answers that never come do not hang the test.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (channel->unsentBytes() <= unsent && std::chrono::steady_clock::now() < giveUp) {
+            loop.runReady();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
     /// Sends a message of `size` bytes of the one letter, and lets the loop write what it can.
     void send(char letter, std::size_t size, const Sending& sending) {
         channel->send(std::string(size, letter), sending);
@@ -134,6 +152,17 @@ TEST_F(FarBehind, WhatIsBeingWrittenOfTheReadersOwnCountsTowardsItsCut) {
     send('a', 150'000, kOwn);
     readUntil('a');
     EXPECT_TRUE(channel->closed);
+}
+
+TEST_F(FarBehind, WhatTlsWroteOfItsOwnAccordCountsWhenTheReaderIsSentMore) {
+    // Its answers to new keys fill what the reader takes in, and the rest waits on the server's side.
+    constexpr std::size_t kLeftByTls = 1000;
+    askForNewKeys(1000, kLeftByTls);
+    ASSERT_GT(channel->unsentBytes(), kLeftByTls);
+    // Alone within what may wait, but not beside what TLS left unsent: the send itself cuts the reader off, before
+    // TLS answers any more new keys.
+    channel->send(std::string(kMostUnsent - kLeftByTls, 'a'), kOwn);
+    EXPECT_TRUE(channel->cutOff());
 }
 
 TEST_F(FarBehind, WhatIsBeingWrittenOfOthersCountsNotTowardsTheReadersCut) {
