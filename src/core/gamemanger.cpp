@@ -49,7 +49,8 @@ void Gamemanger::describe(Fields& fields) {
     HW_FIELDS(SceneMoveUI, CanvasBackGround, _Loading, LevelupWindow, MenuButtonWindow, ImportMenu, WarCenterWindow,
               ShopWindow, RankWindow, HunterWindow, InventoryWindow, CharacterStatWindow, SkillWindow, ArcheveWindow,
               OnlineWindow, SettingWindow, MailWindow, RewardWindow, ResultWindow, NoticeWindow, CouponWindow,
-              ChatWindow, LeaveWindow, InfinityMisson, QualityWindow, QualityImage, InreaseValue, UITABS, ARMATEXT);
+              ChatWindow, LeaveWindow, menuWindows, InfinityMisson, QualityWindow, QualityImage, InreaseValue, UITABS,
+              ARMATEXT);
     HW_FIELDS(Portal, SetTarget, GameLight, userinfos, EnemyCastle, AllyCastle, GoldText, GemText, WaveButtonText,
               HuntSige_TEXT, GoldTexxt, UnitSpwanButton, MiniMap, DefenceCastle, TimesIcon, StartButton, AUTOBUTTON,
               JoysticObject, Basock, WaveMaps, MonsterSkill_Cool, MonsterSkill_BTN);

@@ -74,9 +74,13 @@ struct QualityWindows {
     HW_RECORD(QualityWindows, Windows, Nando, Context);
 };
 
-/// The numbers that `OpenWindow` takes.
-HW_ENUM(MainWindow, Inventory, Skills, Achievements, Online, Kingdom, Settings, Hunts, Mail, Rewards, Shop, Ranking,
-        Notices, Coupons);
+/// A window of the main menu, which `OpenWindow` opens and closes by its name.
+struct MenuWindow {
+    std::string name;
+    Ref<Object> window;
+    bool closedByOthers = true;  ///< false for one that stays open while another opens (mail, notices, coupons)
+    HW_RECORD(MenuWindow, name, window, closedByOthers);
+};
 
 /// The main scene's hub. It links every manager and window, holds the currencies and the target lists,
 /// switches between the contents and ends their runs. It wakes and starts before all that use it.
@@ -196,11 +200,11 @@ public:
     void ChangeOrigiNal();
 
     // Windows and HUD buttons (gamemanger_windows.cpp).
-    /// Opens a MainWindow, or closes it if it is open.
-    void OpenWindow(int num);
-    /// Leaves mail, notices, coupons and the result open.
+    /// Opens the menu window of that name, or closes it if it is open.
+    void OpenWindow(const std::string& name);
+    /// Leaves the menu windows that are not closed by others, and the result, open.
     void FalseActiveWindow();
-    /// A tap on the backdrop: closes whichever numbered window is open.
+    /// A tap on the backdrop: closes whichever menu window is open.
     void closeShownWindows();
     /// Asks whether to go back to the Wave, warning of the loss only while the fight is still on.
     void askToLeave();
@@ -298,6 +302,7 @@ public:
     Ref<Object> SkillWindow, ArcheveWindow, OnlineWindow, SettingWindow, MailWindow, RewardWindow, ResultWindow;
     Ref<Object> NoticeWindow, CouponWindow, ChatWindow;
     Ref<Object> LeaveWindow;  ///< asks before a content is left for the Wave
+    List<MenuWindow> menuWindows;
     GoodsWindowResult InfinityMisson;
     QualityWindows QualityWindow;
     List<Ref<Image>> QualityImage;
@@ -345,9 +350,9 @@ private:
         int tickets = 1;  ///< the day's tickets left for it
     };
     ArenaGate arenaGate() const;
-    Ref<Object> mainWindow(MainWindow which) const;
-    void showWindow(MainWindow which);
-    void closeWindow(MainWindow which);
+    const MenuWindow* findMenuWindow(std::string_view name) const;
+    void showWindow(const MenuWindow& entry);
+    void closeWindow(const MenuWindow& entry);
     void prepareInventory();
     void prepareRanking();
     void hideInventoryPanels();

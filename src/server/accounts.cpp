@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
-
 #include "platform/base/log.hpp"
 #include "platform/text/unicode.hpp"
 #include "server/character.hpp"
@@ -38,16 +36,14 @@ bool displayNameTaken(Database& db, const std::string& skeleton, const std::stri
     return !db.row("SELECT 1 FROM accounts WHERE display_skeleton = ? AND id <> ?", {skeleton, asker}).isNull();
 }
 
-constexpr double kMillisecondsPerHour = 60 * 60 * 1000;
-
 /// A token resumes its session for this long after that session was last online.
 std::int64_t tokenLifetime(const Context& context) {
-    return std::llround(context.settings["tokenHours"].asDouble() * kMillisecondsPerHour);
+    return context.settings.tokenLifetime.count();
 }
 
 /// However often it is resumed, a line of tokens ends this long after the password that began it.
 std::int64_t tokenLineLifetime(const Context& context) {
-    return std::llround(context.settings["tokenLineHours"].asDouble() * kMillisecondsPerHour);
+    return context.settings.tokenLineLifetime.count();
 }
 
 /// Gives the account a new login token, which voids every other, and notes that it is online. `since` is when the
@@ -99,7 +95,7 @@ void logIn(Context& context, Session& session, const std::string& account, bool 
 
 /// Past `accountsMegabytes` the disk takes no new account, and the operator is told once; those that exist go on.
 void requireRoomForAnAccount(Context& context) {
-    const std::int64_t most = std::llround(context.settings["accountsMegabytes"].asDouble() * (1 << 20));
+    const std::int64_t most = context.settings.accountsBytes;
     const std::int64_t used = context.db.bytesInUse();
     const bool full = used >= most;
     if (full && !std::exchange(context.registrationClosed, true)) {
@@ -153,12 +149,12 @@ Json welcome(Request& request, const std::string& account) {
         request.db.value("SELECT last_seen FROM accounts WHERE id = ?", {account}).asInt64(now);
     const std::int64_t secondsAway =
         context.presence.online(account) ? 0 : std::max<std::int64_t>(now - lastSeen, 0) / 1000;
-    const Json& hours = context.settings["eventHours"];
+    const Settings::EventHours& hours = context.settings.eventHours;
     const Json scriptData = Json::object({
         {"currentTime", now},
         {"lastLogin", secondsAway},
         {"INIT", resetDue(context, account) ? 0 : 1},
-        {"Location", fmt::format("{}/{}", hours["gold"].asInt(), hours["experience"].asInt())},
+        {"Location", fmt::format("{}/{}", hours.gold, hours.experience)},
         {"DisplayName", context.displayName(account)},
     });
 

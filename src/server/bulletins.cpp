@@ -16,13 +16,13 @@ std::tm calendar(const Context& context) {
 }
 
 Json getVersion(Request& request) {
-    const Json& settings = request.context.settings;
-    const Json& maintenance = settings["maintenance"];
+    const Settings& settings = request.context.settings;
+    const Settings::Maintenance& maintenance = settings.maintenance;
     return Json::object({
-        {"Version", settings["oldestClient"]},
-        {"Status", maintenance["running"].asBool() ? 1 : 0},
+        {"Version", settings.oldestClient},
+        {"Status", maintenance.running ? 1 : 0},
         {"CurrentTime", fmt::format("{:%Y-%m-%d %H:%M} UTC", calendar(request.context))},
-        {"StatusValue", fmt::format("{}/{}", maintenance["secondsLeft"].asInt(), maintenance["secondsExtra"].asInt())},
+        {"StatusValue", fmt::format("{}/{}", maintenance.left.count(), maintenance.extra.count())},
     });
 }
 

@@ -1,7 +1,5 @@
 #include "server/friends.hpp"
 
-#include <cmath>
-
 #include "platform/text/unicode.hpp"
 #include "server/request.hpp"
 
@@ -20,9 +18,8 @@ struct Bounds {
 };
 
 Bounds boundsOf(const Request& request) {
-    const Json& friends = request.context.settings["friends"];
-    return {friends["most"].asInt(), friends["mostRequests"].asInt(), friends["mostRequestsPerNetwork"].asInt(),
-            std::llround(friends["declinedHours"].asDouble() * 60 * 60 * 1000)};
+    const Settings::Friends& friends = request.context.settings.friends;
+    return {friends.most, friends.mostRequests, friends.mostRequestsPerNetwork, friends.declinedWait.count()};
 }
 
 int countOf(Database& db, const std::string& account, const char* status) {

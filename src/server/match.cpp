@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/net/relay_ops.hpp"
 #include "platform/text/strings.hpp"
@@ -190,7 +189,7 @@ void Match::greet(Seat& from, const std::string& hello) {
 /// The games wait as long for a silent host before they claim its place, so an honest claim comes no sooner. Until
 /// then the host is heard, and the claimant, which may only have lost the host's moves on its own line, is told so.
 void Match::claimHost(Seat& from) {
-    const auto silence = std::llround(context_.settings["hostSilenceSeconds"].asDouble() * 1000);
+    const std::int64_t silence = context_.settings.hostSilence.count();
     const auto host = std::ranges::find(seats_, host_, &Seat::peer);
     const bool hostHeard = host != seats_.end() && host->peer != from.peer && host->heardAt + silence > context_.now();
     if (hostHeard) {

@@ -1,7 +1,6 @@
 #include "server/matchmaker.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/net/relay_ops.hpp"
 #include "server/friends.hpp"
@@ -178,7 +177,7 @@ Json Matchmaker::describeMatchOf(Request& request) {
 
 bool Matchmaker::hasRoom(const Match& match) const {
     if (match.kind == MatchKind::Duel || match.huntWon()) return false;
-    return std::ssize(match.seats()) < context_.settings["matchSize"].asInt();
+    return std::ssize(match.seats()) < context_.settings.matchSize;
 }
 
 Matchmaker::Place Matchmaker::find(const std::function<bool(const Seat&)>& test) {
@@ -240,7 +239,7 @@ void Matchmaker::disconnect(const RemotePtr& remote) {
 
 void Matchmaker::releaseUnclaimedSeats() {
     const std::int64_t now = context_.now();
-    const auto toGreet = std::llround(context_.settings["links"]["secondsToGreet"].asDouble() * 1000);
+    const std::int64_t toGreet = context_.settings.toGreet.count();
     // A link that says nothing would hold a seat, and a slot among the links, for as long as it liked.
     const auto unclaimed = [&](const Seat& seat) {
         return seat.remote ? !seat.greeted && seat.connectedAt + toGreet <= now

@@ -39,7 +39,7 @@ Json getRating(Request& request) {
         "FROM scores WHERE board = ?1",
         {board.score, character.score(board.score), character.id});
 
-    const int rows = request.context.settings["ratingRows"].asInt();
+    const int rows = request.context.settings.ratingRows;
     const int skipped = std::clamp(counts["ahead"].asInt() - rows / 2, 0, std::max(counts["total"].asInt() - rows, 0));
     return Json::object({{"Rank", entries(request.db, board, skipped, rows)}});
 }
@@ -52,7 +52,7 @@ Json getRatingScores(Request& request) {
 }
 
 Json getPowerRanking(Request& request) {
-    const int rows = request.context.settings["powerRows"].asInt();
+    const int rows = request.context.settings.powerRows;
     return Json::object({{"Rank", Json::object({{"data", entries(request.db, kPowerBoard, 0, rows)}})}});
 }
 

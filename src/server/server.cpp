@@ -34,7 +34,7 @@ Server::Server(EventLoop& loop, Options options)
 
     context_.db.run("BEGIN");
     dropWorldTeams(context_.db);
-    seedRivals(context_.db);
+    seedRivals(context_.db, context_.settings.characterKeys.front());
     context_.db.run("COMMIT");
 
     if (!context_.options.threaded) return;

@@ -74,7 +74,8 @@ Json createTeam(Request& request) {
 Json joinTeam(Request& request) {
     const std::string id = requestedTeam(request)["id"].asString();
     const auto members = membersOf(request.db, id);
-    const int limit = request.context.settings[wantsParty(request) ? "partySize" : "worldTeamSize"].asInt();
+    const Settings& settings = request.context.settings;
+    const int limit = wantsParty(request) ? settings.partySize : settings.worldTeamSize;
     if (std::ranges::count(members, request.account()) > 0) throw Refusal{"team", "ALREADY_JOINED"};
     if (wantsParty(request) && !isOpen(request, id) && !withdrawInvitation(request.db, id, request.account())) {
         throw Refusal{"team", "NOT_INVITED"};

@@ -374,7 +374,7 @@ TEST_F(Gateway, LevelsBringAchievementsAndAtMostFiveNotices) {
     player.waitUntilShown("LevelNotice/Rows/4");
     player.wait(0.5s);
     player.shot("level-notice");
-    hub().OpenWindow(toInt(MainWindow::Skills));
+    hub().OpenWindow("Skills");
     EXPECT_FALSE(player.isShown("LevelNotice"));
     shop().PreLevel = 5;
     shop().AramLevelcontent(9);

@@ -67,7 +67,7 @@ TEST(Admission, ALimitOfNothingOrAnUnknownOneStopsTheServerWithItsName) {
         {R"({"admission": {"limits": {"workers": null}}})", "admission.limits.workers is missing"},
         {R"({"partySize": 0})", "partySize must be more than 0"},
         {R"({"matchSize": 2.5})", "matchSize must be a whole number"},
-        {R"({"tokenHours": "a week"})", "tokenHours is missing"},
+        {R"({"tokenHours": "a week"})", "tokenHours must be a number"},
         {R"({"ratingRows": -10})", "ratingRows must be more than 0"},
         {R"({"admission": {"relay": {"packet": {"teamChat": 1}}}})",
          "admission.relay.packet.teamChat must be an allowance of seat alone"},

@@ -1,0 +1,105 @@
+// The menu windows, which the hub opens and closes by the names that data gives them.
+
+#include "core/gamemanger.hpp"
+#include "platform/base/data_files.hpp"
+#include "platform/storage/localization.hpp"
+#include "support/game/game_test.hpp"
+
+namespace hw {
+namespace {
+
+Json& namedIn(Json& tree, std::string_view name) {
+    if (tree["name"] == name) return tree;
+    for (Json& child : tree.edit("children").editItems()) {
+        if (child.isObject()) {
+            if (Json& found = namedIn(child, name); found["name"] == name) return found;
+        }
+    }
+    return tree;
+}
+
+/// Changes a shipped data file for the rest of the test.
+template <class Change>
+void changeData(const std::string& file, Change change) {
+    Json json = DataFiles::read(file);
+    change(json);
+    DataFiles::provide(file, json.dump());
+}
+
+class MenuWindows : public GameTest {
+protected:
+    ~MenuWindows() override { DataFiles::forgetProvided(); }
+
+    static bool backdrop() { return hub().CanvasBackGround->activeSelf(); }
+};
+
+// Every tile of the two menus opens the window of its name, and a second press closes it with the backdrop.
+TEST_F(MenuWindows, EachTileOpensTheWindowOfItsNameAndClosesIt) {
+    player.startAs({.userName = "Ann", .level = 10});
+    ASSERT_EQ(hub().menuWindows.count(), 13);
+    for (const MenuWindow& entry : hub().menuWindows) {
+        player.openMenu(entry.name);
+        player.wait(0.4s);
+        EXPECT_TRUE(entry.window->activeSelf()) << entry.name;
+        EXPECT_TRUE(backdrop()) << entry.name;
+        EXPECT_FALSE(hub().MenuOpen) << entry.name << ": the side menu folds";
+        player.click(Ref<Object>(entry.window->findDescendant("Close")));
+        player.wait(0.4s);
+        EXPECT_FALSE(entry.window->activeSelf()) << entry.name;
+        EXPECT_FALSE(backdrop()) << entry.name;
+    }
+}
+
+// A window that only data adds: the window in the main scene, a line in the hub's list and a tile that names it.
+TEST_F(MenuWindows, AWindowAddedInDataOpensByItsName) {
+    changeData("scenes/main", [](Json& scene) {
+        namedIn(scene, "Windows").edit("children").push(Json::parse(R"json({"name": "ForgeWindow", "active": false,
+            "base": "ui/window", "with": {"term": "Hud.Shop", "modal": false, "onClose": "#Gamemanger.OpenWindow(Forge)"}})json"));
+    });
+    changeData("scenes/main/hub", [](Json& core) {
+        namedIn(core, "Gamemanger")
+            .edit("Gamemanger")
+            .edit("menuWindows")
+            .push(Json::parse(R"({"name": "Forge", "window": "#ForgeWindow"})"));
+    });
+    changeData("ui/hud/hud", [](Json& hud) {
+        namedIn(hud, "SideMenu").edit("children").push(Json::parse(R"json({"name": "Forge", "base": "ui/hud/parts:tile",
+            "with": {"icon": "shop", "term": "Hud.Shop"}, "onClick": "#Gamemanger.OpenWindow(Forge)"})json"));
+    });
+    player.startAs({.userName = "Ann", .level = 10});
+    const Ref<Object> forge = player.find("ForgeWindow");
+
+    player.openMenu("Forge");
+    EXPECT_TRUE(forge->activeSelf());
+    EXPECT_TRUE(backdrop());
+    player.click("ForgeWindow/Close");
+    EXPECT_FALSE(forge->activeSelf());
+    EXPECT_FALSE(backdrop());
+
+    hub().OpenWindow("Mail");
+    hub().OpenWindow("Forge");
+    EXPECT_TRUE(hub().MailWindow->activeSelf()) << "mail is not closed by another's opening";
+    hub().OpenWindow("Inventory");
+    EXPECT_FALSE(forge->activeSelf()) << "one window that others close is open at a time";
+    hub().OpenWindow("Forge");
+    EXPECT_FALSE(hub().InventoryWindow->activeSelf());
+    EXPECT_FALSE(hub().CharacterStatWindow->activeSelf());
+}
+
+TEST_F(MenuWindows, AnUnknownNameOrAWaveOpensNothing) {
+    player.startAs({.userName = "Ann", .level = 10});
+    hub().MenuOn();
+    hub().OpenWindow("Forge");
+    EXPECT_NE(errors.take(), "") << "a button that names no window is a fault of the data";
+    EXPECT_FALSE(hub().MenuOpen) << "the side menu folds all the same";
+    EXPECT_FALSE(backdrop());
+
+    hub().WavIng = true;
+    player.openMenu("Kingdom");
+    EXPECT_TRUE(player.sees(term("CURRENT_WAVE")));
+    EXPECT_FALSE(hub().WarCenterWindow->activeSelf());
+    EXPECT_TRUE(hub().MenuOpen) << "a refusal leaves the side menu open";
+}
+
+}  // namespace
+}  // namespace hw
