@@ -108,6 +108,11 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
+    /// The reader reads once what has come, if anything has, and throws it away.
+    void takeIn() {
+        char buffer[16384];
+        BIO_read(client_.get(), buffer, sizeof buffer);
+    }
     /// Sends a message of `size` bytes of the one letter, and lets the loop write what it can.
     void send(char letter, std::size_t size, const Sending& sending) {
         channel->send(std::string(size, letter), sending);
@@ -163,6 +168,28 @@ TEST_F(FarBehind, WhatTlsWroteOfItsOwnAccordCountsWhenTheReaderIsSentMore) {
     // TLS answers any more new keys.
     channel->send(std::string(kMostUnsent - kLeftByTls, 'a'), kOwn);
     EXPECT_TRUE(channel->cutOff());
+}
+
+TEST_F(FarBehind, WhatTlsWroteOfItsOwnAccordCountsNoMoreOnceTheReaderHasTakenItIn) {
+    askForNewKeys(1000, 1000);
+    // The reader reads again, and TLS answers the rest of the new keys; the reader's system acknowledges what it
+    // took in a moment later.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (channel->unsentBytes() > 0 && std::chrono::steady_clock::now() < giveUp) {
+        loop.runReady();
+        takeIn();
+    }
+    EXPECT_EQ(channel->unsentBytes(), 0u);
+    EXPECT_FALSE(channel->closed);
+}
+
+TEST_F(FarBehind, WhatWaitsOfOthersCountsNotTowardsTheReadersCut) {
+    send('w', 100'000, {Sending::Cause::Lasting});  // being written, and stuck there
+    send('b', 290'000, {Sending::Cause::Lasting});  // waiting behind it
+    // The reader's own, with what waits of others' doing, is more than the reader may leave unsent.
+    send('a', 150'000, kOwn);
+    EXPECT_EQ(readUntil('a'), (std::vector<std::string>{"w100000", "b290000", "a150000"}));
+    EXPECT_FALSE(channel->closed);
 }
 
 TEST_F(FarBehind, WhatIsBeingWrittenOfOthersCountsNotTowardsTheReadersCut) {
