@@ -8,12 +8,14 @@
 
 #include "platform/net/certificates.hpp"
 #include "platform/net/event_loop.hpp"
+#include "platform/net/link_clock.hpp"
 #include "platform/storage/temporary_folder.hpp"
 
 namespace hw {
 namespace {
 
 using asio::ip::tcp;
+using namespace std::chrono_literals;
 
 /// The server's end, which tells whether it has been closed.
 class ServerEnd final : public TlsChannel {
@@ -22,6 +24,7 @@ public:
     void shakeHands() { handshake(asio::ssl::stream_base::server); }
     /// At once, before its closing is reported.
     bool cutOff() const { return aborted(); }
+    void watch(const LinkLimits& limits) { startWatch(limits); }
     bool secured = false;
     bool closed = false;
 
@@ -209,6 +212,48 @@ TEST_F(FarBehind, OnlyWhatStillWaitsIsReplacedByTheNewestOfItsTopic) {
     send('b', 1000, kRoster);
     send('z', 10, {Sending::Cause::Lasting});
     EXPECT_EQ(readUntil('z'), (std::vector<std::string>{"v200000", "m1000", "b1000", "z10"}));
+}
+
+/// A stranger's time to log in, on a clock of the test's.
+class TimeToLogIn : public FarBehind {
+protected:
+    void SetUp() override {
+        link_clock::follow([this] { return now; });
+        FarBehind::SetUp();
+        LinkLimits limits;
+        limits.toLogIn = 2s;
+        limits.withinMessage = limits.silence = 60s;
+        limits.records = limits.recordBytes = limits.keyUpdates = {1e9, 1e9};
+        channel->watch(limits);
+    }
+    void TearDown() override {
+        FarBehind::TearDown();
+        link_clock::follow({});
+    }
+    /// The clock moves on, and the channel has time to look at it, many times over what it sleeps while it follows
+    /// another clock; or until it closes, if it is to.
+    void wait(std::chrono::milliseconds time, bool closes = false) {
+        now += time;
+        const auto giveUp = std::chrono::steady_clock::now() + (closes ? 10s : 300ms);
+        while (std::chrono::steady_clock::now() < giveUp && !(closes && channel->closed)) {
+            loop.runReady();
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+
+    link_clock::TimePoint now = std::chrono::steady_clock::now();
+};
+
+TEST_F(TimeToLogIn, StandsStillWhileHeldAndGoesOnFromWhereItStood) {
+    wait(1s);
+    channel->holdLogInTime(true);
+    wait(10s);
+    EXPECT_FALSE(channel->closed) << "held";
+    channel->holdLogInTime(false);
+    wait(500ms);
+    EXPECT_FALSE(channel->closed) << "1.5 of its 2 seconds";
+    wait(600ms, true);
+    EXPECT_TRUE(channel->closed);
 }
 
 }  // namespace
