@@ -904,6 +904,47 @@ TEST(Turns, ABlockWaitsForOneTurnAtATime) {
     for (const auto& link : {first, waits, again}) server.closed(link);
 }
 
+TEST(Turns, OfNetworksServedAlikeTheOneThatWaitedLongestGoesFirstAndOneThatOutwaitsItsTimeIsRefused) {
+    EventLoop loop;
+    std::int64_t now = 1'000'000'000;
+    // One turn a second, and none saved up: each of three that wait is told that its turn comes within its time.
+    server::Server server(loop, {.clock = [&] { return now; },
+                                 .threaded = false,
+                                 .passwordCost = 4,
+                                 .settings = Json::parse(R"({"admission": {"allowances": {"registrations":
+                                     {"everyone": {"most": 1, "perSecond": 1}}}}})")});
+    std::vector<std::shared_ptr<FromAddress>> links;
+    for (int network = 0; network < 4; ++network) {
+        links.push_back(std::make_shared<FromAddress>(fmt::format("127.0.{}.1", 50 + network)));
+        server.opened(links.back());
+        const Json body =
+            Json::object({{"userName", fmt::format("New{}", network)}, {"password", "pw"}, {"displayName", ""}});
+        server.received(links.back(), Json::object({{"id", 1}, {"kind", "register"}, {"body", body}}).dump());
+        loop.runReady();
+        now += 10;
+    }
+    const auto answered = [&] {
+        std::string which;
+        for (const auto& link : links)
+            which += link->answers.empty() ? '.' : link->answers[0]["errors"].isNull() ? 'y' : 'n';
+        return which;
+    };
+    EXPECT_EQ(answered(), "y...") << "the first took the one turn there was";
+    const auto at = [&](std::int64_t since) {
+        now = 1'000'000'000 + since;
+        server.tick();
+        loop.runReady();
+        return answered();
+    };
+    EXPECT_EQ(at(1000), "yy..");
+    EXPECT_EQ(at(2010), "yyy.");
+    // The last has waited its two seconds, and no turn has come: it is refused, and no longer held.
+    EXPECT_EQ(at(2031), "yyyn");
+    EXPECT_EQ(links[3]->answers[0]["errors"], Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}}));
+    EXPECT_FALSE(links[3]->logInTimeHeld);
+    for (const auto& link : links) server.closed(link);
+}
+
 /// A server in this process that is handed password checks from addresses of the test's choosing. Without threads
 /// the checks wait until the loop runs, so all that are handed over wait at once; nothing then can make way for a
 /// newcomer, which is refused instead. With threads, the workers take a check at a time while the others wait: each
