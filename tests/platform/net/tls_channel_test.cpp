@@ -111,6 +111,11 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
+    /// The reader writes these bytes to the server.
+    void fromReader(const std::string& bytes) {
+        ASSERT_EQ(BIO_write(client_.get(), bytes.data(), static_cast<int>(bytes.size())),
+                  static_cast<int>(bytes.size()));
+    }
     /// The reader reads once what has come, if anything has, and throws it away.
     void takeIn() {
         char buffer[16384];
@@ -193,6 +198,35 @@ TEST_F(FarBehind, WhatWaitsOfOthersCountsNotTowardsTheReadersCut) {
     send('a', 150'000, kOwn);
     EXPECT_EQ(readUntil('a'), (std::vector<std::string>{"w100000", "b290000", "a150000"}));
     EXPECT_FALSE(channel->closed);
+}
+
+TEST_F(FarBehind, PassingWordsOfOthersArePastHalfOfWhatMayWaitDroppedAndLastingOnesKept) {
+    send('w', 150'000, {Sending::Cause::Lasting});  // being written, and stuck there
+    send('p', 100'000, {Sending::Cause::Passing});
+    send('l', 100'000, {Sending::Cause::Lasting});
+    send('z', 10, kOwn);
+    EXPECT_EQ(readUntil('z'), (std::vector<std::string>{"w150000", "l100000", "z10"}));
+    EXPECT_FALSE(channel->closed);
+}
+
+TEST_F(FarBehind, ALinkWhoseRecordsOverdrawTheirBytesIsClosed) {
+    LinkLimits limits;
+    limits.toLogIn = limits.withinMessage = limits.silence = 60s;
+    limits.records = limits.keyUpdates = {1e9, 1e9};
+    limits.recordBytes = {10'000, 1};
+    channel->watch(limits);
+    for (const std::size_t size : {5'000, 20'000}) {
+        // A message of so many bytes with its length, in records of the most that TLS puts in one.
+        std::string framed;
+        for (const int shift : {24, 16, 8, 0}) framed += static_cast<char>((size - 4) >> shift & 0xff);
+        fromReader(framed + std::string(size - 4, 'x'));
+        const auto giveUp = std::chrono::steady_clock::now() + (size > 10'000 ? 10s : 300ms);
+        while (!channel->closed && std::chrono::steady_clock::now() < giveUp) {
+            loop.runReady();
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_EQ(channel->closed, size > 10'000) << size;
+    }
 }
 
 TEST_F(FarBehind, WhatIsBeingWrittenOfOthersCountsNotTowardsTheReadersCut) {
