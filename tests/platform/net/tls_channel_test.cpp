@@ -51,7 +51,7 @@ protected:
         ASSERT_EQ(::connect(socket, at.data(), at.size()), 0);
         tcp::socket accepted = acceptor.accept();
         smallBuffer(accepted.native_handle(), SO_SNDBUF);
-        channel = std::make_shared<ServerEnd>(std::move(accepted), tls, 1 << 20, kMostUnsent);
+        channel = std::make_shared<ServerEnd>(std::move(accepted), tls, 1 << 20, mostUnsent);
         client_.reset(BIO_push(BIO_new_ssl(clientTls_.get(), 1), BIO_new_socket(socket, BIO_CLOSE)));
         bool shaken = false;
         std::thread shaking([&] { shaken = BIO_do_handshake(client_.get()) == 1; });
@@ -127,6 +127,7 @@ protected:
         loop.runReady();
     }
 
+    std::size_t mostUnsent = kMostUnsent;
     TemporaryFolder home;
     EventLoop loop;
     asio::ssl::context tls{asio::ssl::context::tlsv13_server};
@@ -176,6 +177,23 @@ TEST_F(FarBehind, WhatTlsWroteOfItsOwnAccordCountsWhenTheReaderIsSentMore) {
     // TLS answers any more new keys.
     channel->send(std::string(kMostUnsent - kLeftByTls, 'a'), kOwn);
     EXPECT_TRUE(channel->cutOff());
+}
+
+/// A reader who may leave less unsent than TLS answers to a few hundred new keys.
+class LittleRoom : public FarBehind {
+protected:
+    LittleRoom() { mostUnsent = 4'000; }
+};
+
+TEST_F(LittleRoom, WhatTlsWritesOfItsOwnAccordAloneCutsAReaderOff) {
+    askForNewKeys(1000, mostUnsent);
+    // Only so that a channel that is never closed does not hang the test.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!channel->closed && std::chrono::steady_clock::now() < giveUp) {
+        loop.runReady();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(channel->closed);
 }
 
 TEST_F(FarBehind, WhatTlsWroteOfItsOwnAccordCountsNoMoreOnceTheReaderHasTakenItIn) {
