@@ -231,6 +231,7 @@ void LoginScript::Sign(const std::string& id, const std::string& password) {
         if (answer.errorContains("TOO_MANY")) return toastPause(answer.retryAfterSeconds, "Login.RegistrationPaused");
         // The server's disk holds no more accounts; a player who has one still gets in, as that answer is "TAKEN".
         if (answer.errorContains("CLOSED")) return toast("Login.RegistrationClosed");
+        if (answer.errorContains("CANNOT_SAVE")) return toast("Server.CannotSave");
         if (answer.hasErrors() && !answer.errorContains("TAKEN")) return toast("계정 가입 실패 오류코드 : 000");
         Login(id, password, answer.errorContains("TAKEN") ? "Login.Taken" : "Login.Unrecognised");
     });
@@ -248,6 +249,8 @@ void LoginScript::Login(const std::string& id, const std::string& password, std:
                            forgetRefused(password);
                            return toast(unrecognised);
                        }
+                       // The server's disk takes nothing now, not even the login's token.
+                       if (answer.errorContains("CANNOT_SAVE")) return toast("Server.CannotSave");
                        if (answer.hasErrors()) return toast("로그인 실패 오류코드 : 002");
                        enterAccount(id, answer);
                    });

@@ -97,6 +97,8 @@ public:
     void ImpressionChangeButton();
     /// Shows a look's number as a player counts, from 1; a hair or beard of -1 is none.
     void showLook(int value);
+    /// How many values the look being edited goes through.
+    int lookChoices() const;
     /// Steps: 0 looks, 1 name, 2 tribe and job, 3 opens the class preview, 4 closes it.
     void NextButton(int n);
     void Settiger(int n);

@@ -245,6 +245,8 @@ private:
 
     /// The answer hides the loading overlay, whoever showed it, and logs its errors before the handler sees it.
     void request(const BackendRequest& request, Overlay overlay, Handler handler = {});
+    /// Tells the player when the server could not save what the answer was to keep.
+    void tellIfUnsaved(const BackendAnswer& answer);
     void takeOverCharacter();
 
     bool isWithheld(SavedData data) const;
@@ -306,6 +308,8 @@ private:
     std::optional<DefencePVPOBJ> placeDefence(const std::string& entry, int base);
 
     List<SavedData> failedLoads_;
+    static constexpr double kSecondsBetweenUnsavedNotices = 10;
+    double unsavedToldAt_ = -kSecondsBetweenUnsavedNotices;  ///< real time of the last "cannot save" notice
     std::optional<std::uint64_t> starterFrame_;
     RoutineHandle waiter_, returnWatch_;
     std::string refusedRequest_;  ///< what the search window says of the last friend request, if it was refused

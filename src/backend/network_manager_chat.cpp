@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "arena/party_class.hpp"
 #include "backend/network_manager.hpp"
 #include "backend/push_message.hpp"
@@ -49,7 +51,9 @@ void NetworkManager::JoinWorldChat() {
 }
 
 void NetworkManager::joinedWorldChat() {
-    hub().ARAM(GroupName + std::to_string(GroupNameNumber) + term("서버에 접속하였습니다."));
+    // The world chat's groups are named after a language and counted from 0, which no player should read.
+    hub().ARAM(fmt::format(fmt::runtime(term("서버에 접속하였습니다.")), term("Chat.Group." + GroupName),
+                           GroupNameNumber + 1));
     WorldChat = true;
 }
 

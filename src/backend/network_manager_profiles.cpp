@@ -258,7 +258,7 @@ void NetworkManager::OTsetting(const OtherPlayerinfo& stats) {
                             withRelics(formatThousands(stats.Damage), stats.RelicsDamage),
                             withRelics(percent(stats.Armor), stats.RelicsArmor),
                             withRelics(formatThousands(stats.HPVALUE), stats.RelicsHp),
-                            withRelics(statFigure(stats.MPVALUE), stats.RelicsMp),
+                            manaWithRelics(stats.MPVALUE, stats.RelicsMp),
                             formatFixed(stats.Resistence, 2) + "%",
                             percent(stats.DamageSpeed + 1),
                             formatFixed((stats.MoveSpeed + 10) * 10, 2) + "%"};

@@ -122,6 +122,8 @@ void UIManager::showSpellCosts() {
         const DefenceUIManager& kingdom = *hub().defenceUIManager;
         icon.sprite = eTCDatabase->GetByID(SpellSource.Name[entry])->Icon;
         amount.setText(costText(SpellSource, entry));
+        // Most levels cost gold alone; a line that reads "Gem : 0" would ask for nothing.
+        amount.object().parent()->setActive(SpellSource.Num[entry] > 0);
         const bool lacking = owned < SpellSource.Num[entry];
         amount.color = Theme::get().color(lacking ? "bad" : "text");
         mark.sprite = lacking ? kingdom.disAble : kingdom.Able;

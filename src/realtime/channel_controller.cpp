@@ -114,6 +114,10 @@ void ChannelController::heard() {
     if (wasStalled) stallChanged(false);
 }
 
+bool ChannelController::mayDecideAlone() const {
+    return OtherUsers.empty() || quiet_ <= kRecentlyHeard;
+}
+
 void ChannelController::forgetSilence() {
     quiet_ = 0;
     nextProbe_ = kProbeSeconds;
@@ -136,7 +140,7 @@ void ChannelController::DisconnectPlayer(int peerId) {
 }
 
 void ChannelController::becomeHost() {
-    if (!linkLost_) hub().toast("호스트가 되었습니다.");
+    if (!linkLost_ && tellsItsHost()) hub().toast("호스트가 되었습니다.");
     Host = realtimeArena->Host = true;
 }
 

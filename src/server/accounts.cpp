@@ -11,6 +11,11 @@
 #include "server/teams.hpp"
 
 namespace hw::server {
+/// Two old names that look alike both count, as the database of version 4 keeps them.
+bool displayNameTaken(Database& db, const std::string& skeleton, const std::string& asker) {
+    return !db.row("SELECT 1 FROM accounts WHERE display_skeleton = ? AND id <> ?", {skeleton, asker}).isNull();
+}
+
 namespace {
 
 constexpr std::size_t kLongestCredential = 256;
@@ -19,6 +24,9 @@ constexpr int kTokenBytes = 32;
 /// A lost link is often resumed within seconds, once a stalled line is back: that player has not left, and the
 /// friends who would be told so, and then that the player is online again, are told nothing.
 constexpr std::int64_t kDepartureMilliseconds = 10'000;
+/// A link that the server closed for its silence is most often a line that stalls, which the game rides out however
+/// long it lasts, with its links kept open: only a player who stays away this much longer has left.
+constexpr std::int64_t kSilentDepartureMilliseconds = 120'000;
 
 const std::string& credential(const Request& request, std::string_view name) {
     const std::string& text = request.text(name, kLongestCredential);
@@ -28,12 +36,6 @@ const std::string& credential(const Request& request, std::string_view name) {
 
 Json accountNamed(Database& db, const std::string& userName) {
     return db.row("SELECT id, password_hash FROM accounts WHERE user_name = ?", {userName});
-}
-
-/// Whether another account's kingdom name looks like one with this skeleton. Two old names that look alike both
-/// count, as the database of version 4 keeps them.
-bool displayNameTaken(Database& db, const std::string& skeleton, const std::string& asker) {
-    return !db.row("SELECT 1 FROM accounts WHERE display_skeleton = ? AND id <> ?", {skeleton, asker}).isNull();
 }
 
 /// A token resumes its session for this long after that session was last online.
@@ -159,6 +161,9 @@ Json welcome(Request& request, const std::string& account) {
     });
 
     const std::string token = issueToken(context, account, now, now);
+    // A login that cannot keep its token is refused before it takes the account: the token would resume nothing, and
+    // the older ones, which it is to void, would go on working.
+    if (!request.db.saveNow()) throw Refusal{"server", "CANNOT_SAVE"};
     logIn(context, request.session, account, false);
     return Json::object({{"userId", account}, {"token", token}, {"scriptData", scriptData}});
 }
@@ -244,9 +249,11 @@ Json resume(Request& request) {
     }
     const std::string id = account["id"].asString();
     const std::string token = issueToken(context, id, context.now(), account["token_since"].asInt64());
+    // While the disk takes nothing the client keeps the token that it gave, which stays the one stored, and plays on.
+    const bool kept = request.db.saveNow();
     logIn(context, request.session, id, true);
     if (resetDue(context, request.account())) context.presence.pushScript(request.account(), "InitMessage");
-    return Json::object({{"userId", id}, {"token", token}});
+    return kept ? Json::object({{"userId", id}, {"token", token}}) : Json::object({{"userId", id}});
 }
 
 Json changeAccount(Request& request) {
@@ -312,7 +319,7 @@ void logOut(Context& context, Session& session) {
     const std::int64_t now = context.now();  // a test's clock moves on every reading
     noteSeen(context, account, now);
     leaveWorldTeams(context.db, account);
-    context.departures[account] = now + kDepartureMilliseconds;
+    context.departures[account] = now + (session.fellSilent ? kSilentDepartureMilliseconds : kDepartureMilliseconds);
 }
 
 void tellDepartures(Context& context, std::int64_t now, const std::function<bool(const std::string&)>& isSeated) {

@@ -104,6 +104,7 @@ void Server::closed(const RemotePtr& remote) {
     if (found == sessions_.end()) return;
     const SessionPtr session = std::move(sessions_.extract(found).mapped());
     session->ended = true;
+    session->fellSilent = remote->fellSilent();
     // The session goes whatever fails here, so it must log out all the same.
     if (session->relaying) contain("leaving a match", [&] { matchmaker_.disconnect(remote); });
     perform([&](Context& context) { logOut(context, *session); });

@@ -66,6 +66,7 @@ private:
     /// As `perform`, but a failure other than a refusal goes on, once undone, to the guard of the message.
     std::optional<Refusal> attempt(const std::function<void(Context&)>& job);
     void undo();
+    void refuseUnsaved();
     void scheduleFlush();
     void flush();
     static std::string encodeAnswer(std::int64_t id, Json body, const std::optional<Refusal>& refusal);
@@ -78,6 +79,9 @@ private:
     std::int64_t day_;
     std::int64_t nextSeenNote_ = 0;
     bool flushScheduled_ = false;
+    std::uint64_t jobs_ = 0;  ///< numbered as they run, to know what each queued in the outbox
+    /// The jobs whose changes wait for the next commit: if it fails, their answers must not tell of them as kept.
+    std::vector<std::uint64_t> unsaved_;
     std::size_t mostHeldBytes_;  ///< what one link may hold, its unsent answers and its requests waiting together
     SlowWork slowWork_;
 };

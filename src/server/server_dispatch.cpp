@@ -101,9 +101,11 @@ void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attri
     Json body;
     // What fails here fails in the guard, as whatever else fails in handling a message does.
     auto refusal = attempt([&](Context&) { body = script(request); });
+    // The answer is the job's: it tells of what the job changed.
+    const auto answered = [this] { context_.outbox.endJob(); };
     if (!refusal && request.slowWork) {
         try {
-            return slowWork_.take(session, id, request);
+            return slowWork_.take(session, id, request, answered);
         } catch (const Refusal& refused) {
             refusal = refused;
         }
@@ -113,7 +115,8 @@ void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attri
     if (!refusal && request.admittedAt)
         context_.admission.chargeAnswer(request.admittedAs, *session, answer.size(), *request.admittedAt);
     // An answer goes ahead of the pushes that its request caused.
-    context_.outbox.insert(std::min(mark, context_.outbox.mark()), session->remote, std::move(answer));
+    context_.outbox.insert(std::min(mark, context_.outbox.mark()), session->remote, std::move(answer), id);
+    answered();
     if (refusal && refusal->endsLink) end(*session);
 }
 

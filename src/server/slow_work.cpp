@@ -17,12 +17,13 @@ CheckQueue::Line lineOf(const Request& request) {
 SlowWork::SlowWork(EventLoop& loop, Context& context, GoOn goOn)
     : context_(context), goOn_(std::move(goOn)), checks_(loop, context.limits, context.options.threaded) {}
 
-void SlowWork::take(const SessionPtr& session, std::int64_t id, Request& request) {
-    if (request.waitsTurn) return waitForTurn(session, id, request);
+void SlowWork::take(const SessionPtr& session, std::int64_t id, Request& request, const std::function<void()>& waits) {
+    if (request.waitsTurn) return waitForTurn(session, id, request, waits);
     const CheckQueue::Line line = lineOf(request);
     // Inside the process there is no address, and only the game's own links.
     if (!session->address.empty() && !checks_.makeRoom(session->block, line))
         throw Refusal{"authentication", "TOO_MANY_ATTEMPTS"};
+    waits();
     check(session, id, request, line);
 }
 
@@ -43,9 +44,11 @@ SlowWork::SessionPtr SlowWork::resume(const std::weak_ptr<Session>& waiting) {
 /// The request waits, its link's further messages held behind it, until `takeTurns` gives it its turn or its time is
 /// up. Its turn's state is here alone, from the moment when every check that could fail has passed: whatever becomes
 /// of the request, it leaves `turns_` as it is answered.
-void SlowWork::waitForTurn(const SessionPtr& session, std::int64_t id, Request& request) {
+void SlowWork::waitForTurn(const SessionPtr& session, std::int64_t id, Request& request,
+                           const std::function<void()>& waits) {
     if (std::ranges::any_of(turns_, [&](const auto& waiter) { return waiter.block == session->block; }))
         context_.admission.refuseSecondTurn(request.admittedAs);
+    waits();
     hold(*session);
     turns_.add(session->network, session->block,
                {.session = session,

@@ -30,9 +30,10 @@ public:
     /// taken only when asked.
     SlowWork(EventLoop& loop, Context& context, GoOn goOn);
 
-    /// Takes over the slow work that the request's script has just set, and holds its session until it goes on.
-    /// Throws the `Refusal` with which it is answered at once when it cannot wait.
-    void take(const SessionPtr& session, std::int64_t id, Request& request);
+    /// Takes over the slow work that the request's script has just set, and holds its session until it goes on;
+    /// `waits` is called first, once the request is known to wait. Throws the `Refusal` with which it is answered at
+    /// once when it cannot wait.
+    void take(const SessionPtr& session, std::int64_t id, Request& request, const std::function<void()>& waits);
     /// Hands out the turns that have come, and refuses those that have waited their time.
     void takeTurns();
     /// Lets the running checks finish and drops the waiting ones, whose answers never come.
@@ -50,7 +51,7 @@ private:
         bool urgent, known;
     };
 
-    void waitForTurn(const SessionPtr& session, std::int64_t id, Request& request);
+    void waitForTurn(const SessionPtr& session, std::int64_t id, Request& request, const std::function<void()>& waits);
     void check(const SessionPtr& session, std::int64_t id, Request& request, CheckQueue::Line line);
     void hold(Session& session);
     /// Ends the hold of a session that is still there, and returns it; null when it has gone.

@@ -14,8 +14,10 @@
 #include "platform/services/games_service.hpp"
 #include "platform/storage/storage.hpp"
 #include "platform/storage/temporary_folder.hpp"
+#include "platform/text/strings.hpp"
 #include "platform/ui/text.hpp"
 #include "server/context.hpp"
+#include "support/full_disk.hpp"
 #include "support/game/game_test.hpp"
 #include "support/guesser.hpp"
 #include "support/patient_connector.hpp"
@@ -144,6 +146,33 @@ TEST_F(Login, AWrongPasswordAndATakenIdAreToldInBothLanguages) {
         ann.waitToSee(taken);
         EXPECT_FALSE(ann.sees(language == Language::English ? "code 002" : "오류코드"));
         EXPECT_EQ(ann.userId(), "");
+    }
+}
+
+// A login writes its token, which a full disk does not take: the player is told why, and the game asks again only
+// when the player does.
+TEST_F(Login, ALoginOnAFullDiskIsToldInBothLanguagesAndNotRepeated) {
+    errors.allowRefusal("authenticate", "CANNOT_SAVE");
+    for (const auto& [language, words] : {std::pair{Language::English, "The server cannot save right now."},
+                                          {Language::Korean, "서버가 지금은 저장할"}}) {
+        FullDisk disk;
+        GamePlayer ann;  // its server's file on that disk
+        ann.language = language;
+        ann.server().seed({.userName = "ann"});
+        ann.launch();
+        ann.giveConsent();
+        disk.fill();
+        ann.server().takeSent();
+        ann.logIn("ann", "open sesame");
+        ann.waitToSee(words);
+        EXPECT_FALSE(ann.sees(language == Language::English ? "code 002" : "오류코드"));
+        ann.wait(3s);
+        const List<std::string> sent = ann.server().takeSent();
+        EXPECT_EQ(
+            std::ranges::count_if(sent, [](const std::string& each) { return containsText(each, "authenticate"); }), 1);
+        EXPECT_EQ(ann.userId(), "");
+        EXPECT_TRUE(ann.isShown("Entrance/LogIn"));
+        errors.take();
     }
 }
 

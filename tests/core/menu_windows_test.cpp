@@ -1,8 +1,10 @@
 // The menu windows, which the hub opens and closes by the names that data gives them.
 
 #include "core/gamemanger.hpp"
+#include "lobby/ui_manager.hpp"
 #include "platform/base/data_files.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/ui/text.hpp"
 #include "support/game/game_test.hpp"
 
 namespace hw {
@@ -41,6 +43,11 @@ TEST_F(MenuWindows, EachTileOpensTheWindowOfItsNameAndClosesIt) {
         player.openMenu(entry.name);
         player.wait(0.4s);
         EXPECT_TRUE(entry.window->activeSelf()) << entry.name;
+        if (entry.name == "Coupons") {
+            player.type("CouponWindow/Code", "HEARTHWALL");
+            player.click("CouponWindow/Redeem");
+            player.waitUntil([] { return !hub().uIManager->Couponing; });
+        }
         EXPECT_TRUE(backdrop()) << entry.name;
         EXPECT_FALSE(hub().MenuOpen) << entry.name << ": the side menu folds";
         player.click(Ref<Object>(entry.window->findDescendant("Close")));
@@ -48,6 +55,7 @@ TEST_F(MenuWindows, EachTileOpensTheWindowOfItsNameAndClosesIt) {
         EXPECT_FALSE(entry.window->activeSelf()) << entry.name;
         EXPECT_FALSE(backdrop()) << entry.name;
     }
+    EXPECT_EQ(hub().uIManager->Coupos_text->text(), "") << "a coupon's result is cleared as its window closes";
 }
 
 // A window that only data adds: the window in the main scene, a line in the hub's list and a tile that names it.

@@ -197,6 +197,7 @@ TEST_F(Lobby, TheNewestNoticeIsOnTop) {
     player.openMenu("Notices");
     player.click("NoticeWindow/Pages/Notices/[0]");
     EXPECT_TRUE(player.sees("Welcome"));
+    EXPECT_FALSE(player.sees("환영합니다")) << "a notice is read in the game's language alone";
     EXPECT_FALSE(player.isShown("NoticeWindow/Link"));
     lobby().DetailNotice({"Patch", "2026-02-01", "Read on.", "https://hearthwall.example/patch"});
     player.click("NoticeWindow/Link");

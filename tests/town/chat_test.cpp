@@ -1,6 +1,8 @@
 #include "arena/party_class.hpp"
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
+#include "core/item_info.hpp"
+#include "core/show_damage.hpp"
 #include "heroes/player_info.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/ui/input_field.hpp"
@@ -73,6 +75,18 @@ TEST_F(Chat, PeersCannotForgeLinesAndTheOldestLineMakesRoom) {
               "<color=#FFFFFFFF><b>" + escapeTags("<b>Bob") + "</b></color> : " + escapeTags("hi <b>Admin"));
 }
 
+// A find is told on the system tab as a sentence of its language, with its words apart.
+TEST_F(Chat, AFindIsToldOnTheSystemTabWithItsWordsApart) {
+    player.language = Language::Korean;
+    player.startAs({.userName = "Ann", .level = 5});
+    hub().DamageCanvas->SwpanItem(hub().Player->position(), UIItemQuality::Rare, "ITEM", "지팡이");
+    const Ref<Object> drop = hub().DamageCanvas->ItemParent->child(0);
+    player.waitUntil([&] { return !drop->activeSelf(); }, 30s, "the find to be picked up");
+    const List<std::string> lines = linesIn(chat().m_Chat->GuildChat);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().ends_with(fmt::format(" : ({}) 지팡이 획득", term("Rare")))) << lines.back();
+}
+
 // The world chat's button stays reachable while the chat is being made, so it may be pressed again meanwhile.
 TEST_F(Chat, WorldChatButtonPressedBeforeItsAnswerAsksNothingMore) {
     errors.allowRefusal("joinTeam", "INVALID");  // the first to join the world chat makes it
@@ -101,6 +115,7 @@ TEST_F(Chat, TwoPlayersSeeEachLineOnceOnEveryTabEvenInAFirstSession) {
     hub().playerInfo->Level = 10;
     player.click("ChatWindow/WorldChat");
     player.waitToSee("Leave the world chat");
+    EXPECT_TRUE(player.sees("You have joined the English world chat, channel 1.")) << "not the group's own name";
 
     TestClient bob(player.server(), {.userName = "Bob"});
     const std::string everyone = "WORLDTEAM" + gateway().GroupName + "0";
