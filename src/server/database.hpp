@@ -14,6 +14,8 @@ struct sqlite3_stmt;
 
 namespace hw::server {
 
+class Standings;
+
 struct DatabaseError : std::runtime_error {
     explicit DatabaseError(const std::string& what, bool serversOwn = true, bool unwritable = false)
         : std::runtime_error(what), serversOwn(serversOwn), unwritable(unwritable) {}
@@ -54,6 +56,12 @@ public:
     /// What the data takes of the file, with what its log holds for it and without its free pages.
     std::int64_t bytesInUse();
 
+    /// The order of the rankings, as the table of scores holds it now.
+    Standings& standings() { return *standings_; }
+
+    /// Every statement that a database of this process has prepared, in the order first prepared.
+    static std::vector<std::string> preparedStatements();
+
     bool inTransaction() const;
     /// Ends the open transaction, if any; when that fails it is rolled back.
     void commit();
@@ -87,6 +95,7 @@ private:
     std::string file_;
     std::unique_ptr<sqlite3, Closer> connection_;
     std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, Closer>> statements_;
+    std::unique_ptr<Standings> standings_;
     int lock_ = -1;
     int logPages_ = 0;  ///< in the log after the last commit
     std::int64_t keptWrites_ = 0;

@@ -15,6 +15,7 @@ constexpr int kSeenNoteMilliseconds = 60'000;
 /// Each part goes on when another fails: what follows the clock acts on what peers sent.
 void Server::tick() {
     contain("releasing unclaimed seats", [this] { matchmaker_.releaseUnclaimedSeats(); });
+    contain("counting held kills", [this] { matchmaker_.countHeldKills(); });
     contain("taking turns", [this] { takeTurns(); });
     context_.logins.forgetOld(context_.now());
     if (const std::int64_t today = context_.today(); today > day_) {

@@ -125,6 +125,33 @@ TEST_F(Social, WorldChatIsFoundByIdAndReachesMembersOnly) {
     EXPECT_TRUE(cy.chat.empty());
 }
 
+/// A world team is anybody's to join and ends with a member's link, so its views show a stranger neither who made it
+/// nor who is in it: Bob, a stranger, sees himself alone; Cy, Ann's friend, sees her, and whether she is online.
+TEST_F(Social, AWorldTeamShowsItsMembersOnlyToTheirFriends) {
+    const std::string world = "WORLDTEAMEnglish0";
+    ann.ask(Ask::createTeam(world, world, world));
+    befriend(ann, cy);
+    const auto memberIds = [](const BackendAnswer& answer) {
+        std::vector<std::string> ids;
+        for (const TeamMember& member : answer.teams.at(0).members)
+            ids.push_back(member.id + (member.online ? "+" : ""));
+        return ids;
+    };
+    EXPECT_EQ(memberIds(bob.ask(Ask::joinTeam(world, world))), std::vector({bob.userId() + "+"}));
+    EXPECT_EQ(memberIds(cy.ask(Ask::joinTeam(world, world))), std::vector({ann.userId() + "+", cy.userId() + "+"}));
+    EXPECT_EQ(memberIds(bob.ask(Ask::myTeams(world))), std::vector({bob.userId() + "+"}));
+    for (TestClient* asker : {&bob, &cy}) {
+        const auto listed = asker->ask(Ask::listTeams(world)).teams;
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_EQ(listed[0].ownerId, "");
+        EXPECT_TRUE(listed[0].members.empty());
+    }
+    // A party's members see one another, as a party hears of its members' coming and going.
+    formParty();
+    EXPECT_EQ(memberIds(bob.ask(Ask::myTeams("Party"))), std::vector({ann.userId() + "+", bob.userId() + "+"}));
+    EXPECT_EQ(bob.ask(Ask::myTeams("Party")).teams.at(0).ownerId, ann.userId());
+}
+
 TEST_F(Social, APartyHoldsFourAndNobodyIsInTwo) {
     formParty();
     EXPECT_TRUE(cy.ask(Ask::createTeam(bob.userId(), "theft", "Party")).hasErrors());
