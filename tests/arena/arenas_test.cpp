@@ -168,6 +168,24 @@ TEST_F(Arenas, AChallengeThatWouldBeRefusedIsGreyedWithItsReason) {
     player.click("OnlineWindow/Close");
     viewRival("Auto", 2);
     EXPECT_EQ(player.reads("ProfileWindow/Challenge/Label"), "Challenge");
+    // What the arena would refuse after the press greys the button too, also once the profile is open.
+    Gamemanger& game = hub();
+    const struct {
+        bool* flag;
+        const char* reason;
+    } states[]{{&game.WavIng, "Between waves"}, {&game.Toggle, "Landscape only"}};
+    for (const auto& [flag, reason] : states) {
+        *flag = true;
+        player.wait(0.1s);
+        EXPECT_EQ(player.reads("ProfileWindow/Challenge/Label"), reason);
+        EXPECT_FALSE(player.canClick("ProfileWindow/Challenge")) << reason;
+        *flag = false;
+    }
+    game.CurrentContent = Content::StoryMode;
+    player.wait(0.1s);
+    EXPECT_EQ(player.reads("ProfileWindow/Challenge/Label"), "At home only");
+    game.CurrentContent = Content::Wave;
+    player.wait(0.1s);
     challenge();
 }
 

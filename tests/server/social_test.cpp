@@ -38,9 +38,18 @@ TEST_F(Social, AFriendshipFromRequestToEnd) {
         << "whether he is online is for his friends to know";
     EXPECT_EQ(friends(bob)["0"]["status"], Json("pending"));
     EXPECT_TRUE(refuses(ann, "acceptFriendRequest", {{"userId", id}})) << "nobody accepts their own request";
+    // A search tells how the one found stands with the finder, so that the game greys a request that would fail.
+    const auto standing = [](TestClient& finder, const char* name) {
+        return finder.event("findPlayers", {{"displayName", name}})["status"];
+    };
+    EXPECT_EQ(standing(ann, "Bobland"), Json("send"));
+    EXPECT_EQ(standing(bob, "Annland"), Json("pending"));
+    EXPECT_EQ(standing(ann, "Annland"), Json("self"));
+    EXPECT_TRUE(standing(cy, "Annland").isNull());
 
     bob.event("acceptFriendRequest", {{"userId", ann.userId()}});
     EXPECT_EQ(ann.takePushes("friendAcceptedMessage").size(), 1u);
+    EXPECT_EQ(standing(bob, "Annland"), Json("accepted"));
     cy.event("friendRequest", {{"player_id", ann.userId()}});
     ann.event("FriendMessage", {{"Context", "hello"}});
     EXPECT_EQ(bob.takePushes("friendMessage").at(0).data["message"], Json("hello"));
