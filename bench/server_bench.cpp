@@ -20,6 +20,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -91,14 +92,25 @@ public:
     }
     /// Prepares the account, with the seed's password, on a link that is closed again.
     void seed(const std::string& userName) { TestClient(connector(), AccountSeed{.userName = userName}); }
-    /// So many players, one after the other, each logged in to an account of its own: the name and a number.
-    std::vector<std::unique_ptr<TestClient>> players(std::string_view name, int count) {
+    /// So many players, one after the other, each logged in to an account of its own: the name and a number. They
+    /// share the players' connector unless they are given one.
+    std::vector<std::unique_ptr<TestClient>> players(std::string_view name, int count, TlsConnector* on = nullptr) {
         std::vector<std::unique_ptr<TestClient>> players;
         for (int i = 0; i < count; ++i) {
-            players.push_back(
-                std::make_unique<TestClient>(connector(), AccountSeed{.userName = fmt::format("{}{}", name, i)}));
+            players.push_back(std::make_unique<TestClient>(on ? *on : connector(),
+                                                           AccountSeed{.userName = fmt::format("{}{}", name, i)}));
         }
         return players;
+    }
+    /// The processor time that the serving thread has taken so far, in seconds.
+    double servingSeconds() {
+        std::promise<double> taken;
+        loop.post([&taken] {
+            timespec time{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+            taken.set_value(static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9);
+        });
+        return taken.get_future().get();
     }
     /// Serves no more; the database stays open until the end.
     void stop() { loop.stop(); }
@@ -680,6 +692,9 @@ struct SavesBeside {
     std::vector<double> quiet, busy;
     double perSecond = 0;
     int cut = 0;  ///< the links of the load that the server cut off, where that is counted
+    /// The serving thread's share of one core while the players saved alone and then beside the load, where that
+    /// is measured.
+    double servingQuiet = 0, servingBusy = 0;
 };
 
 std::vector<double> sorted(std::vector<double> waits) {
@@ -775,20 +790,32 @@ void fillToTheBound(TestClient& client) {
 constexpr int kProfileReaders = 4;
 
 /// The players' saves while each reader asks what `askOf` gives it, again and again, as fast as it is answered and at
-/// once again when refused, as a flooder would; with how many megabytes a second the readers got.
+/// once again when refused or cut off, as a flooder would; with how many megabytes a second the readers got, and
+/// how many times their links were lost.
 void measureBesideReaders(std::vector<std::unique_ptr<TestClient>>& clients, SavesBeside& saves,
                           const std::vector<std::unique_ptr<TestClient>>& readers,
                           const std::function<BackendRequest(const TestClient&)>& askOf) {
     std::atomic<long> bytes = 0;
+    std::atomic<int> lost = 0;
     Threads reading(static_cast<int>(readers.size()), [&](std::stop_token stop, int i) {
         const BackendRequest ask = askOf(*readers[i]);
         while (!stop.stop_requested()) {
             const BackendAnswer answer = readers[i]->ask(ask);
             if (!answer.hasErrors()) bytes += static_cast<long>(answer.scriptData.dump().size());
+            if (answer.errorContains("LOST")) ++lost;
         }
     });
     measureBeside(clients, saves, [&] { return static_cast<double>(bytes) / (1 << 20); });
     reading.stop();  // they end with the read that they are waiting for
+    saves.cut = lost;
+}
+
+/// The serving thread's share of one core while `work` runs.
+double servingShare(BenchServer& bench, const std::function<void()>& work) {
+    const double before = bench.servingSeconds();
+    const auto start = Clock::now();
+    work();
+    return (bench.servingSeconds() - before) / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 /// A player's saves, as in the first figures, on a quiet server and then while a few accounts read the largest
@@ -1075,13 +1102,16 @@ void printLoginsWhileAccountsReturn() {
 constexpr int kInventoryReaders = 12;
 
 /// A player's saves, as in the first figures, on a quiet server and then while accounts each read their own
-/// inventory of 96 KB as fast as they are answered, each as from an address of its own.
+/// inventory of 96 KB as fast as they are answered, and log in again when cut off. The readers are machines of
+/// their own in the wild: on the players' connector, the thread that carries every player's link would shake hands
+/// for each of their returns, and the players' saves would wait for it, not for the server.
 SavesBeside savesWhileInventoriesRead() {
     BenchServer bench({.passwordCost = 4,
                        .settings = unlimitedRegistrations(),
                        .linksPerAddress = 2 * kClients,
                        .newLinks = 2 * kClients});
-    std::vector<std::unique_ptr<TestClient>> readers = bench.players("Reader", kInventoryReaders);
+    TlsConnector readersLine(bench.address(), bench.file("known_servers"));
+    std::vector<std::unique_ptr<TestClient>> readers = bench.players("Reader", kInventoryReaders, &readersLine);
     const Json item = Json::object({{"type", "LightETC"}, {"Pad", std::string(990, 'x')}});
     for (const auto& reader : readers) {
         for (int slot = 0; slot < 96; ++slot)
@@ -1089,9 +1119,12 @@ SavesBeside savesWhileInventoriesRead() {
                           {{"NickName", fmt::format("{}ETC{}", reader->nickname, slot)}, {"Item", item}});
     }
     std::vector<std::unique_ptr<TestClient>> clients = bench.players("Hero", kClients);
-    SavesBeside saves{.quiet = sorted(measure(clients))};
-    measureBesideReaders(clients, saves, readers, [](const TestClient& reader) {
-        return BackendRequest::event("getInventory", {{"NickName", reader.nickname}, {"Kinds", "ETC"}});
+    SavesBeside saves;
+    saves.servingQuiet = servingShare(bench, [&] { saves.quiet = sorted(measure(clients)); });
+    saves.servingBusy = servingShare(bench, [&] {
+        measureBesideReaders(clients, saves, readers, [](const TestClient& reader) {
+            return BackendRequest::event("getInventory", {{"NickName", reader.nickname}, {"Kinds", "ETC"}});
+        });
     });
     return saves;
 }
@@ -1102,6 +1135,9 @@ void printSavesWhileInventoriesRead() {
     printWaits("save_while_inventories_read", saves.busy);
     fmt::print("server.inventory_reads_answered_mb_per_s {:.1f} MB/s by {} accounts\n", saves.perSecond,
                kInventoryReaders);
+    fmt::print("server.inventory_readers_cut {} times\n", saves.cut);
+    fmt::print("server.serving_thread_beside_inventory_reads_quiet_percent {:.0f} %\n", 100 * saves.servingQuiet);
+    fmt::print("server.serving_thread_while_inventories_read_percent {:.0f} %\n", 100 * saves.servingBusy);
 }
 
 /// A player's saves, as in the first figures, on a quiet server and then while one link asks for new keys as fast as

@@ -140,7 +140,7 @@ void ChannelController::DisconnectPlayer(int peerId) {
 }
 
 void ChannelController::becomeHost() {
-    if (!linkLost_ && tellsItsHost()) hub().toast("호스트가 되었습니다.");
+    if (!linkLost_) hub().toast("호스트가 되었습니다.");
     Host = realtimeArena->Host = true;
 }
 

@@ -378,21 +378,26 @@ sqlite3_stmt* Database::prepare(Sql sql) {
     return kept.get();
 }
 
-Json::Array Database::rows(Sql sql, Parameters parameters) {
+void Database::each(Sql sql, Parameters parameters, const std::function<void(Json& row)>& take) {
     sqlite3_stmt* statement = prepare(sql);
     const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> resetAfterwards(statement, sqlite3_reset);
     int index = 0;
     for (const Json& parameter : parameters) check(bindValue(statement, ++index, parameter));
 
-    Json::Array found;
     int result = 0;
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-        Json& row = found.emplace_back();
+        Json row;
         for (int i = 0; i < sqlite3_column_count(statement); ++i) {
             row.set(sqlite3_column_name(statement, i), column(statement, i));
         }
+        take(row);
     }
     check(result);
+}
+
+Json::Array Database::rows(Sql sql, Parameters parameters) {
+    Json::Array found;
+    each(sql, parameters, [&found](Json& row) { found.push_back(std::move(row)); });
     return found;
 }
 

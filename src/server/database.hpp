@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -46,6 +47,8 @@ public:
     /// Returns how many rows changed.
     int run(Sql sql, Parameters parameters = {});
     Json::Array rows(Sql sql, Parameters parameters = {});
+    /// Each row in turn, none of them kept: for reads too long to hold at once.
+    void each(Sql sql, Parameters parameters, const std::function<void(Json& row)>& take);
     /// The first row, or null.
     Json row(Sql sql, Parameters parameters = {});
     /// The first column of the first row, or null.

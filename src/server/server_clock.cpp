@@ -16,7 +16,7 @@ constexpr int kSeenNoteMilliseconds = 60'000;
 void Server::tick() {
     contain("releasing unclaimed seats", [this] { matchmaker_.releaseUnclaimedSeats(); });
     contain("counting held kills", [this] { matchmaker_.countHeldKills(); });
-    contain("taking turns", [this] { takeTurns(); });
+    contain("taking turns", [this] { slowWork_.takeTurns(); });
     context_.logins.forgetOld(context_.now());
     if (const std::int64_t today = context_.today(); today > day_) {
         day_ = today;

@@ -42,9 +42,9 @@ Standings::Standings(Database& db, sqlite3* connection) : db_(db) {
         throw DatabaseError(fmt::format("Cannot follow the rankings: {}", sqlite3_errmsg(connection)));
     }
     // Read once at the start, and then kept.
-    for (const Json& row : db_.rows("SELECT board, score, character FROM scores")) {
+    db_.each("SELECT board, score, character FROM scores", {}, [this](Json& row) {
         order(row["board"].asString()).insert(keyOf({row["score"].asInt64(), row["character"].asInt64()}));
-    }
+    });
 }
 
 void Standings::changed(sqlite3_context* call, int, sqlite3_value** values) {

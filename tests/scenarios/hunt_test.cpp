@@ -11,7 +11,6 @@
 #include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/ui/image.hpp"
-#include "platform/ui/rect.hpp"
 #include "platform/ui/screen_fader.hpp"
 #include "platform/ui/text.hpp"
 #include "raid/network_boss.hpp"
@@ -124,8 +123,8 @@ TEST_F(HuntDefeat, TheFirstDeathRevivesInPlaceAndTheSecondEndsTheHuntWithNothing
     EXPECT_TRUE(player.isShown("ResultWindow/Home/Done"));
     EXPECT_FALSE(player.isShown("ResultWindow/Home/Label"));
     EXPECT_FALSE(player.sees(term("Result.Home")));
-    EXPECT_NEAR(Rect::of(*player.find("ResultWindow/Home")).box().center().x,
-                Rect::of(*player.find("ResultWindow")).box().center().x, 1)
+    ASSERT_TRUE(player.screenBox("ResultWindow/Home") && player.screenBox("ResultWindow"));
+    EXPECT_NEAR(player.screenBox("ResultWindow/Home")->center().x, player.screenBox("ResultWindow")->center().x, 1)
         << "the one button stands in the middle";
     EXPECT_EQ(player.flaws(), "");
     player.shot("hunt-fall-result");

@@ -215,14 +215,27 @@ TEST_F(Relay, ADepartedHostsUncountedDeathsKeepNoMonsterFromTheNext) {
     ann.sendToRelay(op::kBossGauge, {200, 100});
     server.advance(3);
     eve.sendToPeers(op::kStop, {1});
+    ann.sendToRelay(op::kBossGauge, {250, 102});
     const int counted = last(ann, op::kBossGauge).getInt(1).value_or(-1);
     ASSERT_LT(counted, kFullBossGauge);
     eve.relay.disconnect();
     server.advance(1);
-    EXPECT_EQ(last(ann, op::kBossGauge), RelayData{counted + 200});
-    ann.sendToRelay(op::kBossGauge, {250, 101});
-    ann.sendToRelay(op::kBossGauge, {250, 0});
-    EXPECT_EQ(last(ann, op::kBossGauge), RelayData{counted + 200 + 250}) << "what counted before stays dead";
+    EXPECT_EQ(last(ann, op::kBossGauge), RelayData{counted + 200 + 250});
+    ann.sendToRelay(op::kBossGauge, {260, 101});
+    ann.sendToRelay(op::kBossGauge, {260, 0});
+    server.advance(1);
+    EXPECT_EQ(last(ann, op::kBossGauge), RelayData{counted + 200 + 250 + 260}) << "what counted before stays dead";
+}
+
+/// A host who is only silent may have lost its line: its deaths that waited for the pace count when another hosts.
+TEST_F(Relay, ASilentHostsWaitingDeathsCountWhenAnotherHosts) {
+    for (TestClient* client : {&ann, &bob}) hunt(*client);
+    for (int monster = 0; monster < 29; ++monster) ann.sendToRelay(op::kBossGauge, {kMostKillPoints, monster});
+    server.advance(3);
+    bob.sendToRelay(op::kNewHost, {2});
+    ASSERT_EQ(last(ann, op::kNewHost).getInt(1), 2);
+    server.advance(10);
+    EXPECT_EQ(last(bob, op::kBossGauge), RelayData{kFullBossGauge});
 }
 
 /// A death that the host's game missed counts once its reporter hosts; a report from well before the host's last word
