@@ -104,6 +104,8 @@ public:
 
     // Chat (network_manager_chat.cpp).
     void WorldChatConnect();
+    /// Why the world chat cannot be joined: below its level.
+    std::string whyNoWorldChat() const;
     void JoinWorldChat();
     void LeavWorldChat();
     void SendChatting(const std::string& text);
@@ -315,6 +317,9 @@ private:
     std::string refusedRequest_;  ///< what the search window says of the last friend request, if it was refused
     /// Players who declined our request, with the unscaled time from which they may be asked again.
     std::map<std::string, double> declinedBy_;
+    /// How the player found stands with this one, as the search answered: "self", "send" (asked already),
+    /// "pending" (asks us) or "accepted"; empty for a stranger.
+    std::string foundStatus_;
     /// Why a request to the player found last would be refused, empty when it would go out.
     std::string whyNoRequest() const;
     void showRequestButton();

@@ -6,6 +6,7 @@
 #include "core/debug.hpp"
 #include "core/gamemanger.hpp"
 #include "heroes/player_info.hpp"
+#include "lobby/refusals.hpp"
 #include "platform/services/backend_client.hpp"
 #include "platform/storage/localization.hpp"
 #include "town/demo_add_chat_message.hpp"
@@ -22,8 +23,13 @@ std::string NetworkManager::worldTeam() const {
     return fmt::format("WORLDTEAM{}{}", GroupName, GroupNameNumber);
 }
 
+std::string NetworkManager::whyNoWorldChat() const {
+    if (hub().playerInfo->Level >= kWorldChatLevel) return {};
+    return fmt::format(fmt::runtime(term("Profile.OpensAt")), kWorldChatLevel);
+}
+
 void NetworkManager::WorldChatConnect() {
-    if (hub().playerInfo->Level < kWorldChatLevel) return hub().toast("채팅서버는 10레벨 이상이되어야합니다.");
+    if (refuses(whyNoWorldChat())) return;
     // Until the answer, the button would join a team that its first press has joined, or leave one twice.
     if (worldChatChanging_) return;
     WorldChat ? LeavWorldChat() : JoinWorldChat();

@@ -11,10 +11,12 @@
 #include "defence/defence_ui_manager.hpp"
 #include "heroes/player_info.hpp"
 #include "lobby/costume_manager.hpp"
+#include "lobby/refusals.hpp"
 #include "lobby/slot_item.hpp"
 #include "lobby/ui_3d_character.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/base/log.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 
@@ -35,6 +37,10 @@ const MenuWindow* Gamemanger::findMenuWindow(std::string_view name) const {
     return found == menuWindows.end() ? nullptr : &*found;
 }
 
+std::string Gamemanger::whyNoKingdom() const {
+    return WavIng ? term("Lobby.BetweenWaves") : std::string();
+}
+
 void Gamemanger::OpenWindow(const std::string& name) {
     if (++WindowClickNum >= kOpeningsPerCleanUp) {
         Systemtheorem();
@@ -43,8 +49,8 @@ void Gamemanger::OpenWindow(const std::string& name) {
     getUiFx("WINDOW");
 
     if (const MenuWindow* entry = findMenuWindow(name)) {
-        if (name == "Kingdom" && WavIng) return toast("CURRENT_WAVE");
         if (entry->window->activeSelf()) return closeWindow(*entry);
+        if (name == "Kingdom" && refuses(whyNoKingdom())) return;
         showWindow(*entry);
     } else {
         Log::error("no menu window is named \"{}\"", name);

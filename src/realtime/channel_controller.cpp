@@ -115,7 +115,7 @@ void ChannelController::heard() {
 }
 
 bool ChannelController::mayDecideAlone() const {
-    return linkLost_ || OtherUsers.empty() || quiet_ <= kRecentlyHeard;
+    return OtherUsers.empty() || quiet_ <= kRecentlyHeard;
 }
 
 void ChannelController::forgetSilence() {
@@ -140,7 +140,7 @@ void ChannelController::DisconnectPlayer(int peerId) {
 }
 
 void ChannelController::becomeHost() {
-    if (!linkLost_ && tellsItsHost()) hub().toast("호스트가 되었습니다.");
+    if (!linkLost_) hub().toast("호스트가 되었습니다.");
     Host = realtimeArena->Host = true;
 }
 

@@ -203,7 +203,7 @@ void RealtimeArena::routeMembership(SessionController& controller, const RelayPa
     const bool claimed = std::exchange(controller.ClaimsHost, false);
     if (packet.data.getInt(1).value_or(controller.MyPeer) == controller.MyPeer) {
         // The relay agrees to this game's claim.
-        if (claimed && controller.Host && controller.tellsItsHost()) hub().toast("호스트가 되었습니다.");
+        if (claimed && controller.Host) hub().toast("호스트가 되었습니다.");
         return;
     }
     controller.HostPeer = packet.sender;

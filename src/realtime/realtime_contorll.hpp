@@ -21,7 +21,6 @@ public:
     void ReatlimeDisconnect() { removeAllUsers(); }
     void getMessage(const RelayPacket& packet) override;
     void getMyHP(const RelayPacket& packet);
-    bool tellsItsHost() const override { return true; }
     /// How the hunt stands, for a player who joins it late.
     void GetCurrentHuntSetting(const RelayPacket& packet);
     /// Where a party member's marker stands on the minimap.

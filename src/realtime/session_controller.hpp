@@ -44,9 +44,6 @@ public:
     virtual void onConnectionLost();
     /// Something has come over the match's line, from anyone.
     virtual void heard() {}
-    /// Whether the player is told that this game now hosts: in a hunt, whose host decides for the bosses, but not
-    /// in a town, where the host's role changes nothing that the player sees.
-    virtual bool tellsItsHost() const { return false; }
 
     // Packet handlers.
     void ReceiveBit(const RelayPacket& packet);

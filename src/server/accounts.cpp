@@ -11,6 +11,11 @@
 #include "server/teams.hpp"
 
 namespace hw::server {
+/// Two old names that look alike both count, as the database of version 4 keeps them.
+bool displayNameTaken(Database& db, const std::string& skeleton, const std::string& asker) {
+    return !db.row("SELECT 1 FROM accounts WHERE display_skeleton = ? AND id <> ?", {skeleton, asker}).isNull();
+}
+
 namespace {
 
 constexpr std::size_t kLongestCredential = 256;
@@ -31,12 +36,6 @@ const std::string& credential(const Request& request, std::string_view name) {
 
 Json accountNamed(Database& db, const std::string& userName) {
     return db.row("SELECT id, password_hash FROM accounts WHERE user_name = ?", {userName});
-}
-
-/// Whether another account's kingdom name looks like one with this skeleton. Two old names that look alike both
-/// count, as the database of version 4 keeps them.
-bool displayNameTaken(Database& db, const std::string& skeleton, const std::string& asker) {
-    return !db.row("SELECT 1 FROM accounts WHERE display_skeleton = ? AND id <> ?", {skeleton, asker}).isNull();
 }
 
 /// A token resumes its session for this long after that session was last online.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -13,6 +14,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace hw::server {
+
+class Standings;
 
 struct DatabaseError : std::runtime_error {
     explicit DatabaseError(const std::string& what, bool serversOwn = true, bool unwritable = false)
@@ -44,6 +47,8 @@ public:
     /// Returns how many rows changed.
     int run(Sql sql, Parameters parameters = {});
     Json::Array rows(Sql sql, Parameters parameters = {});
+    /// Each row in turn, none of them kept: for reads too long to hold at once.
+    void each(Sql sql, Parameters parameters, const std::function<void(Json& row)>& take);
     /// The first row, or null.
     Json row(Sql sql, Parameters parameters = {});
     /// The first column of the first row, or null.
@@ -53,6 +58,12 @@ public:
 
     /// What the data takes of the file, with what its log holds for it and without its free pages.
     std::int64_t bytesInUse();
+
+    /// The order of the rankings, as the table of scores holds it now.
+    Standings& standings() { return *standings_; }
+
+    /// Every statement that a database of this process has prepared, in the order first prepared.
+    static std::vector<std::string> preparedStatements();
 
     bool inTransaction() const;
     /// Ends the open transaction, if any; when that fails it is rolled back.
@@ -87,6 +98,7 @@ private:
     std::string file_;
     std::unique_ptr<sqlite3, Closer> connection_;
     std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, Closer>> statements_;
+    std::unique_ptr<Standings> standings_;
     int lock_ = -1;
     int logPages_ = 0;  ///< in the log after the last commit
     std::int64_t keptWrites_ = 0;

@@ -21,7 +21,10 @@ Server::Server(EventLoop& loop, Options options)
       context_(std::move(options)),
       day_(context_.today()),
       mostHeldBytes_(context_.links.unsentBytes),
-      checks_(loop, context_.limits, context_.options.threaded) {
+      slowWork_(loop, context_,
+                [this](const SessionPtr& session, std::int64_t id, const std::string& kind, const Script& script) {
+                    goOn(session, id, kind, script);
+                }) {
     for (const auto add : {addAccountScripts, addBulletinScripts, addCharacterScripts, addFriendScripts, addMailScripts,
                            addPartyScripts, addProfileScripts, addRankingScripts, addSaveScripts, addTeamScripts}) {
         add(scripts_);
@@ -36,7 +39,7 @@ Server::Server(EventLoop& loop, Options options)
 
     if (!context_.options.threaded) return;
     loop_.every(context_.options.tickMilliseconds, [this] { tick(); });
-    loop_.every(kTurnMilliseconds, [this] { contain("taking turns", [this] { takeTurns(); }); });
+    loop_.every(kTurnMilliseconds, [this] { contain("taking turns", [this] { slowWork_.takeTurns(); }); });
 }
 
 /// The table names every script once, and nothing else, so that no kind is let in without a word on what it costs.
@@ -60,7 +63,7 @@ void Server::requireAdmissionOfEveryScript() const {
 }
 
 Server::~Server() {
-    checks_.stop();
+    slowWork_.stop();
     flushScheduled_ = true;
     for (const auto& entry : sessions_) perform([&](Context& context) { logOut(context, *entry.second); });
     context_.outbox.discardSince(0);

@@ -32,6 +32,16 @@ void Server::handle(const SessionPtr& session, const std::string& message) {
     }
 }
 
+void Server::goOn(const SessionPtr& session, std::int64_t id, const std::string& kind, const Script& script) {
+    guard(
+        session,
+        [&] {
+            return Described{"request " + kind, id};
+        },
+        [&] { serve(session, id, Json(), script); });
+    handleHeld(session);
+}
+
 /// One at a time, so that other sessions and the flush get their turns in between.
 void Server::handleHeld(const SessionPtr& session) {
     if (session->ended || session->waiting || session->held.empty()) return;
@@ -93,19 +103,12 @@ void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attri
     auto refusal = attempt([&](Context&) { body = script(request); });
     // The answer is the job's: it tells of what the job changed.
     const auto answered = [this] { context_.outbox.endJob(); };
-    if (!refusal && request.slowWork && request.waitsTurn) {
-        answered();
-        return waitForTurn(session, id, request.admittedAs, request);
-    }
     if (!refusal && request.slowWork) {
-        // Inside the process there is no address, and only the game's own links.
-        using Line = CheckQueue::Line;
-        const Line line = request.known ? Line::Known : request.urgent ? Line::Urgent : Line::Later;
-        if (session->address.empty() || checks_.makeRoom(session->block, line)) {
-            answered();
-            return startSlowWork(session, id, request);
+        try {
+            return slowWork_.take(session, id, request, answered);
+        } catch (const Refusal& refused) {
+            refusal = refused;
         }
-        refusal = Refusal{"authentication", "TOO_MANY_ATTEMPTS"};
     }
     admitIfKnown(*session);
     std::string answer = encodeAnswer(id, std::move(body), refusal);

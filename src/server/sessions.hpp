@@ -19,9 +19,10 @@ struct Session {
     std::string account;  ///< empty until logged in
     bool relaying = false;
     bool ended = false;
-    bool fellSilent = false;       ///< its link was closed for its silence
-    bool waiting = false;          ///< a request is out for slow work
-    int heldChecks = 0;            ///< how many times it has waited for slow work
+    bool fellSilent = false;  ///< its link was closed for its silence
+    /// A request is out for slow work, or waits for its turn. Only `SlowWork` holds a session and lets it go on.
+    bool waiting = false;
+    int heldChecks = 0;            ///< how many of its requests have waited for a password check
     std::deque<std::string> held;  ///< the messages behind that request
     std::size_t heldBytes = 0;
     int failures = 0;  ///< its messages that failed for a fault of the server's, each refused alone

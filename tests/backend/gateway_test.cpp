@@ -367,6 +367,9 @@ TEST_F(Gateway, ShopTakesThePriceAndGrantsThePack) {
     player.click("ShopWindow/Packs/Reliquary");
     EXPECT_FALSE(player.canClick("ShopWindow/Detail/Buy")) << "99 of the 100 marks are left";
     player.click("ShopWindow/Detail/Close");
+    lobby().addMaterial("Justice", 1);
+    buy("Reliquary");  // with exactly its price
+    EXPECT_EQ(lobby().materialCount("Justice"), 0);
 
     // Away from the wall every pack is greyed, and the shop says why.
     hub().CurrentContent = Content::StoryMode;
@@ -384,8 +387,8 @@ TEST_F(Gateway, ShopTakesThePriceAndGrantsThePack) {
     EXPECT_EQ(hub().getGem(), 5);
     EXPECT_EQ(hub().getGold(), 3 * 8400);
     EXPECT_EQ(goods("EtcRare"), 3);
-    EXPECT_EQ(goods("RelicsBox"), 1);
-    EXPECT_EQ(lobby().materialCount("Justice"), 99);
+    EXPECT_EQ(goods("RelicsBox"), 2);
+    EXPECT_EQ(lobby().materialCount("Justice"), 0);
 }
 
 TEST_F(Gateway, TheSummaryJobLearnsWhetherItsSaveWentThrough) {

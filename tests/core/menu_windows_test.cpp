@@ -114,9 +114,12 @@ TEST_F(MenuWindows, AnUnknownNameOrAWaveOpensNothing) {
     EXPECT_FALSE(hub().MenuOpen) << "the side menu folds all the same";
     EXPECT_FALSE(backdrop());
 
+    // In a wave the kingdom's tile is greyed and says so; asked all the same, the window stays shut.
     hub().WavIng = true;
-    player.openMenu("Kingdom");
-    EXPECT_TRUE(player.sees(term("CURRENT_WAVE")));
+    player.click("Hud/Menu");
+    EXPECT_FALSE(player.canClick("Hud/SideMenu/Kingdom"));
+    EXPECT_EQ(player.reads("Hud/SideMenu/Kingdom/Label"), "Between waves");
+    hub().OpenWindow("Kingdom");
     EXPECT_FALSE(hub().WarCenterWindow->activeSelf());
     EXPECT_TRUE(hub().MenuOpen) << "a refusal leaves the side menu open";
 }

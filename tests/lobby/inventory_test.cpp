@@ -195,6 +195,9 @@ TEST_F(Lobby, DismantlingPaysForAReinforcement) {
     for (const char* name : {"HelmLegendary", "RingPoor", "BeltRare"}) lobby().ItemAdd(makeItem(name));
     player.openMenu("Inventory");
     player.click("Browsing/Dismantle");
+    // With nothing chosen it would yield no shards: greyed, it says so.
+    EXPECT_FALSE(player.canClick("Dismantling/Confirm"));
+    EXPECT_EQ(player.reads("Dismantling/Confirm/Label"), "None chosen");
     for (const int slot : {0, 1, 2, 1}) clickBagSlot(slot);
     player.click("Dismantling/Confirm");
     const int shards = lobby().materialCount("ItemSplit");

@@ -701,17 +701,17 @@ TEST_F(PairTime, AGameThatWaitsHoldsTheServersTimeAndTheServerKeepsThePairs) {
         stranger->send(R"({"id": 1, "kind": "ping", "body": {}})");
         const LinkNews opened = awaitNews(*stranger, [](const LinkNews& news) { return !news.messages.empty(); });
         ASSERT_EQ(opened.messages.size(), 1u) << "the server answers a stranger's ping";
-        // As a check that takes a busy machine's workers this long, while Bob plays twice as long.
+        // As a check that takes a busy machine's workers this long, while Bob would play on.
         std::this_thread::sleep_for(6s);
+        stranger->send(R"({"id": 2, "kind": "ping", "body": {}})");
+        const LinkNews answer =
+            awaitNews(*stranger, [](const LinkNews& news) { return !news.messages.empty() || news.ended(); });
+        EXPECT_EQ(answer.messages.size(), 1u) << "the stranger's time to log in ran out while its game did not play";
     } else {
         player.wait(10s);
     }
     player.meetPartner();
     if (isAnn) {
-        stranger->send(R"({"id": 2, "kind": "ping", "body": {}})");
-        const LinkNews answer =
-            awaitNews(*stranger, [](const LinkNews& news) { return !news.messages.empty() || news.ended(); });
-        EXPECT_EQ(answer.messages.size(), 1u) << "the stranger's time to log in ran out while its game did not play";
         // Once both have played that long, it has.
         player.waitUntil([&] { return stranger->poll().ended(); }, 8s, "the server to close the idle stranger");
     }

@@ -202,43 +202,20 @@ TEST_F(TownChannel, WhoeverLeavesDuringTheFetchGetsNoAvatar) {
     EXPECT_EQ(town().OtherUsers[0].avatar->Job, 2);
 }
 
-/// The town's host decides nothing that its players see, so the town says nothing of it, whether its host falls
-/// silent or leaves.
-TEST_F(TownChannel, TheLowestPeerReplacesASilentOrLeavingHostAndSaysNothing) {
-    for (const bool leaves : {false, true}) {
-        SCOPED_TRACE(leaves ? "the host leaves" : "the host falls silent");
-        TestClient host(player.server(), {.userName = leaves ? "Leaver" : "Host"});
-        if (leaves) {
-            hub().ChangeContent("Wave");
-            player.wait(4s);
-        }
-        host.joinMatch(match_code::kTown, "Kingdom0");
-        enterTown(player);
-        EXPECT_FALSE(arena().Host);
-        waitForAvatars(1);
-        reportPose(host, hub().Player->position());
-        host.sendToRelay(op::kNewHost, {1});
-        if (leaves) {
-            host.relay.disconnect();
-        } else {
-            player.wait(2.8s);
-            EXPECT_FALSE(town().Host);
-        }
-        bool told = false;
-        player.waitUntil([&] { return (told = told || player.sees("You are now the host.")), town().Host; }, 1s,
-                         "the take-over");
-        EXPECT_TRUE(arena().Host);
-        // The relay's word that the claim stood comes a little later.
-        const double end = Time::unscaledTime() + 1;
-        player.waitUntil(
-            [&] { return (told = told || player.sees("You are now the host.")), Time::unscaledTime() > end; }, 2s,
-            "a second");
-        EXPECT_FALSE(told);
-        // After the relay's word that its own claim stood.
-        if (!leaves) {
-            EXPECT_EQ(host.takePackets(op::kNewHost).back().sender, 2);
-        }
-    }
+TEST_F(TownChannel, TheLowestPeerReplacesASilentHost) {
+    TestClient host(player.server(), {.userName = "Host"});
+    host.joinMatch(match_code::kTown, "Kingdom0");
+    enterTown(player);
+    EXPECT_FALSE(arena().Host);
+    waitForAvatars(1);
+    reportPose(host, hub().Player->position());
+    host.sendToRelay(op::kNewHost, {1});
+    player.wait(2.8s);
+    EXPECT_FALSE(town().Host);
+    player.waitToSee("You are now the host.", 0.5s);
+    EXPECT_TRUE(arena().Host);
+    // After the relay's word that its own claim stood.
+    EXPECT_EQ(host.takePackets(op::kNewHost).back().sender, 2);
 }
 
 TEST_F(TownChannel, AFullChannelLeadsToTheNext) {

@@ -52,8 +52,6 @@ protected:
         // It logs in and searches for friends with whatever names and passwords it types.
         errors.allowRefusal("authenticate", "UNRECOGNISED");
         errors.allowRefusal("findPlayers", "UNKNOWN");
-        // Found again, a player whom it has asked already is asked again, and the window says that it failed.
-        errors.allowRefusal("friendRequest", "ALREADY_LISTED");
         // A room of the last list may have closed since, as one does when its only player's link is lost.
         errors.allowRefusal("joinMatch", "UNAVAILABLE");
         // A guest who has linked the account is taken for a guest until the next login, so linking it again offers

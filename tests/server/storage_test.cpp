@@ -212,15 +212,29 @@ TEST_F(FullDisks, ALoginIsRefusedAsUnsavedAndAResumeKeepsItsToken) {
     EXPECT_EQ(server.ask(server.open(), "register", credentials("Cy"))["errors"], cannotSave);
     EXPECT_FALSE(bob->closed);
 
+    StandInPtr playing;
     const auto resume = [&] {
-        const StandInPtr link = server.open();
-        const Json answer = server.ask(link, "resume", Json::object({{"token", token}}));
+        playing = server.open();
+        const Json answer = server.ask(playing, "resume", Json::object({{"token", token}}));
         EXPECT_TRUE(answer["errors"].isNull()) << answer.dump();
-        EXPECT_TRUE(goods(link).isObject()) << "the resumed session is served";
+        EXPECT_TRUE(goods(playing).isObject()) << "the resumed session is served";
         return answer["body"];
     };
     EXPECT_FALSE(resume().has("token"));
     EXPECT_FALSE(resume().has("token")) << "the token stays good while nothing can be saved";
+
+    // A resume that arrives beside a save, in one commit, tries to keep its token: the save goes with that commit.
+    const StandInPtr saver = playing;
+    const std::size_t before = saver->sent.size();
+    const auto message = [](std::int64_t id, const char* kind, Json body) {
+        return Json::object({{"id", id}, {"kind", kind}, {"body", std::move(body)}}).dump();
+    };
+    const Json saved = Json::object({{"NickName", "Ann"}, {"Item", "5/5/5/5/5/5/5/5/5/5/5/5"}});
+    server.server.received(saver, message(7, "event", Json::object({{"key", "setGoods"}, {"attributes", saved}})));
+    server.server.received(server.open(), message(0, "resume", Json::object({{"token", token}})));
+    server.loop.runReady();
+    ASSERT_GT(saver->sent.size(), before);
+    EXPECT_EQ(Json::parse(saver->sent[before]), Json::parse(R"({"id":7,"body":{},"errors":{"server":"CANNOT_SAVE"}})"));
 
     disk.makeRoom();
     EXPECT_TRUE(resume().has("token"));

@@ -2,13 +2,16 @@
 
 #include <sqlite3.h>
 
-#include <cstring>
+#include <atomic>
+
 #include <stdexcept>
 
 namespace hw {
 namespace {
 
-FullDisk* current = nullptr;
+bool living = false;
+/// Read by the database's own threads too, and by files that outlive the disk.
+std::atomic<bool> filled = false;
 sqlite3_vfs* underlying = nullptr;
 
 /// Our file, with the underlying one right behind it in the same allocation.
@@ -27,7 +30,7 @@ const sqlite3_io_methods& methods(sqlite3_file* file) {
     return *real(file)->pMethods;
 }
 bool full() {
-    return current && current->full();
+    return filled;
 }
 
 int close(sqlite3_file* file) {
@@ -120,23 +123,36 @@ int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
 
 }  // namespace
 
-FullDisk::FullDisk() : vfs_(new sqlite3_vfs) {
-    if (current) throw std::logic_error("Only one full disk may live at a time");
-    underlying = sqlite3_vfs_find(nullptr);
-    std::memcpy(vfs_, underlying, sizeof(sqlite3_vfs));
-    vfs_->zName = "full-disk";
-    vfs_->szOsFile = static_cast<int>(sizeof(File)) + underlying->szOsFile;
-    vfs_->xOpen = open;
-    vfs_->pNext = nullptr;
-    current = this;
+// The files opened through it may outlive it (a server that a test keeps), so it is made once and never freed; once
+// the disk has gone they simply write.
+FullDisk::FullDisk() {
+    if (living) throw std::logic_error("Only one full disk may live at a time");
+    static sqlite3_vfs* const made = [] {
+        underlying = sqlite3_vfs_find(nullptr);
+        static sqlite3_vfs vfs = *underlying;
+        vfs.zName = "full-disk";
+        vfs.szOsFile = static_cast<int>(sizeof(File)) + underlying->szOsFile;
+        vfs.xOpen = open;
+        vfs.pNext = nullptr;
+        return &vfs;
+    }();
+    vfs_ = made;
+    living = true;
     sqlite3_vfs_register(vfs_, 1);
 }
 
 FullDisk::~FullDisk() {
-    sqlite3_vfs_unregister(vfs_);
+    filled = false;
+    living = false;
     sqlite3_vfs_register(underlying, 1);
-    current = nullptr;
-    delete vfs_;
+}
+
+void FullDisk::fill() {
+    filled = true;
+}
+
+void FullDisk::makeRoom() {
+    filled = false;
 }
 
 }  // namespace hw

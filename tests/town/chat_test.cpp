@@ -46,10 +46,16 @@ TEST_F(Chat, OwnLinesShowOnceFilteredAndAtMostEveryThreeSeconds) {
     errors.allowRefusal("teamChat", "INVALID");  // a world line goes out even when nobody has joined
     player.startAs({.userName = "Ann", .level = 5});
     player.click("ChatButton");
+    EXPECT_FALSE(player.canClick("ChatWindow/WorldChat")) << "below the world chat's level";
+    EXPECT_EQ(player.reads("ChatWindow/WorldChat/Label"), "From level 10");
+    EXPECT_FALSE(player.canClick("ChatWindow/Send")) << "with no line typed";
+    player.type("ChatWindow/Input", "   ");
+    EXPECT_FALSE(player.canClick("ChatWindow/Send")) << "with only spaces, which the server would refuse";
+    player.press("Return");
     player.type("ChatWindow/Input", "hello");
     player.press("Return");
     player.type("ChatWindow/Input", "go to www.example.com");
-    player.click("ChatWindow/Send");
+    EXPECT_FALSE(player.canClick("ChatWindow/Send")) << "within three seconds of the last line";
     EXPECT_EQ(chat().m_Chat->m_InputField->text(), "go to www.example.com");
     player.wait(3.5s);
     player.click("ChatWindow/Send");
@@ -110,9 +116,9 @@ TEST_F(Chat, TwoPlayersSeeEachLineOnceOnEveryTabEvenInAFirstSession) {
     errors.allowRefusal("joinTeam", "INVALID");  // the first to join the world chat makes it
     player.startAsNewHero(Job::Archer);
     player.click("ChatButton");
-    player.click("ChatWindow/WorldChat");
-    EXPECT_TRUE(player.sees(term("채팅서버는 10레벨 이상이되어야합니다.")));
+    EXPECT_FALSE(player.canClick("ChatWindow/WorldChat")) << "below level 10";
     hub().playerInfo->Level = 10;
+    player.wait(0.1s);
     player.click("ChatWindow/WorldChat");
     player.waitToSee("Leave the world chat");
     EXPECT_TRUE(player.sees("You have joined the English world chat, channel 1.")) << "not the group's own name";

@@ -180,16 +180,27 @@ TEST_F(Creation, ThreeSlotsAndOneRemovalADay) {
     player.createHero(Job::Warrior, "Ash");
     player.createHero(Job::Gunner, "Birch");
     player.createHero(Job::Archer, "Cedar");
-    player.click("SelectCanvas/Create");
-    EXPECT_TRUE(player.sees("All slots are full."));
+    EXPECT_FALSE(player.canClick("SelectCanvas/Create"));
+    EXPECT_EQ(player.reads("SelectCanvas/Create/Label"), "All slots are full.");
     look("select-full");
+
+    // Delete is greyed until the hero's very name is typed, and says what is wanted.
+    player.click("Roster/Two/Remove");
+    for (const auto& [typed, why] :
+         {std::pair{"", "Type the hero's name"}, {"Birch", "That is not the hero's name."}}) {
+        player.find("TypedName")->get<InputField>()->setText(typed);
+        player.wait(0.1s);
+        EXPECT_FALSE(player.canClick("WarringRemove/Yes")) << typed;
+        EXPECT_EQ(player.reads("WarringRemove/Yes/Label"), why);
+    }
+    look("remove-unnamed");
+    player.click("WarringRemove/No");
 
     remove("Zero", "Ash");
     player.waitToSee("has been deleted");
+    EXPECT_TRUE(player.canClick("SelectCanvas/Create"));
     remove("One", "Birch");
     player.waitToSee("Only one hero");
-    remove("Two", "Birch");
-    EXPECT_TRUE(player.sees("not the hero's name"));
     EXPECT_EQ(screen().loginScript->SelectCharacterInfo.count(), 2);
 }
 

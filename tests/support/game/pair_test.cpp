@@ -1,6 +1,7 @@
 #include "support/game/pair_test.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -143,8 +144,10 @@ private:
 /// seconds that the players count, however fast or slow the machine runs the games. It is the time of the game that
 /// is furthest behind: a game whose frame takes long, or that waits for a handshake or a password check, which run on
 /// the wall's clock, holds the server's time where it is, so that the other's frames cannot run out that game's
-/// deadlines meanwhile, however busy the machine. When both play, turn by turn, it moves on by one frame for each
-/// pair of turns; a game that is frozen, or has ended, holds nothing, and the other moves it alone.
+/// deadlines meanwhile, however busy the machine. Before the two first meet, neither runs ahead of the other by more
+/// than a few frames; when both play, turn by turn, it moves on by one frame for each pair of turns. A game that is
+/// frozen, that waits for the other to come to their first meeting, or has ended, holds nothing, and the other moves
+/// it alone.
 class SharedClock {
 public:
     /// Ann's game keeps its time in the first place, Bob's in the second.
@@ -178,11 +181,17 @@ public:
     void leave() { leave(place_); }
     /// The other game has ended without saying so.
     void partnerHasLeft() { leave(3 - place_); }
+    /// Whether this game has run ahead of the other, which keeps time, by more than a few frames.
+    bool isAhead() const {
+        const std::int64_t other = mark(3 - place_).load();
+        return other != kAway && other + kLeadMicroseconds < mark_;
+    }
 
 private:
     static constexpr int kWords = 3;
     static constexpr std::size_t kBytes = kWords * sizeof(std::int64_t);
     static constexpr std::int64_t kAway = -1;
+    static constexpr std::int64_t kLeadMicroseconds = 100'000;
 
     std::atomic_ref<std::int64_t> mark(int place) const { return std::atomic_ref(words_[place]); }
     std::atomic_ref<std::int64_t> serverTime() const { return std::atomic_ref(words_[0]); }
@@ -280,6 +289,7 @@ void PairedPlayer::step() {
     } else {
         clock_->advance(Time::unscaledDeltaTime());
         connector_->settle();
+        if (meetings_ == 0) keepStepWithPartner();
     }
     if (meetings_ > 0) passTurn();
 }
@@ -300,7 +310,19 @@ bool PairedPlayer::passTurn() {
     return ::send(socket_, &meetings_, 1, MSG_NOSIGNAL) == 1 && awaitTurn();
 }
 
+void PairedPlayer::keepStepWithPartner() {
+    const auto limit = std::chrono::steady_clock::now() + kLongestWait;
+    while (clock_->isAhead()) {
+        pollfd partner{.fd = socket_, .events = 0, .revents = 0};
+        if (poll(&partner, 1, 0) > 0 && (partner.revents & (POLLHUP | POLLERR))) return clock_->partnerHasLeft();
+        if (std::chrono::steady_clock::now() > limit) throw PlayerIsStuck("the other player keeps no time");
+        std::this_thread::sleep_for(100us);
+    }
+}
+
 bool PairedPlayer::awaitTurn() {
+    // Until the two first meet, the one that waits keeps no time, so that the other can catch up with it.
+    if (partnersMeetings_ == 0 && clock_) clock_->leave();
     const bool partnerPlays = TEMP_FAILURE_RETRY(read(socket_, &partnersMeetings_, 1)) == 1;
     if (!partnerPlays && clock_) clock_->partnerHasLeft();
     return partnerPlays;
