@@ -20,6 +20,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -63,6 +64,8 @@ struct Setup {
     int newLinks = 0;
     /// Served on a thread of its own from the start; otherwise the caller runs the loop.
     bool inBackground = true;
+    /// Fills the database before the server opens it.
+    std::function<void(server::Database&)> prepare;
 };
 
 /// A server over TLS on a loopback port, with its database and its identity in a folder of their own, that stops
@@ -72,7 +75,7 @@ public:
     explicit BenchServer(const Setup& setup = {})
         : server(
               loop,
-              {.databaseFile = home.file("server.db"), .passwordCost = setup.passwordCost, .settings = setup.settings}),
+              {.databaseFile = prepared(home, setup), .passwordCost = setup.passwordCost, .settings = setup.settings}),
           listener_(loop, {"127.0.0.1", 0}, home.file("identity.pem"), server, limits(server, setup)) {
         std::signal(SIGPIPE, SIG_IGN);  // a link that the server has closed may be written to once more
         if (setup.inBackground) loop.runInBackground();
@@ -89,14 +92,25 @@ public:
     }
     /// Prepares the account, with the seed's password, on a link that is closed again.
     void seed(const std::string& userName) { TestClient(connector(), AccountSeed{.userName = userName}); }
-    /// So many players, one after the other, each logged in to an account of its own: the name and a number.
-    std::vector<std::unique_ptr<TestClient>> players(std::string_view name, int count) {
+    /// So many players, one after the other, each logged in to an account of its own: the name and a number. They
+    /// share the players' connector unless they are given one.
+    std::vector<std::unique_ptr<TestClient>> players(std::string_view name, int count, TlsConnector* on = nullptr) {
         std::vector<std::unique_ptr<TestClient>> players;
         for (int i = 0; i < count; ++i) {
-            players.push_back(
-                std::make_unique<TestClient>(connector(), AccountSeed{.userName = fmt::format("{}{}", name, i)}));
+            players.push_back(std::make_unique<TestClient>(on ? *on : connector(),
+                                                           AccountSeed{.userName = fmt::format("{}{}", name, i)}));
         }
         return players;
+    }
+    /// The processor time that the serving thread has taken so far, in seconds.
+    double servingSeconds() {
+        std::promise<double> taken;
+        loop.post([&taken] {
+            timespec time{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+            taken.set_value(static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9);
+        });
+        return taken.get_future().get();
     }
     /// Serves no more; the database stays open until the end.
     void stop() { loop.stop(); }
@@ -106,6 +120,14 @@ public:
     server::Server server;
 
 private:
+    static std::string prepared(const TemporaryFolder& home, const Setup& setup) {
+        const std::string file = home.file("server.db");
+        if (setup.prepare) {
+            server::Database db(file);
+            setup.prepare(db);
+        }
+        return file;
+    }
     static LinkLimits limits(const server::Server& server, const Setup& setup) {
         LinkLimits limits = server.linkLimits();
         if (setup.linksPerAddress > 0) limits.linksPerAddress = setup.linksPerAddress;
@@ -670,6 +692,9 @@ struct SavesBeside {
     std::vector<double> quiet, busy;
     double perSecond = 0;
     int cut = 0;  ///< the links of the load that the server cut off, where that is counted
+    /// The serving thread's share of one core while the players saved alone and then beside the load, where that
+    /// is measured.
+    double servingQuiet = 0, servingBusy = 0;
 };
 
 std::vector<double> sorted(std::vector<double> waits) {
@@ -765,20 +790,32 @@ void fillToTheBound(TestClient& client) {
 constexpr int kProfileReaders = 4;
 
 /// The players' saves while each reader asks what `askOf` gives it, again and again, as fast as it is answered and at
-/// once again when refused, as a flooder would; with how many megabytes a second the readers got.
+/// once again when refused or cut off, as a flooder would; with how many megabytes a second the readers got, and
+/// how many times their links were lost.
 void measureBesideReaders(std::vector<std::unique_ptr<TestClient>>& clients, SavesBeside& saves,
                           const std::vector<std::unique_ptr<TestClient>>& readers,
                           const std::function<BackendRequest(const TestClient&)>& askOf) {
     std::atomic<long> bytes = 0;
+    std::atomic<int> lost = 0;
     Threads reading(static_cast<int>(readers.size()), [&](std::stop_token stop, int i) {
         const BackendRequest ask = askOf(*readers[i]);
         while (!stop.stop_requested()) {
             const BackendAnswer answer = readers[i]->ask(ask);
             if (!answer.hasErrors()) bytes += static_cast<long>(answer.scriptData.dump().size());
+            if (answer.errorContains("LOST")) ++lost;
         }
     });
     measureBeside(clients, saves, [&] { return static_cast<double>(bytes) / (1 << 20); });
     reading.stop();  // they end with the read that they are waiting for
+    saves.cut = lost;
+}
+
+/// The serving thread's share of one core while `work` runs.
+double servingShare(BenchServer& bench, const std::function<void()>& work) {
+    const double before = bench.servingSeconds();
+    const auto start = Clock::now();
+    work();
+    return (bench.servingSeconds() - before) / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 /// A player's saves, as in the first figures, on a quiet server and then while a few accounts read the largest
@@ -1065,13 +1102,16 @@ void printLoginsWhileAccountsReturn() {
 constexpr int kInventoryReaders = 12;
 
 /// A player's saves, as in the first figures, on a quiet server and then while accounts each read their own
-/// inventory of 96 KB as fast as they are answered, each as from an address of its own.
+/// inventory of 96 KB as fast as they are answered, and log in again when cut off. The readers are machines of
+/// their own in the wild: on the players' connector, the thread that carries every player's link would shake hands
+/// for each of their returns, and the players' saves would wait for it, not for the server.
 SavesBeside savesWhileInventoriesRead() {
     BenchServer bench({.passwordCost = 4,
                        .settings = unlimitedRegistrations(),
                        .linksPerAddress = 2 * kClients,
                        .newLinks = 2 * kClients});
-    std::vector<std::unique_ptr<TestClient>> readers = bench.players("Reader", kInventoryReaders);
+    TlsConnector readersLine(bench.address(), bench.file("known_servers"));
+    std::vector<std::unique_ptr<TestClient>> readers = bench.players("Reader", kInventoryReaders, &readersLine);
     const Json item = Json::object({{"type", "LightETC"}, {"Pad", std::string(990, 'x')}});
     for (const auto& reader : readers) {
         for (int slot = 0; slot < 96; ++slot)
@@ -1079,9 +1119,12 @@ SavesBeside savesWhileInventoriesRead() {
                           {{"NickName", fmt::format("{}ETC{}", reader->nickname, slot)}, {"Item", item}});
     }
     std::vector<std::unique_ptr<TestClient>> clients = bench.players("Hero", kClients);
-    SavesBeside saves{.quiet = sorted(measure(clients))};
-    measureBesideReaders(clients, saves, readers, [](const TestClient& reader) {
-        return BackendRequest::event("getInventory", {{"NickName", reader.nickname}, {"Kinds", "ETC"}});
+    SavesBeside saves;
+    saves.servingQuiet = servingShare(bench, [&] { saves.quiet = sorted(measure(clients)); });
+    saves.servingBusy = servingShare(bench, [&] {
+        measureBesideReaders(clients, saves, readers, [](const TestClient& reader) {
+            return BackendRequest::event("getInventory", {{"NickName", reader.nickname}, {"Kinds", "ETC"}});
+        });
     });
     return saves;
 }
@@ -1092,6 +1135,9 @@ void printSavesWhileInventoriesRead() {
     printWaits("save_while_inventories_read", saves.busy);
     fmt::print("server.inventory_reads_answered_mb_per_s {:.1f} MB/s by {} accounts\n", saves.perSecond,
                kInventoryReaders);
+    fmt::print("server.inventory_readers_cut {} times\n", saves.cut);
+    fmt::print("server.serving_thread_beside_inventory_reads_quiet_percent {:.0f} %\n", 100 * saves.servingQuiet);
+    fmt::print("server.serving_thread_while_inventories_read_percent {:.0f} %\n", 100 * saves.servingBusy);
 }
 
 /// A player's saves, as in the first figures, on a quiet server and then while one link asks for new keys as fast as
@@ -1173,6 +1219,86 @@ SavesBeside savesWhileSendersAsk(const std::function<Json(Guesser&)>& ask) {
     return saves;
 }
 
+constexpr int kRatedCharacters = 200'000;
+constexpr int kRankingReaders = 4;
+/// As many as the flooder of the report sent in one write.
+constexpr int kRankingBurst = 20;
+/// The shipped allowance of requests takes 40 a second from an account.
+constexpr auto kRankingBurstPeriod = std::chrono::milliseconds(500);
+/// Fewer than the allowance of requests takes at once.
+constexpr int kTimedRankings = 100;
+
+/// Characters of accounts that do not log in, for want of a password, each rated in the defence arena.
+void rateCharacters(server::Database& db) {
+    db.run("BEGIN");
+    db.run(
+        "WITH RECURSIVE numbers(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM numbers WHERE i < ?) "
+        "INSERT INTO accounts (id, user_name) SELECT 'ranked' || i, 'ranked' || i FROM numbers",
+        {kRatedCharacters});
+    db.run("INSERT INTO characters (account, key, nickname) SELECT id, 'Zero', 'Ranked' FROM accounts");
+    db.run("INSERT INTO scores SELECT id, 'DefenceScore', 1000 + id * 7919 % 4000 FROM characters");
+    db.commit();
+}
+
+struct RankingsBeside {
+    std::vector<double> rankings;  ///< the milliseconds of one player's rating pages, one after another
+    SavesBeside saves;
+};
+
+/// A rated player's rating pages beside the rated characters; then the players' saves on that server, quiet and
+/// while a few rated accounts ask for their pages in bursts, as often as their allowances let them.
+RankingsBeside savesWhileRankingsRead() {
+    BenchServer bench({.passwordCost = 4,
+                       .settings = unlimitedRegistrations(),
+                       .linksPerAddress = 2 * kClients,
+                       .newLinks = 2 * kClients,
+                       .prepare = rateCharacters});
+    const auto page = BackendRequest::event("getRating", {{"Kind", 1}, {"StringNumber", "Zero"}});
+    std::vector<std::unique_ptr<TestClient>> readers = bench.players("Reader", kRankingReaders + 1);
+    for (const auto& reader : readers) reader->event("DEFENCE_RATING", {{"DefenceScore", 1000}, {"Number", "Zero"}});
+    RankingsBeside measured;
+    for (int i = 0; i < kTimedRankings; ++i) {
+        const auto start = Clock::now();
+        if (readers.back()->ask(page).hasErrors()) throw std::runtime_error("the rating page was refused");
+        measured.rankings.push_back(millisecondsSince(start));
+    }
+    measured.rankings = sorted(std::move(measured.rankings));
+
+    std::vector<std::unique_ptr<TestClient>> clients = bench.players("Hero", kClients);
+    measured.saves.quiet = sorted(measure(clients));
+    std::atomic<long> pages = 0;
+    Threads reading(kRankingReaders, [&](std::stop_token stop, int i) {
+        TestClient& reader = *readers[i];
+        while (!stop.stop_requested()) {
+            const auto burst = Clock::now();
+            int answered = 0;
+            for (int sent = 0; sent < kRankingBurst; ++sent) {
+                reader.session.send(page, [&](const BackendAnswer& answer) {
+                    ++answered;
+                    if (!answer.hasErrors()) ++pages;
+                });
+            }
+            while (answered < kRankingBurst && !stop.stop_requested()) {
+                reader.poll();
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            std::this_thread::sleep_until(burst + kRankingBurstPeriod);
+        }
+    });
+    measureBeside(clients, measured.saves, [&] { return static_cast<double>(pages); });
+    reading.stop();
+    return measured;
+}
+
+void printSavesWhileRankingsRead() {
+    const RankingsBeside measured = savesWhileRankingsRead();
+    fmt::print("server.rating_page_beside_200000_rated_median_ms {:.2f} ms\n", at(measured.rankings, 50));
+    printWaits("save_beside_rating_pages_quiet", measured.saves.quiet);
+    printWaits("save_while_rating_pages_read", measured.saves.busy);
+    fmt::print("server.rating_pages_answered_per_s {:.0f} pages/s to {} accounts\n", measured.saves.perSecond,
+               kRankingReaders);
+}
+
 void printSavesWhileUnknownKindsSent() {
     const SavesBeside saves = savesWhileSendersAsk([](Guesser& link) { return link.ask("nothing", {}); });
     printWaits("save_beside_unknown_kinds_quiet", saves.quiet);
@@ -1219,7 +1345,65 @@ GaugesBesideAStranger gaugesBesideAStranger() {
     return {.afterStranger = afterStranger, .quiet = quiet, .busy = busy};
 }
 
+/// Eve, a stranger, opens a public hunt and so hosts it; Bob joins. Her game makes up the 29 deaths of the most points
+/// that fill the gauge: what Bob reads of the gauge a second later, and when it is full, in tenths of a second. Then
+/// she leaves before more of her 128 made-up deaths have counted, and Bob, who hosts then, kills five monsters that she
+/// had marked dead: how far they move the gauge.
+struct GaugesOfAStrangersHunt {
+    int afterASecond = 0;
+    double secondsToFull = 0;
+    int movedAfterLeaving = 0;
+};
+
+GaugesOfAStrangersHunt gaugesOfAStrangersHunt() {
+    GaugesOfAStrangersHunt result;
+    {
+        TestServer server;
+        TestClient eve(server, {.userName = "Eve"});
+        TestClient bob(server, {.userName = "Bob"});
+        for (TestClient* player : {&eve, &bob}) player->joinMatch(match_code::kHunt, "ROOM1Poor");
+        int gauge = 0;
+        const auto read = [&] {
+            for (const RelayPacket& packet : bob.takePackets(op::kBossGauge))
+                gauge = packet.data.getInt(1).value_or(-1);
+            return gauge;
+        };
+        for (int monster = 0; monster < 29; ++monster) eve.sendToRelay(op::kBossGauge, {kMostKillPoints, monster});
+        constexpr double kStep = 0.1;
+        double waited = 0;
+        for (; read() < kFullBossGauge && waited < 60; waited += kStep) {
+            if (std::abs(waited - 1) < kStep / 2) result.afterASecond = gauge;
+            server.advance(kStep);
+        }
+        result.secondsToFull = waited;
+    }
+    TestServer server;
+    TestClient eve(server, {.userName = "Eve"});
+    TestClient bob(server, {.userName = "Bob"});
+    for (TestClient* player : {&eve, &bob}) player->joinMatch(match_code::kHunt, "ROOM1Poor");
+    for (int monster = 0; monster < kMostHuntMonsters; ++monster)
+        eve.sendToRelay(op::kBossGauge, {kFewestKillPoints, monster});
+    int gauge = 0;
+    const auto read = [&] {
+        for (const RelayPacket& packet : bob.takePackets(op::kBossGauge)) gauge = packet.data.getInt(1).value_or(-1);
+        return gauge;
+    };
+    const int before = read();
+    eve.relay.disconnect();
+    for (int monster = kMostHuntMonsters - 5; monster < kMostHuntMonsters; ++monster)
+        bob.sendToRelay(op::kBossGauge, {kMostKillPoints, monster});
+    server.advance(5);
+    result.movedAfterLeaving = read() - before;
+    return result;
+}
+
 void printGaugesBesideAStranger() {
+    const GaugesOfAStrangersHunt hosted = gaugesOfAStrangersHunt();
+    fmt::print("server.hunt_gauge_a_second_after_a_hosts_made_up_deaths {} points of {}\n", hosted.afterASecond,
+               kFullBossGauge);
+    fmt::print("server.hunt_gauge_full_after_a_hosts_made_up_deaths {:.1f} s\n", hosted.secondsToFull);
+    fmt::print("server.hunt_gauge_moved_by_five_kills_after_a_freezing_host_left {} points\n",
+               hosted.movedAfterLeaving);
     const GaugesBesideAStranger gauges = gaugesBesideAStranger();
     fmt::print("server.hunt_gauge_after_a_strangers_reports {} points of {}\n", gauges.afterStranger, kFullBossGauge);
     fmt::print("server.hunt_gauge_after_five_host_kills_quiet {} points\n", gauges.quiet);
@@ -1235,6 +1419,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "unknown") return hw::printSavesWhileUnknownKindsSent(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "keys") return hw::printSavesWhileKeysUpdated(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "profiles") return hw::printSavesWhileProfilesRead(), 0;
+    if (argc > 1 && std::string_view(argv[1]) == "rankings") return hw::printSavesWhileRankingsRead(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "inventories") return hw::printSavesWhileInventoriesRead(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "returning") return hw::printLoginsWhileAccountsReturn(), 0;
     if (argc > 1 && std::string_view(argv[1]) == "marks") return hw::printSavesWhileMarkNamesSent(), 0;
@@ -1298,6 +1483,7 @@ int main(int argc, char** argv) {
     printSavesWhileUnknownKindsSent();
     printSavesWhileProfilesRead();
     printSavesWhileInventoriesRead();
+    printSavesWhileRankingsRead();
     printLoginsWhileAccountsReturn();
     printSavesWhileMarkNamesSent();
     printLoginWhileAddressesFail();

@@ -3,9 +3,11 @@
 #include "backend/network_manager.hpp"
 #include "backend/push_message.hpp"
 #include "core/gamemanger.hpp"
+#include "lobby/refusals.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/services/backend_client.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "realtime/realtime_arena.hpp"
 
@@ -40,7 +42,7 @@ std::string PartyManager::memberIds(const std::string& except) const {
 HW_COMPONENT(PartyClass);
 
 void PartyClass::describe(Fields& fields) {
-    HW_FIELDS(partyUI, PartyShowIcon, PartyShowList, DungeonJoin);
+    HW_FIELDS(partyUI, PartyShowIcon, PartyShowList, FormButton, LeaveButton, DungeonJoin);
     HW_OPERATIONS(PartyCreate, SuggestAccept, Denide, AskToLeave, PartyRemove, SendDungeonInfo);
 }
 
@@ -128,8 +130,26 @@ void PartyClass::setOnline(const std::string& name, bool online) {
     showMembers();
 }
 
+void PartyClass::update() {
+    if (FormButton && FormButton->object().activeInTree()) showReadiness(*FormButton, "Party.Form", whyNoNewParty());
+    if (LeaveButton && LeaveButton->object().activeInTree())
+        showReadiness(*LeaveButton, "Party.Leave", whyNotLeaving());
+}
+
+std::string PartyClass::whyNoNewParty() const {
+    return PartyManager.PartyId.empty() ? std::string() : term("Party.InOne");
+}
+
+std::string PartyClass::whyNotLeaving() const {
+    return hub().CurrentContent == Content::Wave ? std::string() : term("Lobby.AtHomeOnly");
+}
+
 void PartyClass::PartyCreate(int window) {
-    if (window == 1) return partyUI.PartyCreateWindow->setActive(true);
+    // The question is not asked when its answer is known; a party joined while it was open refuses the Yes.
+    if (window == 1) {
+        if (refuses(whyNoNewParty())) return;
+        return partyUI.PartyCreateWindow->setActive(true);
+    }
     partyUI.PartyCreateWindow->setActive(false);
     if (!PartyManager.PartyId.empty()) return hub().toast("Partysecession");
 
@@ -180,13 +200,13 @@ void PartyClass::PartyAddReset(const std::string&) {
 
 void PartyClass::AskToLeave() {
     // Away from the wall the answer is known before the question.
-    if (hub().CurrentContent != Content::Wave) return hub().toast("MOVE_WAVE");
+    if (refuses(whyNotLeaving())) return;
     partyUI.PartyLeave->setActive(true);
 }
 
 void PartyClass::PartyRemove() {
     partyUI.PartyLeave->setActive(false);
-    if (hub().CurrentContent != Content::Wave) return hub().toast("MOVE_WAVE");
+    if (refuses(whyNotLeaving())) return;
     // Quit may be pressed again while the answer is on its way, and its question answered once the party is gone.
     if (!PartyManager.Parting || leaving_) return;
 

@@ -5,6 +5,7 @@
 
 namespace hw {
 
+class Button;
 class Text;
 struct BackendAnswer;
 
@@ -60,6 +61,12 @@ enum class PartyEvent {
 class PartyClass : public Component {
 public:
     void describe(Fields& fields) override;
+    /// Draws "Form a party" and "Leave the party" from the rules that their presses ask.
+    void update() override;
+    /// Why a party cannot be formed now: the player is in one.
+    std::string whyNoNewParty() const;
+    /// Why the party cannot be left now: away from the wall.
+    std::string whyNotLeaving() const;
 
     // Membership (party_class.cpp).
     void getMyParty();
@@ -97,6 +104,8 @@ public:
 
     PartyUI partyUI;
     Ref<Object> PartyShowIcon, PartyShowList;
+    Ref<Button> FormButton;   ///< the Friends page's "Form a party"
+    Ref<Button> LeaveButton;  ///< the member list's "Leave the party"
     Ref<Object> DungeonJoin;  ///< offers to follow the leader
 
 private:

@@ -1,5 +1,7 @@
 #include "backend/login_script.hpp"
 
+#include <array>
+
 #include "backend/camera_rail.hpp"
 #include "backend/credentials.hpp"
 #include "backend/loading_download.hpp"
@@ -8,6 +10,7 @@
 #include "core/debug.hpp"
 #include "core/spell_table.hpp"
 #include "core/text_aram.hpp"
+#include "lobby/refusals.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/services/advertisements.hpp"
@@ -16,6 +19,7 @@
 #include "platform/sound/audio_source.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/strings.hpp"
+#include "platform/text/unicode.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/debug_console.hpp"
 #include "platform/ui/image.hpp"
@@ -34,6 +38,10 @@ constexpr float kMusicGain = 1.333f;
 const std::string kAgreeToAll = "모든 동의가 완료되어야합니다.";
 const std::string kKeptId = "MyId";
 const std::string kKeptPassword = "MyPw";
+/// The shortest password that a player may choose for a new account. The game builds the guest's and the games
+/// service's passwords itself, and accounts made before this rule keep theirs.
+constexpr int kShortestTypedPassword = 8;
+const std::array<std::string_view, 2> kTypedTerms{"Login.LogIn", "Login.Register"};
 
 InputField& inputOf(const Ref<Object>& field) {
     return *field->child(2)->get<InputField>();
@@ -56,7 +64,8 @@ void LoginScript::describe(Fields& fields) {
     HW_FIELDS(pushMessage, createCharacter, console, MusicSource, CameraMoving);
     HW_FIELDS(PrivacyWindow, PrivacyAgree, AdvertingText, NotificationText, PrivacyText, QuitWindow, GuestWarring,
               GeustChange, LoginLoading, DeviceButton, AutoCheck, VersionWindow, VecsionLoading, VersionText,
-              KingdomName, KingdomNameField, Buttons, LoginInput, RegisterInput, lodingNContext, animations);
+              KingdomName, KingdomNameField, Buttons, LoginInput, RegisterInput, TypedButtons, lodingNContext,
+              animations);
     HW_FIELDS(CharacterList, CharactersList, Jobs, Tribe, playerSpells, SelectCanvas, CreateCanvas, WarringRemove,
               DetailWindow, ImpressionWindow, ImpressionButton, Sargeras, CharacterName, ToggleGender, ToggleTribe,
               ToggleJob, creatCharacterInfos, WarringRemoveNickName, TrieName, TribeStroy, Character_Special,
@@ -90,6 +99,7 @@ void LoginScript::start() {
 void LoginScript::update() {
     if (input().backPressed()) QuitWindow->setActive(true);
     showNameConfirms();
+    showTypedButtons();
     // The consent window's button looks ready only once every box that is needed is ticked, and says so till then.
     const bool agreed = AdvertingAllow && NotificationAllow && PrivacyAllow;
     if (std::exchange(PrivacyAgree->interactable, agreed) == agreed && agreedShown_) return;
@@ -99,6 +109,11 @@ void LoginScript::update() {
 
 void LoginScript::toast(std::string_view termKey) {
     createCharacter->toast(termKey, true);
+}
+
+void LoginScript::refuse(std::string_view termKey) {
+    world().system<Interface>().noteRefusal(term(termKey));
+    toast(termKey);
 }
 
 void LoginScript::toastPause(std::optional<int> seconds, std::string_view terms) {
@@ -211,12 +226,31 @@ void LoginScript::forgetRefused(const std::string& password) {
         if (inputOf(field).text() == password) inputOf(field).setText({});
 }
 
+std::string LoginScript::whyNotSent(bool toRegister) const {
+    const List<Ref<Object>>& fields = toRegister ? RegisterInput : LoginInput;
+    const std::string& id = inputOf(fields[0]).text();
+    const std::string& password = inputOf(fields[1]).text();
+    if (id.empty() || password.empty()) return "Login.FillBoth";
+    if (toRegister && utf16Length(password) < kShortestTypedPassword) return "Login.PasswordShort";
+    return {};
+}
+
+void LoginScript::showTypedButtons() {
+    for (int i = 0; i < std::min<int>(TypedButtons.count(), kTypedTerms.size()); ++i) {
+        const bool toRegister = i == 1;
+        const bool open = toRegister ? RegisterBool : LoginBool;
+        const std::string why = open ? whyNotSent(toRegister) : std::string();
+        showReadiness(*TypedButtons[i], kTypedTerms[i], why.empty() ? why : term(why));
+    }
+}
+
 void LoginScript::submitTypedFields(bool toRegister) {
     const List<Ref<Object>>& fields = toRegister ? RegisterInput : LoginInput;
     const std::string id = inputOf(fields[0]).text();
     const std::string password = inputOf(fields[1]).text();
-    if (id.empty() || password.empty()) {
-        Debug::Log("모두 입력하거라");
+    // Return in a field sends them too, so the refusal is told there; the field that is wanted takes the focus.
+    if (const std::string why = whyNotSent(toRegister); !why.empty()) {
+        refuse(why);
         return inputOf(fields[id.empty() ? 0 : 1]).focus();
     }
     localSave().save(kKeptId, id);
@@ -231,6 +265,7 @@ void LoginScript::Sign(const std::string& id, const std::string& password) {
         if (answer.errorContains("TOO_MANY")) return toastPause(answer.retryAfterSeconds, "Login.RegistrationPaused");
         // The server's disk holds no more accounts; a player who has one still gets in, as that answer is "TAKEN".
         if (answer.errorContains("CLOSED")) return toast("Login.RegistrationClosed");
+        if (answer.errorContains("CANNOT_SAVE")) return toast("Server.CannotSave");
         if (answer.hasErrors() && !answer.errorContains("TAKEN")) return toast("계정 가입 실패 오류코드 : 000");
         Login(id, password, answer.errorContains("TAKEN") ? "Login.Taken" : "Login.Unrecognised");
     });
@@ -248,6 +283,8 @@ void LoginScript::Login(const std::string& id, const std::string& password, std:
                            forgetRefused(password);
                            return toast(unrecognised);
                        }
+                       // The server's disk takes nothing now, not even the login's token.
+                       if (answer.errorContains("CANNOT_SAVE")) return toast("Server.CannotSave");
                        if (answer.hasErrors()) return toast("로그인 실패 오류코드 : 002");
                        enterAccount(id, answer);
                    });
@@ -295,7 +332,8 @@ void LoginScript::AutoLogin() {
 }
 
 void LoginScript::ShowWeb(const std::string& url) {
-    device().openLink(url);
+    // The browser opens beside the game, or not at all, so the press says which.
+    toast(device().openLink(url) ? "Login.LinkOpened" : "Login.LinkFailed");
 }
 
 void LoginScript::QuaitApplication() {

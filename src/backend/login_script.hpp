@@ -97,6 +97,8 @@ public:
     void ImpressionChangeButton();
     /// Shows a look's number as a player counts, from 1; a hair or beard of -1 is none.
     void showLook(int value);
+    /// How many values the look being edited goes through.
+    int lookChoices() const;
     /// Steps: 0 looks, 1 name, 2 tribe and job, 3 opens the class preview, 4 closes it.
     void NextButton(int n);
     void Settiger(int n);
@@ -130,7 +132,8 @@ public:
     Ref<Object> KingdomName;
     Ref<InputField> KingdomNameField;
     List<Ref<Object>> Buttons, LoginInput, RegisterInput, lodingNContext;
-    List<Ref<Tween>> animations;  ///< open the registration and the login fields
+    List<Ref<Button>> TypedButtons;  ///< Log in, Register: each opens its fields, then sends what they hold
+    List<Ref<Tween>> animations;     ///< open the registration and the login fields
 
     // The selection and creation screens.
     List<hw::CharacterList> CharacterList;
@@ -160,6 +163,12 @@ private:
     void initValue();
     void openTypedFields(bool toRegister);
     void submitTypedFields(bool toRegister);
+    /// Why the open fields cannot be sent yet: one is empty, or a new account's password is too short.
+    std::string whyNotSent(bool toRegister) const;
+    /// Greys the Log in or Register button whose fields are open while they cannot be sent, saying why on it.
+    void showTypedButtons();
+    /// Toasts a refusal known before anything is sent, and notes it as one.
+    void refuse(std::string_view termKey);
     void forgetRefused(const std::string& password);
 
     void VersionCheck();

@@ -168,6 +168,7 @@ void LoginScript::RemoveCharacter(const std::string& key) {
 /// The OK of a name's field looks ready only for a name that would be taken; its label says why not.
 void LoginScript::showNameConfirms() {
     if (!createCharacter) return;
+    createCharacter->showSelectButtons();
     if (KingdomName && KingdomName->activeInTree()) {
         if (const Ref<Object> confirm = KingdomName->findDescendant("Confirm"))
             createCharacter->showNameConfirm(*confirm->get<Button>(), "Ui.Confirm", KingdomNameField->text(),

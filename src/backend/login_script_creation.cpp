@@ -8,6 +8,7 @@
 #include "platform/ui/rect.hpp"
 #include "platform/ui/text.hpp"
 #include "spells/abstract_spell.hpp"
+#include "town/appearance_tables.hpp"
 #include "town/create_character.hpp"
 
 namespace hw {
@@ -51,7 +52,18 @@ void LoginScript::ImpressisonShow(int n) {
 void LoginScript::showLook(int value) {
     // Without a hairstyle the head keeps the short crop painted on its skin, so that is what the choice is called.
     const char* none = CurrentImpression == kHair ? "Create.Cropped" : "Create.NoLook";
-    ImpressionValue->setText(value < 0 ? term(none) : std::to_string(value + 1));
+    // "3/8": which choice it is, and how many there are to go through.
+    ImpressionValue->setText(value < 0 ? term(none) : fmt::format("{}/{}", value + 1, lookChoices()));
+}
+
+int LoginScript::lookChoices() const {
+    const AppearanceTables& tables = AppearanceTables::of(createCharacter->CurrentAttriBute);
+    switch (CurrentImpression) {
+        case kHair: return tables.HairStr.count();
+        case kBeard: return tables.Beardstr.count();
+        case kHairColour: return tables.HairColor_Period;
+        default: return tables.Facestr.count();
+    }
 }
 
 int& LoginScript::lookBeingEdited() {

@@ -97,11 +97,22 @@ double NetworkManager::serverNow() const {
 
 void NetworkManager::request(const BackendRequest& request, Overlay overlay, Handler handler) {
     if (overlay == Overlay::Shown) hub().LoadingOn();
-    backend().send(request, this, [handler = std::move(handler)](const BackendAnswer& answer) {
+    backend().send(request, this, [this, handler = std::move(handler)](const BackendAnswer& answer) {
         hub().LoadingOff();
         if (answer.hasErrors()) Debug::Log("에러 : " + answer.errorText());
+        tellIfUnsaved(answer);
         if (handler) handler(answer);
     });
+}
+
+// One change can send dozens of saves, each refused alike, so the player is told once in a while. Nothing is sent
+// again: the next change sends what differs, as after any failed save.
+void NetworkManager::tellIfUnsaved(const BackendAnswer& answer) {
+    if (!answer.errorContains("CANNOT_SAVE")) return;
+    const double now = Time::realSinceStart();
+    if (now < unsavedToldAt_ + kSecondsBetweenUnsavedNotices) return;
+    unsavedToldAt_ = now;
+    hub().toast("Server.CannotSave");
 }
 
 }  // namespace hw

@@ -104,6 +104,8 @@ public:
 
     // Chat (network_manager_chat.cpp).
     void WorldChatConnect();
+    /// Why the world chat cannot be joined: below its level.
+    std::string whyNoWorldChat() const;
     void JoinWorldChat();
     void LeavWorldChat();
     void SendChatting(const std::string& text);
@@ -245,6 +247,8 @@ private:
 
     /// The answer hides the loading overlay, whoever showed it, and logs its errors before the handler sees it.
     void request(const BackendRequest& request, Overlay overlay, Handler handler = {});
+    /// Tells the player when the server could not save what the answer was to keep.
+    void tellIfUnsaved(const BackendAnswer& answer);
     void takeOverCharacter();
 
     bool isWithheld(SavedData data) const;
@@ -306,11 +310,16 @@ private:
     std::optional<DefencePVPOBJ> placeDefence(const std::string& entry, int base);
 
     List<SavedData> failedLoads_;
+    static constexpr double kSecondsBetweenUnsavedNotices = 10;
+    double unsavedToldAt_ = -kSecondsBetweenUnsavedNotices;  ///< real time of the last "cannot save" notice
     std::optional<std::uint64_t> starterFrame_;
     RoutineHandle waiter_, returnWatch_;
     std::string refusedRequest_;  ///< what the search window says of the last friend request, if it was refused
     /// Players who declined our request, with the unscaled time from which they may be asked again.
     std::map<std::string, double> declinedBy_;
+    /// How the player found stands with this one, as the search answered: "self", "send" (asked already),
+    /// "pending" (asks us) or "accepted"; empty for a stranger.
+    std::string foundStatus_;
     /// Why a request to the player found last would be refused, empty when it would go out.
     std::string whyNoRequest() const;
     void showRequestButton();

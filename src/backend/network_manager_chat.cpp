@@ -1,9 +1,12 @@
+#include <fmt/format.h>
+
 #include "arena/party_class.hpp"
 #include "backend/network_manager.hpp"
 #include "backend/push_message.hpp"
 #include "core/debug.hpp"
 #include "core/gamemanger.hpp"
 #include "heroes/player_info.hpp"
+#include "lobby/refusals.hpp"
 #include "platform/services/backend_client.hpp"
 #include "platform/storage/localization.hpp"
 #include "town/demo_add_chat_message.hpp"
@@ -20,8 +23,13 @@ std::string NetworkManager::worldTeam() const {
     return fmt::format("WORLDTEAM{}{}", GroupName, GroupNameNumber);
 }
 
+std::string NetworkManager::whyNoWorldChat() const {
+    if (hub().playerInfo->Level >= kWorldChatLevel) return {};
+    return fmt::format(fmt::runtime(term("Profile.OpensAt")), kWorldChatLevel);
+}
+
 void NetworkManager::WorldChatConnect() {
-    if (hub().playerInfo->Level < kWorldChatLevel) return hub().toast("채팅서버는 10레벨 이상이되어야합니다.");
+    if (refuses(whyNoWorldChat())) return;
     // Until the answer, the button would join a team that its first press has joined, or leave one twice.
     if (worldChatChanging_) return;
     WorldChat ? LeavWorldChat() : JoinWorldChat();
@@ -49,7 +57,9 @@ void NetworkManager::JoinWorldChat() {
 }
 
 void NetworkManager::joinedWorldChat() {
-    hub().ARAM(GroupName + std::to_string(GroupNameNumber) + term("서버에 접속하였습니다."));
+    // The world chat's groups are named after a language and counted from 0, which no player should read.
+    hub().ARAM(fmt::format(fmt::runtime(term("서버에 접속하였습니다.")), term("Chat.Group." + GroupName),
+                           GroupNameNumber + 1));
     WorldChat = true;
 }
 

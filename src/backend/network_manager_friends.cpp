@@ -121,6 +121,8 @@ void NetworkManager::fillFriendRow(Object& row, int index) {
 
 void NetworkManager::update() {
     if (DuelFind && DuelFind->object().activeInTree()) showDuelFind();
+    // A wave may start, or the screen turn, while a rival's profile is open.
+    if (otherUserInfos.FightButton && otherUserInfos.FightButton->activeInTree()) showChallengeLock();
     if (!FriendParent || !FriendParent->activeInTree()) return;
     for (int i = 0; i < std::min(friendInfos.count(), friendInstancePool.count()); ++i) {
         const std::string& status = friendInfos[i].status;
@@ -136,6 +138,13 @@ void NetworkManager::FindPlayerEvent() {
 
 std::string NetworkManager::whyNoRequest() const {
     if (newPlayer.empty()) return term("Friends.Hint");
+    // The list, once loaded, may have learnt more since the search: a request sent from it, or one that came.
+    const auto listed = std::ranges::find(friendInfos, newPlayer, &FriendInfo::Id);
+    const std::string& status = listed != friendInfos.end() ? listed->status : foundStatus_;
+    if (status == "self") return term("당신입니다.");
+    if (status == "send") return term("Friends.AlreadyAsked");
+    if (status == "pending") return term("Friends.AsksYou");
+    if (status == "accepted") return term("Friends.AlreadyFriends");
     if (acceptedFriends(friendInfos) > kMostFriends) return term("인원수초과");
     const auto declined = declinedBy_.find(newPlayer);
     const double wait = declined == declinedBy_.end() ? 0 : declined->second - Time::unscaledTime();
@@ -153,15 +162,18 @@ void NetworkManager::showSearchStatus(std::string_view status) {
 
 void NetworkManager::FindplayClick() {
     const std::string& name = Find_ID->text();
+    if (whatNetwork != 0) return;
+    // A request goes only to whom this search finds: not to the one found before, whatever this search says.
+    newPlayer.clear();
+    foundStatus_.clear();
+    showRequestButton();
     if (name.empty()) return showSearchStatus("입력해주세요.");
     if (name == MyID) return showSearchStatus("당신입니다.");
-    if (whatNetwork != 0) return;
-    newPlayer.clear();  // a request goes only to whom this search finds
-    showRequestButton();
     awaitResult(&NetworkManager::FindPlaySetting);
     request(BackendRequest::event("findPlayers", {{"displayName", name}}), Overlay::Shown,
             [this](const BackendAnswer& answer) {
                 if (!answer.hasErrors()) newPlayer = answer.scriptData["Player"].asString();
+                foundStatus_ = answer.scriptData["status"].asString();
                 // One who has declined this player is told as such from the first search on.
                 if (const Json& wait = answer.scriptData["retryAfterSeconds"]; !newPlayer.empty() && wait.isNumber())
                     declinedBy_[newPlayer] = Time::unscaledTime() + wait.asDouble();

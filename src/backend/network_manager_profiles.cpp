@@ -17,6 +17,7 @@
 #include "lobby/costume_manager.hpp"
 #include "lobby/lobby_looks.hpp"
 #include "lobby/profile_slots.hpp"
+#include "lobby/refusals.hpp"
 #include "lobby/ui_3d_character.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/services/backend_client.hpp"
@@ -132,14 +133,7 @@ void NetworkManager::showProfile(const InfoSend& player, const Json& profile, bo
 
 void NetworkManager::showChallengeLock() {
     // A fight that the arena would refuse is greyed out with its reason, before any window is closed for it.
-    const std::optional<std::string> lock = hub().challengeLock();
-    otherUserInfos.FightButton->get<Button>()->interactable = !lock;
-    const Ref<Text> label = otherUserInfos.FightButton->find("Label")->get<Text>();
-    if (lock) {
-        label->setText(*lock);
-    } else {
-        label->setTerm("Profile.Challenge");
-    }
+    showReadiness(*otherUserInfos.FightButton->get<Button>(), "Profile.Challenge", hub().whyNoChallenge());
 }
 
 void NetworkManager::showEquipment(const OtherUserAllInfo& player) {
@@ -258,7 +252,7 @@ void NetworkManager::OTsetting(const OtherPlayerinfo& stats) {
                             withRelics(formatThousands(stats.Damage), stats.RelicsDamage),
                             withRelics(percent(stats.Armor), stats.RelicsArmor),
                             withRelics(formatThousands(stats.HPVALUE), stats.RelicsHp),
-                            withRelics(statFigure(stats.MPVALUE), stats.RelicsMp),
+                            manaWithRelics(stats.MPVALUE, stats.RelicsMp),
                             formatFixed(stats.Resistence, 2) + "%",
                             percent(stats.DamageSpeed + 1),
                             formatFixed((stats.MoveSpeed + 10) * 10, 2) + "%"};

@@ -84,8 +84,9 @@ void NetworkManager::ResourceSave() {
     const Gamemanger& game = hub();
     const std::string summary = fmt::format("{}/{}/{}/{}", game.playerInfo->Level, toInt(game.playerInfo->CURRENT_EXP),
                                             game.getGold(), game.getGem());
-    backend().send(BackendRequest::event("Playerinfo",
-                                         {{"General", summary}, {"NickName", MyNumber}, {"CharacterAttriBute", ""}}));
+    backend().send(
+        BackendRequest::event("Playerinfo", {{"General", summary}, {"NickName", MyNumber}, {"CharacterAttriBute", ""}}),
+        this, [this](const BackendAnswer& answer) { tellIfUnsaved(answer); });
 }
 
 void NetworkManager::ContentSave() {
@@ -104,7 +105,8 @@ void NetworkManager::saveContent(Json pvpDeck, Json raidDeck) {
                                    {"RaidDeck", std::move(raidDeck)},
                                    {"PVPDeck", std::move(pvpDeck)},
                                    {"Dayil", toJson(game.dayilContent)}};
-    save(SavedData::Content, BackendRequest::event("setContent", attributes), Overlay::Shown,
+    // It carries the day's tickets, which a lost link must not give back: it is sent again until the server has it.
+    save(SavedData::Content, BackendRequest::durableEvent("setContent", attributes), Overlay::Shown,
          [](const BackendAnswer& answer) {
              Debug::Log(answer.hasErrors() ? "FAild : " + answer.errorText() : "SUCSSES");
          });
@@ -191,7 +193,8 @@ void NetworkManager::RelicsinfoSave() {
     if (!maySaveCollection(SavedData::Relics)) return;
     List<int> counts;
     for (const Ref<SlotRelics>& slot : UIManager->costumeManager->slotRelics) counts.push_back(slot->relicsInfo.Num);
-    request(BackendRequest::event("setRelics", {{"MyRelics", join(counts, "/")}, {"NickName", MyNickname}}),
+    // The whole collection, found in a hunt as the line stalls: sent again until the server has it.
+    request(BackendRequest::durableEvent("setRelics", {{"MyRelics", join(counts, "/")}, {"NickName", MyNickname}}),
             Overlay::Shown);
 }
 

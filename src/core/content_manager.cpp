@@ -18,6 +18,7 @@
 #include "platform/text/number_format.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect.hpp"
 #include "platform/ui/text.hpp"
 
 namespace hw {
@@ -112,7 +113,18 @@ void ContentManager::beginResult(Content content, bool lost, bool forfeitsAll) {
     GoBack->setActive(!isWave);
     // A lost stage or hunt has already led home, or is about to: nothing of it goes on.
     NextButton->setActive(isWave || !lost);
+    placeHomeButton();
     showRewards(content, lost, forfeitsAll);
+}
+
+void ContentManager::placeHomeButton() {
+    Placement& place = Rect::of(*GoBack).at;
+    if (!homeBeside_) homeBeside_ = place;
+    place = *homeBeside_;
+    if (NextButton->activeSelf()) return;
+    // With no way on beside it, the way home stands alone in the middle.
+    place.anchorMin.x = place.anchorMax.x = place.pivot.x = 0.5f;
+    place.position.x = 0;
 }
 
 void ContentManager::showSums(std::string time, int damage, int allyDamage, int experience, std::string_view timeIcon) {

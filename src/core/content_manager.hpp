@@ -5,6 +5,7 @@
 #include "lobby/light_detail.hpp"
 #include "platform/scene/asset.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/ui/placement.hpp"
 
 namespace hw {
 
@@ -112,8 +113,10 @@ private:
     void enterHunt(Ref<Object> panel, bool refusesWhileMatching);
     /// Why the hunt chosen would not be entered now, short enough for Enter's label; empty when it would.
     std::string whyNoHunt(bool refusesWhileMatching) const;
+    void placeHomeButton();
 
     RoutineHandle NextHandler;
+    std::optional<Placement> homeBeside_;  ///< where data puts the way home, beside the way on
 };
 
 }  // namespace hw

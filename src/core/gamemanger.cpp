@@ -19,9 +19,11 @@
 #include "defence/enemy_manager.hpp"
 #include "heroes/player_info.hpp"
 #include "lobby/costume_manager.hpp"
+#include "lobby/refusals.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/text.hpp"
@@ -49,10 +51,11 @@ void Gamemanger::describe(Fields& fields) {
     HW_FIELDS(SceneMoveUI, CanvasBackGround, _Loading, LevelupWindow, MenuButtonWindow, ImportMenu, WarCenterWindow,
               ShopWindow, RankWindow, HunterWindow, InventoryWindow, CharacterStatWindow, SkillWindow, ArcheveWindow,
               OnlineWindow, SettingWindow, MailWindow, RewardWindow, ResultWindow, NoticeWindow, CouponWindow,
-              ChatWindow, LeaveWindow, InfinityMisson, QualityWindow, QualityImage, InreaseValue, UITABS, ARMATEXT);
+              ChatWindow, LeaveWindow, menuWindows, InfinityMisson, QualityWindow, QualityImage, InreaseValue, UITABS,
+              ARMATEXT);
     HW_FIELDS(Portal, SetTarget, GameLight, userinfos, EnemyCastle, AllyCastle, GoldText, GemText, WaveButtonText,
               HuntSige_TEXT, GoldTexxt, UnitSpwanButton, MiniMap, DefenceCastle, TimesIcon, StartButton, AUTOBUTTON,
-              JoysticObject, Basock, WaveMaps, MonsterSkill_Cool, MonsterSkill_BTN);
+              JoysticObject, Basock, InfinityButton, KingdomButtons, WaveMaps, MonsterSkill_Cool, MonsterSkill_BTN);
     HW_FIELDS(joystick, AvatarIcon, PlayerHP, PlayerMP, PlayerBackgroundHP, PlayerBackgroundMP, PlayerEXP, BatteryImage,
               PotionCool, MoveingCoolTime, MoveingCoolText, TTEXP, ComboStackImage, CoolTimeImage, CoolTimeText);
 
@@ -66,6 +69,14 @@ void Gamemanger::describe(Fields& fields) {
 
 void Gamemanger::awake() {
     gamemanger = this;
+}
+
+void Gamemanger::update() {
+    if (InfinityButton && InfinityButton->object().activeInTree())
+        showReadiness(*InfinityButton, "Hud.Infinity", whyNoInfinity());
+    if (HunterWindow && HunterWindow->activeInTree()) showDifficulties();
+    for (const Ref<Button>& kingdom : KingdomButtons)
+        if (kingdom && kingdom->object().activeInTree()) showReadiness(*kingdom, "Hud.Kingdom", whyNoKingdom());
 }
 
 void Gamemanger::start() {

@@ -17,6 +17,7 @@ namespace hw {
 
 class AchievementUIPopup;
 class AllyBoss;
+class Button;
 class ContentManager;
 class DeckUIManager;
 class DefencePVP;
@@ -74,9 +75,13 @@ struct QualityWindows {
     HW_RECORD(QualityWindows, Windows, Nando, Context);
 };
 
-/// The numbers that `OpenWindow` takes.
-HW_ENUM(MainWindow, Inventory, Skills, Achievements, Online, Kingdom, Settings, Hunts, Mail, Rewards, Shop, Ranking,
-        Notices, Coupons);
+/// A window of the main menu, which `OpenWindow` opens and closes by its name.
+struct MenuWindow {
+    std::string name;
+    Ref<Object> window;
+    bool closedByOthers = true;  ///< false for one that stays open while another opens (mail, notices, coupons)
+    HW_RECORD(MenuWindow, name, window, closedByOthers);
+};
 
 /// The main scene's hub. It links every manager and window, holds the currencies and the target lists,
 /// switches between the contents and ends their runs. It wakes and starts before all that use it.
@@ -87,6 +92,8 @@ public:
     void describe(Fields& fields) override;
     void awake() override;
     void start() override;
+    /// Draws the HUD's buttons that can refuse from the rules that their presses ask.
+    void update() override;
     /// Enters the first content, once the account's data has arrived.
     void GameStart();
 
@@ -165,9 +172,13 @@ public:
 
     // Starting and ending runs (gamemanger_runs.cpp).
     void InfiniTyTop();
+    /// Why the Infinity room cannot be entered now; short enough for its button's label, empty if it can.
+    std::string whyNoInfinity() const;
     void ArenaPVP_Start();
-    /// What a rival's Challenge button says instead when the chosen arena would refuse the fight; none if it would not.
-    std::optional<std::string> challengeLock() const;
+    /// Why the chosen arena would refuse a rival's fight now (upright, away from the wall or in a wave, below its
+    /// level, no ticket left), short enough for the Challenge button; empty if it would not. The button is drawn from
+    /// it, and its press asks it again.
+    std::string whyNoChallenge() const;
     void HandPVP_Start();
     void AutoStart(Ref<PVPSCRIPT> script);
     void AutoStart(Ref<InfinityRoom> room);
@@ -196,11 +207,13 @@ public:
     void ChangeOrigiNal();
 
     // Windows and HUD buttons (gamemanger_windows.cpp).
-    /// Opens a MainWindow, or closes it if it is open.
-    void OpenWindow(int num);
-    /// Leaves mail, notices, coupons and the result open.
+    /// Opens the menu window of that name, or closes it if it is open.
+    void OpenWindow(const std::string& name);
+    /// Why the kingdom's window cannot be opened now: a wave is under way.
+    std::string whyNoKingdom() const;
+    /// Leaves the menu windows that are not closed by others, and the result, open.
     void FalseActiveWindow();
-    /// A tap on the backdrop: closes whichever numbered window is open.
+    /// A tap on the backdrop: closes whichever menu window is open.
     void closeShownWindows();
     /// Asks whether to go back to the Wave, warning of the loss only while the fight is still on.
     void askToLeave();
@@ -218,6 +231,10 @@ public:
 
     // Difficulty and display (gamemanger_settings.cpp).
     void ChnageQuality(int num);
+    /// Why that difficulty cannot be chosen now: away from the wall, in a wave, or below its level.
+    std::string whyNoDifficulty(int num) const;
+    /// Greys the hunts window's difficulties that would refuse, each saying why under its name.
+    void showDifficulties();
     /// Also sets `AddGold`.
     std::string ReturnQuality(int num);
     void Qualitychange();
@@ -298,6 +315,7 @@ public:
     Ref<Object> SkillWindow, ArcheveWindow, OnlineWindow, SettingWindow, MailWindow, RewardWindow, ResultWindow;
     Ref<Object> NoticeWindow, CouponWindow, ChatWindow;
     Ref<Object> LeaveWindow;  ///< asks before a content is left for the Wave
+    List<MenuWindow> menuWindows;
     GoodsWindowResult InfinityMisson;
     QualityWindows QualityWindow;
     List<Ref<Image>> QualityImage;
@@ -313,8 +331,10 @@ public:
     Ref<Text> GoldText, GemText, WaveButtonText, HuntSige_TEXT;
     List<Ref<Text>> GoldTexxt;
     Ref<Object> UnitSpwanButton, MiniMap, DefenceCastle, TimesIcon, StartButton, AUTOBUTTON, JoysticObject;
-    Ref<Object> Basock;    ///< children: the normal-speed icon, the double-speed icon, the offer
-    std::string WaveMaps;  ///< the Wave field's minimap sprite
+    Ref<Object> Basock;                ///< children: the normal-speed icon, the double-speed icon, the offer
+    Ref<Button> InfinityButton;        ///< the Infinity room's, between waves
+    List<Ref<Button>> KingdomButtons;  ///< those that open the kingdom's window
+    std::string WaveMaps;              ///< the Wave field's minimap sprite
     List<Ref<Image>> MonsterSkill_Cool;
     List<Ref<Object>> MonsterSkill_BTN;
 
@@ -339,15 +359,14 @@ private:
     void showModeIcon(Object& button) const;
     void abandonContent();
     void refillHero();
-    std::optional<std::string> arenaRefusal() const;
     struct ArenaGate {
         int level = 0;    ///< the hero's level that the arena needs
         int tickets = 1;  ///< the day's tickets left for it
     };
     ArenaGate arenaGate() const;
-    Ref<Object> mainWindow(MainWindow which) const;
-    void showWindow(MainWindow which);
-    void closeWindow(MainWindow which);
+    const MenuWindow* findMenuWindow(std::string_view name) const;
+    void showWindow(const MenuWindow& entry);
+    void closeWindow(const MenuWindow& entry);
     void prepareInventory();
     void prepareRanking();
     void hideInventoryPanels();

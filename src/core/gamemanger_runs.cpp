@@ -11,6 +11,7 @@
 #include "core/show_damage.hpp"
 #include "defence/enemy_manager.hpp"
 #include "heroes/player_info.hpp"
+#include "lobby/refusals.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/navigation/nav_agent.hpp"
 #include "platform/storage/localization.hpp"
@@ -41,18 +42,23 @@ std::optional<Content_PVP> pvpKindNamed(std::string_view name) {
 
 }  // namespace
 
+std::string Gamemanger::whyNoInfinity() const {
+    if (playerInfo->Level < kInfinityLevel) return fmt::format(fmt::runtime(term("Lobby.NeedsLevel")), kInfinityLevel);
+    if (WavIng) return term("Lobby.BetweenWaves");
+    if (partyClass->PartyManager.Parting) return term("Duel.InParty");
+    if (networkManager->realtimeArena->ArenaMatching) return term("Hud.InQueue");
+    if (CurrentContent != Content::Wave) return term("Lobby.AtHomeOnly");
+    return {};
+}
+
 void Gamemanger::InfiniTyTop() {
-    if (playerInfo->Level < kInfinityLevel) return ARAM(ChageAndLocaliz::levelRequirement(kInfinityLevel));
-    if (WavIng) return toast("CURRENT_WAVE");
-    if (partyClass->PartyManager.Parting) return toast("Parting");
-    if (networkManager->realtimeArena->ArenaMatching) return toast("CurrentMatching");
-    if (CurrentContent != Content::Wave) return toast("MOVE_WAVE");
+    if (refuses(whyNoInfinity())) return;
     ChangeContent(Content::Infinity);
 }
 
 void Gamemanger::ArenaPVP_Start() {
-    if (const std::optional<std::string> refusal = arenaRefusal()) {
-        ARAM(*refusal);
+    if (const std::string why = whyNoChallenge(); !why.empty()) {
+        refuseSaying(why);
         return FalseActiveWindow();
     }
     PVPNAME = networkManager->pvp_Kind;
@@ -60,28 +66,19 @@ void Gamemanger::ArenaPVP_Start() {
     ChangeContent(Content::PVP);
 }
 
-std::optional<std::string> Gamemanger::arenaRefusal() const {
-    if (Toggle) return term("가로 모드로 시작해주세요.");
-    if (CurrentContent != Content::Wave) return term("MOVE_WAVE");
-    if (WavIng) return term("CURRENT_WAVE");
-
+std::string Gamemanger::whyNoChallenge() const {
+    if (Toggle) return term("Profile.Landscape");
+    if (std::string why = whyNotAtRest(); !why.empty()) return why;
     const ArenaGate gate = arenaGate();
-    if (playerInfo->Level < gate.level) return ChageAndLocaliz::levelRequirement(gate.level);
-    if (gate.tickets < 1) return term("TICKETSMALL");
-    return std::nullopt;
+    if (playerInfo->Level < gate.level) return fmt::format(fmt::runtime(term("Profile.OpensAt")), gate.level);
+    if (gate.tickets < 1) return term("Profile.NoTickets");
+    return {};
 }
 
 Gamemanger::ArenaGate Gamemanger::arenaGate() const {
     if (networkManager->pvp_Kind == "DEFENCE") return {kDefenceArenaLevel, dayilContent.War};
     if (networkManager->pvp_Kind == "AUTO") return {kAutoArenaLevel, dayilContent.Auto};
     return {};
-}
-
-std::optional<std::string> Gamemanger::challengeLock() const {
-    const ArenaGate gate = arenaGate();
-    if (playerInfo->Level < gate.level) return fmt::format(fmt::runtime(term("Profile.OpensAt")), gate.level);
-    if (gate.tickets < 1) return term("Profile.NoTickets");
-    return std::nullopt;
 }
 
 void Gamemanger::HandPVP_Start() {

@@ -7,9 +7,11 @@
 #include "core/fps_display.hpp"
 #include "core/gamemanger.hpp"
 #include "heroes/player_info.hpp"
+#include "lobby/refusals.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/storage/storage.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect.hpp"
 #include "platform/ui/text.hpp"
@@ -26,13 +28,27 @@ constexpr float kScreenTurnSeconds = 1.5f;
 
 }  // namespace
 
-void Gamemanger::ChnageQuality(int num) {
-    if (CurrentContent != Content::Wave) return toast("NOQUALITY");
-    if (WavIng) return toast("CURRENT_WAVE");
+std::string Gamemanger::whyNoDifficulty(int num) const {
+    if (std::string why = whyNotAtRest(); !why.empty()) return why;
+    const int level = kDifficulties[isDifficulty(num) ? num : 0].levelGate;
+    return playerInfo->Level >= level ? std::string() : fmt::format(fmt::runtime(term("Lobby.NeedsLevel")), level);
+}
 
+void Gamemanger::showDifficulties() {
+    for (int i = 0; i < std::min<int>(QualityImage.count(), kDifficulties.size()); ++i) {
+        const std::string why = whyNoDifficulty(i);
+        QualityImage[i]->get<Button>()->interactable = why.empty();
+        const std::string name = term(kDifficulties[i].nameTerm);
+        QualityImage[i]->object().find("Label")->get<Text>()->setText(why.empty() ? name : name + "\n" + why);
+    }
+}
+
+void Gamemanger::ChnageQuality(int num) {
+    // A hunt's result calls this away from the wall, where it only says so; a button there is greyed.
+    if (CurrentContent != Content::Wave) return toast("NOQUALITY");
+    if (refuses(whyNoDifficulty(num))) return;
     const Difficulty& difficulty = kDifficulties[isDifficulty(num) ? num : 0];
     QualityWindow.Nando->setText(term(difficulty.nameTerm));
-    if (playerInfo->Level < difficulty.levelGate) return ARAM(ChageAndLocaliz::levelRequirement(difficulty.levelGate));
 
     if (QualityWindow.Windows->activeSelf()) {
         cancelDifficulty();

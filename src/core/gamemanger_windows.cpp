@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "arena/defence_pvp.hpp"
 #include "backend/inapp_manager.hpp"
 #include "backend/network_manager.hpp"
@@ -9,9 +11,12 @@
 #include "defence/defence_ui_manager.hpp"
 #include "heroes/player_info.hpp"
 #include "lobby/costume_manager.hpp"
+#include "lobby/refusals.hpp"
 #include "lobby/slot_item.hpp"
 #include "lobby/ui_3d_character.hpp"
 #include "lobby/ui_manager.hpp"
+#include "platform/base/log.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 
@@ -27,54 +32,65 @@ void hideAll(std::initializer_list<Ref<Object>> objects) {
 
 }  // namespace
 
-Ref<Object> Gamemanger::mainWindow(MainWindow which) const {
-    const std::array windows{InventoryWindow, SkillWindow,  ArcheveWindow, OnlineWindow, WarCenterWindow,
-                             SettingWindow,   HunterWindow, MailWindow,    RewardWindow, ShopWindow,
-                             RankWindow,      NoticeWindow, CouponWindow};
-    return windows.at(static_cast<std::size_t>(which));
+const MenuWindow* Gamemanger::findMenuWindow(std::string_view name) const {
+    const auto found = std::ranges::find(menuWindows, name, &MenuWindow::name);
+    return found == menuWindows.end() ? nullptr : &*found;
 }
 
-void Gamemanger::OpenWindow(int num) {
+std::string Gamemanger::whyNoKingdom() const {
+    return WavIng ? term("Lobby.BetweenWaves") : std::string();
+}
+
+void Gamemanger::OpenWindow(const std::string& name) {
     if (++WindowClickNum >= kOpeningsPerCleanUp) {
         Systemtheorem();
         WindowClickNum = 0;
     }
     getUiFx("WINDOW");
 
-    if (const std::optional<MainWindow> which = enumFromNumber<MainWindow>(num)) {
-        if (which == MainWindow::Kingdom && WavIng) return toast("CURRENT_WAVE");
-        if (mainWindow(*which)->activeSelf()) return closeWindow(*which);
-        showWindow(*which);
+    if (const MenuWindow* entry = findMenuWindow(name)) {
+        if (entry->window->activeSelf()) return closeWindow(*entry);
+        if (name == "Kingdom" && refuses(whyNoKingdom())) return;
+        showWindow(*entry);
+    } else {
+        Log::error("no menu window is named \"{}\"", name);
     }
     MenuButtonWindow->setActive(false);
     MenuOpen = false;
 }
 
-void Gamemanger::showWindow(MainWindow which) {
+// Most windows only show themselves; these few also fill or ask for what they show.
+void Gamemanger::showWindow(const MenuWindow& entry) {
     FalseActiveWindow();
     // The notice of what a level opened lies over the windows; once the player turns to one, it has been read.
     networkManager->Inapps->LevelAramWindow->setActive(false);
     CanvasBackGround->setActive(true);
-    mainWindow(which)->setActive(true);
+    entry.window->setActive(true);
 
-    switch (which) {
-        case MainWindow::Inventory: return prepareInventory();
-        case MainWindow::Skills:
-            IconShow();
-            uIManager->ShowDetailSpell(-1);
-            return uIManager->PlayerSelectSkill();
-        case MainWindow::Online: networkManager->OnlineRequest("ARENA"); return IconShow();
-        case MainWindow::Kingdom:
-            // Selecting the first tab afresh refills its page.
-            if (!UITABS[0]->isOn()) return;
-            UITABS[0]->setOnSilently(false);
-            return UITABS[0]->setOn(true);
-        case MainWindow::Hunts: return HuntSige_TEXT->setText(std::to_string(dayilContent.Hunt));
-        case MainWindow::Mail: return networkManager->getMail();
-        case MainWindow::Shop: networkManager->Inapps->InitInapp(); return IconShow();
-        case MainWindow::Ranking: return prepareRanking();
-        default: return;
+    const std::string& name = entry.name;
+    if (name == "Inventory") return prepareInventory();
+    if (name == "Skills") {
+        IconShow();
+        uIManager->ShowDetailSpell(-1);
+        return uIManager->PlayerSelectSkill();
     }
+    if (name == "Online") {
+        networkManager->OnlineRequest("ARENA");
+        return IconShow();
+    }
+    if (name == "Kingdom") {
+        // Selecting the first tab afresh refills its page.
+        if (!UITABS[0]->isOn()) return;
+        UITABS[0]->setOnSilently(false);
+        return UITABS[0]->setOn(true);
+    }
+    if (name == "Hunts") return HuntSige_TEXT->setText(std::to_string(dayilContent.Hunt));
+    if (name == "Mail") return networkManager->getMail();
+    if (name == "Shop") {
+        networkManager->Inapps->InitInapp();
+        return IconShow();
+    }
+    if (name == "Ranking") return prepareRanking();
 }
 
 void Gamemanger::prepareInventory() {
@@ -93,11 +109,11 @@ void Gamemanger::prepareRanking() {
     networkManager->getPowerRank();
 }
 
-void Gamemanger::closeWindow(MainWindow which) {
-    if (which == MainWindow::Inventory) hideInventoryPanels();
-    if (which == MainWindow::Kingdom) defenceUIManager->WindowClose();
-    if (which == MainWindow::Coupons) uIManager->CleanCoupon();
-    hideAll({mainWindow(which), CanvasBackGround});
+void Gamemanger::closeWindow(const MenuWindow& entry) {
+    if (entry.name == "Inventory") hideInventoryPanels();
+    if (entry.name == "Kingdom") defenceUIManager->WindowClose();
+    if (entry.name == "Coupons") uIManager->CleanCoupon();
+    hideAll({entry.window, CanvasBackGround});
 }
 
 void Gamemanger::hideInventoryPanels() {
@@ -108,9 +124,8 @@ void Gamemanger::hideInventoryPanels() {
 }
 
 void Gamemanger::closeShownWindows() {
-    for (int number = 0; number < enumCount<MainWindow>(); ++number) {
-        const auto which = static_cast<MainWindow>(number);
-        if (mainWindow(which)->activeSelf()) closeWindow(which);
+    for (const MenuWindow& entry : menuWindows) {
+        if (entry.window->activeSelf()) closeWindow(entry);
     }
     FalseActiveWindow();
 }
@@ -129,8 +144,11 @@ void Gamemanger::askToLeave() {
 }
 
 void Gamemanger::FalseActiveWindow() {
-    hideAll({ChatWindow, WarCenterWindow, HunterWindow, SettingWindow, ShopWindow, contentManager->PartyObject,
-             OnlineWindow, ArcheveWindow, RankWindow, SkillWindow, InventoryWindow, RewardWindow, CanvasBackGround});
+    hideAll({ChatWindow, contentManager->PartyObject});
+    for (const MenuWindow& entry : menuWindows) {
+        if (entry.closedByOthers) entry.window->setActive(false);
+    }
+    CanvasBackGround->setActive(false);
     hideInventoryPanels();
 }
 

@@ -24,6 +24,10 @@ std::string withRelics(const std::string& value, float relics) {
     return value + "(" + statFigure(relics) + ")";
 }
 
+std::string manaWithRelics(float mana, float relics) {
+    return formatFixed(mana, 2) + "(" + formatFixed(relics, 2) + ")";
+}
+
 std::string titleOf(const UIItemInfo& item) {
     return fmt::format("{}(+{})", term(item.Name), item.Reinforce);
 }

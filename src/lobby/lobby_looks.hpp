@@ -26,6 +26,8 @@ TwoParts splitInTwo(std::string_view text);
 std::string statFigure(float value);
 /// "value(the relics' share)".
 std::string withRelics(const std::string& value, float relics);
+/// "221.50(1.10)": mana has fractions, so it and its relics' share read with two decimals, as the figures beside it.
+std::string manaWithRelics(float mana, float relics);
 
 /// "name(+reinforcement)".
 std::string titleOf(const UIItemInfo& item);

@@ -144,6 +144,8 @@ public:
     void RemoveSeparate(int number);
     void CancelSeparate();
     void AllSeparate();
+    /// Why the items chosen cannot be dismantled: none is chosen.
+    std::string whyNoDismantle() const;
     /// Rolls what one item yields.
     static int Separate(UIItemQuality quality);
     void SeparateResult(int number);
@@ -205,6 +207,8 @@ public:
     void GoLink(Ref<Text> link);
     void GoURL();
     void getUseCoupon(Ref<InputField> field);
+    /// Why a coupon code cannot be sent: none is typed.
+    static std::string whyNoCoupon(const std::string& code);
     void getCouponItem(const std::string& list);
     void CleanCoupon();
     void getDayilContent();
@@ -339,6 +343,8 @@ private:
     /// Draws the item panes' Equip and Take off from their rules; they follow the wave and the level while shown.
     void showWearing();
     void showGoodsOpen();
+    /// Why the box shown cannot be opened now: away from the wall, in a wave, or none is owned.
+    std::string whyNoOpen();
     ItemPtr paneItem_, comparedItem_;
     Ref<SlotItem> slotFor(const UIItemInfo& item) const;
     Ref<SlotItem> freeSlot() const;

@@ -135,7 +135,13 @@ void UIManager::RemoveSeparate(int number) {
     SeparateList.remove(number);
 }
 
+std::string UIManager::whyNoDismantle() const {
+    return SeparateList.empty() ? term("Lobby.NoneChosen") : std::string();
+}
+
 void UIManager::AllSeparate() {
+    // Nothing chosen would yield nothing, and a result of no shards.
+    if (refuses(whyNoDismantle())) return;
     int shards = 0;
     for (const int number : SeparateList) {
         SlotItem& slot = *Inventory[number];

@@ -5,6 +5,7 @@
 #include "lobby/refusals.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/animation/animator.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
@@ -77,14 +78,19 @@ void UIManager::GoodsItem_oPen(const std::string& Name) {
 /// Open looks ready only where a box may be opened; otherwise it reads why not, following the wave while shown.
 void UIManager::showGoodsOpen() {
     if (goodsWindow.Window && goodsWindow.Window->activeInTree())
-        showReadiness(*goodsWindow.Window->find("Open")->get<Button>(), "Lobby.Open",
-                      whyNotAtRest("MOVE_WAVE", "CURRENT_WAVE"));
+        showReadiness(*goodsWindow.Window->find("Open")->get<Button>(), "Lobby.Open", whyNoOpen());
+}
+
+std::string UIManager::whyNoOpen() {
+    if (std::string why = whyNotAtRest("MOVE_WAVE", "CURRENT_WAVE"); !why.empty()) return why;
+    const GoodsItem* goods = findGoods(BoxName);
+    return goods && goods->Num > 0 ? std::string() : term("Lobby.NoneOwned");
 }
 
 void UIManager::GoodsOpen() {
-    if (refuses(whyNotAtRest("MOVE_WAVE", "CURRENT_WAVE"))) return;
+    if (refuses(whyNoOpen())) return;
     const GoodsItem* goods = findGoods(BoxName);
-    if (!gateway().reTurnNetwokrOK() || !goods || goods->Num < 1 || BoxOpenning) return;
+    if (!gateway().reTurnNetwokrOK() || !goods || BoxOpenning) return;
     hub().getUiFx("OPENNINGBOX");
     BoxOpenning = true;
     openingBox_ = BoxName;

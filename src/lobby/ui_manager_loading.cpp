@@ -15,6 +15,7 @@
 #include "platform/storage/localization.hpp"
 #include "platform/storage/storage.hpp"
 #include "platform/text/strings.hpp"
+#include "platform/text/terms.hpp"
 #include "platform/ui/text.hpp"
 #include "town/journal.hpp"
 
@@ -80,7 +81,9 @@ void UIManager::requestPlayerData() {
     request("getGoods", byNickname, &UIManager::onGoods);
     request("getCostume", byNickname, &UIManager::onCostumes);
     getRatingScore();
-    request("getNotice", {{"EventValue", EventValue}, {"NoticeValue", NoticeValue}}, &UIManager::onNotices);
+    request("getNotice",
+            {{"EventValue", EventValue}, {"NoticeValue", NoticeValue}, {"Language", languageName(currentLanguage())}},
+            &UIManager::onNotices);
 }
 
 void UIManager::request(std::string event, Json::Members attributes, AnswerHandler handler) {

@@ -5,6 +5,7 @@
 #include "core/gamemanger.hpp"
 #include "lobby/lobby_rules.hpp"
 #include "lobby/notices.hpp"
+#include "lobby/refusals.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/net/backend_messages.hpp"
 #include "platform/services/device.hpp"
@@ -62,8 +63,12 @@ void UIManager::GoURL() {
     device().openLink(currentLanguage() == Language::Korean ? settings.koreanForumAddress : settings.forumAddress);
 }
 
+std::string UIManager::whyNoCoupon(const std::string& code) {
+    return code.empty() ? term("Lobby.TypeACode") : std::string();
+}
+
 void UIManager::getUseCoupon(Ref<InputField> field) {
-    if (std::exchange(Couponing, true)) return;
+    if (refuses(whyNoCoupon(field->text())) || std::exchange(Couponing, true)) return;
     hub().LoadingOn();
     request("getCoupon", {{"Coupon", field->text()}}, &UIManager::onCoupon);
 }

@@ -15,6 +15,7 @@
 #include "platform/text/strings.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
 #include "platform/ui/interface.hpp"
 #include "platform/ui/text.hpp"
 #include "spells/abstract_spell.hpp"
@@ -122,6 +123,8 @@ void UIManager::showSpellCosts() {
         const DefenceUIManager& kingdom = *hub().defenceUIManager;
         icon.sprite = eTCDatabase->GetByID(SpellSource.Name[entry])->Icon;
         amount.setText(costText(SpellSource, entry));
+        // Most levels cost gold alone; a line that reads "Gem : 0" would ask for nothing.
+        amount.object().parent()->setActive(SpellSource.Num[entry] > 0);
         const bool lacking = owned < SpellSource.Num[entry];
         amount.color = Theme::get().color(lacking ? "bad" : "text");
         mark.sprite = lacking ? kingdom.disAble : kingdom.Able;
@@ -169,6 +172,14 @@ void UIManager::update() {
     showWearing();
     showGoodsOpen();
     showTraitSlots();
+    if (const Ref<Object>& coupons = hub().CouponWindow; coupons && coupons->activeInTree()) {
+        showReadiness(*coupons->find("Redeem")->get<Button>(), "Lobby.Redeem",
+                      whyNoCoupon(coupons->find("Code")->get<InputField>()->text()));
+    }
+    if (SeparateButtons && SeparateButtons->activeInTree()) {
+        if (const Ref<Object> confirm = SeparateButtons->find("Confirm"))
+            showReadiness(*confirm->get<Button>(), "Lobby.Dismantle", whyNoDismantle());
+    }
 }
 
 void UIManager::ReinforceSkill() {

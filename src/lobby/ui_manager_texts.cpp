@@ -72,7 +72,7 @@ void UIManager::PlayerStat() {
     window.DPS->setText(formatThousands(hero.PowerSum));
     window.ATK->setText(withRelics(formatThousands(stats.Damage), stats.RelicsDamage));
     window.HP->setText(withRelics(statFigure(hero.OriginalHP), stats.RelicsHp));
-    window.MP->setText(withRelics(statFigure(hero.OriginalMP), stats.RelicsMp));
+    window.MP->setText(manaWithRelics(hero.OriginalMP, stats.RelicsMp));
     window.ARMOR->setText(withRelics(inPercent(stats.Armor * 100), stats.RelicsArmor));
     window.MOVESPEED->setText(inPercent((stats.MoveSpeed + 10) * 10));
     window.ELETEATK->setText(inPercent(stats.Resistence));

@@ -229,6 +229,11 @@ void BossUnit::NetworkHP(int Damage, Ref<Transform> Temptransform) {
 }
 
 void BossUnit::loseHealth(int damage) {
+    // As a hunt's boss: while this game hears nothing, the others fight on, and the host's word decides.
+    if (realtimeContorll && !realtimeContorll->mayDecideAlone()) {
+        damage = std::min(damage, xPStat.HP - 1);
+        if (damage <= 0) return;
+    }
     xPStat.HP = std::max(0, saturatedDifference(xPStat.HP, damage));
     HP_Text->setText(fmt::format("{}/{}", formatThousands(xPStat.HP), formatThousands(toInt(OriHP))));
     if (xPStat.HP == 0) Death();

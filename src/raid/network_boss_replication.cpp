@@ -69,6 +69,12 @@ void NetworkBoss::Setting_HP(int damage) {
 void NetworkBoss::NetworkHp(int damage, Ref<Transform> Temptransform) {
     if (isDeath || damage < 0) return;
     aggro.add(Temptransform, damage);
+    // While this game hears nothing, the others fight on against the boss that their copies show: a copy that fell
+    // here alone would end a hunt that goes on there. The hits still go out, and the host's word decides.
+    if (!Controll->mayDecideAlone()) {
+        damage = std::min(damage, xPStat.HP - 1);
+        if (damage <= 0) return;
+    }
     loseHealth(damage, isHost());
 }
 

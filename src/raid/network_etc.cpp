@@ -13,7 +13,8 @@ constexpr UnitTraits kTraits{.hitSound = false,
                              .dotMerge = DotList::Merge::Newer};
 constexpr MonsterRules kRules{
     .inHunt = true, .damageFactor = 1.5f, .startWait = 0.8f, .fewestKillPoints = 180, .mostKillPoints = 199};
-static_assert(kRules.mostKillPoints <= kMostKillPoints, "the relay would not count this monster's death");
+static_assert(kRules.fewestKillPoints >= kFewestKillPoints && kRules.mostKillPoints <= kMostKillPoints,
+              "the relay would not count this monster's death");
 
 }  // namespace
 

@@ -17,6 +17,7 @@ constexpr MonsterRules kRules{.inHunt = true,
                               .startWait = 1.5f,
                               .fewestKillPoints = 280,
                               .mostKillPoints = kMostKillPoints};
+static_assert(kRules.fewestKillPoints >= kFewestKillPoints, "the relay would not count this monster's death");
 
 }  // namespace
 

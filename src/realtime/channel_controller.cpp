@@ -114,6 +114,10 @@ void ChannelController::heard() {
     if (wasStalled) stallChanged(false);
 }
 
+bool ChannelController::mayDecideAlone() const {
+    return OtherUsers.empty() || quiet_ <= kRecentlyHeard;
+}
+
 void ChannelController::forgetSilence() {
     quiet_ = 0;
     nextProbe_ = kProbeSeconds;

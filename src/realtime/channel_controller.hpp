@@ -20,6 +20,10 @@ public:
     void SendMessage(const std::string& Message, const std::string& Name);
     virtual void getMessage(const RelayPacket& packet);
     void heard() override;
+    /// Whether what happens here settles the match: alone (as after the link to the relay is lost, when the others'
+    /// avatars go), or hearing the others. While this game's own line is silent the relay holds its seat and the others
+    /// play on, and what happens is settled there.
+    bool mayDecideAlone() const;
 
     Asset<AvatarTable> CharacterList;
     bool Connect = false;

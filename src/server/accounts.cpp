@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
-
 #include "platform/base/log.hpp"
 #include "platform/text/unicode.hpp"
 #include "server/character.hpp"
@@ -13,6 +11,11 @@
 #include "server/teams.hpp"
 
 namespace hw::server {
+/// Two old names that look alike both count, as the database of version 4 keeps them.
+bool displayNameTaken(Database& db, const std::string& skeleton, const std::string& asker) {
+    return !db.row("SELECT 1 FROM accounts WHERE display_skeleton = ? AND id <> ?", {skeleton, asker}).isNull();
+}
+
 namespace {
 
 constexpr std::size_t kLongestCredential = 256;
@@ -21,6 +24,9 @@ constexpr int kTokenBytes = 32;
 /// A lost link is often resumed within seconds, once a stalled line is back: that player has not left, and the
 /// friends who would be told so, and then that the player is online again, are told nothing.
 constexpr std::int64_t kDepartureMilliseconds = 10'000;
+/// A link that the server closed for its silence is most often a line that stalls, which the game rides out however
+/// long it lasts, with its links kept open: only a player who stays away this much longer has left.
+constexpr std::int64_t kSilentDepartureMilliseconds = 120'000;
 
 const std::string& credential(const Request& request, std::string_view name) {
     const std::string& text = request.text(name, kLongestCredential);
@@ -32,22 +38,14 @@ Json accountNamed(Database& db, const std::string& userName) {
     return db.row("SELECT id, password_hash FROM accounts WHERE user_name = ?", {userName});
 }
 
-/// Whether another account's kingdom name looks like one with this skeleton. Two old names that look alike both
-/// count, as the database of version 4 keeps them.
-bool displayNameTaken(Database& db, const std::string& skeleton, const std::string& asker) {
-    return !db.row("SELECT 1 FROM accounts WHERE display_skeleton = ? AND id <> ?", {skeleton, asker}).isNull();
-}
-
-constexpr double kMillisecondsPerHour = 60 * 60 * 1000;
-
 /// A token resumes its session for this long after that session was last online.
 std::int64_t tokenLifetime(const Context& context) {
-    return std::llround(context.settings["tokenHours"].asDouble() * kMillisecondsPerHour);
+    return context.settings.tokenLifetime.count();
 }
 
 /// However often it is resumed, a line of tokens ends this long after the password that began it.
 std::int64_t tokenLineLifetime(const Context& context) {
-    return std::llround(context.settings["tokenLineHours"].asDouble() * kMillisecondsPerHour);
+    return context.settings.tokenLineLifetime.count();
 }
 
 /// Gives the account a new login token, which voids every other, and notes that it is online. `since` is when the
@@ -99,7 +97,7 @@ void logIn(Context& context, Session& session, const std::string& account, bool 
 
 /// Past `accountsMegabytes` the disk takes no new account, and the operator is told once; those that exist go on.
 void requireRoomForAnAccount(Context& context) {
-    const std::int64_t most = std::llround(context.settings["accountsMegabytes"].asDouble() * (1 << 20));
+    const std::int64_t most = context.settings.accountsBytes;
     const std::int64_t used = context.db.bytesInUse();
     const bool full = used >= most;
     if (full && !std::exchange(context.registrationClosed, true)) {
@@ -153,16 +151,19 @@ Json welcome(Request& request, const std::string& account) {
         request.db.value("SELECT last_seen FROM accounts WHERE id = ?", {account}).asInt64(now);
     const std::int64_t secondsAway =
         context.presence.online(account) ? 0 : std::max<std::int64_t>(now - lastSeen, 0) / 1000;
-    const Json& hours = context.settings["eventHours"];
+    const Settings::EventHours& hours = context.settings.eventHours;
     const Json scriptData = Json::object({
         {"currentTime", now},
         {"lastLogin", secondsAway},
         {"INIT", resetDue(context, account) ? 0 : 1},
-        {"Location", fmt::format("{}/{}", hours["gold"].asInt(), hours["experience"].asInt())},
+        {"Location", fmt::format("{}/{}", hours.gold, hours.experience)},
         {"DisplayName", context.displayName(account)},
     });
 
     const std::string token = issueToken(context, account, now, now);
+    // A login that cannot keep its token is refused before it takes the account: the token would resume nothing, and
+    // the older ones, which it is to void, would go on working.
+    if (!request.db.saveNow()) throw Refusal{"server", "CANNOT_SAVE"};
     logIn(context, request.session, account, false);
     return Json::object({{"userId", account}, {"token", token}, {"scriptData", scriptData}});
 }
@@ -248,9 +249,11 @@ Json resume(Request& request) {
     }
     const std::string id = account["id"].asString();
     const std::string token = issueToken(context, id, context.now(), account["token_since"].asInt64());
+    // While the disk takes nothing the client keeps the token that it gave, which stays the one stored, and plays on.
+    const bool kept = request.db.saveNow();
     logIn(context, request.session, id, true);
     if (resetDue(context, request.account())) context.presence.pushScript(request.account(), "InitMessage");
-    return Json::object({{"userId", id}, {"token", token}});
+    return kept ? Json::object({{"userId", id}, {"token", token}}) : Json::object({{"userId", id}});
 }
 
 Json changeAccount(Request& request) {
@@ -316,7 +319,7 @@ void logOut(Context& context, Session& session) {
     const std::int64_t now = context.now();  // a test's clock moves on every reading
     noteSeen(context, account, now);
     leaveWorldTeams(context.db, account);
-    context.departures[account] = now + kDepartureMilliseconds;
+    context.departures[account] = now + (session.fellSilent ? kSilentDepartureMilliseconds : kDepartureMilliseconds);
 }
 
 void tellDepartures(Context& context, std::int64_t now, const std::function<bool(const std::string&)>& isSeated) {

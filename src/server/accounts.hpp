@@ -6,6 +6,8 @@
 
 namespace hw::server {
 
+/// Whether another account's kingdom name looks like one with this skeleton (see `lookAlikeSkeleton`).
+bool displayNameTaken(Database& db, const std::string& skeleton, const std::string& asker);
 /// Notes the time for the offline income; the player's friends and party are told later, unless the player is
 /// back by then.
 void logOut(Context& context, Session& session);

@@ -16,28 +16,37 @@ std::tm calendar(const Context& context) {
 }
 
 Json getVersion(Request& request) {
-    const Json& settings = request.context.settings;
-    const Json& maintenance = settings["maintenance"];
+    const Settings& settings = request.context.settings;
+    const Settings::Maintenance& maintenance = settings.maintenance;
     return Json::object({
-        {"Version", settings["oldestClient"]},
-        {"Status", maintenance["running"].asBool() ? 1 : 0},
+        {"Version", settings.oldestClient},
+        {"Status", maintenance.running ? 1 : 0},
         {"CurrentTime", fmt::format("{:%Y-%m-%d %H:%M} UTC", calendar(request.context))},
-        {"StatusValue", fmt::format("{}/{}", maintenance["secondsLeft"].asInt(), maintenance["secondsExtra"].asInt())},
+        {"StatusValue", fmt::format("{}/{}", maintenance.left.count(), maintenance.extra.count())},
     });
 }
 
-Json noticeLines(const Json& notices) {
+/// A notice's text in the reader's language: ["Korean", "English"], as the game's terms are, or one for both.
+const std::string& inLanguage(const Json& text, int language) {
+    return text.isArray() ? text[std::min(language, text.size() - 1)].asString() : text.asString();
+}
+
+Json noticeLines(const Json& notices, int language) {
     Json lines = Json::array();
     for (const Json& notice : notices.items()) {
-        lines.push(fmt::format("{}>{}>{}>{}", notice["title"].asString(), notice["date"].asString(),
-                               notice["text"].asString(), notice.has("link") ? notice["link"].asString() : "NoLink"));
+        lines.push(fmt::format("{}>{}>{}>{}", inLanguage(notice["title"], language), notice["date"].asString(),
+                               inLanguage(notice["text"], language),
+                               notice.has("link") ? notice["link"].asString() : "NoLink"));
     }
     return lines;
 }
 
-Json getNotice(Request&) {
+Json getNotice(Request& request) {
     const Json& board = DataFiles::read("server/notices");
-    return Json::object({{"Notice", noticeLines(board["notices"])}, {"Event", noticeLines(board["events"])}});
+    // A game that does not say its language reads the first, as the terms' first is the game's own.
+    const int language = request.attributes["Language"] == "English" ? 1 : 0;
+    return Json::object(
+        {{"Notice", noticeLines(board["notices"], language)}, {"Event", noticeLines(board["events"], language)}});
 }
 
 std::string redeem(Request& request) {

@@ -48,9 +48,9 @@ Json listCharacters(Request& request) {
     return Json::object({{"infolistNum", keys}, {"infolist", list}});
 }
 
-std::string freeKey(const Json& keys, const std::vector<Character>& characters) {
-    for (const Json& key : keys.items()) {
-        if (std::ranges::count(characters, key.asString(), &Character::key) == 0) return key.asString();
+std::string freeKey(const std::vector<std::string>& keys, const std::vector<Character>& characters) {
+    for (const std::string& key : keys) {
+        if (std::ranges::count(characters, key, &Character::key) == 0) return key;
     }
     throw Refusal{"character", "NO_FREE_SLOT"};
 }
@@ -62,7 +62,7 @@ Json createCharacter(Request& request) {
     const auto same = [&nickname](const Character& other) { return composed(other.nickname) == nickname; };
     if (std::ranges::any_of(others, same)) throw Refusal{"NickName", "TAKEN"};
 
-    const std::string key = freeKey(request.context.settings["characterKeys"], others);
+    const std::string key = freeKey(request.context.settings.characterKeys, others);
     Character character =
         Character::create(request.db, request.account(), key, nickname, request.record("CharacterAttriBute"));
     character.setRecord("General", checkedSummary(request, 1));

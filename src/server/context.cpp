@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <map>
 #include <set>
 
@@ -17,10 +16,8 @@ std::int64_t systemClock() {
 
 Context::Context(Options given)
     : options(std::move(given)),
-      settings(readSettings(options.settings)),
-      db(options.databaseFile, readDatabaseLogBytes(settings)) {
-    requireSettings(settings);
-}
+      settings(Settings::read(options.settings)),
+      db(options.databaseFile, settings.databaseLogBytes) {}
 
 std::string Context::displayName(const std::string& account) {
     return db.value("SELECT display_name FROM accounts WHERE id = ?", {account}).asString();
@@ -61,7 +58,7 @@ void Context::tell(const std::string& account, std::string_view code, const std:
             gathered.newestSender = sender;
             return;
         }
-        gathered = {.until = at + std::llround(settings["friends"]["noticeSeconds"].asDouble() * 1000)};
+        gathered = {.until = at + settings.friends.noticeGathering.count()};
     }
     presence.pushScript(account, code,
                         {{"displayName", displayName(sender)}, {"message", message}, {"senderId", sender}},
@@ -92,7 +89,7 @@ void Context::tellGathered(std::int64_t now) {
                              {"count", std::exchange(gathered.count, 0)}},
                             sendingOf(code, sender));
         // What comes meanwhile waits as long again.
-        gathered.until = now + std::llround(settings["friends"]["noticeSeconds"].asDouble() * 1000);
+        gathered.until = now + settings.friends.noticeGathering.count();
         ++entry;
     }
 }

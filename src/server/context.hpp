@@ -51,16 +51,16 @@ struct Context {
     void tellGathered(std::int64_t now);
 
     Options options;
-    /// data/server/settings.json, with the replacements of `Options::settings`, checked as the server starts.
-    const Json settings;
+    /// data/server/settings.json, with the replacements of `Options::settings`, read and checked as the server starts.
+    const Settings settings;
     Database db;
     Outbox outbox;
     Presence presence{outbox};
     /// What each request costs, and whose allowances it spends.
-    Admission admission{AdmissionTable::read(settings["admission"])};
+    Admission admission{settings.admission};
     const Limits limits{admission};
     /// What the transport allows each link.
-    const LinkLimits links{readLinkLimits(settings, limits, admission)};
+    const LinkLimits links{linkLimitsOf(settings, limits, admission)};
     LoginGuard logins{limits.guard};
     /// The accounts whose session has ended, each with the time when their friends are to be told.
     std::map<std::string, std::int64_t> departures;

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
+#include "platform/base/log.hpp"
 #include "platform/text/unicode.hpp"
+#include "server/standings.hpp"
 
 namespace hw::server {
 namespace {
@@ -117,11 +120,18 @@ CREATE TABLE IF NOT EXISTS friend_requests (
     network TEXT NOT NULL,    -- that it was asked from
     PRIMARY KEY (account, other)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS requests_by_network ON friend_requests (account, network);
+CREATE INDEX IF NOT EXISTS declines_by_expiry ON declined_friends (until);
+CREATE INDEX IF NOT EXISTS teams_by_type ON teams (type);
 CREATE TABLE IF NOT EXISTS arena_matches (
     account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
     board TEXT NOT NULL,          -- the rating they count toward
     matches INTEGER NOT NULL,     -- seen since its last accepted post
     PRIMARY KEY (account, board)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS arena_opponents (
+    account TEXT NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    board TEXT NOT NULL,
+    opponent TEXT NOT NULL,       -- met since that rating's last accepted post, and counted in arena_matches
+    PRIMARY KEY (account, board, opponent)) WITHOUT ROWID;
 )";
 
 /// Brings a database of each older version up to the next. A token of a version-1 database has no expiry, and one of
@@ -180,6 +190,7 @@ Database::Database(const std::string& file, std::int64_t mostLogBytes) : file_(f
     run("PRAGMA foreign_keys = ON");
     run("PRAGMA temp_store = MEMORY");
     prepareSchema();
+    standings_ = std::make_unique<Standings>(*this, connection_.get());
     if (file.empty()) return;
 
     run("PRAGMA wal_autocheckpoint = 0");
@@ -326,8 +337,31 @@ void Database::check(int result) const {
     constexpr int kServersOwn[] = {SQLITE_FULL,     SQLITE_IOERR,   SQLITE_LOCKED,   SQLITE_NOMEM,
                                    SQLITE_READONLY, SQLITE_CORRUPT, SQLITE_CANTOPEN, SQLITE_NOTADB,
                                    SQLITE_PROTOCOL, SQLITE_PERM,    SQLITE_NOLFS};
+    constexpr int kUnwritable[] = {SQLITE_FULL, SQLITE_IOERR, SQLITE_READONLY, SQLITE_PERM};
     throw DatabaseError(fmt::format("Cannot use {}: {}", file_, sqlite3_errmsg(connection_.get())),
-                        std::ranges::count(kServersOwn, result & 0xff) > 0);
+                        std::ranges::count(kServersOwn, result & 0xff) > 0,
+                        std::ranges::count(kUnwritable, result & 0xff) > 0);
+}
+
+namespace {
+
+struct PreparedStatements {
+    std::mutex mutex;
+    std::vector<std::string> texts;
+    std::unordered_set<std::string> seen;
+};
+
+PreparedStatements& prepared() {
+    static PreparedStatements statements;
+    return statements;
+}
+
+}  // namespace
+
+std::vector<std::string> Database::preparedStatements() {
+    PreparedStatements& statements = prepared();
+    const std::scoped_lock lock(statements.mutex);
+    return statements.texts;
 }
 
 sqlite3_stmt* Database::prepare(Sql sql) {
@@ -336,25 +370,34 @@ sqlite3_stmt* Database::prepare(Sql sql) {
         sqlite3_stmt* statement = nullptr;
         check(sqlite3_prepare_v2(connection_.get(), sql.text, -1, &statement, nullptr));
         kept.reset(statement);
+        // Kept so that a test can hold every statement that the server runs to the plans that it may take.
+        PreparedStatements& statements = prepared();
+        const std::scoped_lock lock(statements.mutex);
+        if (statements.seen.insert(sql.text).second) statements.texts.emplace_back(sql.text);
     }
     return kept.get();
 }
 
-Json::Array Database::rows(Sql sql, Parameters parameters) {
+void Database::each(Sql sql, Parameters parameters, const std::function<void(Json& row)>& take) {
     sqlite3_stmt* statement = prepare(sql);
     const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> resetAfterwards(statement, sqlite3_reset);
     int index = 0;
     for (const Json& parameter : parameters) check(bindValue(statement, ++index, parameter));
 
-    Json::Array found;
     int result = 0;
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-        Json& row = found.emplace_back();
+        Json row;
         for (int i = 0; i < sqlite3_column_count(statement); ++i) {
             row.set(sqlite3_column_name(statement, i), column(statement, i));
         }
+        take(row);
     }
     check(result);
+}
+
+Json::Array Database::rows(Sql sql, Parameters parameters) {
+    Json::Array found;
+    each(sql, parameters, [&found](Json& row) { found.push_back(std::move(row)); });
     return found;
 }
 
@@ -394,8 +437,31 @@ void Database::commit() {
         run("COMMIT");
     } catch (const DatabaseError&) {
         sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        ++losses_;
         throw;
     }
+    // Before the count of writes is taken: forgetting the notes of the rankings' changes is a write too.
+    standings_->settle();
+    keptWrites_ = writes();
+    ++commits_;
+}
+
+bool Database::saveNow() {
+    bool saved = true;
+    try {
+        commit();
+    } catch (const DatabaseError& failure) {
+        if (!failure.unwritable) throw;
+        Log::error("Saving failed: {}", failure.what());
+        saved = false;
+    }
+    run("BEGIN IMMEDIATE");
+    run("SAVEPOINT job");
+    return saved;
+}
+
+std::int64_t Database::writes() const {
+    return sqlite3_total_changes64(connection_.get());
 }
 
 }  // namespace hw::server

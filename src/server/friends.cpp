@@ -1,7 +1,5 @@
 #include "server/friends.hpp"
 
-#include <cmath>
-
 #include "platform/text/unicode.hpp"
 #include "server/request.hpp"
 
@@ -20,9 +18,8 @@ struct Bounds {
 };
 
 Bounds boundsOf(const Request& request) {
-    const Json& friends = request.context.settings["friends"];
-    return {friends["most"].asInt(), friends["mostRequests"].asInt(), friends["mostRequestsPerNetwork"].asInt(),
-            std::llround(friends["declinedHours"].asDouble() * 60 * 60 * 1000)};
+    const Settings::Friends& friends = request.context.settings.friends;
+    return {friends.most, friends.mostRequests, friends.mostRequestsPerNetwork, friends.declinedWait.count()};
 }
 
 int countOf(Database& db, const std::string& account, const char* status) {
@@ -57,13 +54,20 @@ std::int64_t secondsUntilAskedAgain(Request& request, const std::string& account
     return wait > 0 ? (wait + 999) / 1000 : 0;
 }
 
-/// A player found who has declined the finder says how long the finder waits, so that the game can tell it before
-/// the request is sent.
+/// A player found who has declined the finder says how long the finder waits, and one whom the finder is already
+/// listed with (or the finder itself) says so, so that the game can tell it before the request is sent.
 Json findPlayer(Request& request) {
     const Json id =
         request.db.value("SELECT id FROM accounts WHERE display_name = ?", {composed(request.text("displayName"))});
     if (id.isNull()) throw Refusal{"player", "UNKNOWN"};
     Json found = Json::object({{"Player", id}});
+    const Json listed = request.db.value("SELECT status FROM friends WHERE account = ? AND other = ?",
+                                         {request.account(), id.asString()});
+    if (id.asString() == request.account()) {
+        found.set("status", "self");
+    } else if (listed.isString()) {
+        found.set("status", listed);
+    }
     if (const std::int64_t wait = secondsUntilAskedAgain(request, id.asString()); wait > 0)
         found.set("retryAfterSeconds", Json(wait));
     return found;

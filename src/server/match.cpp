@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/net/relay_ops.hpp"
 #include "platform/text/strings.hpp"
@@ -16,8 +15,13 @@ namespace {
 
 constexpr int kMatchIdBytes = 8;
 constexpr int kTokenBytes = 24;
-/// Keeps the list of the dead within one packet.
-constexpr int kMostMonsters = 4096;
+/// The pace of a hunt's deaths. The most that fall at once is a camp with its outriders and the elite that stands by
+/// it, ten monsters within one blow's reach, and a hero then walks on to the next camp: alone, the fastest hero fills
+/// the gauge in about 70 s, some 0.8 deaths a second. So at once a hunt counts at most a camp's deaths for each player
+/// that has come to the relay, and then two a second for each, which a host's game that makes deaths up cannot outrun
+/// and an honest one does not reach.
+constexpr double kDeathsAtOnce = 10;
+constexpr double kDeathsASecond = 2;
 /// How much sooner than the host's game a peer's game may report a death: the peer that dealt the blow reports it
 /// at once, and the host's game only once the blow has reached it.
 constexpr std::int64_t kReportLeadMilliseconds = 1000;
@@ -31,7 +35,12 @@ struct Paying {
 }  // namespace
 
 Match::Match(Context& context, MatchKind kind, std::string group)
-    : id(randomHex(kMatchIdBytes)), kind(kind), group(std::move(group)), context_(context) {}
+    : id(randomHex(kMatchIdBytes)),
+      kind(kind),
+      group(std::move(group)),
+      context_(context),
+      deathAllowance_(kDeathsAtOnce),
+      allowanceAt_(context.now()) {}
 
 Seat& Match::seat(int peer) {
     return *std::ranges::find(seats_, peer, &Seat::peer);
@@ -57,7 +66,7 @@ void Match::removeSeat(int peer) {
     std::erase_if(seats_, [peer](const Seat& each) { return each.peer == peer; });
     // The clients do the same on any departure, without a word.
     if (!seats_.empty()) host_ = lowestKnownSeat();
-    if (!seats_.empty() && host_ != oldHost) handOverKills(host_, hostHeardAt);
+    if (!seats_.empty() && host_ != oldHost) handOverKills(host_, hostHeardAt, peer == oldHost);
     settleVictory();
     for (Seat& other : seats_) {
         // Else one who asks for matches again and again would make every seat hear of departures of nobody.
@@ -103,6 +112,8 @@ void Match::connect(int peer, const RemotePtr& remote, std::int64_t now) {
 }
 
 void Match::receive(int peer, RelayPacket packet) {
+    // Before the payer is named: what was held counts for nobody's packet.
+    if (kind == MatchKind::Hunt) countHeldKills();
     Seat& from = seat(peer);
     from.greeted = true;
     from.heardAt = context_.now();
@@ -190,7 +201,7 @@ void Match::greet(Seat& from, const std::string& hello) {
 /// The games wait as long for a silent host before they claim its place, so an honest claim comes no sooner. Until
 /// then the host is heard, and the claimant, which may only have lost the host's moves on its own line, is told so.
 void Match::claimHost(Seat& from) {
-    const auto silence = std::llround(context_.settings["hostSilenceSeconds"].asDouble() * 1000);
+    const std::int64_t silence = context_.settings.hostSilence.count();
     const auto host = std::ranges::find(seats_, host_, &Seat::peer);
     const bool hostHeard = host != seats_.end() && host->peer != from.peer && host->heardAt + silence > context_.now();
     if (hostHeard) {
@@ -203,7 +214,7 @@ void Match::claimHost(Seat& from) {
     // The claimant learns that the place is its own, as it learns of a refusal.
     tell(from, {RelaySignal::Packet, {.opCode = op::kNewHost, .data = {host_}, .sender = host_}},
          {Sending::Cause::Lasting, "host"});
-    if (oldHost != host_) handOverKills(host_, host != seats_.end() ? host->heardAt : 0);
+    if (oldHost != host_) handOverKills(host_, host != seats_.end() ? host->heardAt : 0, false);
     settleVictory();
 }
 
@@ -218,32 +229,67 @@ void Match::settleVictory() {
 void Match::countKill(Seat& from, const RelayData& report) {
     const KillReport kill{
         .monster = report.getInt(2).value_or(-1), .points = report.getInt(1).value_or(-1), .at = context_.now()};
-    if (kill.points < 0 || kill.points > kMostKillPoints || kill.monster < 0 || kill.monster >= kMostMonsters ||
-        deadMonsters_.contains(kill.monster))
+    // No hunt monster is worth less or more, nor numbered beyond a map's monsters.
+    if (kill.points < kFewestKillPoints || kill.points > kMostKillPoints || kill.monster < 0 ||
+        kill.monster >= kMostHuntMonsters || deadMonsters_.contains(kill.monster))
         return;
-    if (from.peer == host_) {
-        if (credit(kill)) tellGauge();
-        return;
-    }
-    // Only what a hand-over could still count is kept: what came since the host's game was last heard.
+    if (from.peer == host_) return hold(kill);
+    // Only what a hand-over could still count is kept.
     const auto host = std::ranges::find(seats_, host_, &Seat::peer);
     std::vector<KillReport>& kept = from.unhostedKills;
     if (host != seats_.end()) {
-        const std::int64_t since = host->heardAt - kReportLeadMilliseconds;
+        const std::int64_t since = handOverSince(host->heardAt);
         kept.erase(kept.begin(),
                    std::ranges::partition_point(kept, [since](const auto& each) { return each.at < since; }));
     }
-    if (std::ssize(kept) < kMostMonsters) kept.push_back(kill);
+    if (std::ssize(kept) < kMostHuntMonsters) kept.push_back(kill);
 }
 
-void Match::handOverKills(int newHost, std::int64_t oldHostHeardAt) {
+void Match::handOverKills(int newHost, std::int64_t oldHostHeardAt, bool hostLeft) {
+    const std::int64_t since = handOverSince(oldHostHeardAt);
+    // A host who made up deaths beyond the pace and left does not go on filling the gauge. One who is only silent may
+    // have lost its line, and what its game saw still counts.
+    if (hostLeft) heldKills_.clear();
     Seat& host = seat(newHost);
-    bool counted = false;
     for (const KillReport& kill : host.unhostedKills) {
-        if (kill.at >= oldHostHeardAt - kReportLeadMilliseconds) counted = credit(kill) || counted;
+        if (kill.at >= since && !deadMonsters_.contains(kill.monster) &&
+            std::ranges::count(heldKills_, kill.monster, &KillReport::monster) == 0)
+            heldKills_.push_back(kill);
     }
     host.unhostedKills.clear();
+    countHeldKills();
+}
+
+std::int64_t Match::handOverSince(std::int64_t hostHeardAt) const {
+    const std::int64_t oldestHeld = heldKills_.empty() ? hostHeardAt : heldKills_.front().at;
+    return std::min(hostHeardAt, oldestHeld) - kReportLeadMilliseconds;
+}
+
+void Match::hold(const KillReport& kill) {
+    if (std::ranges::count(heldKills_, kill.monster, &KillReport::monster) == 0) heldKills_.push_back(kill);
+    countHeldKills();
+}
+
+void Match::countHeldKills() {
+    refillAllowance();
+    bool counted = false;
+    while (!heldKills_.empty() && deathAllowance_ >= 1) {
+        if (credit(heldKills_.front())) {
+            counted = true;
+            deathAllowance_ -= 1;
+        }
+        heldKills_.pop_front();
+    }
     if (counted) tellGauge();
+}
+
+void Match::refillAllowance() {
+    const auto players =
+        static_cast<double>(std::ranges::count_if(seats_, [](const Seat& each) { return each.remote != nullptr; }));
+    const std::int64_t now = context_.now();
+    const double most = kDeathsAtOnce * std::max(players, 1.0);
+    deathAllowance_ = std::min(most, deathAllowance_ + (now - allowanceAt_) * kDeathsASecond * players / 1000);
+    allowanceAt_ = now;
 }
 
 bool Match::credit(const KillReport& kill) {
@@ -267,7 +313,9 @@ void Match::advanceDuel() {
     }
     if (duelStage_ == DuelStage::Prompted && both(&Seat::acceptedDuel)) {
         duelStage_ = DuelStage::Accepted;
-        for (const Seat& seat : seats_) countArenaMatch(context_.db, seat.account, kRatingBoards[2]);
+        for (const Seat& seat : seats_)
+            for (const Seat& other : seats_)
+                countArenaMatch(context_.db, seat.account, other.account, kRatingBoards[2]);
         announce(op::kDuelAccept, roster(), {Sending::Cause::Lasting, "accepted"});
     }
     if (duelStage_ == DuelStage::Accepted && both(&Seat::readyForDuel)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <set>
 
 #include "platform/net/relay_packet.hpp"
@@ -53,6 +54,8 @@ public:
     void named(int peer);
     void connect(int peer, const RemotePtr& remote, std::int64_t now);
     void receive(int peer, RelayPacket packet);
+    /// Counts the host's reports of deaths that waited for the hunt's pace to allow them.
+    void countHeldKills();
 
     const std::vector<Seat>& seats() const { return seats_; }
     bool duelBegun() const { return duelStage_ >= DuelStage::Accepted; }
@@ -78,7 +81,14 @@ private:
     /// A death counts on the host's word alone, once, as the host's game makes and counts the hunt's monsters.
     void countKill(Seat& from, const RelayData& report);
     /// The new host's reports of deaths since the old host's game was last heard count, as that game missed them.
-    void handOverKills(int newHost, std::int64_t oldHostHeardAt);
+    /// The reports of an old host that has left and that have not counted yet go with it.
+    void handOverKills(int newHost, std::int64_t oldHostHeardAt, bool hostLeft);
+    /// From when a hand-over would count a reporter's deaths: since the host was last heard, or since its oldest
+    /// report that still waits, whichever is earlier.
+    std::int64_t handOverSince(std::int64_t hostHeardAt) const;
+    /// The host's report waits its turn: no more deaths count than the hunt's players can deal.
+    void hold(const KillReport& kill);
+    void refillAllowance();
     bool credit(const KillReport& kill);
     void tellGauge();
     /// The lowest seat that the games know, having had its hello, as every game takes the lowest peer that it knows.
@@ -104,6 +114,11 @@ private:
     int host_ = 1;
     int gauge_ = 0;
     std::set<int> deadMonsters_;
+    /// The host's reports that have not counted yet, oldest first, one for each monster.
+    std::deque<KillReport> heldKills_;
+    /// How many deaths may count now, and when that was last worked out.
+    double deathAllowance_ = 0;
+    std::int64_t allowanceAt_ = 0;
     bool huntWon_ = false;
     DuelStage duelStage_ = DuelStage::Gathering;
 };

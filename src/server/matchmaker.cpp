@@ -1,9 +1,10 @@
 #include "server/matchmaker.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/net/relay_ops.hpp"
+#include "platform/text/unicode.hpp"
+#include "server/accounts.hpp"
 #include "server/friends.hpp"
 #include "server/request.hpp"
 #include "server/teams.hpp"
@@ -24,14 +25,21 @@ MatchKind kindOf(const Request& request) {
     return static_cast<MatchKind>(found - kShortCodes);
 }
 
-/// A group that is a team's id is for that team alone, and so is an account's id, which is the id of the party
-/// that the account may yet lead: nobody waits there for a party to come.
-/// A room shows what its first player publishes of itself, and no more: the list tells nobody else who plays.
+/// A room shows what its first player publishes of itself, and no more: the list tells nobody else who plays. That is
+/// its own kingdom's name, as the game sends, or a name held to the rules of a kingdom's that looks like no other
+/// kingdom's: a room named after a player would lure that player's friends.
 std::string roomNameOf(const Request& request) {
     const Json& name = request.attributes["participantData"]["RoomName"];
-    const bool usable = name.isString() && name.asString().size() <= kLongestRoomName && isUsableName(name.asString());
-    return usable ? name.asString() : std::string();
+    if (!name.isString() || name.asString().size() > kLongestRoomName || !isValidUtf8(name.asString())) return {};
+    std::string shown = composed(name.asString());
+    if (!shown.empty() && shown == request.context.displayName(request.account())) return shown;
+    const std::optional<std::string> skeleton = isUsableName(shown) ? lookAlikeSkeleton(shown) : std::nullopt;
+    if (!skeleton || displayNameTaken(request.db, *skeleton, request.account())) return {};
+    return shown;
 }
+
+/// A group that is a team's id is for that team alone, and so is an account's id, which is the id of the party
+/// that the account may yet lead: nobody waits there for a party to come.
 
 std::string groupOf(const Request& request) {
     const Json& teamId = request.attributes["participantData"]["TeamId"];
@@ -178,7 +186,7 @@ Json Matchmaker::describeMatchOf(Request& request) {
 
 bool Matchmaker::hasRoom(const Match& match) const {
     if (match.kind == MatchKind::Duel || match.huntWon()) return false;
-    return std::ssize(match.seats()) < context_.settings["matchSize"].asInt();
+    return std::ssize(match.seats()) < context_.settings.matchSize;
 }
 
 Matchmaker::Place Matchmaker::find(const std::function<bool(const Seat&)>& test) {
@@ -240,13 +248,19 @@ void Matchmaker::disconnect(const RemotePtr& remote) {
 
 void Matchmaker::releaseUnclaimedSeats() {
     const std::int64_t now = context_.now();
-    const auto toGreet = std::llround(context_.settings["links"]["secondsToGreet"].asDouble() * 1000);
+    const std::int64_t toGreet = context_.settings.toGreet.count();
     // A link that says nothing would hold a seat, and a slot among the links, for as long as it liked.
     const auto unclaimed = [&](const Seat& seat) {
         return seat.remote ? !seat.greeted && seat.connectedAt + toGreet <= now
                            : seat.matchedAt + context_.limits.millisecondsToClaimASeat < now;
     };
     for (Place place = find(unclaimed); place.match; place = find(unclaimed)) leaveCharged(place);
+}
+
+void Matchmaker::countHeldKills() {
+    for (Match& match : matches_) {
+        if (match.kind == MatchKind::Hunt) match.countHeldKills();
+    }
 }
 
 /// Its requests pay for themselves; leaving by the relay link, or by keeping away from it, is paid for here.

@@ -25,6 +25,8 @@ public:
 
     /// Frees the seats of players who never came to the relay, or who came and said nothing.
     void releaseUnclaimedSeats();
+    /// Counts the deaths that the hosts' games reported faster than their hunts' pace, as the pace allows.
+    void countHeldKills();
     /// Whether the player sits in a match with its link to the relay open.
     bool isSeated(const std::string& account) const;
 

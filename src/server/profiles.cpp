@@ -67,12 +67,12 @@ Json avatarProfile(const Character& character) {
     });
 }
 
-/// Every match of the defence and the simulated arena is fought against a profile fetched just before.
+/// Every match of the defence arena is fought against a defence profile fetched just before, and every match of the
+/// simulated arena against a hero's: the game offers the challenge only on the profile of its arena's kind.
 Json opponentProfile(Request& request, bool withDefences) {
     const Character character = shown(request);
     Json profile = withDefences ? defenceProfile(character) : heroProfile(character);
-    for (const Board& board : {kRatingBoards[0], kRatingBoards[1]})
-        countArenaMatch(request.db, request.account(), board);
+    countArenaMatch(request.db, request.account(), character.account, kRatingBoards[withDefences ? 0 : 1]);
     return profile;
 }
 

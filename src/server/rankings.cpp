@@ -1,21 +1,32 @@
 #include "server/rankings.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/base/data_files.hpp"
 #include "server/character.hpp"
 #include "server/request.hpp"
+#include "server/standings.hpp"
 
 namespace hw::server {
 namespace {
 
-/// Best first; of equal scores, the older character.
-Json entries(Database& db, const Board& board, int skipped, int count) {
+/// Best first; of equal scores, the older character. The page is read from where its first entry stands, so that
+/// it costs the page's length and not that of the ranking before it.
+Json entries(Database& db, const Board& board, std::int64_t skipped, int count) {
+    const std::optional<Standings::Entry> first = db.standings().at(board.score, skipped);
+    if (!first) return Json::array();
     Json::Array rows = db.rows(
         "SELECT account AS userId, coalesce(display_name, nickname) AS userName, key AS Number, score FROM scores "
         "JOIN characters ON characters.id = character JOIN accounts ON accounts.id = account "
-        "WHERE board = ? ORDER BY score DESC, character LIMIT ? OFFSET ?",
-        {board.score, count, skipped});
+        "WHERE board = ? AND score = ? AND character >= ? ORDER BY character LIMIT ?",
+        {board.score, first->score, first->character, count});
+    Json::Array lower = db.rows(
+        "SELECT account AS userId, coalesce(display_name, nickname) AS userName, key AS Number, score FROM scores "
+        "JOIN characters ON characters.id = character JOIN accounts ON accounts.id = account "
+        "WHERE board = ? AND score < ? ORDER BY score DESC, character LIMIT ?",
+        {board.score, first->score, count - std::ssize(rows)});
+    std::ranges::move(lower, std::back_inserter(rows));
     for (Json& row : rows) {
         row.set(board.score, row["score"]);
         row.erase("score");
@@ -34,13 +45,13 @@ Json getRating(Request& request) {
     if (kind < 1 || kind > std::ssize(kRatingBoards)) throw Refusal{"Kind", "MALFORMED"};
     const Board& board = kRatingBoards[kind - 1];
     const Character character = asker(request);
-    const Json counts = request.db.row(
-        "SELECT count(*) AS total, sum(score > ?2 OR (score = ?2 AND character < ?3)) AS ahead "
-        "FROM scores WHERE board = ?1",
-        {board.score, character.score(board.score), character.id});
+    Standings& standings = request.db.standings();
+    const std::int64_t total = standings.size(board.score);
+    const int score = character.score(board.score);
+    const std::int64_t ahead = score < 0 ? total : standings.ahead(board.score, {score, character.id});
 
-    const int rows = request.context.settings["ratingRows"].asInt();
-    const int skipped = std::clamp(counts["ahead"].asInt() - rows / 2, 0, std::max(counts["total"].asInt() - rows, 0));
+    const int rows = request.context.settings.ratingRows;
+    const std::int64_t skipped = std::clamp<std::int64_t>(ahead - rows / 2, 0, std::max<std::int64_t>(total - rows, 0));
     return Json::object({{"Rank", entries(request.db, board, skipped, rows)}});
 }
 
@@ -52,7 +63,7 @@ Json getRatingScores(Request& request) {
 }
 
 Json getPowerRanking(Request& request) {
-    const int rows = request.context.settings["powerRows"].asInt();
+    const int rows = request.context.settings.powerRows;
     return Json::object({{"Rank", Json::object({{"data", entries(request.db, kPowerBoard, 0, rows)}})}});
 }
 
@@ -79,6 +90,7 @@ void addRatingPost(Scripts& scripts, std::size_t arena) {
         if (posted > highest) throw Refusal{board.score, "MORE_THAN_MATCHES_PLAYED"};
         character.setScore(board.score, posted);
         request.db.run("DELETE FROM arena_matches WHERE account = ? AND board = ?", {request.account(), board.score});
+        request.db.run("DELETE FROM arena_opponents WHERE account = ? AND board = ?", {request.account(), board.score});
         return Json();
     };
 }
@@ -93,7 +105,11 @@ void addPowerPost(Scripts& scripts) {
 
 }  // namespace
 
-void countArenaMatch(Database& db, const std::string& account, const Board& board) {
+void countArenaMatch(Database& db, const std::string& account, const std::string& opponent, const Board& board) {
+    if (opponent == account) return;
+    const int first = db.run("INSERT OR IGNORE INTO arena_opponents SELECT id, ?2, ?3 FROM accounts WHERE id = ?1",
+                             {account, board.score, opponent});
+    if (first == 0) return;
     db.run(
         "INSERT INTO arena_matches SELECT id, ?2, 1 FROM accounts WHERE id = ?1 "
         "ON CONFLICT (account, board) DO UPDATE SET matches = matches + 1",

@@ -137,7 +137,7 @@ Json looksOf(int job, int gender, RandomSource& dice) {
                          {"Impression", pick("face")}});
 }
 
-void seedRival(Database& db, int job, int step) {
+void seedRival(Database& db, const std::string& key, int job, int step) {
     const Json& realm = table()["realms"][step];
     const Json& calling = table()["jobs"][job - 1];
     const int level = realm["level"].asInt() + job - 1;
@@ -151,7 +151,6 @@ void seedRival(Database& db, int job, int step) {
         return;
     }
     RandomSource dice = diceFor(job, level);
-    const std::string key = DataFiles::read("server/settings")["characterKeys"][0].asString();
     // Each job's heroes are listed man, woman, man ...
     Character rival =
         Character::create(db, account, key, calling["heroes"][step].asString(), looksOf(job, 1 + step % 2, dice));
@@ -175,10 +174,10 @@ void outfit(Character& character, int level) {
     giveKingdom(character, level, dice);
 }
 
-void seedRivals(Database& db) {
+void seedRivals(Database& db, const std::string& key) {
     db.run("DELETE FROM accounts WHERE user_name IS NULL");
     for (int step = 0; step < table()["realms"].size(); ++step) {
-        for (int job = 1; job <= table()["jobs"].size(); ++job) seedRival(db, job, step);
+        for (int job = 1; job <= table()["jobs"].size(); ++job) seedRival(db, key, job, step);
     }
 }
 

@@ -21,7 +21,10 @@ Server::Server(EventLoop& loop, Options options)
       context_(std::move(options)),
       day_(context_.today()),
       mostHeldBytes_(context_.links.unsentBytes),
-      checks_(loop, context_.limits, context_.options.threaded) {
+      slowWork_(loop, context_,
+                [this](const SessionPtr& session, std::int64_t id, const std::string& kind, const Script& script) {
+                    goOn(session, id, kind, script);
+                }) {
     for (const auto add : {addAccountScripts, addBulletinScripts, addCharacterScripts, addFriendScripts, addMailScripts,
                            addPartyScripts, addProfileScripts, addRankingScripts, addSaveScripts, addTeamScripts}) {
         add(scripts_);
@@ -31,12 +34,12 @@ Server::Server(EventLoop& loop, Options options)
 
     context_.db.run("BEGIN");
     dropWorldTeams(context_.db);
-    seedRivals(context_.db);
+    seedRivals(context_.db, context_.settings.characterKeys.front());
     context_.db.run("COMMIT");
 
     if (!context_.options.threaded) return;
     loop_.every(context_.options.tickMilliseconds, [this] { tick(); });
-    loop_.every(kTurnMilliseconds, [this] { contain("taking turns", [this] { takeTurns(); }); });
+    loop_.every(kTurnMilliseconds, [this] { contain("taking turns", [this] { slowWork_.takeTurns(); }); });
 }
 
 /// The table names every script once, and nothing else, so that no kind is let in without a word on what it costs.
@@ -60,7 +63,7 @@ void Server::requireAdmissionOfEveryScript() const {
 }
 
 Server::~Server() {
-    checks_.stop();
+    slowWork_.stop();
     flushScheduled_ = true;
     for (const auto& entry : sessions_) perform([&](Context& context) { logOut(context, *entry.second); });
     context_.outbox.discardSince(0);
@@ -101,6 +104,7 @@ void Server::closed(const RemotePtr& remote) {
     if (found == sessions_.end()) return;
     const SessionPtr session = std::move(sessions_.extract(found).mapped());
     session->ended = true;
+    session->fellSilent = remote->fellSilent();
     // The session goes whatever fails here, so it must log out all the same.
     if (session->relaying) contain("leaving a match", [&] { matchmaker_.disconnect(remote); });
     perform([&](Context& context) { logOut(context, *session); });

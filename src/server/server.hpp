@@ -1,10 +1,9 @@
 #pragma once
 
 #include "platform/net/event_loop.hpp"
-#include "platform/net/fair_share.hpp"
-#include "server/check_queue.hpp"
 #include "server/matchmaker.hpp"
 #include "server/request.hpp"
+#include "server/slow_work.hpp"
 
 namespace hw::server {
 
@@ -12,9 +11,9 @@ namespace hw::server {
 /// arrive together share one transaction, and nothing is answered before that is committed.
 ///
 /// Its work is in files named after each job: server.cpp a link's life, server_guard.cpp what contains a failure,
-/// server_dispatch.cpp a message's way to its script, server_checks.cpp the password checks, server_turns.cpp the
-/// turns of what all addresses share, server_transactions.cpp the transactions and their commits, and server_clock.cpp
-/// what follows the clock.
+/// server_dispatch.cpp a message's way to its script, server_transactions.cpp the transactions and their commits, and
+/// server_clock.cpp what follows the clock. The password checks and the turns of what all addresses share are
+/// `SlowWork`'s.
 class Server final : public LinkHandler {
 public:
     /// Throws `std::runtime_error` with one clear line when the database cannot be used.
@@ -58,9 +57,8 @@ private:
     std::string servedAs(const Request& request, const std::string& kind) const;
     Json dispatch(Request& request, const std::string& kind);
     void serve(const SessionPtr& session, std::int64_t id, const Json& attributes, const Script& script);
-    void startSlowWork(const SessionPtr& session, std::int64_t id, Request& request);
-    void waitForTurn(const SessionPtr& session, std::int64_t id, const std::string& kind, Request& request);
-    void takeTurns();
+    /// Serves a request again once its slow work is done, or its turn has come, and then the messages held behind it.
+    void goOn(const SessionPtr& session, std::int64_t id, const std::string& kind, const Script& script);
     /// For work that follows the clock: a failure is logged with what was being done, and the rest goes on.
     static void contain(std::string_view what, const std::function<void()>& job);
     void admitIfKnown(Session& session);
@@ -68,6 +66,7 @@ private:
     /// As `perform`, but a failure other than a refusal goes on, once undone, to the guard of the message.
     std::optional<Refusal> attempt(const std::function<void(Context&)>& job);
     void undo();
+    void refuseUnsaved();
     void scheduleFlush();
     void flush();
     static std::string encodeAnswer(std::int64_t id, Json body, const std::optional<Refusal>& refusal);
@@ -80,20 +79,11 @@ private:
     std::int64_t day_;
     std::int64_t nextSeenNote_ = 0;
     bool flushScheduled_ = false;
+    std::uint64_t jobs_ = 0;  ///< numbered as they run, to know what each queued in the outbox
+    /// The jobs whose changes wait for the next commit: if it fails, their answers must not tell of them as kept.
+    std::vector<std::uint64_t> unsaved_;
     std::size_t mostHeldBytes_;  ///< what one link may hold, its unsent answers and its requests waiting together
-    CheckQueue checks_;
-    /// A request waiting for its turn at an allowance of all addresses, before its slow work.
-    struct TurnWaiter {
-        std::weak_ptr<Session> session;
-        std::int64_t id;
-        std::string kind;
-        std::int64_t since;
-        std::function<std::string()> slowWork;
-        std::function<Json(Request&, const std::string& result)> finish;
-        bool urgent, known;
-    };
-    /// The one record of who waits for a turn: by network and address block, one for each block.
-    FairShare<TurnWaiter> turnWaiters_;
+    SlowWork slowWork_;
 };
 
 }  // namespace hw::server

@@ -15,7 +15,8 @@ constexpr int kSeenNoteMilliseconds = 60'000;
 /// Each part goes on when another fails: what follows the clock acts on what peers sent.
 void Server::tick() {
     contain("releasing unclaimed seats", [this] { matchmaker_.releaseUnclaimedSeats(); });
-    contain("taking turns", [this] { takeTurns(); });
+    contain("counting held kills", [this] { matchmaker_.countHeldKills(); });
+    contain("taking turns", [this] { slowWork_.takeTurns(); });
     context_.logins.forgetOld(context_.now());
     if (const std::int64_t today = context_.today(); today > day_) {
         day_ = today;

@@ -32,6 +32,16 @@ void Server::handle(const SessionPtr& session, const std::string& message) {
     }
 }
 
+void Server::goOn(const SessionPtr& session, std::int64_t id, const std::string& kind, const Script& script) {
+    guard(
+        session,
+        [&] {
+            return Described{"request " + kind, id};
+        },
+        [&] { serve(session, id, Json(), script); });
+    handleHeld(session);
+}
+
 /// One at a time, so that other sessions and the flush get their turns in between.
 void Server::handleHeld(const SessionPtr& session) {
     if (session->ended || session->waiting || session->held.empty()) return;
@@ -91,21 +101,22 @@ void Server::serve(const SessionPtr& session, std::int64_t id, const Json& attri
     Json body;
     // What fails here fails in the guard, as whatever else fails in handling a message does.
     auto refusal = attempt([&](Context&) { body = script(request); });
-    if (!refusal && request.slowWork && request.waitsTurn) return waitForTurn(session, id, request.admittedAs, request);
+    // The answer is the job's: it tells of what the job changed.
+    const auto answered = [this] { context_.outbox.endJob(); };
     if (!refusal && request.slowWork) {
-        // Inside the process there is no address, and only the game's own links.
-        using Line = CheckQueue::Line;
-        const Line line = request.known ? Line::Known : request.urgent ? Line::Urgent : Line::Later;
-        if (session->address.empty() || checks_.makeRoom(session->block, line))
-            return startSlowWork(session, id, request);
-        refusal = Refusal{"authentication", "TOO_MANY_ATTEMPTS"};
+        try {
+            return slowWork_.take(session, id, request, answered);
+        } catch (const Refusal& refused) {
+            refusal = refused;
+        }
     }
     admitIfKnown(*session);
     std::string answer = encodeAnswer(id, std::move(body), refusal);
     if (!refusal && request.admittedAt)
         context_.admission.chargeAnswer(request.admittedAs, *session, answer.size(), *request.admittedAt);
     // An answer goes ahead of the pushes that its request caused.
-    context_.outbox.insert(std::min(mark, context_.outbox.mark()), session->remote, std::move(answer));
+    context_.outbox.insert(std::min(mark, context_.outbox.mark()), session->remote, std::move(answer), id);
+    answered();
     if (refusal && refusal->endsLink) end(*session);
 }
 

@@ -10,19 +10,21 @@ void Server::guard(const SessionPtr& session, const std::function<Described()>& 
                    const std::function<void()>& job) {
     const std::size_t mark = context_.outbox.mark();
     std::string reason;
-    bool serversOwn = false;
+    bool serversOwn = false, unwritable = false;
     try {
         job();
         return;
     } catch (const DatabaseError& failure) {
         reason = failure.what();
         serversOwn = failure.serversOwn;
+        unwritable = failure.unwritable;
     } catch (const std::exception& failure) {
         reason = failure.what();
     } catch (...) {
         reason = "an exception of no known kind";
     }
     context_.outbox.discardSince(mark);
+    context_.outbox.endJob();
     Described message{"a message"};
     try {
         message = describe();
@@ -35,7 +37,8 @@ void Server::guard(const SessionPtr& session, const std::function<Described()>& 
     if (!serversOwn && ++session->failures >= context_.limits.failedMessagesOfALink) return end(*session);
     // A request still waiting for its check is answered when the check is done.
     if (message.id && !session->ended && !session->waiting) {
-        context_.outbox.send(session->remote, encodeAnswer(*message.id, Json(), Refusal{"server", "FAILED"}));
+        context_.outbox.send(session->remote, encodeAnswer(*message.id, Json(),
+                                                           Refusal{"server", unwritable ? "CANNOT_SAVE" : "FAILED"}));
         scheduleFlush();
     }
 }

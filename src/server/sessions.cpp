@@ -6,15 +6,16 @@
 namespace hw::server {
 
 void Outbox::send(const RemotePtr& remote, std::string message, Sending sending) {
-    entries_.push_back({remote, std::move(message), std::move(sending)});
+    entries_.push_back({remote, std::move(message), std::move(sending), job_});
 }
 
 void Outbox::close(const RemotePtr& remote) {
-    entries_.push_back({remote});
+    entries_.push_back({.remote = remote, .job = job_});
 }
 
-void Outbox::insert(std::size_t mark, const RemotePtr& remote, std::string message) {
-    entries_.insert(entries_.begin() + mark, {remote, std::move(message)});
+void Outbox::insert(std::size_t mark, const RemotePtr& remote, std::string message, std::int64_t id) {
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(mark),
+                    {.remote = remote, .message = std::move(message), .job = job_, .answers = id});
 }
 
 void Outbox::discardSince(std::size_t mark) {
@@ -45,8 +46,17 @@ void Outbox::deliver() {
     }
 }
 
-void Outbox::hangUp() {
-    for (const Entry& entry : std::exchange(entries_, {})) entry.remote->close();
+void Outbox::refuse(const std::vector<std::uint64_t>& jobs, const std::function<std::string(std::int64_t)>& refusal) {
+    const auto lost = [&jobs](const Entry& entry) {
+        return std::ranges::count(jobs, entry.job) > 0 && !entry.message.empty();
+    };
+    for (Entry& entry : entries_) {
+        if (!lost(entry) || !entry.answers) continue;
+        entry.message = refusal(*entry.answers);
+        entry.sending = {};
+        entry.job = 0;
+    }
+    std::erase_if(entries_, lost);
 }
 
 Session* Presence::find(const std::string& account) const {

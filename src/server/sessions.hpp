@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/base/json.hpp"
@@ -17,8 +19,10 @@ struct Session {
     std::string account;  ///< empty until logged in
     bool relaying = false;
     bool ended = false;
-    bool waiting = false;          ///< a request is out for slow work
-    int heldChecks = 0;            ///< how many times it has waited for slow work
+    bool fellSilent = false;  ///< its link was closed for its silence
+    /// A request is out for slow work, or waits for its turn. Only `SlowWork` holds a session and lets it go on.
+    bool waiting = false;
+    int heldChecks = 0;            ///< how many of its requests have waited for a password check
     std::deque<std::string> held;  ///< the messages behind that request
     std::size_t heldBytes = 0;
     int failures = 0;  ///< its messages that failed for a fault of the server's, each refused alone
@@ -31,8 +35,12 @@ public:
     void close(const RemotePtr& remote);
 
     std::size_t mark() const { return entries_.size(); }
-    /// Puts an answer ahead of all that was queued since `mark`.
-    void insert(std::size_t mark, const RemotePtr& remote, std::string message);
+    /// Puts the answer to request `id` ahead of all that was queued since `mark`.
+    void insert(std::size_t mark, const RemotePtr& remote, std::string message, std::int64_t id);
+    /// What is queued from now on is the doing of this job (a request's work and its answer, or the clock's).
+    void beginJob(std::uint64_t job) { job_ = job; }
+    /// What is queued from now on is of no job: it depends on no change of the database.
+    void endJob() { job_ = 0; }
     void discardSince(std::size_t mark);
     /// How many messages that others caused have been queued since `mark`: what a request or a seat made the server
     /// send to other players, which its sender pays for.
@@ -40,16 +48,20 @@ public:
 
     /// Of the messages of one topic for one link, only the newest goes.
     void deliver();
-    /// For when the commit failed: closes each link that was to be told something.
-    void hangUp();
+    /// For when the changes of these jobs were lost with their transaction: the answer of each becomes
+    /// `refusal(id)`, and the rest of what they would have told goes untold, but for the links that they closed.
+    void refuse(const std::vector<std::uint64_t>& jobs, const std::function<std::string(std::int64_t id)>& refusal);
 
 private:
     struct Entry {
         RemotePtr remote;
         std::string message;  ///< empty to close
         Sending sending;
+        std::uint64_t job = 0;
+        std::optional<std::int64_t> answers;  ///< the id of the request that it answers
     };
     std::vector<Entry> entries_;
+    std::uint64_t job_ = 0;
 };
 
 /// Who is logged in, and the pushes to them. A push to a player who is offline is dropped.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "server/friends.hpp"
 #include "server/request.hpp"
 
 namespace hw::server {
@@ -22,15 +23,29 @@ Json requestedTeam(const Request& request) {
     return team;
 }
 
+/// A world team is anybody's to join and ends with a member's link, so who is in it, and who made it, would tell a
+/// stranger when a player comes and goes. Of a world team one sees only oneself and one's accepted friends, who are
+/// told of that anyway; a party's members see one another.
+Json shownTeam(Json team) {
+    if (team["type"].asString() != kParty) team.erase("owner");
+    return team;
+}
+
 Json withMembers(const Request& request, Json team) {
+    const bool party = team["type"].asString() == kParty;
+    const auto friends = party ? std::vector<std::string>() : friendsOf(request.db, request.account());
+    const auto shown = [&](const std::string& member) {
+        return party || member == request.account() || std::ranges::count(friends, member) > 0;
+    };
     Json members = Json::array();
     for (const std::string& member : membersOf(request.db, team["id"].asString())) {
+        if (!shown(member)) continue;
         members.push(Json::object({{"id", member},
                                    {"displayName", request.context.displayName(member)},
                                    {"online", request.context.presence.online(member)}}));
     }
     team.set("members", std::move(members));
-    return team;
+    return shownTeam(std::move(team));
 }
 
 Json answerWith(Json::Array teams) {
@@ -74,7 +89,8 @@ Json createTeam(Request& request) {
 Json joinTeam(Request& request) {
     const std::string id = requestedTeam(request)["id"].asString();
     const auto members = membersOf(request.db, id);
-    const int limit = request.context.settings[wantsParty(request) ? "partySize" : "worldTeamSize"].asInt();
+    const Settings& settings = request.context.settings;
+    const int limit = wantsParty(request) ? settings.partySize : settings.worldTeamSize;
     if (std::ranges::count(members, request.account()) > 0) throw Refusal{"team", "ALREADY_JOINED"};
     if (wantsParty(request) && !isOpen(request, id) && !withdrawInvitation(request.db, id, request.account())) {
         throw Refusal{"team", "NOT_INVITED"};
@@ -126,8 +142,10 @@ Json myTeams(Request& request) {
 /// unless it is open.
 Json listTeams(Request& request) {
     if (!wantsParty(request)) {
-        return answerWith(
-            request.db.rows("SELECT * FROM teams WHERE type = ? ORDER BY rowid LIMIT 50", {request.text("type")}));
+        Json::Array teams =
+            request.db.rows("SELECT * FROM teams WHERE type = ? ORDER BY rowid LIMIT 50", {request.text("type")});
+        for (Json& team : teams) team = shownTeam(std::move(team));
+        return answerWith(std::move(teams));
     }
     return answerWith(
         request.db.rows("SELECT * FROM teams WHERE type = ? AND (id IN (SELECT team FROM open_teams) "

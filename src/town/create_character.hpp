@@ -62,6 +62,12 @@ public:
     void CreateCharacterButton();
     void RemoveAram(const std::string& StringNumber);
     void RemoveCharacter(Ref<InputField> field);
+    /// The term that says why no new hero can be made: every slot is taken. Empty when one can.
+    std::string_view whyNoNewHero() const;
+    /// The term that says why the hero asked about cannot be deleted with the name typed; empty when it can.
+    std::string_view whyNoRemove(std::string_view typed) const;
+    /// Greys the roster's Create and the deletion's Delete while their presses would refuse, saying why.
+    void showSelectButtons();
     /// Shows a term on the toast line; with `anew` a toast that is still showing starts over.
     void toast(std::string_view termKey, bool anew = false);
 

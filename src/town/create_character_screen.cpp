@@ -71,9 +71,38 @@ void CreateCharacter::showNameConfirm(Button& confirm, std::string_view readyTer
     showReadiness(confirm, readyTerm, refusal.empty() ? std::string() : term(refusal));
 }
 
+std::string_view CreateCharacter::whyNoNewHero() const {
+    return loginScript->SelectCharacterInfo.count() >= kMostCharacters ? "Create.SlotsFull" : "";
+}
+
+std::string_view CreateCharacter::whyNoRemove(std::string_view typed) const {
+    const SelectCharacterInfo* character = listed(loginScript->CurrentRemoveCharacter);
+    if (!character) return "Remove.Unknown";
+    if (typed.empty()) return "Remove.TypeTheName";
+    if (character->NickName != typed) return "Remove.WrongName";
+    return {};
+}
+
+void CreateCharacter::showSelectButtons() {
+    const LoginScript& login = *loginScript;
+    const auto draw = [](const Ref<Object>& button, std::string_view readyTerm, std::string_view why) {
+        if (button) showReadiness(*button->get<Button>(), readyTerm, why.empty() ? std::string() : term(why));
+    };
+    if (login.SelectCanvas && login.SelectCanvas->activeInTree())
+        draw(login.SelectCanvas->findDescendant("Roster")->find("Create"), "Select.Create", whyNoNewHero());
+    if (login.WarringRemove && login.WarringRemove->activeInTree()) {
+        const Ref<Object> typed = login.WarringRemove->findDescendant("TypedName");
+        draw(login.WarringRemove->findDescendant("Yes"), "Remove.Confirm",
+             whyNoRemove(typed ? typed->get<InputField>()->text() : std::string()));
+    }
+}
+
 void CreateCharacter::ViewCreate() {
     LoginScript& login = *loginScript;
-    if (login.SelectCharacterInfo.count() >= kMostCharacters) return toast("Create.SlotsFull");
+    if (const std::string_view why = whyNoNewHero(); !why.empty()) {
+        world().system<Interface>().noteRefusal(term(why));
+        return toast(why);
+    }
     for (const auto* toggles : {&login.ToggleGender, &login.ToggleJob, &login.ToggleTribe}) {
         for (int i = 0; i < toggles->count(); ++i) (*toggles)[i]->setOnSilently(i == 0);
     }
@@ -183,9 +212,11 @@ void CreateCharacter::RemoveAram(const std::string& StringNumber) {
 
 void CreateCharacter::RemoveCharacter(Ref<InputField> field) {
     const std::string key = loginScript->CurrentRemoveCharacter;
+    if (const std::string_view why = whyNoRemove(field->text()); !why.empty()) {
+        world().system<Interface>().noteRefusal(term(why));
+        return toast(why, why == "Remove.Unknown");
+    }
     const SelectCharacterInfo* character = listed(key);
-    if (!character) return toast("Remove.Unknown", kAnew);
-    if (character->NickName != field->text()) return toast("Remove.WrongName");
     backend().send(BackendRequest::event("CharacterRemove", {{"StringNumber", key}, {"NickName", character->NickName}}),
                    this, [this, key](const BackendAnswer& answer) { onRemoved(answer, key); });
     field->setText("");

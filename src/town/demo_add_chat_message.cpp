@@ -4,6 +4,7 @@
 #include "backend/push_message.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/text/bad_word_filter.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/text_layout.hpp"
 #include "realtime/realtime_arena.hpp"
@@ -41,6 +42,11 @@ void Demo_AddChatMessage::start() {
     const PushMessage& session = *gateway().pushMessage;
     m_PlayerName = session.KingdomName.empty() ? session.NickName : session.KingdomName;
     m_Chat->onSendMessage.listen(this, [this](int tabId, const std::string& text) { OnSendMessage(tabId, text); });
+}
+
+void Demo_AddChatMessage::update() {
+    if (m_Chat && m_Chat->m_Submit && m_Chat->m_InputField)
+        m_Chat->m_Submit->interactable = !ChatOn && Demo_Chat::isLine(m_Chat->m_InputField->text());
 }
 
 void Demo_AddChatMessage::OnSendMessage(int tabId, const std::string& text) {

@@ -13,6 +13,8 @@ class Demo_AddChatMessage : public Component {
 public:
     void describe(Fields& fields) override;
     void start() override;
+    /// Send looks ready only while a line is typed and the last one is three seconds old; the field keeps the line.
+    void update() override;
 
     /// Ignored within three seconds of the last one.
     void OnSendMessage(int tabId, const std::string& text);

@@ -3,8 +3,10 @@
 #include "backend/network_manager.hpp"
 #include "core/debug.hpp"
 #include "core/gamemanger.hpp"
+#include "lobby/refusals.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/fields.hpp"
+#include "platform/text/unicode.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/scroll_list.hpp"
@@ -47,7 +49,10 @@ void Demo_Chat::onDisable() {
 }
 
 void Demo_Chat::update() {
-    if (gateway().ChatONOFF) worldButtonLabel->setTerm(gateway().WorldChat ? "Chat.Leave" : "Chat.Join");
+    if (!gateway().ChatONOFF) return;
+    // The world's button greys below the level that it opens at.
+    if (const Ref<Button> world = worldButtonLabel->object().parent()->get<Button>())
+        showReadiness(*world, gateway().WorldChat ? "Chat.Leave" : "Chat.Join", gateway().whyNoWorldChat());
 }
 
 void Demo_Chat::ReceiveChatMessage(int tabId, const std::string& text) {
@@ -74,12 +79,16 @@ void Demo_Chat::SendChatMessage(const std::string& text) {
     onSendMessage.raise(m_ActiveTabInfo ? m_ActiveTabInfo->id : kNoTab, text);
 }
 
+bool Demo_Chat::isLine(const std::string& text) {
+    return !visibleText(text).empty();
+}
+
 void Demo_Chat::OnSubmitClick() {
-    if (!m_InputField->text().empty()) SendChatMessage(m_InputField->text());
+    if (isLine(m_InputField->text())) SendChatMessage(m_InputField->text());
 }
 
 void Demo_Chat::OnInputEndEdit(const std::string& text) {
-    if (!text.empty() && input().keyHeld("Return")) SendChatMessage(text);
+    if (isLine(text) && input().keyHeld("Return")) SendChatMessage(text);
 }
 
 void Demo_Chat::OnTabStateChange(bool state) {

@@ -43,6 +43,8 @@ public:
     void ReceiveChatMessage(int tabId, const std::string& text);
     void SendChatMessage(const std::string& text);
     void OnSubmitClick();
+    /// Whether the text is a line to send: one that shows more than spaces, as the server wants it.
+    static bool isLine(const std::string& text);
     void OnInputEndEdit(const std::string& text);
     void OnTabStateChange(bool state);
     /// Both give null when there is none.

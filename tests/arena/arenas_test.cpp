@@ -124,6 +124,8 @@ TEST_P(EveryRival, ChasesStrikesCastsAndIsBeatenForOneTicket) {
     player.wait(9s);
     EXPECT_EQ(player.reads("PvpResult/Outcome"), "Victory") << "a later death does not count";
     EXPECT_EQ(hub().uIManager->A_RationgValue, rating + 15);
+    // The server, which saw the challenge begin, took the win.
+    EXPECT_EQ(player.askServer("getRatingScore", {{"StringNumber", "Zero"}})["AutoScore"], Json(rating + 15));
     goHome();
     player.restartGame();
     EXPECT_EQ(hub().dayilContent.Auto, tickets - 1);
@@ -166,6 +168,24 @@ TEST_F(Arenas, AChallengeThatWouldBeRefusedIsGreyedWithItsReason) {
     player.click("OnlineWindow/Close");
     viewRival("Auto", 2);
     EXPECT_EQ(player.reads("ProfileWindow/Challenge/Label"), "Challenge");
+    // What the arena would refuse after the press greys the button too, also once the profile is open.
+    Gamemanger& game = hub();
+    const struct {
+        bool* flag;
+        const char* reason;
+    } states[]{{&game.WavIng, "Between waves"}, {&game.Toggle, "Landscape only"}};
+    for (const auto& [flag, reason] : states) {
+        *flag = true;
+        player.wait(0.1s);
+        EXPECT_EQ(player.reads("ProfileWindow/Challenge/Label"), reason);
+        EXPECT_FALSE(player.canClick("ProfileWindow/Challenge")) << reason;
+        *flag = false;
+    }
+    game.CurrentContent = Content::StoryMode;
+    player.wait(0.1s);
+    EXPECT_EQ(player.reads("ProfileWindow/Challenge/Label"), "At home only");
+    game.CurrentContent = Content::Wave;
+    player.wait(0.1s);
     challenge();
 }
 
@@ -485,6 +505,7 @@ TEST_F(Arenas, BothBossesAndTheRivalHeroReachTheCastles) {
 
 TEST_F(Arenas, AnArmyStormsTheRivalsCastle) {
     enterDefenceArena();
+    const int rating = hub().uIManager->D_RationgValue;
     // The boss would do it alone.
     for (const DefenceTempInfo& own : PVPSCRIPT::current->AllyDefenceObj) own.game->get<AllUniOBJ>()->DestroyObject();
     player.click("ArenaUnits/Attack");
@@ -497,6 +518,7 @@ TEST_F(Arenas, AnArmyStormsTheRivalsCastle) {
     const auto isSoldier = [](const Aggro& attacker) { return attacker.Target && attacker.Target->has<AllyWave>(); };
     EXPECT_TRUE(std::ranges::any_of(arena().rival.castle->aggro, isSoldier));
     EXPECT_EQ(player.reads("PvpResult/Outcome"), "Victory");
+    EXPECT_EQ(player.askServer("getRatingScore", {{"StringNumber", "Zero"}})["DefenceScore"], Json(rating + 15));
     goHome();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/scene/time.hpp"
 #include "platform/services/advertisements.hpp"
 #include "platform/text/strings.hpp"
+#include "platform/ui/screen_fader.hpp"
 #include "units/castle_unit.hpp"
 #include "units/combat.hpp"
 #include "units/defence_unit.hpp"
@@ -62,6 +63,25 @@ TEST_F(Infinity, ClimbedLevelsAreKeptThroughAnAdvertisementADeathAndARestart) {
     player.wait(3s);
     player.restartGame();
     EXPECT_EQ(hub().enemyManager->CurrentStage, 4);
+}
+
+// A lost stage's one button stands in the middle, and the next win puts it back beside the way on.
+TEST_F(Infinity, TheWayHomeStandsInTheMiddleOnlyWhenItIsAlone) {
+    enter(1, 30);
+    hub().playerInfo->ResetObject();
+    player.waitUntilShown("ResultWindow/Outcome/Defeat");
+    player.waitUntil([] { return !world().system<ScreenFader>().isPlaying(); }, 10s, "the way home");
+    ASSERT_FALSE(player.isShown("ResultWindow/Continue"));
+    EXPECT_NEAR(player.screenBox("ResultWindow/Home")->center().x, player.screenBox("ResultWindow")->center().x, 1);
+    player.click("ResultWindow/Home");
+
+    player.click("WaveMenu/Infinity");
+    waitForMonsters();
+    fight("infinity-after-defeat");
+    player.wait(0.5s);
+    ASSERT_TRUE(won());
+    EXPECT_FALSE(player.overlap("ResultWindow/Home", "ResultWindow/Continue"));
+    EXPECT_LT(player.screenBox("ResultWindow/Home")->max.x, player.screenBox("ResultWindow")->center().x);
 }
 
 // A while spent on the last result and the count-down is no part of the next stage's time.

@@ -289,6 +289,20 @@ TEST_F(Party, TheLeaderIsToldWhoJoinedAndWhoLeftByName) {
     EXPECT_EQ(player.flaws(), "");
 }
 
+// "Form a party" in a party is greyed with the reason that its press gives, rather than asking first.
+TEST_F(Party, FormingAPartyInOneIsGreyedWithWhy) {
+    player.startAs({.userName = "Ann", .level = 50});
+    player.openMenu("Online");
+    player.click("OnlineWindow/Tabs/Friends");
+    player.click("Friends/Actions/FormParty");
+    player.click("PartyWindows/Create/Yes");
+    player.click("PartyWindows/Outcome/Yes");
+    EXPECT_TRUE(hub().partyClass->PartyManager.Parting);
+    EXPECT_FALSE(player.canClick("Friends/Actions/FormParty"));
+    EXPECT_EQ(player.reads("Friends/Actions/FormParty"), "In a party already");
+    EXPECT_EQ(player.flaws(), "");
+}
+
 TEST_F(Party, LeavingTwiceAsksTheServerOnce) {
     player.startAs({.userName = "Ann", .level = 50});
     hub().partyClass->PartyCreate(0);
@@ -337,9 +351,9 @@ TEST_F(Party, MembershipOutlivesARestartAndEndsByLeaving) {
     player.wait(5s);
     if (player.isShown("ResultWindow")) player.click("ResultWindow/Close");
     player.click("PartyButton");
-    player.click("PartyList/Quit");
-    player.waitToSee("Return to the wall first.");
-    EXPECT_FALSE(player.isShown("PartyWindows/Parting")) << "no question whose answer is known";
+    EXPECT_FALSE(player.canClick("PartyList/Quit")) << "no question whose answer is known";
+    EXPECT_EQ(player.reads("PartyList/Quit"), "At home only");
+    EXPECT_EQ(player.flaws(), "");
     if (player.isShown("PartyList")) player.click("PartyList/Close");
     player.click("Hud/LeaveTown");
     player.waitUntil([] { return hub().CurrentContent == Content::Wave; });

@@ -27,6 +27,7 @@
 #include "platform/visuals/screen.hpp"
 #include "server/character.hpp"
 #include "server/mail.hpp"
+#include "support/full_disk.hpp"
 #include "support/game/game_test.hpp"
 
 namespace hw {
@@ -68,6 +69,45 @@ TEST_F(Gateway, SlotWhoseSaveFailedIsSentByTheNextSave) {
     EXPECT_EQ(storedItem("INVENTORY", 3), weapon);
     gateway().InventorySave();
     EXPECT_FALSE(hub()._Loading->activeSelf()) << "nothing has changed, so nothing is sent";
+}
+
+// The server answers what its full disk cannot take: the player reads that, once for a burst of saves, and not that
+// the connection was lost; the game sends nothing again and plays on, and saves once the disk has room.
+TEST_F(Gateway, SavesOnAFullDiskAreToldAsUnsavedAndTheConnectionStays) {
+    errors.allowRefusal({}, "CANNOT_SAVE");
+    FullDisk disk;
+    player.startServer();  // its file on that disk
+    player.startAs({.userName = "Ann", .level = 20});
+    disk.fill();
+    player.server().takeSent();
+    hub().setGold(500);
+    gateway().GoodsSave();
+    gateway().ResourceSave();
+    gateway().RelicsinfoSave();
+    player.wait(1s);
+    EXPECT_EQ(player.reads("Toasts/Toast0"), term("Server.CannotSave"));
+    EXPECT_FALSE(player.isShown("Toasts/Toast1"));
+    player.wait(4s);  // past a beat of the heartbeat
+    EXPECT_TRUE(gateway().NetworkOK);
+    EXPECT_FALSE(gateway().NetworkCheckWindow->activeSelf());
+    int events = 0, resumes = 0;
+    for (const std::string& sent : player.server().takeSent()) {
+        const Json message = Json::parse(sent);
+        events += message["kind"] == Json("event");
+        resumes += message["kind"] == Json("resume");
+    }
+    EXPECT_EQ(events, 3) << "nothing is sent again";
+    EXPECT_EQ(resumes, 0) << "the link stays";
+    const auto storedGold = [&] {
+        return splitInts(player.askServer("getPlayerinfo")["infolist"]["Zero"]["General"].asString(), '/').at(2);
+    };
+    EXPECT_NE(storedGold(), hub().getGold()) << "what is read is what is stored";
+
+    disk.makeRoom();
+    gateway().ResourceSave();
+    player.wait(0.5s);
+    EXPECT_EQ(storedGold(), hub().getGold());
+    errors.take();
 }
 
 TEST_F(Gateway, AnItemIsSavedWithItsGemsOnlyWhenItHasSome) {
@@ -327,6 +367,9 @@ TEST_F(Gateway, ShopTakesThePriceAndGrantsThePack) {
     player.click("ShopWindow/Packs/Reliquary");
     EXPECT_FALSE(player.canClick("ShopWindow/Detail/Buy")) << "99 of the 100 marks are left";
     player.click("ShopWindow/Detail/Close");
+    lobby().addMaterial("Justice", 1);
+    buy("Reliquary");  // with exactly its price
+    EXPECT_EQ(lobby().materialCount("Justice"), 0);
 
     // Away from the wall every pack is greyed, and the shop says why.
     hub().CurrentContent = Content::StoryMode;
@@ -344,8 +387,8 @@ TEST_F(Gateway, ShopTakesThePriceAndGrantsThePack) {
     EXPECT_EQ(hub().getGem(), 5);
     EXPECT_EQ(hub().getGold(), 3 * 8400);
     EXPECT_EQ(goods("EtcRare"), 3);
-    EXPECT_EQ(goods("RelicsBox"), 1);
-    EXPECT_EQ(lobby().materialCount("Justice"), 99);
+    EXPECT_EQ(goods("RelicsBox"), 2);
+    EXPECT_EQ(lobby().materialCount("Justice"), 0);
 }
 
 TEST_F(Gateway, TheSummaryJobLearnsWhetherItsSaveWentThrough) {
@@ -374,7 +417,7 @@ TEST_F(Gateway, LevelsBringAchievementsAndAtMostFiveNotices) {
     player.waitUntilShown("LevelNotice/Rows/4");
     player.wait(0.5s);
     player.shot("level-notice");
-    hub().OpenWindow(toInt(MainWindow::Skills));
+    hub().OpenWindow("Skills");
     EXPECT_FALSE(player.isShown("LevelNotice"));
     shop().PreLevel = 5;
     shop().AramLevelcontent(9);

@@ -14,8 +14,11 @@
 #include "platform/services/games_service.hpp"
 #include "platform/storage/storage.hpp"
 #include "platform/storage/temporary_folder.hpp"
+#include "platform/text/strings.hpp"
+#include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
 #include "server/context.hpp"
+#include "support/full_disk.hpp"
 #include "support/game/game_test.hpp"
 #include "support/guesser.hpp"
 #include "support/patient_connector.hpp"
@@ -61,7 +64,7 @@ TEST_F(Login, TypedAccountIsRegisteredRefusedAndPrefilled) {
     launchWithConsent();
     player.click("Entrance/Register");
     player.type("RegisterFields/Id/Input", "ann");
-    player.type("RegisterFields/Password/Input", "secret");
+    player.type("RegisterFields/Password/Input", "secret42");
     player.click("Entrance/Register");
     player.passVersionCheck();
     const std::string account = player.userId();
@@ -120,6 +123,67 @@ TEST_F(Login, ARefusedPasswordIsTypedAfreshAndTypingReplacesWhatIsFilledIn) {
     EXPECT_EQ(player.reads("LoginFields/Id/Input"), "ann") << "the login fills in what it keeps again";
 }
 
+// A new account needs both fields and a password of eight characters, and the Register button says so before it is
+// pressed; Return in a field is refused with the same words and sends nothing. An account made before the rule still
+// logs in with its short password.
+TEST_F(Login, ANewAccountNeedsAPasswordOfEightCharactersInBothLanguages) {
+    for (const Language language : {Language::English, Language::Korean}) {
+        GamePlayer ann;
+        ann.language = language;
+        ann.server().seed({.userName = "old", .password = "ab"});
+        ann.launch();
+        ann.giveConsent();
+        ann.click("Entrance/Register");
+        const bool english = language == Language::English;
+        const char* const fillBoth = english ? "Enter an id and a password" : "아이디와 비밀번호를 입력하세요";
+        const char* const tooShort = english ? "Password: 8+ characters" : "비밀번호 8자 이상";
+        const struct {
+            const char* id;
+            const char* password;
+            const char* reason;
+        } cases[]{{"", "", fillBoth},
+                  {"ann", "", fillBoth},
+                  {"", "long enough", fillBoth},
+                  {"ann", "ab", tooShort},
+                  {"ann", "성벽의비밀번호", tooShort},  // counted in characters, not bytes
+                  {"ann", "1234567", tooShort},
+                  {"ann", "12345678", nullptr}};
+        for (const auto& [id, password, reason] : cases) {
+            ann.find("RegisterFields/Id/Input")->get<InputField>()->setText(id);
+            ann.find("RegisterFields/Password/Input")->get<InputField>()->setText(password);
+            ann.wait(0.1s);
+            EXPECT_EQ(ann.canClick("Entrance/Register"), !reason) << id << " " << password;
+            EXPECT_EQ(ann.reads("Entrance/Register"), reason ? reason : (english ? "Register" : "회원가입"))
+                << id << " " << password;
+        }
+        ann.type("RegisterFields/Password/Input", "ab");
+        EXPECT_EQ(ann.flaws(), "");
+        ann.shot(fmt::format("register-short-password-{}", languageName(language)));
+        ann.server().takeSent();
+        ann.press("Return");
+        ann.waitToSee(tooShort);
+        ann.wait(1s);
+        for (const std::string& sent : ann.server().takeSent())
+            EXPECT_EQ(sent.find("register"), std::string::npos) << "a short password is never sent: " << sent;
+
+        ann.click("Entrance/LogIn");
+        ann.type("LoginFields/Id/Input", "old");
+        ann.type("LoginFields/Password/Input", "ab");
+        EXPECT_TRUE(ann.canClick("Entrance/LogIn")) << "a login takes the password of an account that exists";
+        ann.click("Entrance/LogIn");
+        ann.waitUntilShown("Version/Message");
+        EXPECT_NE(ann.userId(), "");
+    }
+}
+
+// The title screen's link opens the game's page, and says so when the system cannot open it.
+TEST_F(Login, TheTitleScreensLinkOpensTheGamesPage) {
+    launchWithConsent();
+    player.click("TitleScreen/Website");
+    EXPECT_EQ(device().lastOpenedLink(), "https://hearthwall.example");
+    player.waitToSee("The game's page opens in your browser.");
+}
+
 // The server does not tell a wrong id from a wrong password; a registration whose id is taken says so.
 TEST_F(Login, AWrongPasswordAndATakenIdAreToldInBothLanguages) {
     errors.allowRefusal("authenticate", "UNRECOGNISED");
@@ -144,6 +208,33 @@ TEST_F(Login, AWrongPasswordAndATakenIdAreToldInBothLanguages) {
         ann.waitToSee(taken);
         EXPECT_FALSE(ann.sees(language == Language::English ? "code 002" : "오류코드"));
         EXPECT_EQ(ann.userId(), "");
+    }
+}
+
+// A login writes its token, which a full disk does not take: the player is told why, and the game asks again only
+// when the player does.
+TEST_F(Login, ALoginOnAFullDiskIsToldInBothLanguagesAndNotRepeated) {
+    errors.allowRefusal("authenticate", "CANNOT_SAVE");
+    for (const auto& [language, words] : {std::pair{Language::English, "The server cannot save right now."},
+                                          {Language::Korean, "서버가 지금은 저장할"}}) {
+        FullDisk disk;
+        GamePlayer ann;  // its server's file on that disk
+        ann.language = language;
+        ann.server().seed({.userName = "ann"});
+        ann.launch();
+        ann.giveConsent();
+        disk.fill();
+        ann.server().takeSent();
+        ann.logIn("ann", "open sesame");
+        ann.waitToSee(words);
+        EXPECT_FALSE(ann.sees(language == Language::English ? "code 002" : "오류코드"));
+        ann.wait(3s);
+        const List<std::string> sent = ann.server().takeSent();
+        EXPECT_EQ(
+            std::ranges::count_if(sent, [](const std::string& each) { return containsText(each, "authenticate"); }), 1);
+        EXPECT_EQ(ann.userId(), "");
+        EXPECT_TRUE(ann.isShown("Entrance/LogIn"));
+        errors.take();
     }
 }
 
@@ -183,7 +274,7 @@ void asksToRegister(GamePlayer& ann, PatientConnector& connector, Language langu
     ann.giveConsent();
     ann.click("Entrance/Register");
     ann.type("RegisterFields/Id/Input", "ann");
-    ann.type("RegisterFields/Password/Input", "secret");
+    ann.type("RegisterFields/Password/Input", "secret42");
     ann.click("Entrance/Register");
 }
 

@@ -70,11 +70,11 @@ TEST_F(RunResults, LossesKeepHalfTheGoldArenasPayAlwaysAndAWinCountsDownToTheNex
 TEST_F(RunResults, ContentsAskForTheirLevelAndTickets) {
     player.startAs({.userName = "Ann", .level = 9});
     hub().InfiniTyTop();
-    EXPECT_TRUE(player.sees(term("UP_LEVEL") + term("REQUEST_LEVEL") + "10"));
+    EXPECT_TRUE(player.sees("Needs level 10"));
     hub().playerInfo->Level = 10;
     hub().partyClass->PartyManager.Parting = true;  // the next gate, which leaves the hero where it is
     hub().InfiniTyTop();
-    EXPECT_TRUE(player.sees(term("Parting")));
+    EXPECT_TRUE(player.sees("In a party"));
     hub().partyClass->PartyManager.Parting = false;
 
     hub().contentManager->HuntLevelAble = 0;

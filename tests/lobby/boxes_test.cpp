@@ -29,7 +29,9 @@ TEST_F(Lobby, TheBoxThatWasCheckedIsTheOneThatOpens) {
     player.wait(0.5s);
     EXPECT_EQ(player.flaws(), "");
     player.shot("box-item");
-    player.click("InventoryWindow/Box/Open");
+    // With none left, Open is greyed and says so, rather than lit in gold and doing nothing.
+    EXPECT_FALSE(player.canClick("InventoryWindow/Box/Open"));
+    EXPECT_EQ(player.reads("InventoryWindow/Box/Open/Label"), "None owned");
     EXPECT_FALSE(lobby().BoxOpenning);
     player.click("InventoryWindow/Box/Close");
     player.click("InventoryWindow/Tabs/Tab0");
@@ -165,6 +167,8 @@ TEST_F(Lobby, WhatBecomesJusticeIsSavedWithTheBox) {
 TEST_F(Lobby, ACouponWorksOnceAndItsRelicCounts) {
     startBare();
     player.openMenu("Coupons");
+    EXPECT_FALSE(player.canClick("CouponWindow/Redeem")) << "with no code typed";
+    EXPECT_EQ(player.reads("CouponWindow/Redeem/Label"), "Type a code");
     redeem("OLDBONES");
     EXPECT_TRUE(player.sees("[1]" + term("RelicsBox") + " : 3"));
     redeem("OLDBONES");
@@ -197,6 +201,7 @@ TEST_F(Lobby, TheNewestNoticeIsOnTop) {
     player.openMenu("Notices");
     player.click("NoticeWindow/Pages/Notices/[0]");
     EXPECT_TRUE(player.sees("Welcome"));
+    EXPECT_FALSE(player.sees("환영합니다")) << "a notice is read in the game's language alone";
     EXPECT_FALSE(player.isShown("NoticeWindow/Link"));
     lobby().DetailNotice({"Patch", "2026-02-01", "Read on.", "https://hearthwall.example/patch"});
     player.click("NoticeWindow/Link");

@@ -1,10 +1,12 @@
 #include <fmt/core.h>
 
 #include "arena/info_send.hpp"
+#include "arena/other_playerinfo.hpp"
 #include "lobby/item_bundles.hpp"
 #include "lobby/lobby_looks.hpp"
 #include "lobby/lobby_rules.hpp"
 #include "lobby/profile_slots.hpp"
+#include "lobby/ui_3d_character.hpp"
 #include "lobby_test.hpp"
 #include "platform/models/bundle.hpp"
 #include "platform/models/model.hpp"
@@ -193,6 +195,9 @@ TEST_F(Lobby, DismantlingPaysForAReinforcement) {
     for (const char* name : {"HelmLegendary", "RingPoor", "BeltRare"}) lobby().ItemAdd(makeItem(name));
     player.openMenu("Inventory");
     player.click("Browsing/Dismantle");
+    // With nothing chosen it would yield no shards: greyed, it says so.
+    EXPECT_FALSE(player.canClick("Dismantling/Confirm"));
+    EXPECT_EQ(player.reads("Dismantling/Confirm/Label"), "None chosen");
     for (const int slot : {0, 1, 2, 1}) clickBagSlot(slot);
     player.click("Dismantling/Confirm");
     const int shards = lobby().materialCount("ItemSplit");
@@ -324,6 +329,50 @@ TEST_F(Lobby, TheCostumeChosenIsWornSavedAndSeenByOthers) {
     const auto sword = std::ranges::find(profile.Equip, ItemType::WEAPONE, [](const auto& slot) { return slot->type; });
     player.click(Ref<Object>((*sword)->object()));
     EXPECT_EQ(player.reads("ItemDetail/Head/Name"), term("SwordPoor") + "(+0)");
+}
+
+// The women of both peoples share one wardrobe: an orc woman's preview wears its weapon and costume, not a man's.
+TEST_F(Lobby, AnOrcWomanIsPreviewedInTheWomensWardrobe) {
+    startBare();
+    wear("SwordPoor");
+    for (int part = 0; part < 9; ++part) collection().AddCostume(0, part);
+    hub().attriBute.Gender = 2;
+    hub().attriBute.Tribe = 2;
+    player.openMenu("Inventory");
+    player.click("InventoryWindow/Tabs/Tab3");
+    player.click("Costumes/[0]");
+    player.click("CostumeDetail/Wear");
+    player.waitUntil([] { return !collection().MyCurrentquip && !collection().EnemyCurrentquip; });
+
+    const auto shown = std::ranges::find_if(gateway().uI3DCharacter->character,
+                                            [](const auto& row) { return row.Character->activeSelf(); });
+    ASSERT_NE(shown, gateway().uI3DCharacter->character.end());
+    EXPECT_EQ(std::pair(shown->Gender, shown->Tribe), std::pair(2, 2));
+    const auto women = loadedBundle("humanfemale_item");
+    const auto wears = [&](const std::string& name) {
+        const auto shape = women->model(name);
+        return shape && std::ranges::any_of(shown->Character->getAllInChildren<Model>(),
+                                            [&](const Ref<Model>& part) { return part->shape() == shape; });
+    };
+    EXPECT_TRUE(wears("Weapon_SwordPoor"));
+    for (const CostumeObject& part : collection().costumeDatabase->get(0).Costume)
+        EXPECT_TRUE(wears(part.ObjectName)) << part.ObjectName;
+}
+
+// Mana has fractions; it reads with two decimals, as the figures beside it do, in the hero's window and a rival's.
+TEST_F(Lobby, ManaReadsWithTwoDecimalsAsTheFiguresBesideIt) {
+    startBare();
+    hero().OriginalMP = 221.5f;
+    hero().playerDetail.RelicsMp = 1.1f;
+    lobby().PlayerStat();
+    EXPECT_EQ(lobby().statDetail.MP->text(), "221.50(1.10)");
+
+    OtherPlayerinfo rival;
+    rival.MPVALUE = 221.5f;
+    rival.RelicsMp = 1.1f;
+    gateway().OTsetting(rival);
+    EXPECT_EQ(gateway().otherUserInfos.Ablility[4]->text(), "221.50(1.10)");
+    EXPECT_EQ(gateway().otherUserInfos.Ablility[5]->text(), "0.00%") << "the figure beside it";
 }
 
 TEST_F(Lobby, ADressingEndsWhenItsModelIsDestroyed) {

@@ -115,7 +115,8 @@ TEST_F(Lobby, LevelUpTakesExactlyItsPriceAndStopsAtTheTop) {
     EXPECT_EQ(lobby().spellSaves[1].skillLevel, 11);
     EXPECT_EQ(std::pair(hub().getGem(), hub().getGold()), std::pair(0, 0));
 
-    // Level 11 costs 51,925 gold and no gem.
+    // Level 11 costs 51,925 gold and no gem, and asks for none.
+    EXPECT_FALSE(player.isShown("SpellDetail/Costs/Gems"));
     hub().setGold(51'924);
     player.wait(0.1s);
     EXPECT_FALSE(player.canClick("SpellDetail/LevelUp")) << "a coin short";
@@ -126,6 +127,7 @@ TEST_F(Lobby, LevelUpTakesExactlyItsPriceAndStopsAtTheTop) {
     hub().setGold(300'000);
     hub().setGem(2);
     show(20);
+    EXPECT_EQ(player.reads("SpellDetail/Costs/Gems/Text"), term("GEM") + " : 3");
     EXPECT_FALSE(player.canClick("SpellDetail/LevelUp")) << "a gem short";
     lobby().ReinforceSkill();  // as a press would
     EXPECT_EQ(player.reads("SpellDetail/Context"), term("UP_GEM"));

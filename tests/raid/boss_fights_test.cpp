@@ -155,6 +155,27 @@ TEST_F(CoopHunt, APeersBlowsEndTheRaidBoss) {
     EXPECT_FALSE(bossMarked());
 }
 
+/// While Ann's game hears nothing at all, Bob fights on against his own copy: her blow leaves the raid boss its last
+/// point of health, and once the line is back a blow that lands settles it.
+TEST_F(CoopHunt, AGameThatHearsNothingFellsNoRaidBossAlone) {
+    Hunter(player).enter(2, 3);
+    bob.joinMatch(match_code::kHunt, "ROOM23Poor");
+    player.waitUntil([] { return !hub().realtimeContorll->OtherUsers.empty(); }, 10s, "Bob's avatar");
+    const Ref<BossUnit> hydra = huntwave().Enemys.back()->get<BossUnit>();
+    standBefore(*hydra);
+    player.server().setFrozen(true);
+    player.wait(2s);
+    hydra->NormalHit(blow(1e9f), false);
+    EXPECT_FALSE(hydra->isDeath);
+    EXPECT_EQ(hydra->xPStat.HP, 1);
+    player.wait(1s);
+    EXPECT_FALSE(player.isShown("ResultWindow/Victory"));
+    player.server().setFrozen(false);
+    player.wait(1s);
+    hydra->NormalHit(blow(1e9f), false);
+    player.waitUntilShown("ResultWindow/Victory");
+}
+
 class InfinityTornado : public GameTest, public testing::WithParamInterface<bool> {};
 
 INSTANTIATE_TEST_SUITE_P(DyingOrLeaving, InfinityTornado, testing::Bool());

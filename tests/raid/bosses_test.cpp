@@ -381,6 +381,10 @@ TEST_F(Bosses, ARaidFollowerCastsOnlyWhatTheHostAnnounces) {
     player.waitUntil([&] { return mark->activeSelf(); }, 3s, "the telegraph");
     EXPECT_NEAR(boss->position().x, 90, 0.1f);
 
+    // The number under its bar reads what is left of the whole.
+    const int whole = toInt(boss->OriHP);
+    boss->NetworkHP(1234, {});
+    EXPECT_EQ(boss->HP_Text->text(), fmt::format("{}/{}", formatThousands(whole - 1234), formatThousands(whole)));
     // The host's word of a blow greater than what is left fells it too.
     boss->NetworkHP(2 * boss->xPStat.HP, {});
     EXPECT_EQ(boss->xPStat.HP, 0);

@@ -66,10 +66,11 @@ TEST_F(Monsters, EveryMapFillsTheGaugeUnlessTheRaidBossEndsIt) {
         const NetworkHuntwave& spawner = *area->get<NetworkHuntwave>();
         ASSERT_EQ(spawner.BOSS.count(), spawner.Monsters.count());
         for (const HuntMap& map : spawner.Monsters) {
-            int fewest = 0, most = 0;
+            int fewest = 0, most = 0, numbered = 0;
             bool isRaid = false;
             for (const Ref<Object>& group : map.Maps) {
                 for (const Ref<Object>& unit : group->children()) {
+                    ++numbered;
                     isRaid |= unit->has<BossUnit>();
                     if (!unit->has<MonsterUnit>()) continue;
                     fewest += unit->has<EliteMonster>() ? 280 : 180;
@@ -77,6 +78,7 @@ TEST_F(Monsters, EveryMapFillsTheGaugeUnlessTheRaidBossEndsIt) {
                 }
             }
             raids += isRaid;
+            EXPECT_LE(numbered, kMostHuntMonsters) << area->name << ": the relay would not count the last deaths";
             // Four in five of a map's monsters fill the gauge even at the lowest rolls, so that the boss never waits
             // for strays that a player cannot find.
             EXPECT_TRUE(isRaid ? most < kFullBossGauge : fewest * 4 >= kFullBossGauge * 5)
@@ -201,6 +203,7 @@ TEST_F(Monsters, AHuntMonsterIsWorthItsKillPointsDrawnAtEachLifeAndTheRelayCount
         }
         EXPECT_EQ(*drawn.begin(), fewest) << variant;
         EXPECT_EQ(*drawn.rbegin(), most) << variant;
+        EXPECT_GE(fewest, kFewestKillPoints) << variant << ": the relay would not count its death";
         EXPECT_LE(most, kMostKillPoints) << variant << ": the relay would not count its death";
         monster->DestroyObject();
     }

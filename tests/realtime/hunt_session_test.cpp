@@ -32,9 +32,9 @@ TEST_F(HuntSession, ALateJoinerFindsTheDeadDeadAndReplacesASilentHost) {
     bob.joinMatch(match_code::kHunt, "ROOM0Poor");
     bob.sendToRelay(op::kBossGauge, {kMostKillPoints, 3});
     bob.sendToRelay(op::kBossGauge, {kMostKillPoints, 4000});
-    bob.sendToRelay(op::kBossGauge, {0, 0});
+    bob.sendToRelay(op::kBossGauge, {kFewestKillPoints, 0});
     enterHunt(player);
-    EXPECT_EQ(arena().BossGage->fill(), 2 * kMostKillPoints / float(kFullBossGauge));
+    EXPECT_EQ(arena().BossGage->fill(), (kMostKillPoints + kFewestKillPoints) / float(kFullBossGauge));
     EXPECT_TRUE(lives(2));
     EXPECT_FALSE(lives(0));
     EXPECT_FALSE(lives(3));

@@ -1,6 +1,8 @@
 // Two games and a server, each a process of its own, over loopback. Ann is a warrior; Bob, a gunner, plays in
 // Korean on an upright screen.
 
+#include <thread>
+
 #include "arena/party_class.hpp"
 #include "core/fps_display.hpp"
 #include "core/scene_managers.hpp"
@@ -129,6 +131,10 @@ protected:
         EXPECT_TRUE(seen.contains(during)) << during;
         EXPECT_EQ(player.reads("Party/Member0/Health/Label"), term("Party.NoWord"));
         EXPECT_TRUE(other) << "the other's hero stays while the line stalls";
+        // A game that hears nothing at all takes nothing over, not even in its own eyes.
+        if (!annStalls) {
+            EXPECT_EQ(arena().Host, isAnn) << "a host of a hunt that goes on without it";
+        }
         seen.merge(playOnSeeing(8.5s, {after, replaced, tookOver, left}));
         look(annStalls ? "after-host-stall" : "after-stall");
         seen.merge(playOnSeeing(3s, {tookOver, left}));
@@ -332,6 +338,55 @@ TEST_F(Together, OnASlowLineBothScreensReadTheBossesHealthAlike) {
     EXPECT_EQ(shown, fmt::format("{}/{}", formatThousands(boss->xPStat.HP), formatThousands(toInt(boss->OriHP))));
     EXPECT_NEAR(boss->xPStat.HP, full - full / 5, full / 1000) << shown;
     look("slow-line");
+    player.meetPartner();
+}
+
+/// At the wall Bob's line holds all that it carries for 40 s, with its links kept open, as in a hunt. His game rides
+/// the stall out, so Ann, his friend, is told neither that he left nor that he is back. One who stays silent for
+/// minutes has gone, and is told so, and then that he is back.
+TEST_F(Together, AtTheWallAStallIsNoDeparture) {
+    befriend();
+    const std::string left = term(" : 접속 종료하였습니다."), online = term(" : 접속했습니다.");
+    for (const auto stall : {40s, 200s}) {
+        SCOPED_TRACE(fmt::format("a stall of {} s", stall.count()));
+        if (!isAnn) player.stallLine(static_cast<double>(stall.count()));
+        const std::set<std::string> seen = playOnSeeing(stall + 10s, {left, online});
+        if (isAnn) {
+            EXPECT_EQ(seen.contains(left), stall > 60s) << "word of a departure";
+            EXPECT_EQ(seen.contains(online), stall > 60s) << "word of a return";
+        }
+        player.meetPartner();
+    }
+}
+
+/// Bob's line stalls in the boss fight, and his copy of the boss, which has drifted low, takes a blow that fells it
+/// there but not on Ann's, the host's. The relay holds his seat meanwhile: his game ends no hunt on its own, and once
+/// the line is back his copy follows hers, until she fells it and both games show the one victory.
+TEST_F(Together, AMemberWhoseLineStallsEndsNoHuntOnItsOwn) {
+    if (isAnn) enterHunt(player);
+    player.meetPartner();
+    if (!isAnn) enterHunt(player);
+    waitForAvatar(*arena().controll);
+    player.meetPartner();
+    const Ref<NetworkBoss> boss = summonBoss();
+    hero().ARMORBUFF = 0;
+    player.meetPartner();
+
+    if (!isAnn) {
+        player.stallLine(8);
+        player.waitUntil([] { return arena().LineStalled; }, 5s, "the stall to set in");
+        boss->xPStat.HP = 100;
+        boss->NormalHit({.Damage = 5000, .Who = hub().Player}, false);
+        player.wait(1s);
+        EXPECT_FALSE(boss->isDeath) << "felled on Bob's copy alone";
+        EXPECT_FALSE(player.isShown("ResultWindow/Victory"));
+        player.waitUntil([&] { return boss->xPStat.HP > 100; }, 10s, "the host's word once the line is back");
+    }
+    player.meetPartner();
+    EXPECT_FALSE(boss->isDeath);
+    EXPECT_FALSE(player.isShown("ResultWindow/Victory"));
+    if (isAnn) slay(*boss);
+    waitForVictory();
     player.meetPartner();
 }
 
@@ -615,6 +670,51 @@ TEST_F(Together, WhenBothFallInOneExchangeTheScreensAgree) {
     EXPECT_TRUE(hero().isDeath || hero().getHP() == 1) << "fallen, or revived for the result";
     const bool lowerPeer = arena().Pvp_controll->MyPeer < other->Mypeer;
     EXPECT_EQ(player.reads("PvpResult/Outcome"), term(lowerPeer ? "Victory" : "Defeat"));
+    player.meetPartner();
+}
+
+/// Two games that log in and then part, with no hunt between them.
+class PairTime : public PairTest {
+protected:
+    /// Waits on the wall's clock alone, which the pair's time does not count.
+    static LinkNews awaitNews(Link& link, bool (*done)(const LinkNews&)) {
+        const auto limit = std::chrono::steady_clock::now() + 60s;  // only so that a hung server fails the test
+        for (LinkNews news;; std::this_thread::sleep_for(1ms)) {
+            LinkNews fresh = link.poll();
+            news.messages.insert(news.messages.end(), fresh.messages.begin(), fresh.messages.end());
+            news.state = fresh.state;
+            if (done(news) || std::chrono::steady_clock::now() > limit) return news;
+        }
+    }
+};
+
+// A password check or a handshake runs on the wall's clock, and on a busy machine it takes long. Meanwhile the
+// server's deadlines of that player's links must not run out by the other's frames, nor by the wall's clock.
+TEST_F(PairTime, AGameThatWaitsHoldsTheServersTimeAndTheServerKeepsThePairs) {
+    const AccountSeed account{.userName = isAnn ? "Ann" : "Bob"};
+    TestClient(player.directLine(), account);
+    player.startAs(account);
+    std::unique_ptr<Link> stranger;
+    if (isAnn) {
+        // The server gives a link that has not logged in 5 s of its time to do so.
+        stranger = player.directLine().connect();
+        stranger->send(R"({"id": 1, "kind": "ping", "body": {}})");
+        const LinkNews opened = awaitNews(*stranger, [](const LinkNews& news) { return !news.messages.empty(); });
+        ASSERT_EQ(opened.messages.size(), 1u) << "the server answers a stranger's ping";
+        // As a check that takes a busy machine's workers this long, while Bob would play on.
+        std::this_thread::sleep_for(6s);
+        stranger->send(R"({"id": 2, "kind": "ping", "body": {}})");
+        const LinkNews answer =
+            awaitNews(*stranger, [](const LinkNews& news) { return !news.messages.empty() || news.ended(); });
+        EXPECT_EQ(answer.messages.size(), 1u) << "the stranger's time to log in ran out while its game did not play";
+    } else {
+        player.wait(10s);
+    }
+    player.meetPartner();
+    if (isAnn) {
+        // Once both have played that long, it has.
+        player.waitUntil([&] { return stranger->poll().ended(); }, 8s, "the server to close the idle stranger");
+    }
     player.meetPartner();
 }
 

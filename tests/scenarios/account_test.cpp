@@ -181,6 +181,52 @@ TEST_F(Account, FriendsFindAcceptWriteToAndRemoveEachOther) {
     player.shot("friends-none");
 }
 
+// A request that waits for its answer is still there after the game and the server restart, and the player asked
+// is not asked again: found once more, "Send a request" says that the request waits, as it does for oneself.
+TEST_F(Account, AWaitingFriendRequestOutlivesARestartAndIsNotSentTwice) {
+    player.startAs({.userName = "Ann", .level = 12});
+    const auto offer = [&](const std::string& name) {
+        for (const Ref<Object>& row : gateway().friendInstancePool)
+            if (row->activeSelf() && player.reads(row->find("Name")) == name) return player.reads(row->find("First"));
+        return std::string("no row");
+    };
+    const auto search = [&](const std::string& name) {
+        player.type("FriendSearch/Input", name);
+        player.click("FriendSearch/Search");
+        player.wait(0.5s);
+    };
+    {
+        TestClient dee(player.server(), {.userName = "Dee"});
+        player.openMenu("Online");
+        player.click("OnlineWindow/Tabs/Friends");
+        player.click("Friends/Find");
+        search("Deeland");
+        player.click("FriendSearch/Request");
+        player.waitToSee("Request sent");
+        EXPECT_EQ(dee.takePushes("friendRequestMessage").size(), 1u);
+    }
+
+    player.restartGameAndServer();
+    TestClient dee(player.server(), {.userName = "Dee"});
+    player.openMenu("Online");
+    player.click("OnlineWindow/Tabs/Friends");
+    player.waitUntil([&] { return offer("Deeland") == "Waiting"; }, 5s, "Dee's row to wait after the restart");
+    player.click("Friends/Find");
+    // Oneself, after a search that found another: the request would have gone to the one found before.
+    for (const auto& [name, why] : {std::pair{"Deeland", "Asked already. Waiting for an answer."},
+                                    {"Annland", "That is you."},
+                                    {"Deeland", "Asked already. Waiting for an answer."}}) {
+        search(name);
+        EXPECT_FALSE(player.canClick("FriendSearch/Request")) << name;
+        EXPECT_EQ(player.reads("FriendSearch/Status"), why) << name;
+    }
+    EXPECT_EQ(player.flaws(), "");
+    player.shot("friends-waiting-after-restart");
+    // Asked, Dee cannot ask Ann in turn: the request stands as it was.
+    EXPECT_TRUE(dee.ask(BackendRequest::event("friendRequest", {{"player_id", player.userId()}}))
+                    .errorContains("ALREADY_LISTED"));
+}
+
 // The open page follows what the friends do: an acceptance, and an invitation that only a friend can send, also
 // when news of the acceptance never came.
 TEST_F(Account, TheFriendsPageFollowsAnAcceptanceAndAnInvitation) {

@@ -1,4 +1,5 @@
 // Runs and their results, the journeys between contents, the camera and the settings.
+#include "arena/party_class.hpp"
 #include "backend/network_manager.hpp"
 #include "core/content_manager.hpp"
 #include "core/fps_display.hpp"
@@ -345,6 +346,10 @@ TEST_F(Contents, HuntBossDropsItemsThatReachTheBagForOneTicket) {
     const auto items = itemsInBag();
     player.click("WaveMenu/Hunts");
     EXPECT_EQ(player.reads("HuntLevel1/Needs"), "Required level: 40");
+    // A difficulty above the hero's level is greyed, its name and its level on it; one at its level is not.
+    EXPECT_FALSE(player.canClick("Difficulty2"));
+    EXPECT_EQ(player.reads("Difficulty2/Label"), "Normal\nNeeds level 120");
+    EXPECT_TRUE(player.canClick("Difficulty1"));
     player.click("Difficulty1");
     player.click("DifficultyWindow/Yes");
     EXPECT_EQ(player.reads("HuntLevel1/Needs"), "Required level: 80") << "the difficulty asks for more";
@@ -419,14 +424,34 @@ TEST_F(Contents, StartsAreRefusedWithTheirReason) {
         EXPECT_EQ(hub().CurrentContent, Content::Wave);
         for (const Ref<TextAram>& toast : hub().ARMATEXT) toast->Bye();
     };
+    // The presses say what the buttons drawn from the same rules say.
     gateway().pvp_Kind = "AUTO";
-    expectRefusal(&Gamemanger::ArenaPVP_Start, "Required level: 25");
+    expectRefusal(&Gamemanger::ArenaPVP_Start, "From level 25");
     hub().playerInfo->Level = 25;
     hub().dayilContent.Auto = 0;
-    expectRefusal(&Gamemanger::ArenaPVP_Start, term("TICKETSMALL"));
+    expectRefusal(&Gamemanger::ArenaPVP_Start, "No tickets today");
+    // The Infinity room's button, below its level and in a party.
+    hub().playerInfo->Level = 9;
+    player.wait(0.1s);
+    EXPECT_FALSE(player.canClick("WaveMenu/Infinity"));
+    EXPECT_EQ(player.reads("WaveMenu/Infinity/Label"), "Needs level 10");
+    hub().playerInfo->Level = 25;
+    hub().partyClass->PartyManager.Parting = true;
+    player.wait(0.1s);
+    EXPECT_EQ(player.reads("WaveMenu/Infinity/Label"), "In a party");
+    EXPECT_EQ(player.flaws(), "");
+    hub().partyClass->PartyManager.Parting = false;
+    player.wait(0.1s);
+    EXPECT_TRUE(player.canClick("WaveMenu/Infinity"));
     player.click("WaveMenu/Start");
-    expectRefusal(&Gamemanger::ArenaPVP_Start, term("CURRENT_WAVE"));
-    expectRefusal(&Gamemanger::InfiniTyTop, term("CURRENT_WAVE"));
+    expectRefusal(&Gamemanger::ArenaPVP_Start, "Between waves");
+    expectRefusal(&Gamemanger::InfiniTyTop, "Between waves");
+    // The kingdom's window opens between waves only; the menu's tile says so while one runs.
+    player.click("Hud/Menu");
+    EXPECT_FALSE(player.canClick("Hud/SideMenu/Kingdom"));
+    EXPECT_EQ(player.reads("Hud/SideMenu/Kingdom/Label"), "Between waves");
+    EXPECT_EQ(player.flaws(), "");
+    player.click("Hud/Menu");
 }
 
 TEST_F(Contents, TappedEnemyIsTrackedAndBlowsShakeTheFollowingCamera) {

@@ -3,6 +3,8 @@
 #include "core/item_tables.hpp"
 #include "core/show_damage.hpp"
 #include "heroes/player_info.hpp"
+#include "lobby/collection_slots.hpp"
+#include "lobby/costume_manager.hpp"
 #include "lobby/slot_item.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/sound/sound_stage.hpp"
@@ -108,6 +110,12 @@ TEST_F(HuntDefeat, TheFirstDeathRevivesInPlaceAndTheSecondEndsTheHuntWithNothing
     for (const char* slot : {"Reward0", "Reward1", "Reward2"})
         EXPECT_TRUE(player.isShown(std::string("ResultWindow/") + slot)) << slot;
     EXPECT_EQ(player.reads("ResultWindow/Reward0/Count"), "346");
+    // Greyed alike, the gold and the gems too: none of it is kept.
+    const auto tint = [&](const char* slot) {
+        return player.find(std::string("ResultWindow/") + slot)->child(0)->get<Image>()->color;
+    };
+    EXPECT_NE(tint("Reward2"), Color{});
+    for (const char* slot : {"Reward0", "Reward1"}) EXPECT_EQ(tint(slot), tint("Reward2")) << slot;
     EXPECT_EQ(player.reads("ResultWindow/Sums/Dealt/Text"), "Dealt\n387,096");
     EXPECT_EQ(player.reads("ResultWindow/Sums/Experience/Text"), "EXP\n700");
     EXPECT_FALSE(player.isShown("ResultWindow/Continue"));
@@ -115,6 +123,9 @@ TEST_F(HuntDefeat, TheFirstDeathRevivesInPlaceAndTheSecondEndsTheHuntWithNothing
     EXPECT_TRUE(player.isShown("ResultWindow/Home/Done"));
     EXPECT_FALSE(player.isShown("ResultWindow/Home/Label"));
     EXPECT_FALSE(player.sees(term("Result.Home")));
+    ASSERT_TRUE(player.screenBox("ResultWindow/Home") && player.screenBox("ResultWindow"));
+    EXPECT_NEAR(player.screenBox("ResultWindow/Home")->center().x, player.screenBox("ResultWindow")->center().x, 1)
+        << "the one button stands in the middle";
     EXPECT_EQ(player.flaws(), "");
     player.shot("hunt-fall-result");
     // What stayed behind can still be looked at, in a window whose close button stands apart.
@@ -178,6 +189,41 @@ TEST_F(HuntDefeat, LeavingAHuntShowsItsOwnFiguresAndNoNextWave) {
     player.click("ResultWindow/Home");
     EXPECT_FALSE(hub().WavIng);
     EXPECT_TRUE(player.isShown("WaveMenu/Start"));
+}
+
+/// The line stalls for 40 s as the boss falls, with its links kept open: the ticket that the result says was used is
+/// spent, and the relic that the boss left is kept, on the server too, however long the stall.
+TEST_F(HuntDefeat, ATicketUsedAsTheLineStallsIsSpentOverARestart) {
+    // What the game saves again once the line is back: its first sending was lost with the link that it took.
+    for (const char* save : {"SetInventory", "Playerinfo"}) errors.allowRefusal(save, "LOST");
+    player.startAs({.userName = "Ann", .level = 30});
+    const int tickets = hub().dayilContent.Hunt;
+    ASSERT_GT(tickets, 0);
+    Hunter(player).enter(0, 0);
+    const auto slay = [](DefenceUnit& foe) { foe.NormalHit({.Damage = 1e9f, .Who = hub().Player}, false); };
+    for (int i = 0; i < huntwave().Enemys.count(); ++i) slay(*huntwave().Enemys[i]);
+    const Ref<NetworkBoss> boss = huntwave().BOSS[0];
+    player.waitUntil([&] { return boss->object().activeSelf() && !boss->isDeath; }, 10s, "the boss");
+    player.server().setFrozen(true);
+    slay(*boss);
+    player.waitUntilShown("ResultWindow/Outcome/Victory", 15s);
+    EXPECT_EQ(player.reads("ResultWindow/Sums/Time/Text"), "Ticket used\n");
+    player.wait(40s);
+    player.server().setFrozen(false);
+    player.waitUntilHidden("NoConnection", 30s);
+    player.wait(5s);
+
+    const auto relics = [] {
+        std::vector<int> counts;
+        for (const Ref<SlotRelics>& slot : hub().uIManager->costumeManager->slotRelics)
+            counts.push_back(slot->relicsInfo.Num);
+        return counts;
+    };
+    const std::vector<int> found = relics();
+
+    player.restartGameAndServer();
+    EXPECT_EQ(hub().dayilContent.Hunt, tickets - 1);
+    EXPECT_EQ(relics(), found);
 }
 
 /// A won hunt stays won: leaving its map afterwards, or falling on it, tells no defeat.

@@ -52,8 +52,6 @@ protected:
         // It logs in and searches for friends with whatever names and passwords it types.
         errors.allowRefusal("authenticate", "UNRECOGNISED");
         errors.allowRefusal("findPlayers", "UNKNOWN");
-        // Found again, a player whom it has asked already is asked again, and the window says that it failed.
-        errors.allowRefusal("friendRequest", "ALREADY_LISTED");
         // A room of the last list may have closed since, as one does when its only player's link is lost.
         errors.allowRefusal("joinMatch", "UNAVAILABLE");
         // A guest who has linked the account is taken for a guest until the next login, so linking it again offers
@@ -196,9 +194,18 @@ protected:
         }
     }
 
+    /// A window left open, such as the kingdom's that an empty formation's question opens, may lie over the hero
+    /// menu's tiles; a player closes it first.
+    void openOnline() {
+        const std::string tile = "Hud/IconMenu/Icons/Online";
+        if (!player.isShown(tile)) player.click("Hud/HeroMenu");
+        random.findWayTo(tile);
+        player.click(tile);
+    }
+
     void challenge(const std::string& tab) {
         attempt([&] {
-            player.openMenu("Online");
+            openOnline();
             player.click("OnlineWindow/Tabs/" + tab);
             player.wait(0.5s);
             player.click("Pages/" + tab + "/Rows/[0]/Detail");

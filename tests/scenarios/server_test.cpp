@@ -2,6 +2,7 @@
 // link, pins the server's certificate in its home folder and runs in real time. Ann is a warrior, Bob a gunner.
 
 #include "core/gamemanger.hpp"
+#include "lobby/ui_manager.hpp"
 #include "platform/storage/localization.hpp"
 #include "realtime/pvp_enemy.hpp"
 #include "realtime/realtime_pvp.hpp"
@@ -26,6 +27,7 @@ protected:
 TEST_F(OnAServer, TwoPlayersDuelFromTheChallengeToTheResult) {
     PlayerInfo& hero = *hub().playerInfo;
     const int tickets = hub().dayilContent.Hand;
+    const int rating = hub().uIManager->H_RationgValue;
     if (isAnn) queueForDuel(player);
     player.meetPartner();
     if (!isAnn) queueForDuel(player);
@@ -61,6 +63,9 @@ TEST_F(OnAServer, TwoPlayersDuelFromTheChallengeToTheResult) {
     player.waitUntil([] { return hub().CurrentContent == Content::Wave; }, 10s, "the way home");
     const Json stored = player.askServer("getContent", {{"NickName", isAnn ? "Ann" : "Bob"}});
     EXPECT_EQ(stored["ContentList"]["Content"]["Dayil"]["Hand"].asInt(), tickets - 1) << "the ticket's use is saved";
+    // The server saw the duel begin between the two, and takes a win's rise and a loss's.
+    EXPECT_EQ(player.askServer("getRatingScore", {{"StringNumber", "Zero"}})["HandScore"],
+              Json(rating + (isAnn ? 20 : 5)));
     player.meetPartner();
 }
 

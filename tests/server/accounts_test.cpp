@@ -134,6 +134,11 @@ TEST_F(Accounts, VersionNoticesCouponsAndShutdown) {
         EXPECT_GT(board[list].size(), 0);
         for (const Json& line : board[list].items()) EXPECT_EQ(std::ranges::count(line.asString(), '>'), 3);
     }
+    // Each game reads the notices in its own language alone.
+    for (const auto& [language, title] : {std::pair{"English", "Playing together"}, {"Korean", "함께 하기"}}) {
+        const Json lines = ann.event("getNotice", {{"Language", language}})["Notice"];
+        EXPECT_TRUE(lines[0].asString().starts_with(std::string(title) + ">")) << lines[0].asString();
+    }
 
     const auto redeem = [](TestClient& client, const char* code) {
         return client.event("getCoupon", {{"Coupon", code}})["Waht"];

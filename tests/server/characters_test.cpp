@@ -21,12 +21,13 @@ protected:
         return ann.event("getInventory", {{"NickName", nickname}, {"Kinds", kind}});
     }
 
-    /// What every match of the defence and simulated arenas asks of the server first.
-    void fetchOpponent(TestClient& client, const char* event = "DGPI") {
-        const Json top = client.event("GETSUNWI")["Rank"]["data"][0];
+    /// What every match of the defence arena ("DGPI") and of the simulated arena ("GPI") asks of the server first,
+    /// of a rival by its place in the power ranking.
+    void fetchOpponent(TestClient& client, const char* event = "DGPI", int place = 0) {
+        const Json entry = client.event("GETSUNWI")["Rank"]["data"][place];
         const Json rival =
-            client.event("getCharacter", {{"ID", top["userId"]}, {"StringNumber", top["Number"]}})["infolist"];
-        client.event(event, {{"ID", top["userId"]}, {"NickName", rival["NickName"]}});
+            client.event("getCharacter", {{"ID", entry["userId"]}, {"StringNumber", entry["Number"]}})["infolist"];
+        client.event(event, {{"ID", entry["userId"]}, {"NickName", rival["NickName"]}});
     }
     std::string postRating(const char* event, const char* score, int value) {
         return errorOf(ann, event, {{score, value}, {"Number", "Zero"}});
@@ -156,10 +157,14 @@ TEST_F(Characters, EachMailHasItsOwnExpiryAndIsClaimedOnce) {
 }
 
 TEST_F(Characters, ARatingListIsConsecutiveAndHoldsTheAsker) {
-    // 5,000 is above every rival; each arena match is fought against a profile fetched first.
+    // 5,000 is above every rival; each arena match is fought against a profile fetched first, and each win posted.
     int rating = 1000;
     for (const int score : {0, 1000, 1800, 5000}) {
-        for (; rating < score; rating += 15) fetchOpponent(ann);
+        for (; rating + 15 < score; rating += 15) {
+            fetchOpponent(ann, "GPI");
+            ASSERT_EQ(errorOf(ann, "AUTO_RATING", {{"AutoScore", rating + 15}, {"Number", "Zero"}}), "null");
+        }
+        if (rating < score) fetchOpponent(ann, "GPI");
         rating = score;
         ASSERT_EQ(errorOf(ann, "AUTO_RATING", {{"AutoScore", score}, {"Number", "Zero"}}), "null") << score;
         const Json::Array list = ann.event("getRating", {{"Kind", 2}, {"StringNumber", "Zero"}})["Rank"].items();
@@ -254,18 +259,43 @@ TEST_F(Characters, ARatingRisesOnlyByTheMatchesTheServerSaw) {
     EXPECT_NE(postRating("DEFENCE_RATING", "DefenceScore", 1016), "null");
 
     // Lost and refused posts leave the count growing, so the next honest post is taken.
-    fetchOpponent(ann, "GPI");
-    fetchOpponent(ann);
+    fetchOpponent(ann, "DGPI", 0);
+    fetchOpponent(ann, "DGPI", 1);
     EXPECT_NE(postRating("DEFENCE_RATING", "DefenceScore", 2147483647), "null");
     EXPECT_EQ(postRating("DEFENCE_RATING", "DefenceScore", 1045), "null");
-    EXPECT_EQ(postRating("AUTO_RATING", "AutoScore", 1045), "null");
+    // The defence profiles began no match of the simulated arena, which is fought against a hero's profile.
+    EXPECT_NE(postRating("AUTO_RATING", "AutoScore", 1001), "null");
+    fetchOpponent(ann, "GPI");
+    EXPECT_EQ(postRating("AUTO_RATING", "AutoScore", 1015), "null");
     // Another's fetches count for no one else, and a duel is counted only where the server relays it.
-    fetchOpponent(bob);
-    EXPECT_NE(postRating("AUTO_RATING", "AutoScore", 1046), "null");
+    fetchOpponent(bob, "GPI");
+    EXPECT_NE(postRating("AUTO_RATING", "AutoScore", 1016), "null");
     EXPECT_NE(postRating("HAND_RATING", "HandScore", 1001), "null");
     EXPECT_EQ(postRating("HAND_RATING", "HandScore", 900), "null");
     EXPECT_EQ(ann.event("getRatingScore", {{"StringNumber", "Zero"}}),
-              json(R"({"DefenceScore":1045,"AutoScore":1045,"HandScore":900})"));
+              json(R"({"DefenceScore":1045,"AutoScore":1015,"HandScore":900})"));
+}
+
+TEST_F(Characters, NoFetchBeginsAMatchAgainstOneselfNorASecondAgainstOneOpponent) {
+    const std::string refused = R"({"DefenceScore":"MORE_THAN_MATCHES_PLAYED"})";
+    // Four hundred fetches of one's own hero in ten seconds would have been 6,000 points.
+    for (int i = 0; i < 400; ++i) {
+        ann.event(i % 2 == 0 ? "DGPI" : "GPI", {{"ID", ann.userId()}, {"NickName", "Ann"}});
+        server.advance(0.025);
+    }
+    EXPECT_EQ(postRating("DEFENCE_RATING", "DefenceScore", 7000), refused);
+    EXPECT_EQ(postRating("DEFENCE_RATING", "DefenceScore", 1001), refused);
+    EXPECT_NE(postRating("AUTO_RATING", "AutoScore", 1001), "null");
+
+    // One opponent fetched again and again is one match, until the rating's next accepted post.
+    for (int i = 0; i < 50; ++i) fetchOpponent(ann);
+    EXPECT_EQ(postRating("DEFENCE_RATING", "DefenceScore", 1016), refused);
+    EXPECT_EQ(postRating("DEFENCE_RATING", "DefenceScore", 1015), "null");
+    EXPECT_EQ(postRating("DEFENCE_RATING", "DefenceScore", 1016), refused);
+    fetchOpponent(ann);
+    fetchOpponent(ann);
+    EXPECT_EQ(postRating("DEFENCE_RATING", "DefenceScore", 1031), refused);
+    EXPECT_EQ(postRating("DEFENCE_RATING", "DefenceScore", 1030), "null");
 }
 
 TEST_F(Characters, AHighLevelStartsAtTheRatingTheGameGivesIt) {

@@ -129,6 +129,11 @@ TEST_F(HostilePeers, RequestsThatComeTogetherAreToldAsOneAndAWithdrawnOneNotAtAl
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].data["count"], Json(1));
     EXPECT_EQ(told[0].data["displayName"], Json("Eve2land"));
+    // With nothing new, nothing more is told, however long she stays.
+    for (int wait = 0; wait < 3; ++wait) {
+        now += static_cast<std::int64_t>(noticeSeconds * 1000) + 1;
+        EXPECT_TRUE(player.takePushes("friendRequestMessage").empty()) << "after " << wait + 1 << " more waits";
+    }
 }
 
 TEST_F(HostilePeers, AWorldTeamSpeaksWithinAnAllowanceOfItsOwn) {

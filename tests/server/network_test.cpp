@@ -756,11 +756,58 @@ struct FromAddress final : Remote {
     explicit FromAddress(std::string address) : address(std::move(address)) {}
     void send(std::string message, const Sending&) override { answers.push_back(Json::parse(message)); }
     void close() override {}
+    void holdLogInTime(bool held) override { logInTimeHeld = held; }
     std::string peerAddress() const override { return address; }
 
     std::string address;
     std::vector<Json> answers;
+    bool logInTimeHeld = false;
 };
+
+TEST(Holding, AStrangersFirstTwoChecksStopItsTimeToLogInAndEachHoldEndsWithItsAnswer) {
+    EventLoop loop;
+    server::Server server(loop, {.threaded = false, .passwordCost = 4});
+    const auto link = std::make_shared<FromAddress>("127.0.70.1");
+    server.opened(link);
+    // Whether the time to log in stood still while the check waited; each is answered, and its hold let go.
+    const auto heldWhileChecked = [&](int id, const char* kind, const char* password) {
+        const Json body = Json::object({{"userName", "Ann"}, {"password", password}, {"displayName", ""}});
+        server.received(link, Json::object({{"id", id}, {"kind", kind}, {"body", body}}).dump());
+        // A message behind it waits for its answer.
+        server.received(link, Json::object({{"id", 100 + id}, {"kind", "ping"}, {"body", Json::object()}}).dump());
+        const bool held = link->logInTimeHeld && link->answers.size() == 2u * (id - 1);
+        loop.runReady();
+        EXPECT_EQ(link->answers.size(), 2u * id) << kind;
+        EXPECT_FALSE(link->logInTimeHeld) << kind;
+        return held;
+    };
+    // The registration's turn and its check are one wait.
+    EXPECT_TRUE(heldWhileChecked(1, "register", "pw"));
+    EXPECT_TRUE(heldWhileChecked(2, "authenticate", "wrong"));
+    EXPECT_FALSE(heldWhileChecked(3, "authenticate", "wrong"));
+    server.closed(link);
+}
+
+TEST(Holding, ARequestWhoseLinkWasCutWhileItsCheckWaitedIsNotCarriedOut) {
+    EventLoop loop;
+    server::Server server(loop, {.threaded = false, .passwordCost = 4});
+    const auto cut = std::make_shared<Unread>();
+    cut->unsent = 300 * 1024;  // more than it may leave unsent, once a message waits behind the check
+    server.opened(cut);
+    const Json credentials = Json::object({{"userName", "Ann"}, {"password", "pw"}, {"displayName", ""}});
+    server.received(cut, Json::object({{"id", 1}, {"kind", "register"}, {"body", credentials}}).dump());
+    server.received(cut, Json::object({{"id", 2}, {"kind", "ping"}, {"body", Json::object()}}).dump());
+    loop.runReady();
+    ASSERT_TRUE(cut->closed);
+    server.closed(cut);
+    const auto later = std::make_shared<FromAddress>("127.0.71.1");
+    server.opened(later);
+    server.received(later, Json::object({{"id", 1}, {"kind", "authenticate"}, {"body", credentials}}).dump());
+    loop.runReady();
+    ASSERT_EQ(later->answers.size(), 1u);
+    EXPECT_FALSE(later->answers[0]["errors"].isNull()) << "no account was made";
+    server.closed(later);
+}
 
 TEST(AddressBlocks, TheAddressesOfOneIPv6HostShareTheLimitsOfOneAddress) {
     EventLoop loop;
@@ -847,12 +894,55 @@ TEST(Turns, ABlockWaitsForOneTurnAtATime) {
     ASSERT_EQ(again->answers.size(), 1u) << "refused at once";
     EXPECT_EQ(again->answers[0]["errors"], Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}}));
     EXPECT_TRUE(waits->answers.empty());
+    EXPECT_TRUE(waits->logInTimeHeld);
     now += 250;
     server.tick();
     loop.runReady();
     ASSERT_EQ(waits->answers.size(), 1u);
     EXPECT_TRUE(waits->answers[0]["body"].has("userId"));
+    EXPECT_FALSE(waits->logInTimeHeld);
     for (const auto& link : {first, waits, again}) server.closed(link);
+}
+
+TEST(Turns, OfNetworksServedAlikeTheOneThatWaitedLongestGoesFirstAndOneThatOutwaitsItsTimeIsRefused) {
+    EventLoop loop;
+    std::int64_t now = 1'000'000'000;
+    // One turn a second, and none saved up: each of three that wait is told that its turn comes within its time.
+    server::Server server(loop, {.clock = [&] { return now; },
+                                 .threaded = false,
+                                 .passwordCost = 4,
+                                 .settings = Json::parse(R"({"admission": {"allowances": {"registrations":
+                                     {"everyone": {"most": 1, "perSecond": 1}}}}})")});
+    std::vector<std::shared_ptr<FromAddress>> links;
+    for (int network = 0; network < 4; ++network) {
+        links.push_back(std::make_shared<FromAddress>(fmt::format("127.0.{}.1", 50 + network)));
+        server.opened(links.back());
+        const Json body =
+            Json::object({{"userName", fmt::format("New{}", network)}, {"password", "pw"}, {"displayName", ""}});
+        server.received(links.back(), Json::object({{"id", 1}, {"kind", "register"}, {"body", body}}).dump());
+        loop.runReady();
+        now += 10;
+    }
+    const auto answered = [&] {
+        std::string which;
+        for (const auto& link : links)
+            which += link->answers.empty() ? '.' : link->answers[0]["errors"].isNull() ? 'y' : 'n';
+        return which;
+    };
+    EXPECT_EQ(answered(), "y...") << "the first took the one turn there was";
+    const auto at = [&](std::int64_t since) {
+        now = 1'000'000'000 + since;
+        server.tick();
+        loop.runReady();
+        return answered();
+    };
+    EXPECT_EQ(at(1000), "yy..");
+    EXPECT_EQ(at(2010), "yyy.");
+    // The last has waited its two seconds, and no turn has come: it is refused, and no longer held.
+    EXPECT_EQ(at(2031), "yyyn");
+    EXPECT_EQ(links[3]->answers[0]["errors"], Json::object({{"authentication", "TOO_MANY_ATTEMPTS"}}));
+    EXPECT_FALSE(links[3]->logInTimeHeld);
+    for (const auto& link : links) server.closed(link);
 }
 
 /// A server in this process that is handed password checks from addresses of the test's choosing. Without threads

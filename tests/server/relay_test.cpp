@@ -60,6 +60,23 @@ TEST_F(Relay, ARoomIsListedByTheNameThatItsFirstPlayerPublished) {
     EXPECT_EQ(rooms("ROOM1Poor")[0].name, "Annland") << "a newcomer does not rename it";
     ASSERT_EQ(rooms("ROOM2Poor").size(), 1u);
     EXPECT_EQ(rooms("ROOM2Poor")[0].name, "") << "a name that would turn the text around";
+
+    // Cy's room shows his own kingdom, or a name that a kingdom might take, but never another player's.
+    const struct {
+        const char* published;
+        const char* shown;
+    } cases[] = {{"Cyland", "Cyland"}, {"Bobland", ""}, {"BobIand", ""}, {"bobland", ""}, {"Cyhall", "Cyhall"}};
+    for (const auto& [published, shown] : cases) {
+        open(cy, "ROOM3Poor", published);
+        ASSERT_EQ(rooms("ROOM3Poor").size(), 1u) << published;
+        EXPECT_EQ(rooms("ROOM3Poor")[0].name, shown) << published;
+    }
+    // A kingdom named before names were held to the rules of identifiers still names its rooms.
+    server.perform([&](server::Context& context) {
+        context.db.run("UPDATE accounts SET display_name = 'Cy land' WHERE id = ?", {cy.userId()});
+    });
+    open(cy, "ROOM3Poor", "Cy land");
+    EXPECT_EQ(rooms("ROOM3Poor").at(0).name, "Cy land");
 }
 
 TEST_F(Relay, PacketsAreStampedAndForgeriesGoNowhere) {
@@ -149,6 +166,78 @@ TEST_F(Relay, AStrangersReportsMoveNoGaugeAndKeepNoHonestKillOut) {
     EXPECT_EQ(last(dee, op::kHuntState), (RelayData{1, 5 * kMostKillPoints, "0/1/2/3/4"}));
 }
 
+/// Eve, a stranger, opens a public hunt and so hosts it, and Ann joins. Her game makes up the deaths of 29 named
+/// monsters, which would fill the gauge at once: they count as fast as two players could deal them, and none is lost.
+TEST_F(Relay, AHostsDeathsCountNoFasterThanItsPlayersCouldDealThem) {
+    TestClient eve{server, {.userName = "Eve"}};
+    for (TestClient* client : {&eve, &ann}) hunt(*client);
+    int gauge = 0;
+    const auto read = [&] { return gauge = last(ann, op::kBossGauge).getInt(1).value_or(gauge); };
+    // However long they wait first.
+    server.advance(60);
+    constexpr int kDeathsThatFill = 29;
+    for (int monster = 0; monster < kDeathsThatFill; ++monster) {
+        eve.sendToRelay(op::kBossGauge, {kMostKillPoints, monster});
+    }
+    EXPECT_GT(read(), 0) << "a camp's deaths at once count at once";
+    server.advance(1);
+    EXPECT_LT(read(), kFullBossGauge);
+    server.advance(10);
+    EXPECT_EQ(read(), kFullBossGauge);
+}
+
+/// What no hunt monster's death can be counts for nothing, and so keeps no monster dead for the host who comes next.
+TEST_F(Relay, ReportsThatNoMonsterCouldMakeMarkNoneDead) {
+    hunt(ann);
+    for (int monster = 0; monster < 4096; ++monster) ann.sendToRelay(op::kBossGauge, {0, monster});
+    ann.sendToRelay(op::kBossGauge, {kFewestKillPoints - 1, 1});
+    ann.sendToRelay(op::kBossGauge, {kMostKillPoints + 1, 2});
+    ann.sendToRelay(op::kBossGauge, {kMostKillPoints, kMostHuntMonsters});
+    EXPECT_EQ(count(ann, op::kBossGauge), 0);
+    hunt(bob);
+    EXPECT_EQ(last(bob, op::kHuntState), (RelayData{1, 0, ""}));
+
+    ann.sendToRelay(op::kBossGauge, {kFewestKillPoints, 1});
+    ann.sendToRelay(op::kBossGauge, {kMostKillPoints, kMostHuntMonsters - 1});
+    EXPECT_EQ(last(bob, op::kBossGauge), RelayData{kFewestKillPoints + kMostKillPoints});
+}
+
+/// Eve hosts and marks every monster dead, faster than any hunt could kill, and leaves before they have all counted.
+/// Those that had not are Ann's to kill when she hosts, and the death that her game saw while Eve's report of it waited
+/// counts.
+TEST_F(Relay, ADepartedHostsUncountedDeathsKeepNoMonsterFromTheNext) {
+    TestClient eve{server, {.userName = "Eve"}};
+    for (TestClient* client : {&eve, &ann}) hunt(*client);
+    for (int monster = 0; monster < kMostHuntMonsters; ++monster) {
+        eve.sendToRelay(op::kBossGauge, {kFewestKillPoints, monster});
+    }
+    // Ann's game saw one of them fall; Eve plays on for a while before she goes.
+    ann.sendToRelay(op::kBossGauge, {200, 100});
+    server.advance(3);
+    eve.sendToPeers(op::kStop, {1});
+    ann.sendToRelay(op::kBossGauge, {250, 102});
+    const int counted = last(ann, op::kBossGauge).getInt(1).value_or(-1);
+    ASSERT_LT(counted, kFullBossGauge);
+    eve.relay.disconnect();
+    server.advance(1);
+    EXPECT_EQ(last(ann, op::kBossGauge), RelayData{counted + 200 + 250});
+    ann.sendToRelay(op::kBossGauge, {260, 101});
+    ann.sendToRelay(op::kBossGauge, {260, 0});
+    server.advance(1);
+    EXPECT_EQ(last(ann, op::kBossGauge), RelayData{counted + 200 + 250 + 260}) << "what counted before stays dead";
+}
+
+/// A host who is only silent may have lost its line: its deaths that waited for the pace count when another hosts.
+TEST_F(Relay, ASilentHostsWaitingDeathsCountWhenAnotherHosts) {
+    for (TestClient* client : {&ann, &bob}) hunt(*client);
+    for (int monster = 0; monster < 29; ++monster) ann.sendToRelay(op::kBossGauge, {kMostKillPoints, monster});
+    server.advance(3);
+    bob.sendToRelay(op::kNewHost, {2});
+    ASSERT_EQ(last(ann, op::kNewHost).getInt(1), 2);
+    server.advance(10);
+    EXPECT_EQ(last(bob, op::kBossGauge), RelayData{kFullBossGauge});
+}
+
 /// A death that the host's game missed counts once its reporter hosts; a report from well before the host's last word
 /// does not, as the host's game would have reported that death itself.
 TEST_F(Relay, ANewHostsReportsCountFromAroundWhenTheOldHostFellSilent) {
@@ -161,17 +250,17 @@ TEST_F(Relay, ANewHostsReportsCountFromAroundWhenTheOldHostFellSilent) {
     server.advance(0.5);
     ann.sendToPeers(op::kStop, {1});
     server.advance(3);
-    bob.sendToRelay(op::kBossGauge, {170, 12});
+    bob.sendToRelay(op::kBossGauge, {270, 12});
     EXPECT_EQ(count(cy, op::kBossGauge), 0);
     bob.sendToRelay(op::kNewHost, {2});
-    EXPECT_EQ(last(cy, op::kBossGauge), RelayData{190 + 170});
+    EXPECT_EQ(last(cy, op::kBossGauge), RelayData{190 + 270});
 
     // When Bob goes, Ann, the lowest, hosts again, as the games take it; when she goes too, Cy's old report stays out.
     bob.relay.disconnect();
     ann.relay.disconnect();
     EXPECT_EQ(count(cy, op::kBossGauge), 0);
     cy.sendToRelay(op::kBossGauge, {180, 11});
-    EXPECT_EQ(last(cy, op::kBossGauge), RelayData{190 + 170 + 180});
+    EXPECT_EQ(last(cy, op::kBossGauge), RelayData{190 + 270 + 180});
 }
 
 /// The games know only those who have said hello, so a seat that never did is passed over when the host leaves.

@@ -1,3 +1,4 @@
+#include "server/context.hpp"
 #include "server/server_test.hpp"
 
 namespace hw {
@@ -37,9 +38,18 @@ TEST_F(Social, AFriendshipFromRequestToEnd) {
         << "whether he is online is for his friends to know";
     EXPECT_EQ(friends(bob)["0"]["status"], Json("pending"));
     EXPECT_TRUE(refuses(ann, "acceptFriendRequest", {{"userId", id}})) << "nobody accepts their own request";
+    // A search tells how the one found stands with the finder, so that the game greys a request that would fail.
+    const auto standing = [](TestClient& finder, const char* name) {
+        return finder.event("findPlayers", {{"displayName", name}})["status"];
+    };
+    EXPECT_EQ(standing(ann, "Bobland"), Json("send"));
+    EXPECT_EQ(standing(bob, "Annland"), Json("pending"));
+    EXPECT_EQ(standing(ann, "Annland"), Json("self"));
+    EXPECT_TRUE(standing(cy, "Annland").isNull());
 
     bob.event("acceptFriendRequest", {{"userId", ann.userId()}});
     EXPECT_EQ(ann.takePushes("friendAcceptedMessage").size(), 1u);
+    EXPECT_EQ(standing(bob, "Annland"), Json("accepted"));
     cy.event("friendRequest", {{"player_id", ann.userId()}});
     ann.event("FriendMessage", {{"Context", "hello"}});
     EXPECT_EQ(bob.takePushes("friendMessage").at(0).data["message"], Json("hello"));
@@ -86,6 +96,29 @@ TEST_F(Social, WhoIsBackWithinSecondsHasNotLeft) {
         EXPECT_TRUE(cy.takePushes(news).empty()) << news;
 }
 
+/// A player still seated in a hunt plays on there, whatever became of the backend link: no friend is told that he left
+/// until the seat is gone too.
+TEST_F(Social, WhoStillHasASeatHasNotLeft) {
+    TestClient dee(server, {.userName = "Dee"});
+    befriend(dee, cy);
+    dee.joinMatch(match_code::kHunt, "ROOM0Poor");
+    {
+        TestClient eve(server, {.userName = "Eve"});  // who leaves for good meanwhile
+        befriend(eve, cy);
+    }
+    // The backend link ends, and Dee's game is not asked to make another.
+    server.perform(
+        [&](server::Context& context) { context.outbox.close(context.presence.find(dee.userId())->remote); });
+    dee.session.poll(0);
+    server.advance(60);
+    const std::vector<ScriptMessage> told = cy.takePushes("friendDisconnectMessage");
+    ASSERT_EQ(told.size(), 1u) << "Eve's departure, not Dee's while she is seated";
+    EXPECT_EQ(told[0].data["displayName"], Json("Eveland"));
+    dee.relay.disconnect();
+    server.advance(1);
+    EXPECT_EQ(cy.takePushes("friendDisconnectMessage").size(), 1u);
+}
+
 TEST_F(Social, WorldChatIsFoundByIdAndReachesMembersOnly) {
     const std::string world = "WORLDTEAMEnglish1";
     EXPECT_TRUE(ann.ask(Ask::joinTeam(world, world)).errorContains("INVALID"));
@@ -99,6 +132,33 @@ TEST_F(Social, WorldChatIsFoundByIdAndReachesMembersOnly) {
     ASSERT_EQ(bob.chat.size(), 1u);
     EXPECT_EQ(bob.chat[0].senderName + bob.chat[0].text, "Annlandhail");
     EXPECT_TRUE(cy.chat.empty());
+}
+
+/// A world team is anybody's to join and ends with a member's link, so its views show a stranger neither who made it
+/// nor who is in it: Bob, a stranger, sees himself alone; Cy, Ann's friend, sees her, and whether she is online.
+TEST_F(Social, AWorldTeamShowsItsMembersOnlyToTheirFriends) {
+    const std::string world = "WORLDTEAMEnglish0";
+    ann.ask(Ask::createTeam(world, world, world));
+    befriend(ann, cy);
+    const auto memberIds = [](const BackendAnswer& answer) {
+        std::vector<std::string> ids;
+        for (const TeamMember& member : answer.teams.at(0).members)
+            ids.push_back(member.id + (member.online ? "+" : ""));
+        return ids;
+    };
+    EXPECT_EQ(memberIds(bob.ask(Ask::joinTeam(world, world))), std::vector({bob.userId() + "+"}));
+    EXPECT_EQ(memberIds(cy.ask(Ask::joinTeam(world, world))), std::vector({ann.userId() + "+", cy.userId() + "+"}));
+    EXPECT_EQ(memberIds(bob.ask(Ask::myTeams(world))), std::vector({bob.userId() + "+"}));
+    for (TestClient* asker : {&bob, &cy}) {
+        const auto listed = asker->ask(Ask::listTeams(world)).teams;
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_EQ(listed[0].ownerId, "");
+        EXPECT_TRUE(listed[0].members.empty());
+    }
+    // A party's members see one another, as a party hears of its members' coming and going.
+    formParty();
+    EXPECT_EQ(memberIds(bob.ask(Ask::myTeams("Party"))), std::vector({ann.userId() + "+", bob.userId() + "+"}));
+    EXPECT_EQ(bob.ask(Ask::myTeams("Party")).teams.at(0).ownerId, ann.userId());
 }
 
 TEST_F(Social, APartyHoldsFourAndNobodyIsInTwo) {

@@ -1,6 +1,8 @@
 #include "arena/party_class.hpp"
 #include "backend/network_manager.hpp"
 #include "core/gamemanger.hpp"
+#include "core/item_info.hpp"
+#include "core/show_damage.hpp"
 #include "heroes/player_info.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/ui/input_field.hpp"
@@ -44,10 +46,16 @@ TEST_F(Chat, OwnLinesShowOnceFilteredAndAtMostEveryThreeSeconds) {
     errors.allowRefusal("teamChat", "INVALID");  // a world line goes out even when nobody has joined
     player.startAs({.userName = "Ann", .level = 5});
     player.click("ChatButton");
+    EXPECT_FALSE(player.canClick("ChatWindow/WorldChat")) << "below the world chat's level";
+    EXPECT_EQ(player.reads("ChatWindow/WorldChat/Label"), "From level 10");
+    EXPECT_FALSE(player.canClick("ChatWindow/Send")) << "with no line typed";
+    player.type("ChatWindow/Input", "   ");
+    EXPECT_FALSE(player.canClick("ChatWindow/Send")) << "with only spaces, which the server would refuse";
+    player.press("Return");
     player.type("ChatWindow/Input", "hello");
     player.press("Return");
     player.type("ChatWindow/Input", "go to www.example.com");
-    player.click("ChatWindow/Send");
+    EXPECT_FALSE(player.canClick("ChatWindow/Send")) << "within three seconds of the last line";
     EXPECT_EQ(chat().m_Chat->m_InputField->text(), "go to www.example.com");
     player.wait(3.5s);
     player.click("ChatWindow/Send");
@@ -73,6 +81,18 @@ TEST_F(Chat, PeersCannotForgeLinesAndTheOldestLineMakesRoom) {
               "<color=#FFFFFFFF><b>" + escapeTags("<b>Bob") + "</b></color> : " + escapeTags("hi <b>Admin"));
 }
 
+// A find is told on the system tab as a sentence of its language, with its words apart.
+TEST_F(Chat, AFindIsToldOnTheSystemTabWithItsWordsApart) {
+    player.language = Language::Korean;
+    player.startAs({.userName = "Ann", .level = 5});
+    hub().DamageCanvas->SwpanItem(hub().Player->position(), UIItemQuality::Rare, "ITEM", "지팡이");
+    const Ref<Object> drop = hub().DamageCanvas->ItemParent->child(0);
+    player.waitUntil([&] { return !drop->activeSelf(); }, 30s, "the find to be picked up");
+    const List<std::string> lines = linesIn(chat().m_Chat->GuildChat);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().ends_with(fmt::format(" : ({}) 지팡이 획득", term("Rare")))) << lines.back();
+}
+
 // The world chat's button stays reachable while the chat is being made, so it may be pressed again meanwhile.
 TEST_F(Chat, WorldChatButtonPressedBeforeItsAnswerAsksNothingMore) {
     errors.allowRefusal("joinTeam", "INVALID");  // the first to join the world chat makes it
@@ -96,11 +116,12 @@ TEST_F(Chat, TwoPlayersSeeEachLineOnceOnEveryTabEvenInAFirstSession) {
     errors.allowRefusal("joinTeam", "INVALID");  // the first to join the world chat makes it
     player.startAsNewHero(Job::Archer);
     player.click("ChatButton");
-    player.click("ChatWindow/WorldChat");
-    EXPECT_TRUE(player.sees(term("채팅서버는 10레벨 이상이되어야합니다.")));
+    EXPECT_FALSE(player.canClick("ChatWindow/WorldChat")) << "below level 10";
     hub().playerInfo->Level = 10;
+    player.wait(0.1s);
     player.click("ChatWindow/WorldChat");
     player.waitToSee("Leave the world chat");
+    EXPECT_TRUE(player.sees("You have joined the English world chat, channel 1.")) << "not the group's own name";
 
     TestClient bob(player.server(), {.userName = "Bob"});
     const std::string everyone = "WORLDTEAM" + gateway().GroupName + "0";

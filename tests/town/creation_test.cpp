@@ -6,17 +6,33 @@
 #include "platform/models/model.hpp"
 #include "platform/models/model_shape.hpp"
 #include "platform/models/painted_texture.hpp"
+#include "platform/models/texture.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/text/strings.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/visuals/screen.hpp"
 #include "support/game/game_test.hpp"
+#include "town/appearance_tables.hpp"
 #include "town/charater.hpp"
 #include "town/create_character.hpp"
+#include "town/texture_factory.hpp"
+#include "town/wear_script.hpp"
 
 namespace hw {
 namespace {
+
+/// Whether the garment's first solid pixel shows at its place on the skin.
+bool laidAt(const Texture& skin, const Texture& garment, TextureType kind) {
+    const auto place = splitInts(TextureFactory::Return_XY(kind), '/');
+    for (int y = 0; y < garment.height(); ++y) {
+        for (int x = 0; x < garment.width(); ++x) {
+            if (garment.pixel(x, y).a == 255) return skin.pixel(place[0] + x, place[1] + y) == garment.pixel(x, y);
+        }
+    }
+    return false;
+}
 
 class Creation : public GameTest {
 protected:
@@ -164,16 +180,27 @@ TEST_F(Creation, ThreeSlotsAndOneRemovalADay) {
     player.createHero(Job::Warrior, "Ash");
     player.createHero(Job::Gunner, "Birch");
     player.createHero(Job::Archer, "Cedar");
-    player.click("SelectCanvas/Create");
-    EXPECT_TRUE(player.sees("All slots are full."));
+    EXPECT_FALSE(player.canClick("SelectCanvas/Create"));
+    EXPECT_EQ(player.reads("SelectCanvas/Create/Label"), "All slots are full.");
     look("select-full");
+
+    // Delete is greyed until the hero's very name is typed, and says what is wanted.
+    player.click("Roster/Two/Remove");
+    for (const auto& [typed, why] :
+         {std::pair{"", "Type the hero's name"}, {"Birch", "That is not the hero's name."}}) {
+        player.find("TypedName")->get<InputField>()->setText(typed);
+        player.wait(0.1s);
+        EXPECT_FALSE(player.canClick("WarringRemove/Yes")) << typed;
+        EXPECT_EQ(player.reads("WarringRemove/Yes/Label"), why);
+    }
+    look("remove-unnamed");
+    player.click("WarringRemove/No");
 
     remove("Zero", "Ash");
     player.waitToSee("has been deleted");
+    EXPECT_TRUE(player.canClick("SelectCanvas/Create"));
     remove("One", "Birch");
     player.waitToSee("Only one hero");
-    remove("Two", "Birch");
-    EXPECT_TRUE(player.sees("not the hero's name"));
     EXPECT_EQ(screen().loginScript->SelectCharacterInfo.count(), 2);
 }
 
@@ -198,6 +225,22 @@ TEST_F(Creation, AFemaleOrcIsShownAsAnOrcAndHerHumanSisterAsAHuman) {
     look("create-orc-female-portrait");
 }
 
+// A look's choice reads which of how many it is, and going round comes back to the first.
+TEST_F(Creation, ALookReadsWhichOfHowManyItIs) {
+    reachCharacterScreen();
+    player.click("SelectCanvas/Create");
+    player.click("Calling/Next");
+    player.click("Looks/Color");
+    const int colours = AppearanceTables::of(screen().CurrentAttriBute).HairColor_Period;
+    ASSERT_GT(colours, 1);
+    EXPECT_EQ(player.reads("Looks/Panel/Changer/Value"), fmt::format("1/{}", colours));
+    player.click("Looks/Change");
+    EXPECT_EQ(player.reads("Looks/Panel/Changer/Value"), fmt::format("2/{}", colours));
+    change("Color", colours - 1);
+    EXPECT_EQ(player.reads("Looks/Panel/Changer/Value"), fmt::format("1/{}", colours));
+    look("create-colour-choice");
+}
+
 // Both peoples of both kinds wear their calling's clothes in the preview, and its history is their own.
 TEST_F(Creation, EveryPreviewWearsItsCallingAndTellsItsOwnPeoplesHistory) {
     reachCharacterScreen();
@@ -207,11 +250,28 @@ TEST_F(Creation, EveryPreviewWearsItsCallingAndTellsItsOwnPeoplesHistory) {
         player.click(std::string("Calling/") + tribe);
         for (const char* gender : {"G1", "G2"}) {
             player.click(std::string("Calling/") + gender);
-            for (const char* job : {"J1", "J2", "J3", "J4"}) {
-                player.click(std::string("Calling/") + job);
+            for (int job = 1; job <= 4; ++job) {
+                player.click(fmt::format("Calling/J{}", job));
                 const Charater& preview = *screen().Characters->get<Charater>();
-                EXPECT_TRUE(preview.TorsoBundle && preview.PantBundle) << tribe << gender << job;
-                EXPECT_NE(preview.mergedTexture, preview.baseTexture) << tribe << gender << job << " is bare";
+                const std::string who = fmt::format("{}{}J{}", tribe, gender, job);
+                // A woman of either people wears what a human woman of her calling wears.
+                const WearScript& wardrobe = *WearScript::wearScript;
+                const WEARITEM& clothes =
+                    (std::string_view(gender) == "G2" ? wardrobe.wEARITEfMs : wardrobe.wEARITEMs)[job - 1];
+                EXPECT_EQ(preview.Gender, std::string_view(gender) == "G2" ? GENDER::Female : GENDER::Male) << who;
+                EXPECT_EQ(preview.TorsoBundle, clothes.FirstTorso) << who;
+                EXPECT_EQ(preview.PantBundle, clothes.FirstPants) << who;
+                EXPECT_EQ(preview.GloveBundle, clothes.FirstGlove) << who;
+                EXPECT_EQ(preview.ShoeBundle, clothes.FirstShose) << who;
+                ASSERT_TRUE(clothes.FirstTorso && clothes.FirstPants) << who;
+                EXPECT_NE(preview.mergedTexture, preview.baseTexture) << who << " is bare";
+                EXPECT_EQ(preview.CurrentSkinRender->texture(), preview.mergedTexture) << who << " is drawn bare";
+                for (const auto& [garment, kind] : {std::pair{clothes.FirstTorso, TextureType::Torso},
+                                                    {clothes.FirstGlove, TextureType::Glove},
+                                                    {clothes.FirstPants, TextureType::Pants},
+                                                    {clothes.FirstShose, TextureType::Shoe}}) {
+                    EXPECT_TRUE(garment && laidAt(*preview.mergedTexture, *garment, kind)) << who << toInt(kind);
+                }
             }
         }
         EXPECT_EQ(screen().loginScript->TrieName->text(), name);

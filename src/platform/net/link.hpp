@@ -150,6 +150,9 @@ public:
     virtual void holdLogInTime(bool held) { (void)held; }
     /// The network address of the other end; empty inside the process.
     virtual std::string peerAddress() const { return {}; }
+    /// Whether it was closed because the other end had fallen silent, as over a line that stalls, and not by the
+    /// other end or for what it did.
+    virtual bool fellSilent() const { return false; }
 };
 using RemotePtr = std::shared_ptr<Remote>;
 

@@ -9,6 +9,10 @@ constexpr int kFullBossGauge = 10000;
 /// The most that one hunt monster's death adds to the boss gauge: a named monster's best roll. Every hunt monster
 /// rolls its kill points within it, and the relay counts no report of more.
 constexpr int kMostKillPoints = 349;
+/// The least that one hunt monster's death adds: an ordinary monster's worst roll. The relay counts no report of less.
+constexpr int kFewestKillPoints = 180;
+/// Hunt monsters are numbered from 0, and no map holds this many: the relay counts no death of a higher number.
+constexpr int kMostHuntMonsters = 128;
 
 /// The short codes by which matchmaking knows each kind of match.
 namespace match_code {

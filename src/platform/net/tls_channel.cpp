@@ -198,7 +198,10 @@ TlsChannel::Clock::time_point TlsChannel::due() const {
 /// One look for each link now and then; a message that starts in between is looked at in time.
 void TlsChannel::keepWatch() {
     const auto now = link_clock::now();
-    if (now >= due()) return abort();
+    if (now >= due()) {
+        fellSilent_ = standing_ == Standing::Player && now >= lastWord_ + limits_->silence;
+        return abort();
+    }
     auto wait = std::min<Clock::duration>(due() - now, limits_->withinMessage / 2);
     if (link_clock::isFollowing()) wait = std::min<Clock::duration>(wait, kFollowingWatch);
     watch_.expires_after(wait);

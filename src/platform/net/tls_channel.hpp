@@ -34,6 +34,7 @@ public:
     void charge(std::size_t bytes) override;
     void holdLogInTime(bool held) override;
     std::size_t unsentBytes() const override { return ownBacklog_ + tlsUnsent(); }
+    bool fellSilent() const override { return fellSilent_; }
     /// Closes now, whatever is unsent.
     void abort();
 
@@ -127,6 +128,7 @@ private:
     bool secured_ = false;
     bool closing_ = false;
     bool aborted_ = false;
+    bool fellSilent_ = false;
 };
 
 }  // namespace hw

@@ -29,7 +29,7 @@ private:
     std::function<void(Args...)> function_;
 };
 
-/// An authored call: "#Hub.OpenWindow(3)" is a link, an operation and an optional argument.
+/// An authored call: "#Hub.OpenWindow(Mail)" is a link, an operation and an optional argument.
 struct Binding {
     Ref<Object> target;
     std::string operation;

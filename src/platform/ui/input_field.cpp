@@ -101,9 +101,11 @@ void InputField::handle(const InputEvent& event) {
 }
 
 void InputField::handleKey(std::string_view key) {
-    const bool wasSelected = std::exchange(selected_, false);
+    // The window reports the key of every letter, and of Shift or Ctrl for a paste, before the text that it types:
+    // only a key that moves the caret lets go of the selection, so that the text typed next still replaces it.
+    if (key == "Left" || key == "Right" || key == "Home" || key == "End") selected_ = false;
     std::u32string characters = decodeUtf8(text_);
-    if (wasSelected && (key == "Backspace" || key == "Delete")) {
+    if (selected_ && (key == "Backspace" || key == "Delete")) {
         edit({}, 0);
     } else if (key == "Backspace" && caret_ > 0) {
         edit(characters.erase(caret_ - 1, 1), caret_ - 1);
@@ -116,7 +118,6 @@ void InputField::handleKey(std::string_view key) {
     } else if (key == "Home" || key == "End") {
         caret_ = key == "Home" ? 0 : characters.size();
     } else if (key == "Escape") {
-        selected_ = wasSelected;
         input().consumeKey("Escape");
         endEditing();
     } else if (key == "Return") {

@@ -307,6 +307,47 @@ TEST_F(Controls, AFieldComposesHangulEditsAndKeepsItsLimit) {
     EXPECT_FALSE(input().isTyping);
 }
 
+// A window sends the key of each letter (and Ctrl for a paste, and the key under a Hangul jamo) before the text that
+// it types, so a filled field that took the focus must keep its selection through those keys.
+TEST_F(Controls, WhatIsTypedOrErasedOverASelectedTextReplacesIt) {
+    show(R"({"name": "Name", "base": "ui/widgets:input", "InputField": {"text": "nobody1"}})");
+    const struct {
+        const char* deed;
+        std::vector<InputEvent> events;
+        const char* left;
+    } cases[]{
+        {"a letter", {{.kind = Kind::KeyDown, .text = "Z"}, {.kind = Kind::Text, .text = "z"}}, "z"},
+        {"a capital",
+         {{.kind = Kind::KeyDown, .text = "Left Shift"},
+          {.kind = Kind::KeyDown, .text = "M"},
+          {.kind = Kind::Text, .text = "M"}},
+         "M"},
+        {"a paste", {{.kind = Kind::KeyDown, .text = "Left Ctrl"}, {.kind = Kind::Text, .text = "Mira"}}, "Mira"},
+        {"a composed syllable",
+         {{.kind = Kind::KeyDown, .text = "G"},
+          {.kind = Kind::Composition, .text = "ㅎ"},
+          {.kind = Kind::Composition, .text = "하"},
+          {.kind = Kind::Text, .text = "하"}},
+         "하"},
+        {"Delete", {{.kind = Kind::KeyDown, .text = "Delete"}}, ""},
+        {"Backspace", {{.kind = Kind::KeyDown, .text = "Backspace"}}, ""},
+        {"a caret key first",
+         {{.kind = Kind::KeyDown, .text = "Left"},
+          {.kind = Kind::KeyDown, .text = "Z"},
+          {.kind = Kind::Text, .text = "z"}},
+         "nobodyz1"},
+    };
+    for (const auto& [deed, events, left] : cases) {
+        at<InputField>("Name")->setText("nobody1");
+        player.click("Name");
+        ASSERT_TRUE(at<InputField>("Name")->isSelected()) << deed;
+        for (const InputEvent& event : events) input().push(event);
+        runFrames();
+        EXPECT_EQ(player.reads("Name"), left) << deed;
+        player.clickAt({5, 5});
+    }
+}
+
 TEST_F(Controls, TweensAndTheFaderEndInTheirActions) {
     show(R"x({"name": "Next", "active": false},
              {"name": "Toast", "base": "ui/widgets:toast", "Tween": {"duration": 1, "onDone": "../Next.setActive(true)"}})x");

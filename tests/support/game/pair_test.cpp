@@ -1,6 +1,7 @@
 #include "support/game/pair_test.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <limits>
 #include <thread>
 
 #include "platform/net/tls_connector.hpp"
@@ -139,39 +141,84 @@ private:
 }  // namespace
 
 /// The server's time in a settled pair: the games' own, so that the server's deadlines and allowances count the
-/// seconds that the players count, however fast or slow the machine runs the games. Each game moves it on by its
-/// frames; when both play, turn by turn, it moves on by one frame for each pair of turns, and when one is frozen
-/// the other moves it alone.
+/// seconds that the players count, however fast or slow the machine runs the games. It is the time of the game that
+/// is furthest behind: a game whose frame takes long, or that waits for a handshake or a password check, which run on
+/// the wall's clock, holds the server's time where it is, so that the other's frames cannot run out that game's
+/// deadlines meanwhile, however busy the machine. Before the two first meet, neither runs ahead of the other by more
+/// than a few frames; when both play, turn by turn, it moves on by one frame for each pair of turns. A game that is
+/// frozen, that waits for the other to come to their first meeting, or has ended, holds nothing, and the other moves
+/// it alone.
 class SharedClock {
 public:
-    explicit SharedClock(const std::string& file) {
+    /// Ann's game keeps its time in the first place, Bob's in the second.
+    SharedClock(const std::string& file, int place) : place_(place) {
         const int descriptor = open(file.c_str(), O_RDWR | O_CLOEXEC);
-        void* mapped = descriptor < 0
-                           ? MAP_FAILED
-                           : mmap(nullptr, sizeof(std::int64_t), PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
+        void* mapped =
+            descriptor < 0 ? MAP_FAILED : mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
         if (descriptor >= 0) close(descriptor);
         if (mapped == MAP_FAILED) throw std::runtime_error("no clock to share with the server");
-        microseconds_ = static_cast<std::int64_t*>(mapped);
+        words_ = static_cast<std::int64_t*>(mapped);
+        join();
     }
-    ~SharedClock() { munmap(microseconds_, sizeof(std::int64_t)); }
+    ~SharedClock() {
+        leave();
+        munmap(words_, kBytes);
+    }
 
-    /// Writes the file that the server reads.
+    /// Writes the file whose first eight bytes the server reads, and where neither game keeps time yet.
     static void create(const std::string& file) {
-        const std::int64_t zero = 0;
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(&zero), sizeof zero);
+        const std::int64_t words[kWords] = {0, kAway, kAway};
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(words), sizeof words);
     }
 
     void advance(double seconds) {
-        std::atomic_ref shared(*microseconds_);
-        const std::int64_t mine = mark_ + static_cast<std::int64_t>(seconds * 1e6);
-        std::int64_t seen = shared.load();
-        while (seen < mine && !shared.compare_exchange_weak(seen, mine)) {
-        }
-        mark_ = std::max(seen, mine);
+        if (mark(place_).load() == kAway) join();
+        mark_ += static_cast<std::int64_t>(seconds * 1e6);
+        mark(place_).store(mark_);
+        catchUp();
+    }
+    /// This game keeps no time until its next frame, and the other's frames move the server's time alone.
+    void leave() { leave(place_); }
+    /// The other game has ended without saying so.
+    void partnerHasLeft() { leave(3 - place_); }
+    /// Whether this game has run ahead of the other, which keeps time, by more than a few frames.
+    bool isAhead() const {
+        const std::int64_t other = mark(3 - place_).load();
+        return other != kAway && other + kLeadMicroseconds < mark_;
     }
 
 private:
-    std::int64_t* microseconds_;
+    static constexpr int kWords = 3;
+    static constexpr std::size_t kBytes = kWords * sizeof(std::int64_t);
+    static constexpr std::int64_t kAway = -1;
+    static constexpr std::int64_t kLeadMicroseconds = 100'000;
+
+    std::atomic_ref<std::int64_t> mark(int place) const { return std::atomic_ref(words_[place]); }
+    std::atomic_ref<std::int64_t> serverTime() const { return std::atomic_ref(words_[0]); }
+
+    /// A game that comes back starts where the server's time is.
+    void join() {
+        mark_ = std::max(mark_, serverTime().load());
+        mark(place_).store(mark_);
+    }
+    void leave(int place) {
+        mark(place).store(kAway);
+        catchUp();
+    }
+    /// Moves the server's time on to the time of the game furthest behind, never back.
+    void catchUp() {
+        std::int64_t behind = std::numeric_limits<std::int64_t>::max();
+        for (int place = 1; place < kWords; ++place) {
+            if (const std::int64_t time = mark(place).load(); time != kAway) behind = std::min(behind, time);
+        }
+        if (behind == std::numeric_limits<std::int64_t>::max()) return;
+        std::int64_t seen = serverTime().load();
+        while (seen < behind && !serverTime().compare_exchange_weak(seen, behind)) {
+        }
+    }
+
+    std::int64_t* words_;
+    int place_;
     std::int64_t mark_ = 0;  ///< the time after this game's last frame
 };
 
@@ -206,11 +253,12 @@ PairedPlayer::PairedPlayer(const Address& server, int socket, bool goesFirst, Pa
         serverAddress = server;
     } else {
         connector = connector_.get();
-        clock_ = std::make_unique<SharedClock>(clock);
+        clock_ = std::make_unique<SharedClock>(clock, goesFirst ? 1 : 2);
     }
 }
 
 PairedPlayer::~PairedPlayer() {
+    clock_.reset();
     quitGame();
     connector_.reset();
     close(socket_);
@@ -241,6 +289,7 @@ void PairedPlayer::step() {
     } else {
         clock_->advance(Time::unscaledDeltaTime());
         connector_->settle();
+        if (meetings_ == 0) keepStepWithPartner();
     }
     if (meetings_ > 0) passTurn();
 }
@@ -261,8 +310,22 @@ bool PairedPlayer::passTurn() {
     return ::send(socket_, &meetings_, 1, MSG_NOSIGNAL) == 1 && awaitTurn();
 }
 
+void PairedPlayer::keepStepWithPartner() {
+    const auto limit = std::chrono::steady_clock::now() + kLongestWait;
+    while (clock_->isAhead()) {
+        pollfd partner{.fd = socket_, .events = 0, .revents = 0};
+        if (poll(&partner, 1, 0) > 0 && (partner.revents & (POLLHUP | POLLERR))) return clock_->partnerHasLeft();
+        if (std::chrono::steady_clock::now() > limit) throw PlayerIsStuck("the other player keeps no time");
+        std::this_thread::sleep_for(100us);
+    }
+}
+
 bool PairedPlayer::awaitTurn() {
-    return TEMP_FAILURE_RETRY(read(socket_, &partnersMeetings_, 1)) == 1;
+    // Until the two first meet, the one that waits keeps no time, so that the other can catch up with it.
+    if (partnersMeetings_ == 0 && clock_) clock_->leave();
+    const bool partnerPlays = TEMP_FAILURE_RETRY(read(socket_, &partnersMeetings_, 1)) == 1;
+    if (!partnerPlays && clock_) clock_->partnerHasLeft();
+    return partnerPlays;
 }
 
 void PairedPlayer::meetPartner(Seconds limit) {
@@ -272,6 +335,7 @@ void PairedPlayer::meetPartner(Seconds limit) {
 }
 
 void PairedPlayer::freezeUntilPartnerComes() {
+    if (clock_) clock_->leave();
     ++meetings_;
     do {
         if (!passTurn()) throw PlayerIsStuck("the other player has ended");

@@ -47,6 +47,10 @@ private:
 
     /// Sleeps until the clock has caught up with the game.
     void keepPace();
+    /// Until the two games first meet, waits while this one has run ahead of the other, which does real work or
+    /// plays slower meanwhile: the server keeps the time of the one behind, and would otherwise run through the
+    /// deadlines of this one's links at once when the other caught up.
+    void keepStepWithPartner();
 
     TemporaryFolder folder_;
     std::unique_ptr<SettledConnector> connector_;

@@ -106,7 +106,7 @@ void Steward::openBoxes() {
     UIManager& lobby = *hub().uIManager;
     for (const GoodsItem& box : lobby.GoodsInventory) {
         while (box.Num > 0) {
-            hub().OpenWindow(toInt(MainWindow::Inventory));
+            hub().OpenWindow("Inventory");
             lobby.GoodsItem_oPen(box.Name);
             lobby.GoodsOpen();
             player_.waitUntil([&] { return !lobby.BoxOpenning; }, 10s, "a box to open");
