@@ -113,11 +113,12 @@ TEST_F(CrowdControl, AStunIsShortenedHoldsTheHeroAndRefusesAFear) {
     EXPECT_EQ(hero().animator->stateName(), "Run");
 }
 
-TEST_F(CrowdControl, ARootHoldsTheHeroForItsShortenedTimeAndRefusesAStun) {
+TEST_F(CrowdControl, ARootHoldsTheHeroForItsShortenedTimeAndRefusesAStunAndARope) {
     stats().Resistence = 50;
     const Vec3 home = hero().position();
     hero().DontMove({}, 4);
     hero().StunAttack(blow(1), 10);
+    hero().RopeAttack(dummyAt({10, 0, 0})->object());
     player.holdKey("right");
     player.wait(1s);
     EXPECT_NE(hero().animator->stateName(), "Stun");
