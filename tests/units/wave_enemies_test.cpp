@@ -333,6 +333,16 @@ TEST_F(WaveEnemies, TheCastleTakesOffItsArmourAndCallsTheHeroToWhoeverHurtItMost
     EXPECT_EQ(castle().HelpHero(), &fierce->object());
 }
 
+TEST_F(WaveEnemies, TheCastleFallsWhenNoHealthIsLeftAndNeverShowsLessThanNone) {
+    hub().CurrentContent = Content::Hunt;  // where a fall ends nothing, and so leaves the castle fallen
+    for (const float blow : {1000.f, 5000.f}) {
+        castle().init({.HP = 1000, .Armor = 0});
+        castle().NormalHit({.Damage = blow}, false);
+        EXPECT_EQ(castle().castleInfo.HP, 0) << blow;
+        EXPECT_TRUE(castle().isDeath) << blow;
+    }
+}
+
 TEST_F(WaveEnemies, EnginesHurtTheCastleAndTheBallistaTheHero) {
     for (const char* name : {"BatteringRam", "Catapult"}) {
         castle().init({.HP = kCastleHp});
