@@ -1,6 +1,7 @@
 // The menu windows, which the hub opens and closes by the names that data gives them.
 
 #include "core/gamemanger.hpp"
+#include "defence/defence_ui_manager.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/base/data_files.hpp"
 #include "platform/storage/localization.hpp"
@@ -39,10 +40,16 @@ protected:
 TEST_F(MenuWindows, EachTileOpensTheWindowOfItsNameAndClosesIt) {
     player.startAs({.userName = "Ann", .level = 10});
     ASSERT_EQ(hub().menuWindows.count(), 13);
+    hub().dayilContent.Hunt = 2;  // a ticket used since the counter was last drawn
     for (const MenuWindow& entry : hub().menuWindows) {
         player.openMenu(entry.name);
         player.wait(0.4s);
         EXPECT_TRUE(entry.window->activeSelf()) << entry.name;
+        if (entry.name == "Hunts") {
+            EXPECT_EQ(player.reads("HunterWindow/Tickets/Value"), "2");
+        }
+        // A panel left open inside the kingdom is closed with it, and not found open when it opens again.
+        if (entry.name == "Kingdom") hub().defenceUIManager->TowerDetailWindow->setActive(true);
         if (entry.name == "Coupons") {
             player.type("CouponWindow/Code", "HEARTHWALL");
             player.click("CouponWindow/Redeem");
@@ -50,11 +57,16 @@ TEST_F(MenuWindows, EachTileOpensTheWindowOfItsNameAndClosesIt) {
         }
         EXPECT_TRUE(backdrop()) << entry.name;
         EXPECT_FALSE(hub().MenuOpen) << entry.name << ": the side menu folds";
-        player.click(Ref<Object>(entry.window->findDescendant("Close")));
+        if (entry.name == "Kingdom") {
+            hub().OpenWindow(entry.name);  // the panel's shade lies over the window's close button
+        } else {
+            player.click(Ref<Object>(entry.window->findDescendant("Close")));
+        }
         player.wait(0.4s);
         EXPECT_FALSE(entry.window->activeSelf()) << entry.name;
         EXPECT_FALSE(backdrop()) << entry.name;
     }
+    EXPECT_FALSE(hub().defenceUIManager->TowerDetailWindow->activeSelf());
     EXPECT_EQ(hub().uIManager->Coupos_text->text(), "") << "a coupon's result is cleared as its window closes";
 }
 
@@ -92,6 +104,23 @@ TEST_F(MenuWindows, AWindowAddedInDataOpensByItsName) {
     hub().OpenWindow("Forge");
     EXPECT_FALSE(hub().InventoryWindow->activeSelf());
     EXPECT_FALSE(hub().CharacterStatWindow->activeSelf());
+}
+
+// A tap beside an open window closes it, mail's too; and a window that opens folds the chat away.
+TEST_F(MenuWindows, ATapBesideClosesTheWindowAndAWindowFoldsTheChat) {
+    player.startAs({.userName = "Ann", .level = 10});
+    for (const auto& [name, window] : {std::pair{"Mail", hub().MailWindow}, {"Shop", hub().ShopWindow}}) {
+        player.openMenu(name);
+        player.wait(0.4s);
+        const Box frame = *player.screenBox(window);
+        player.clickAt({frame.min.x - 20, frame.center().y});
+        EXPECT_FALSE(window->activeSelf()) << name;
+        EXPECT_FALSE(backdrop()) << name;
+    }
+    player.click("ChatButton");
+    ASSERT_TRUE(hub().ChatWindow->activeSelf());
+    hub().OpenWindow("Rewards");
+    EXPECT_FALSE(hub().ChatWindow->activeSelf());
 }
 
 TEST_F(MenuWindows, AnUnknownNameOrAWaveOpensNothing) {

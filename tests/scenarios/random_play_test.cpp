@@ -194,9 +194,18 @@ protected:
         }
     }
 
+    /// A window left open, such as the kingdom's that an empty formation's question opens, may lie over the hero
+    /// menu's tiles; a player closes it first.
+    void openOnline() {
+        const std::string tile = "Hud/IconMenu/Icons/Online";
+        if (!player.isShown(tile)) player.click("Hud/HeroMenu");
+        random.findWayTo(tile);
+        player.click(tile);
+    }
+
     void challenge(const std::string& tab) {
         attempt([&] {
-            player.openMenu("Online");
+            openOnline();
             player.click("OnlineWindow/Tabs/" + tab);
             player.wait(0.5s);
             player.click("Pages/" + tab + "/Rows/[0]/Detail");
