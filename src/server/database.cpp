@@ -351,9 +351,11 @@ struct PreparedStatements {
     std::unordered_set<std::string> seen;
 };
 
+/// Never destroyed: a server that outlives the program's statics (one held in a static, as a fuzz target's is) still
+/// prepares statements as it closes.
 PreparedStatements& prepared() {
-    static PreparedStatements statements;
-    return statements;
+    static auto* const statements = new PreparedStatements;
+    return *statements;
 }
 
 }  // namespace
