@@ -208,6 +208,8 @@ TEST_F(Account, AWaitingFriendRequestOutlivesARestartAndIsNotSentTwice) {
 
     player.restartGameAndServer();
     TestClient dee(player.server(), {.userName = "Dee"});
+    TestClient cid(player.server(), {.userName = "Cid"});
+    cid.event("friendRequest", {{"player_id", player.userId()}});
     player.openMenu("Online");
     player.click("OnlineWindow/Tabs/Friends");
     player.waitUntil([&] { return offer("Deeland") == "Waiting"; }, 5s, "Dee's row to wait after the restart");
@@ -215,6 +217,7 @@ TEST_F(Account, AWaitingFriendRequestOutlivesARestartAndIsNotSentTwice) {
     // Oneself, after a search that found another: the request would have gone to the one found before.
     for (const auto& [name, why] : {std::pair{"Deeland", "Asked already. Waiting for an answer."},
                                     {"Annland", "That is you."},
+                                    {"Cidland", "That player has asked you. Accept in your list."},
                                     {"Deeland", "Asked already. Waiting for an answer."}}) {
         search(name);
         EXPECT_FALSE(player.canClick("FriendSearch/Request")) << name;
