@@ -84,6 +84,18 @@ TEST_F(RunResults, ContentsAskForTheirLevelAndTickets) {
     EXPECT_EQ(hub().CurrentContent, Content::Wave);
 }
 
+// A difficulty opens at its level, not one above it: below, it is greyed and says its level under its name.
+TEST_F(RunResults, AHuntDifficultyOpensAtExactlyItsLevel) {
+    player.startAs({.userName = "Ann", .level = 209});
+    player.openMenu("Hunts");
+    EXPECT_FALSE(player.canClick("HunterWindow/Difficulty3"));
+    EXPECT_TRUE(player.sees(fmt::format(fmt::runtime(term("Lobby.NeedsLevel")), 210)));
+    hub().playerInfo->Level = 210;
+    player.click("HunterWindow/Difficulty3");
+    player.click("DifficultyWindow/Yes");
+    EXPECT_EQ(toInt(hub().CurrentQuality), 3);
+}
+
 TEST_F(RunResults, ADuelWeakensTheHeroToThreeTenthsOfItsDamageAndSevenTenthsOfItsHealthAndGivesThemBack) {
     player.startAs({.userName = "Ann", .level = 60});
     PlayerInfo& hero = *hub().playerInfo;
