@@ -5,6 +5,7 @@
 #include "heroes/player_info.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "support/game/game_test.hpp"
 
@@ -65,6 +66,24 @@ TEST_F(RunResults, LossesKeepHalfTheGoldArenasPayAlwaysAndAWinCountsDownToTheNex
     results.ResultWave(60, 0, 0, 0, false, false);
     player.wait(0.1s);
     EXPECT_EQ(results.showReward.NextDungeon->text(), "10" + term("S_SECOND"));
+}
+
+// A lost hunt keeps half its gold and nothing else, and a fall in it keeps nothing: what is not kept is drawn faded.
+TEST_F(RunResults, ALossShowsOnlyItsGoldAsKeptAndAFallShowsNothingKept) {
+    player.startAs({.userName = "Ann", .level = 30});
+    ContentManager& results = *hub().contentManager;
+    const auto faded = [&](int slot) {
+        return results.showReward._Rewards[slot]->object().child(0)->get<Image>()->color.a < 1;
+    };
+    for (const bool fell : {false, true}) {
+        ShowDamage& run = *hub().DamageCanvas;
+        run.ResetReward();
+        run.ConfirmResource(Resource::ETC, "GOLD", 35);
+        run.ConfirmResource(Resource::ETC, "GEM", 3);
+        fell ? results.ResultHuntFall(0, 0, 0) : results.ResultHunt(0, 0, 0, true);
+        EXPECT_EQ(faded(0), fell) << "the gold, after a fall " << fell;
+        EXPECT_TRUE(faded(1)) << "the gems, after a fall " << fell;
+    }
 }
 
 TEST_F(RunResults, ContentsAskForTheirLevelAndTickets) {
