@@ -327,6 +327,51 @@ TEST_F(Account, StrangersWhoAskKeepNoFriendOutAndARefusedRequestSaysWhy) {
     EXPECT_EQ(player.flaws(), "");
 }
 
+// Thirty friends still leave room to ask one more; thirty-one fill the list, and the request is greyed saying so.
+TEST_F(Account, AFriendRequestIsSentWithThirtyFriendsButNotWithThirtyOne) {
+    player.startAs({.userName = "Ann", .level = 12});
+    TestClient dee(player.server(), {.userName = "Dee"});
+    std::vector<std::unique_ptr<TestClient>> friends;
+    // All but the last are friends already; the last accepts, and the open page follows.
+    const auto befriend = [&](int count) {
+        while (static_cast<int>(friends.size()) < count) {
+            friends.push_back(std::make_unique<TestClient>(
+                player.server(), AccountSeed{.userName = fmt::format("Pal{}", friends.size())}));
+            TestClient& pal = *friends.back();
+            if (static_cast<int>(friends.size()) == count) {
+                player.askServer("friendRequest", {{"player_id", pal.userId()}});
+                pal.event("acceptFriendRequest", {{"userId", player.userId()}});
+                break;
+            }
+            player.server().perform([&](server::Context& context) {
+                for (const auto& [one, other] :
+                     {std::pair{player.userId(), pal.userId()}, std::pair{pal.userId(), player.userId()}})
+                    context.db.run("INSERT INTO friends VALUES (?, ?, 'accepted')", {one, other});
+            });
+        }
+        player.waitUntil([&] { return gateway().friendInfos.count() == count && gateway().whatNetwork == 0; }, 5s,
+                         "the page to follow the acceptance");
+        player.click("Friends/Find");
+        player.type("FriendSearch/Input", "Deeland");
+        player.click("FriendSearch/Search");
+        player.waitUntil([&] { return !gateway().newPlayer.empty() && gateway().whatNetwork == 0; }, 5s,
+                         "Dee to be found");
+    };
+    player.openMenu("Online");
+    player.click("OnlineWindow/Tabs/Friends");
+    befriend(30);
+    EXPECT_EQ(player.reads("FriendSearch/Status"), "Found. You can send a request.");
+    player.click("FriendSearch/Request");
+    player.waitToSee("Request sent");
+    EXPECT_EQ(dee.takePushes("friendRequestMessage").size(), 1u);
+    player.click("FriendSearch/Close");
+    dee.event("declineFriendRequest", {{"userId", player.userId()}});
+
+    befriend(31);
+    EXPECT_FALSE(player.canClick("FriendSearch/Request"));
+    EXPECT_EQ(player.reads("FriendSearch/Status"), "Your list of friends is full.");
+}
+
 TEST_F(Account, RivalFromTheRankingShowsGearAndDefences) {
     player.startAs({.userName = "Ann", .level = 70});
     player.openMenu("Online");
