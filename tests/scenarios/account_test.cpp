@@ -332,6 +332,9 @@ TEST_F(Account, AFriendRequestIsSentWithThirtyFriendsButNotWithThirtyOne) {
     player.startAs({.userName = "Ann", .level = 12});
     TestClient dee(player.server(), {.userName = "Dee"});
     std::vector<std::unique_ptr<TestClient>> friends;
+    const auto listed = [](const std::string& status) {
+        return std::ranges::count(gateway().friendInfos, status, &FriendInfo::status);
+    };
     // All but the last are friends already; the last accepts, and the open page follows.
     const auto befriend = [&](int count) {
         while (static_cast<int>(friends.size()) < count) {
@@ -349,7 +352,7 @@ TEST_F(Account, AFriendRequestIsSentWithThirtyFriendsButNotWithThirtyOne) {
                     context.db.run("INSERT INTO friends VALUES (?, ?, 'accepted')", {one, other});
             });
         }
-        player.waitUntil([&] { return gateway().friendInfos.count() == count && gateway().whatNetwork == 0; }, 5s,
+        player.waitUntil([&] { return listed("accepted") == count && gateway().whatNetwork == 0; }, 5s,
                          "the page to follow the acceptance");
         player.click("Friends/Find");
         player.type("FriendSearch/Input", "Deeland");
@@ -366,6 +369,14 @@ TEST_F(Account, AFriendRequestIsSentWithThirtyFriendsButNotWithThirtyOne) {
     EXPECT_EQ(dee.takePushes("friendRequestMessage").size(), 1u);
     player.click("FriendSearch/Close");
     dee.event("declineFriendRequest", {{"userId", player.userId()}});
+    // At thirty, a request that comes is not accepted: the list has no room for it.
+    TestClient eve(player.server(), {.userName = "Eve"});
+    eve.event("friendRequest", {{"player_id", player.userId()}});
+    player.waitUntil([&] { return listed("pending") == 1; }, 5s, "Eve's request to be listed");
+    const auto eves = std::ranges::find(gateway().friendInfos, eve.userId(), &FriendInfo::Id);
+    gateway().AcceptFriend(static_cast<int>(eves - gateway().friendInfos.begin()));
+    player.wait(0.3s);
+    EXPECT_TRUE(eve.takePushes("friendAcceptedMessage").empty());
 
     befriend(31);
     EXPECT_FALSE(player.canClick("FriendSearch/Request"));
