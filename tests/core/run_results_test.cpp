@@ -1,4 +1,5 @@
 #include "arena/party_class.hpp"
+#include "backend/network_manager.hpp"
 #include "core/content_manager.hpp"
 #include "core/gamemanger.hpp"
 #include "core/show_damage.hpp"
@@ -7,6 +8,7 @@
 #include "platform/storage/localization.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "realtime/realtime_arena.hpp"
 #include "support/game/game_test.hpp"
 
 namespace hw {
@@ -113,6 +115,31 @@ TEST_F(RunResults, AHuntDifficultyOpensAtExactlyItsLevel) {
     player.click("HunterWindow/Difficulty3");
     player.click("DifficultyWindow/Yes");
     EXPECT_EQ(toInt(hub().CurrentQuality), 3);
+}
+
+// The Infinity room is entered from home between waves, out of a party and a duel's queue; each gate says its own.
+TEST_F(RunResults, TheInfinityRoomOpensOnlyAtHomeBetweenWavesOutOfPartiesAndQueues) {
+    player.startAs({.userName = "Ann", .level = 10});
+    Gamemanger& game = hub();
+    const struct {
+        const char* why;
+        std::function<void(bool)> close;
+    } gates[] = {
+        {"Between waves", [&](bool on) { game.WavIng = on; }},
+        {"In a party", [&](bool on) { game.partyClass->PartyManager.Parting = on; }},
+        {"In a queue", [&](bool on) { game.networkManager->realtimeArena->ArenaMatching = on; }},
+        {"At home only", [&](bool on) { game.CurrentContent = on ? Content::Hunt : Content::Wave; }},
+    };
+    for (const auto& [why, close] : gates) {
+        close(true);
+        game.InfiniTyTop();
+        EXPECT_EQ(player.reads("Toasts/Toast0"), why);
+        EXPECT_NE(game.CurrentContent, Content::Infinity) << why;
+        close(false);
+        player.wait(4s);  // the toast fades
+    }
+    game.InfiniTyTop();
+    player.waitUntil([&] { return game.CurrentContent == Content::Infinity; }, 5s, "the Infinity room");
 }
 
 TEST_F(RunResults, ADuelWeakensTheHeroToThreeTenthsOfItsDamageAndSevenTenthsOfItsHealthAndGivesThemBack) {
