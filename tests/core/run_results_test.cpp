@@ -70,21 +70,37 @@ TEST_F(RunResults, LossesKeepHalfTheGoldArenasPayAlwaysAndAWinCountsDownToTheNex
     EXPECT_EQ(results.showReward.NextDungeon->text(), "10" + term("S_SECOND"));
 }
 
-// A lost hunt keeps half its gold and nothing else, and a fall in it keeps nothing: what is not kept is drawn faded.
+// A lost run keeps half its gold and nothing else, and a fall in a hunt keeps nothing: what is not kept is drawn
+// faded. A lost hunt leaves out what it never yielded; a lost Wave and a fall show all that the run found.
 TEST_F(RunResults, ALossShowsOnlyItsGoldAsKeptAndAFallShowsNothingKept) {
     player.startAs({.userName = "Ann", .level = 30});
     ContentManager& results = *hub().contentManager;
     const auto faded = [&](int slot) {
         return results.showReward._Rewards[slot]->object().child(0)->get<Image>()->color.a < 1;
     };
-    for (const bool fell : {false, true}) {
-        ShowDamage& run = *hub().DamageCanvas;
-        run.ResetReward();
-        run.ConfirmResource(Resource::ETC, "GOLD", 35);
-        run.ConfirmResource(Resource::ETC, "GEM", 3);
-        fell ? results.ResultHuntFall(0, 0, 0) : results.ResultHunt(0, 0, 0, true);
-        EXPECT_EQ(faded(0), fell) << "the gold, after a fall " << fell;
-        EXPECT_TRUE(faded(1)) << "the gems, after a fall " << fell;
+    const struct {
+        const char* run;
+        std::function<void()> lose;
+        bool goldFaded, shardsShown;
+    } cases[] = {
+        {"a lost hunt", [&] { results.ResultHunt(0, 0, 0, true); }, false, false},
+        {"a fall in a hunt", [&] { results.ResultHuntFall(0, 0, 0); }, true, true},
+        {"a lost Wave", [&] { results.ResultWave(0, 0, 0, 0, false, true); }, false, true},
+    };
+    for (const auto& [run, lose, goldFaded, shardsShown] : cases) {
+        ShowDamage& rewards = *hub().DamageCanvas;
+        rewards.ResetReward();
+        rewards.ConfirmResource(Resource::ETC, "GOLD", 35);
+        rewards.ConfirmResource(Resource::ETC, "GEM", 3);
+        rewards.ConfirmResource(Resource::ETC, "ItemSplit", 2);
+        lose();
+        EXPECT_EQ(faded(0), goldFaded) << run;
+        EXPECT_TRUE(faded(1)) << "the gems of " << run;
+        const Object& shards = results.showReward._Rewards[2]->object();
+        EXPECT_EQ(shards.activeSelf(), shardsShown) << run;
+        if (shards.activeSelf()) {
+            EXPECT_TRUE(faded(2)) << run;
+        }
     }
 }
 
