@@ -6,6 +6,7 @@
 #include "heroes/player_info.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/storage/localization.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "realtime/realtime_arena.hpp"
@@ -137,6 +138,7 @@ TEST_F(RunResults, AHuntDifficultyOpensAtExactlyItsLevel) {
 TEST_F(RunResults, TheInfinityRoomOpensOnlyAtHomeBetweenWavesOutOfPartiesAndQueues) {
     player.startAs({.userName = "Ann", .level = 10});
     Gamemanger& game = hub();
+    const Ref<Object> button(game.InfinityButton->object());
     const struct {
         const char* why;
         std::function<void(bool)> close;
@@ -148,12 +150,16 @@ TEST_F(RunResults, TheInfinityRoomOpensOnlyAtHomeBetweenWavesOutOfPartiesAndQueu
     };
     for (const auto& [why, close] : gates) {
         close(true);
+        player.wait(0.1s);
+        EXPECT_FALSE(player.canClick(button)) << why;
+        EXPECT_EQ(player.reads(button), why) << "the button says why";
         game.InfiniTyTop();
         EXPECT_EQ(player.reads("Toasts/Toast0"), why);
         EXPECT_NE(game.CurrentContent, Content::Infinity) << why;
         close(false);
         player.wait(4s);  // the toast fades
     }
+    EXPECT_TRUE(player.canClick(button));
     game.InfiniTyTop();
     player.waitUntil([&] { return game.CurrentContent == Content::Infinity; }, 5s, "the Infinity room");
 }
