@@ -102,6 +102,15 @@ TEST_F(Gateway, SavesOnAFullDiskAreToldAsUnsavedAndTheConnectionStays) {
         return splitInts(player.askServer("getPlayerinfo")["infolist"]["Zero"]["General"].asString(), '/').at(2);
     };
     EXPECT_NE(storedGold(), hub().getGold()) << "what is read is what is stored";
+    // The notice comes back once in a while, not with every refused save.
+    ASSERT_FALSE(player.isShown("Toasts/Toast0"));
+    gateway().ResourceSave();
+    player.wait(1s);
+    EXPECT_FALSE(player.isShown("Toasts/Toast0")) << "six seconds after it was told";
+    player.wait(5s);
+    gateway().ResourceSave();
+    player.wait(1s);
+    EXPECT_EQ(player.reads("Toasts/Toast0"), term("Server.CannotSave")) << "twelve seconds after";
 
     disk.makeRoom();
     gateway().ResourceSave();

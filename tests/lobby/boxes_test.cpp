@@ -169,6 +169,12 @@ TEST_F(Lobby, ACouponWorksOnceAndItsRelicCounts) {
     player.openMenu("Coupons");
     EXPECT_FALSE(player.canClick("CouponWindow/Redeem")) << "with no code typed";
     EXPECT_EQ(player.reads("CouponWindow/Redeem/Label"), "Type a code");
+    // Return in the empty field is refused alike, and asks the server nothing.
+    player.server().takeSent();
+    player.click("CouponWindow/Code");
+    player.press("Return");
+    EXPECT_EQ(player.reads("Toasts/Toast0"), "Type a code");
+    for (const std::string& sent : player.server().takeSent()) EXPECT_EQ(sent.find("getCoupon"), std::string::npos);
     redeem("OLDBONES");
     EXPECT_TRUE(player.sees("[1]" + term("RelicsBox") + " : 3"));
     redeem("OLDBONES");

@@ -208,6 +208,8 @@ TEST_F(Account, AWaitingFriendRequestOutlivesARestartAndIsNotSentTwice) {
 
     player.restartGameAndServer();
     TestClient dee(player.server(), {.userName = "Dee"});
+    TestClient cid(player.server(), {.userName = "Cid"});
+    cid.event("friendRequest", {{"player_id", player.userId()}});
     player.openMenu("Online");
     player.click("OnlineWindow/Tabs/Friends");
     player.waitUntil([&] { return offer("Deeland") == "Waiting"; }, 5s, "Dee's row to wait after the restart");
@@ -215,6 +217,7 @@ TEST_F(Account, AWaitingFriendRequestOutlivesARestartAndIsNotSentTwice) {
     // Oneself, after a search that found another: the request would have gone to the one found before.
     for (const auto& [name, why] : {std::pair{"Deeland", "Asked already. Waiting for an answer."},
                                     {"Annland", "That is you."},
+                                    {"Cidland", "That player has asked you. Accept in your list."},
                                     {"Deeland", "Asked already. Waiting for an answer."}}) {
         search(name);
         EXPECT_FALSE(player.canClick("FriendSearch/Request")) << name;
@@ -322,6 +325,62 @@ TEST_F(Account, StrangersWhoAskKeepNoFriendOutAndARefusedRequestSaysWhy) {
     EXPECT_FALSE(player.canClick("FriendSearch/Request"));
     if (player.canClick("FriendSearch/Request")) player.click("FriendSearch/Request");
     EXPECT_EQ(player.flaws(), "");
+}
+
+// Thirty friends still leave room to ask one more; thirty-one fill the list, and the request is greyed saying so.
+TEST_F(Account, AFriendRequestIsSentWithThirtyFriendsButNotWithThirtyOne) {
+    player.startAs({.userName = "Ann", .level = 12});
+    TestClient dee(player.server(), {.userName = "Dee"});
+    std::vector<std::unique_ptr<TestClient>> friends;
+    const auto listed = [](const std::string& status) {
+        return std::ranges::count(gateway().friendInfos, status, &FriendInfo::status);
+    };
+    // All but the last are friends already; the last accepts, and the open page follows.
+    const auto befriend = [&](int count) {
+        while (static_cast<int>(friends.size()) < count) {
+            friends.push_back(std::make_unique<TestClient>(
+                player.server(), AccountSeed{.userName = fmt::format("Pal{}", friends.size())}));
+            TestClient& pal = *friends.back();
+            if (static_cast<int>(friends.size()) == count) {
+                player.askServer("friendRequest", {{"player_id", pal.userId()}});
+                pal.event("acceptFriendRequest", {{"userId", player.userId()}});
+                break;
+            }
+            player.server().perform([&](server::Context& context) {
+                for (const auto& [one, other] :
+                     {std::pair{player.userId(), pal.userId()}, std::pair{pal.userId(), player.userId()}})
+                    context.db.run("INSERT INTO friends VALUES (?, ?, 'accepted')", {one, other});
+            });
+        }
+        player.waitUntil([&] { return listed("accepted") == count && gateway().whatNetwork == 0; }, 5s,
+                         "the page to follow the acceptance");
+        player.click("Friends/Find");
+        player.type("FriendSearch/Input", "Deeland");
+        player.click("FriendSearch/Search");
+        player.waitUntil([&] { return !gateway().newPlayer.empty() && gateway().whatNetwork == 0; }, 5s,
+                         "Dee to be found");
+    };
+    player.openMenu("Online");
+    player.click("OnlineWindow/Tabs/Friends");
+    befriend(30);
+    EXPECT_EQ(player.reads("FriendSearch/Status"), "Found. You can send a request.");
+    player.click("FriendSearch/Request");
+    player.waitToSee("Request sent");
+    EXPECT_EQ(dee.takePushes("friendRequestMessage").size(), 1u);
+    player.click("FriendSearch/Close");
+    dee.event("declineFriendRequest", {{"userId", player.userId()}});
+    // At thirty, a request that comes is not accepted: the list has no room for it.
+    TestClient eve(player.server(), {.userName = "Eve"});
+    eve.event("friendRequest", {{"player_id", player.userId()}});
+    player.waitUntil([&] { return listed("pending") == 1; }, 5s, "Eve's request to be listed");
+    const auto eves = std::ranges::find(gateway().friendInfos, eve.userId(), &FriendInfo::Id);
+    gateway().AcceptFriend(static_cast<int>(eves - gateway().friendInfos.begin()));
+    player.wait(0.3s);
+    EXPECT_TRUE(eve.takePushes("friendAcceptedMessage").empty());
+
+    befriend(31);
+    EXPECT_FALSE(player.canClick("FriendSearch/Request"));
+    EXPECT_EQ(player.reads("FriendSearch/Status"), "Your list of friends is full.");
 }
 
 TEST_F(Account, RivalFromTheRankingShowsGearAndDefences) {

@@ -239,6 +239,15 @@ TEST_F(Creation, ALookReadsWhichOfHowManyItIs) {
     change("Color", colours - 1);
     EXPECT_EQ(player.reads("Looks/Panel/Changer/Value"), fmt::format("1/{}", colours));
     look("create-colour-choice");
+    // Each look counts its own choices.
+    const AppearanceTables& tables = AppearanceTables::of(screen().CurrentAttriBute);
+    ASSERT_NE(tables.HairStr.count(), tables.Facestr.count());
+    for (const auto& [which, choices] : {std::pair{"Hair", tables.HairStr.count()}, {"Face", tables.Facestr.count()}}) {
+        player.click(fmt::format("Looks/{}", which));
+        if (player.reads("Looks/Panel/Changer/Value") == "Cropped") player.click("Looks/Change");
+        const std::string value = player.reads("Looks/Panel/Changer/Value");
+        EXPECT_TRUE(value.ends_with(fmt::format("/{}", choices))) << which << ": " << value;
+    }
 }
 
 // Both peoples of both kinds wear their calling's clothes in the preview, and its history is their own.
