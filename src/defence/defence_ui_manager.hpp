@@ -157,6 +157,8 @@ public:
     void SeelctMonster(int Num);
     /// For a locked kind: the level that unlocks it, or for a boss (`Kind` 2) its price.
     void PurchaseWindow(int Kind, int Number);
+    /// Why a tower or unit kind cannot be chosen: the hero's level has not unlocked it. Bosses are bought instead.
+    std::string whyNotUnlocked(DefenceKind kind);
     void PurChaseAllow();
     /// The kind whose page was opened last.
     std::optional<DefenceKind> selection() const;

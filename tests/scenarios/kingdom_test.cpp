@@ -481,6 +481,13 @@ TEST_F(Kingdom, PartsNeedTheForgeAndAConnection) {
 TEST_F(Kingdom, HeroLevelsUnlockKindsAndDamagedRecordsAreTamed) {
     startRich(40);
     EXPECT_EQ(kingdom().TowerInfo.Level, (List<int>{1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0}));
+    // A locked kind's card is greyed and says at which level it comes; an unlocked one opens.
+    open(kTowers);
+    EXPECT_FALSE(player.canClick("TowerList/Tower7"));
+    EXPECT_EQ(player.reads("TowerList/Tower7/Status"), "Hero Lv. 45");
+    player.click("TowerList/Tower6");
+    EXPECT_EQ(player.flaws(), "");
+    player.press("Escape");
     kingdom().towerLockReleas(50);
     EXPECT_EQ(kingdom().ArmyInfo.Level, (List<int>{1, 1, 1, 1, 0, 0}));
 
