@@ -11,7 +11,9 @@ class ArenaEnemy;
 class Blindness;
 class Image;
 class PlayerInfo;
+class Partal;
 class Rect;
+struct RayHit;
 class Text;
 
 /// The battle camera. It overlooks the Wave field or follows the hero, moves the minimap, turns taps into
@@ -72,7 +74,9 @@ private:
     Routine SelectTargets();
     void handleTaps();
     void goBack();
-    Ref<Object> tapField(Vec2 point);
+    void takeControlOnMoveKey();
+    std::optional<RayHit> tapField(Vec2 point);
+    Ref<Partal> tappedPortal(Vec2 point);
     void askForProfile(const ArenaEnemy& avatar) const;
     void showTarget(bool isBoss);
     void refreshPanel();

@@ -4,6 +4,7 @@
 #include "core/fps_display.hpp"
 #include "core/gamemanger.hpp"
 #include "core/icon_menu.hpp"
+#include "core/partal.hpp"
 #include "heroes/player_info.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
@@ -11,6 +12,7 @@
 #include "platform/text/number_format.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/interface.hpp"
+#include "platform/ui/rect.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/visuals/camera.hpp"
 #include "raid/boss_unit.hpp"
@@ -64,6 +66,7 @@ void FPSDisplay::RunSelectTargetAble(Ref<PlayerInfo> playerInfo) {
 Routine FPSDisplay::SelectTargets() {
     for (;;) {
         if (input().backPressed()) goBack();
+        takeControlOnMoveKey();
         handleTaps();
         refreshPanel();
         // Every frame, so that no tap is lost during a hit-stop.
@@ -88,27 +91,49 @@ void FPSDisplay::handleTaps() {
 
     const bool isOnlyFinger = fingers.count() == 1;
     if (isOnlyFinger) hub().FalseActiveWindow();
-    const Ref<Object> tapped = tapField(fingers.back().position);
-    if (!tapped) return;
+    const std::optional<RayHit> hit = tapField(fingers.back().position);
+    // A portal's sign may stand against the sky, where the ray meets nothing.
+    const Ref<Object> tapped = hit ? Ref<Object>(hit->collider->object()) : nullptr;
 
-    if (tapped->layer() == Layer::kEnemy && tapped->has<AllUniOBJ>()) {
+    if (tapped && tapped->layer() == Layer::kEnemy && tapped->has<AllUniOBJ>()) {
         TargetsInfo = tapped;
         showTarget(tapped->has<BossUnit>());
         Players->ClickTarget(tapped);
-    } else if (isOnlyFinger && tapped->layer() == Layer::kAlly && hub().CurrentContent == Content::StoryMode) {
+    } else if (tapped && isOnlyFinger && tapped->layer() == Layer::kAlly &&
+               hub().CurrentContent == Content::StoryMode) {
         if (const Ref<ArenaEnemy> avatar = tapped->get<ArenaEnemy>()) askForProfile(*avatar);
+    } else if (const Ref<Partal> portal = isOnlyFinger ? tappedPortal(fingers.back().position) : nullptr) {
+        // A tapped portal offers its journey at once, rather than leaving the player to find out that the hero
+        // has to stand in it, which in Auto it never does.
+        hub().SeneceMove(portal);
     }
 }
 
-Ref<Object> FPSDisplay::tapField(Vec2 point) {
+Ref<Partal> FPSDisplay::tappedPortal(Vec2 point) {
+    const ViewRay ray = get<Camera>()->screenToRay(point);
+    return Partal::tappedBy(ray.origin, ray.direction);
+}
+
+std::optional<RayHit> FPSDisplay::tapField(Vec2 point) {
     const Ref<Camera> camera = get<Camera>();
     TouchPos->setActive(false);
     TouchPos->setPosition(camera->screenToWorld({point, kTouchMarkDistance}));
     TouchPos->setActive(true);
 
     const ViewRay ray = camera->screenToRay(point);
-    const std::optional<RayHit> hit = Physics::raycast(ray.origin, ray.direction, kTapReach);
-    return hit ? Ref<Object>(hit->collider->object()) : nullptr;
+    return Physics::raycast(ray.origin, ray.direction, kTapReach);
+}
+
+/// A key that moves the hero takes manual control in the Wave, as a press of the Mode button would, so that the
+/// hero goes where the player steers; only where a finger could press that button, not behind a window.
+void FPSDisplay::takeControlOnMoveKey() {
+    Gamemanger& hub = *Gamemanger::gamemanger;
+    if (hub.CurrentContent != Content::Wave || !hub.AutoMode || !hub.AUTOBUTTON || input().isTyping) return;
+    const bool steers = std::ranges::any_of(std::array{"up", "down", "left", "right"}, [](const char* control) {
+        return std::ranges::any_of(input().keysOf(control),
+                                   [](const std::string& key) { return input().keyPressed(key); });
+    });
+    if (steers && world().system<Interface>().reachableCenter(Rect::of(*hub.AUTOBUTTON))) hub.AutoModeS(hub.AUTOBUTTON);
 }
 
 void FPSDisplay::askForProfile(const ArenaEnemy& avatar) const {

@@ -118,9 +118,10 @@ void Gamemanger::ResolutionSetting(Ref<hw::Toggle> toggle) {
     world().system<FrameRateManager>().enabled = false;
     Toggle = toggle->isOn();
     screen().setOrientation(Toggle ? Orientation::Portrait : Orientation::Landscape);
-    // Upright, the hero stands lower and a little shorter than it would reach, under the gold and the gems.
+    // Upright, the hero stands lower than it would reach, with its title under the gold and the gems, and the bag
+    // lower too, under the hero.
     Rect::of(*InventoryWindow).setAnchoredPosition(Toggle ? Vec2{-12, -350} : Vec2{310, -40});
-    Rect::of(*CharacterStatWindow).setAnchoredPosition(Toggle ? Vec2{0, 270} : Vec2{-295, -45});
+    Rect::of(*CharacterStatWindow).setAnchoredPosition(Toggle ? Vec2{0, 240} : Vec2{-295, -45});
     uIManager->ResolutionSetting(Toggle);
     CameraChange();
     restart(Resolution, resumeFrameRateManager());

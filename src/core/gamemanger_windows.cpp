@@ -152,13 +152,19 @@ void Gamemanger::FalseActiveWindow() {
     hideInventoryPanels();
 }
 
+// The side menu and the hero's menu fold out below the top right buttons, where each would cover the other's
+// tiles, so opening one folds the other away.
 void Gamemanger::MenuOn() {
     MenuOpen = !MenuOpen;
     MenuButtonWindow->setActive(MenuOpen);
+    if (const Ref<IconMenu> icons = ImportMenu ? ImportMenu->get<IconMenu>() : nullptr;
+        MenuOpen && icons && icons->isOpen())
+        IconShow();
 }
 
 void Gamemanger::IconShow() {
     const Ref<IconMenu> menu = ImportMenu->get<IconMenu>();
+    if (!menu->isOpen() && MenuOpen) MenuOn();
     if (menu->isOpen()) {
         if (CurrentContent == Content::Wave) TimesIcon->setActive(true);
         menu->Close();

@@ -14,8 +14,12 @@ public:
     Ref<Scrable> scrable;
 
     void describe(Fields& fields) override;
-    void onEnable() override { handle = run(watchForHero()); }
-    void onDisable() override { stop(handle); }
+    void onEnable() override;
+    void onDisable() override;
+
+    /// The shown portal that a tap along this ray from the camera means, if any: one on its whirl, on the ground
+    /// around it or on its sign over it. A player who taps a portal is offered the journey as if standing in it.
+    static Ref<Partal> tappedBy(Vec3 origin, Vec3 direction);
 
 private:
     Routine watchForHero();

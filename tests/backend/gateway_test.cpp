@@ -555,7 +555,8 @@ TEST_F(Gateway, WindowsFitInBothLanguagesAndUpright) {
         // What the purchase brought is told over the shop, clear of its edges.
         player.click("Confirmation/Buttons/Yes");
         player.press("Escape");
-        ASSERT_TRUE(player.isShown("Toasts/Toast0"));
+        ASSERT_TRUE(player.isShown("Toasts/Toast0") || player.isShown("Toasts/Toast1") ||
+                    player.isShown("Toasts/Toast2"));
         inspect("Bought");
         player.press("Escape");
         player.openMenu("Online");

@@ -106,6 +106,23 @@ TEST_F(MenuWindows, AWindowAddedInDataOpensByItsName) {
     EXPECT_FALSE(hub().CharacterStatWindow->activeSelf());
 }
 
+// A tap beside an open window closes it, mail's too; and a window that opens folds the chat away.
+TEST_F(MenuWindows, ATapBesideClosesTheWindowAndAWindowFoldsTheChat) {
+    player.startAs({.userName = "Ann", .level = 10});
+    for (const auto& [name, window] : {std::pair{"Mail", hub().MailWindow}, {"Shop", hub().ShopWindow}}) {
+        player.openMenu(name);
+        player.wait(0.4s);
+        const Box frame = *player.screenBox(window);
+        player.clickAt({frame.min.x - 20, frame.center().y});
+        EXPECT_FALSE(window->activeSelf()) << name;
+        EXPECT_FALSE(backdrop()) << name;
+    }
+    player.click("ChatButton");
+    ASSERT_TRUE(hub().ChatWindow->activeSelf());
+    hub().OpenWindow("Rewards");
+    EXPECT_FALSE(hub().ChatWindow->activeSelf());
+}
+
 TEST_F(MenuWindows, AnUnknownNameOrAWaveOpensNothing) {
     player.startAs({.userName = "Ann", .level = 10});
     hub().MenuOn();

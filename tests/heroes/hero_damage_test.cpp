@@ -113,6 +113,34 @@ TEST_F(CrowdControl, AStunIsShortenedHoldsTheHeroAndRefusesAFear) {
     EXPECT_EQ(hero().animator->stateName(), "Run");
 }
 
+TEST_F(CrowdControl, ARootHoldsTheHeroForItsShortenedTimeAndRefusesAStunAndARope) {
+    stats().Resistence = 50;
+    const Vec3 home = hero().position();
+    hero().DontMove({}, 4);
+    hero().StunAttack(blow(1), 10);
+    hero().RopeAttack(dummyAt({10, 0, 0})->object());
+    player.holdKey("right");
+    player.wait(1s);
+    EXPECT_NE(hero().animator->stateName(), "Stun");
+    EXPECT_EQ(hero().position(), home);
+    EXPECT_NEAR(secondsUntil([] { return hero().AbleMove(); }), 1, 0.1f);
+}
+
+// Each refuge is drawn up to 15 away on either axis of the ground, from where the feared hero stands.
+TEST_F(CrowdControl, AFearedHeroRunsToRefugesAsFarAsFifteenOnEachAxis) {
+    hero().Scream({}, 120);
+    float farthest = 0;
+    for (int frame = 0; frame < 120 * 60 && !hero().AbleMove(); ++frame) {
+        const bool drawn = !hero().agent->hasDestination();
+        runFrames();
+        if (!drawn || !hero().agent->hasDestination()) continue;
+        const Vec3 way = hero().agent->destination() - hero().position();
+        EXPECT_LE(std::max(std::abs(way.x), std::abs(way.z)), 15.5f);
+        farthest = std::max({farthest, std::abs(way.x), std::abs(way.z)});
+    }
+    EXPECT_GT(farthest, 12);
+}
+
 TEST_F(CrowdControl, FearPullsAndPushesMoveTheHeroAndLetGo) {
     const Ref<Object> hole = dummyAt({10, 0, 0})->object();
     hero().sinkHole(hole, 2);

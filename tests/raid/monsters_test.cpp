@@ -53,7 +53,8 @@ protected:
 TEST_F(Monsters, TheirLevelFollowsTheMapAndTheDifficulty) {
     const struct {
         int lobbyLevel, difficulty, expected;
-    } cases[] = {{0, 0, 275}, {12, 3, 5080}, {43, 5, 13800}, {5, 0, 230}, {50, 1, 1130}, {-1, 2, 2480}, {0, 6, 0}};
+    } cases[] = {{0, 0, 275},   {12, 3, 5080}, {43, 5, 13800}, {4, 0, 230},    {5, 0, 230},
+                 {44, 4, 6850}, {50, 1, 1130}, {-1, 2, 2480},  {-12, 2, 2480}, {0, 6, 0}};
     for (const auto& each : cases) {
         hub().CurrentQuality = static_cast<UIItemQuality>(each.difficulty);
         EXPECT_EQ(NetworkHunt::HuntLevelCalcul(each.lobbyLevel), each.expected) << each.lobbyLevel;

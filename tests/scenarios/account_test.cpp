@@ -405,6 +405,7 @@ TEST_P(OutageBanner, LeavesTheControlsOfOpenWindowsFree) {
     const auto [language, upright] = GetParam();
     const std::string suffix = fmt::format("-{}{}", language == Language::Korean ? "ko" : "en", upright ? "-tall" : "");
     const auto expectClickable = [&](const std::string& window, std::initializer_list<std::string> controls) {
+        player.wait(0.4s);  // once the window has sprung open
         player.shot("outage-" + window + suffix);
         for (const std::string& control : controls)
             EXPECT_TRUE(player.canClick(window + "/" + control)) << control << " under the no-connection banner";

@@ -257,6 +257,68 @@ TEST_F(Contents, TownAndBackLeavesNothingOverAndTheArchersShootAgain) {
     player.waitUntil([&] { return archer->Arrow[0]->object().activeInTree(); }, 20s, "an arrow");
 }
 
+// A new player in Auto finds the town by tapping its portal, and walks with the keys, which take manual control.
+TEST_F(Contents, ATappedPortalOffersItsJourneyAndAMoveKeyTakesControlFromAuto) {
+    startWithSoldiers();
+    ASSERT_TRUE(hub().AutoMode);
+    const Vec3 start = hub().Player->position();
+    player.holdKey("up");
+    player.wait(1s);
+    player.releaseKey("up");
+    EXPECT_FALSE(hub().AutoMode);
+    EXPECT_TRUE(player.isShown("Mode/Manual") && player.isShown("Hud/Joystick"));
+    EXPECT_GT(distance(hub().Player->position(), start), 1.f);
+
+    // Behind a window a key moves nobody and leaves the mode alone.
+    player.click("Mode");
+    ASSERT_TRUE(hub().AutoMode);
+    player.openMenu("Settings");
+    player.press("up");
+    EXPECT_TRUE(hub().AutoMode);
+    player.click("SettingWindow/Close");
+
+    // On its sign over it as well as on its whirl.
+    player.clickInWorld(hub().Portal->position() + Vec3(0, 5, 0));
+    player.waitUntilShown("SceneMoveUI", 1s);
+    player.click("SceneMoveUI/No");
+    player.clickInWorld(hub().Portal->position());
+    player.waitUntilShown("SceneMoveUI", 1s);
+    EXPECT_EQ(player.reads("SceneMoveUI/Message"), term("MovePortalPos") + term("StoryMode"));
+    player.click("SceneMoveUI/Yes");
+    arriveIn(Content::StoryMode, "StoryMode");
+}
+
+/// The hero's menu and the side menu fold out below their buttons, clear of the battle's status and of each other.
+class FoldOutMenus : public Contents, public testing::WithParamInterface<bool> {};
+
+TEST_P(FoldOutMenus, LeaveTheStatusAndEachOtherInSight) {
+    const bool upright = GetParam();
+    startWithSoldiers();
+    if (upright) player.turnUpright();
+    player.click("Hud/HeroMenu");
+    player.wait(0.4s);
+    for (const char* status : {"Status/Wave", "Status/AllyCastleBar"})
+        EXPECT_FALSE(player.overlap("Hud/IconMenu/Icons", status)) << status << (upright ? " upright" : "");
+    EXPECT_EQ(player.flaws(), "");
+    player.shot(upright ? "hero-menu-tall" : "hero-menu");
+    player.click("Hud/Menu");
+    player.wait(0.4s);
+    EXPECT_FALSE(player.overlap("Hud/SideMenu", "Status/Wave"));
+    for (const char* tile : {"Online", "Shop"}) {
+        const std::string path = std::string("Hud/IconMenu/Icons/") + tile;
+        EXPECT_FALSE(player.isShown(path) && player.overlap("Hud/SideMenu", path)) << tile;
+    }
+    EXPECT_EQ(player.flaws(), "");
+    player.shot(upright ? "side-menu-tall" : "side-menu");
+    player.click("Hud/HeroMenu");  // and back: the side menu folds away
+    player.wait(0.4s);
+    EXPECT_FALSE(player.isShown("Hud/SideMenu") && player.overlap("Hud/SideMenu", "Hud/IconMenu/Icons/Shop"));
+    player.openMenu("Settings");
+    EXPECT_TRUE(player.isShown("SettingWindow"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, FoldOutMenus, testing::Bool());
+
 TEST_F(Contents, DeathInTheInfinityRoomPaysHalfTheGoldAndLeadsHome) {
     startWithSoldiers(30);
     player.click("WaveMenu/Infinity");
@@ -615,6 +677,66 @@ TEST_P(CoreWindows, OpenFitAndClose) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, CoreWindows,
+                         testing::Values(std::pair{Language::English, false}, std::pair{Language::Korean, false},
+                                         std::pair{Language::English, true}, std::pair{Language::Korean, true}));
+
+/// What the game tells while the player is busy elsewhere: notices over the fight and over windows, the outage
+/// banner and the death countdown over a result. They hide no words and no control that the player can see.
+class NoticesOverScreens : public Contents, public testing::WithParamInterface<std::pair<Language, bool>> {};
+
+TEST_P(NoticesOverScreens, HideNothingInSight) {
+    errors.allowRefusal("joinTeam", "INVALID");  // the first to join the world chat makes it
+    const auto [language, upright] = GetParam();
+    const std::string suffix = fmt::format("-{}{}", language == Language::Korean ? "ko" : "en", upright ? "-tall" : "");
+    player.language = language;
+    player.startAs({.userName = "Ann", .level = 30, .gold = 123'456, .gems = 3'000});
+    hub().defenceUIManager->UnitBaseBatch(kSoldierSlot, kSwordsman, 0);
+    if (upright) player.turnUpright();
+    const auto toastsShown = [] {
+        return std::ranges::count_if(hub().ARMATEXT,
+                                     [](const Ref<TextAram>& line) { return line->object().activeSelf(); });
+    };
+
+    // What the pack brought is told while its contents are still shown.
+    player.openMenu("Shop");
+    player.click("Packs/Builder");
+    player.click("Detail/Buy");
+    player.click("Confirmation/Buttons/Yes");
+    look("obtained-over-the-contents" + suffix);
+    EXPECT_GE(toastsShown(), 1);
+    player.press("Escape");
+    player.press("Escape");
+
+    player.click("WaveMenu/Start");
+    player.wait(1s);
+    hub().ARAM("Bob" + term(" : 친구요청"));
+    look("notice-in-a-wave" + suffix);
+    EXPECT_GE(toastsShown(), 1);
+
+    player.click("ChatButton");
+    player.waitUntil([&] { return toastsShown() == 0; }, 5s, "the notices to go");
+    player.click("ChatWindow/WorldChat");  // its joining is told
+    player.waitUntil([&] { return toastsShown() == 1; }, 5s, "the chat's notice");
+    hub().ARAM("Bob" + term(" : 파티승낙"));
+    look("notices-beside-the-chat" + suffix);
+    EXPECT_EQ(toastsShown(), 2);
+    player.click("ChatWindow/Close");
+
+    // The banner of an outage, and the count to the hero's return, over a wave that ends meanwhile.
+    errors.allowRefusal({}, "LOST");  // what the game saves meanwhile
+    player.server().setReachable(false);
+    player.waitUntilShown("NoConnection", 15s);
+    hit(*hub().playerInfo, kLethal);
+    player.waitUntil([] { return hub().fPSDisplay->TimeCount[1]->activeSelf(); }, 10s,
+                     "the count to the hero's return");
+    hub().WaveSaveComplete(61.5f, /*Change=*/false, /*Lose=*/false, /*Realwave=*/true);
+    look("outage-and-countdown-over-a-result" + suffix);
+    for (const char* part : {"Outcome", "Sums"})
+        EXPECT_FALSE(player.overlap("Countdown/[0]", std::string("ResultWindow/") + part)) << "the count over " << part;
+    player.server().setReachable(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(, NoticesOverScreens,
                          testing::Values(std::pair{Language::English, false}, std::pair{Language::Korean, false},
                                          std::pair{Language::English, true}, std::pair{Language::Korean, true}));
 

@@ -1,13 +1,10 @@
 // The admission table: what the server reads of it, and that the docs show the same.
 
-#include <fstream>
-#include <sstream>
-
+#include "server/admission.hpp"
 #include "platform/base/data_files.hpp"
 #include "platform/net/tls_connector.hpp"
 #include "platform/storage/temporary_folder.hpp"
 #include "platform/text/strings.hpp"
-#include "server/admission.hpp"
 #include "server/embedded_server.hpp"
 #include "server/request.hpp"
 #include "server/server_test.hpp"
@@ -25,15 +22,7 @@ constexpr std::string_view kEnd = "<!-- The admission table: end -->";
 TEST(Admission, TheDocsShowTheTableThatTheServerReads) {
     const std::string made =
         server::describeAdmission(server::AdmissionTable::read(DataFiles::read("server/settings")["admission"]));
-    std::ifstream file(DataFiles::path("../docs/server.md"));
-    std::stringstream docs;
-    docs << file.rdbuf();
-    const std::string text = docs.str();
-    const auto start = text.find(kStart), end = text.find(kEnd);
-    ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << "docs/server.md has lost its markers";
-    EXPECT_EQ(text.substr(start + kStart.size(), end - start - kStart.size()), made)
-        << "Put this between the markers of docs/server.md:\n"
-        << made;
+    expectInServerDocs(kStart, kEnd, made);
 }
 
 TEST(Admission, ALimitOfNothingOrAnUnknownOneStopsTheServerWithItsName) {

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+#include "platform/base/data_files.hpp"
 #include "support/test_server.hpp"
 #include "support/world_test.hpp"
 
@@ -31,6 +36,20 @@ protected:
 
 inline void PrintTo(const Json& value, std::ostream* out) {
     *out << value.dump();
+}
+
+/// Expects what lies between the markers `start` and `end` of docs/server.md to be `made`, and says what to put
+/// there when it is not: the docs' tables that the server makes from its settings are held to them so.
+inline void expectInServerDocs(std::string_view start, std::string_view end, const std::string& made) {
+    std::ifstream file(DataFiles::path("../docs/server.md"));
+    std::stringstream docs;
+    docs << file.rdbuf();
+    const std::string text = docs.str();
+    const auto from = text.find(start), to = text.find(end);
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << "docs/server.md has lost its markers";
+    EXPECT_EQ(text.substr(from + start.size(), to - from - start.size()), made)
+        << "Put this between the markers of docs/server.md:\n"
+        << made;
 }
 
 }  // namespace hw

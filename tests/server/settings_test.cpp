@@ -1,12 +1,9 @@
 // The server's settings: read once into their typed form, every entry checked, and the docs showing what is read.
 
-#include <fstream>
-#include <sstream>
-
+#include "server/settings.hpp"
 #include "platform/base/data_files.hpp"
 #include "platform/text/strings.hpp"
 #include "server/server_test.hpp"
-#include "server/settings.hpp"
 #include "support/in_process_server.hpp"
 
 namespace hw {
@@ -17,15 +14,7 @@ constexpr std::string_view kEnd = "<!-- The settings: end -->";
 
 TEST(Settings, TheDocsShowTheSettingsThatTheServerReads) {
     const std::string made = server::describeSettings(server::readSettings(Json::object()));
-    std::ifstream file(DataFiles::path("../docs/server.md"));
-    std::stringstream docs;
-    docs << file.rdbuf();
-    const std::string text = docs.str();
-    const auto start = text.find(kStart), end = text.find(kEnd);
-    ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << "docs/server.md has lost its markers";
-    EXPECT_EQ(text.substr(start + kStart.size(), end - start - kStart.size()), made)
-        << "Put this between the markers of docs/server.md:\n"
-        << made;
+    expectInServerDocs(kStart, kEnd, made);
 }
 
 TEST(Settings, AWrongEntryIsRefusedWithItsPath) {

@@ -16,6 +16,7 @@
 #include "platform/ui/rect.hpp"
 #include "platform/ui/scroll_list.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/visuals/camera.hpp"
 #include "support/pictures.hpp"
 
@@ -201,6 +202,64 @@ std::string flawOf(Object& object) {
     return {};
 }
 
+/// Where the words of a text are drawn, which may be much less than its rectangle ("2" in a box of 240 by 200).
+std::optional<Box> inkOf(Object& object, Text& text) {
+    const std::optional<Box> bounds = boundsOf(object);
+    if (!bounds) return std::nullopt;
+    const Box box = Rect::of(object).box();
+    const TextLayout& layout = text.layout();
+    const Vec2 corner = box.min + (box.size() - layout.extent) * text.align;
+    return Rect::of(object).state()->transform.bounds(Box{corner, corner + layout.extent});
+}
+
+/// Whether a window's backdrop lies over the point, dimming what is below: what stops the pointer there covers at
+/// least half of the screen.
+bool isShadedAt(Vec2 point) {
+    const Ref<Object> hit = interface().hitTest(point);
+    const std::optional<Box> box = hit ? boundsOf(*hit) : std::nullopt;
+    const Vec2 size = box ? box->intersection(wholeScreen()).size() : Vec2{0};
+    return size.x * size.y >= wholeScreen().size().x * wholeScreen().size().y * Interface::kBackdropShare;
+}
+
+/// A shown part of the screen that a player reads or presses, and where it lies in the order of drawing.
+struct Drawn {
+    Ref<Object> object;
+    Box box;
+    int order = 0;
+};
+
+/// What is only read and lies over the rest (a toast, the outage banner, the countdown): it hides no text or control
+/// that is not shaded, and no window is drawn over it. `notices` are the outermost such parts that draw something.
+std::string coveredBy(const List<Drawn>& notices, const List<Drawn>& readables, const List<Drawn>& shades,
+                      const List<Drawn>& frames) {
+    constexpr float kTouch = 2;  // Edges that only touch hide nothing.
+    std::string lines;
+    const auto meets = [&](const Box& one, const Box& other) {
+        return !one.grown(Vec2{-kTouch}).intersection(other).isEmpty();
+    };
+    for (const Drawn& notice : notices) {
+        for (const Drawn& frame : frames) {
+            if (frame.order > notice.order && meets(notice.box, frame.box) &&
+                !notice.object->isWithin(*frame.object->parent()))
+                lines += fmt::format("{}: lies under {}\n", notice.object->path(), frame.object->parent()->path());
+        }
+        for (const Drawn& shown : readables) {
+            if (shown.order > notice.order || shown.object->isWithin(*notice.object) || !meets(notice.box, shown.box))
+                continue;
+            const bool shaded = std::ranges::any_of(shades, [&](const Drawn& shade) {
+                return shade.order > shown.order && shade.order < notice.order &&
+                       shade.box.contains(shown.box.center());
+            });
+            // What stops the pointer over it on its own canvas is its panel; on another, a window that hides it.
+            const Ref<Object> hit = interface().hitTest(shown.box.center());
+            const bool inSight = !hit || (hit->getInParents<WidgetRoot>() == shown.object->getInParents<WidgetRoot>() &&
+                                          !isShadedAt(shown.box.center()));
+            if (!shaded && inSight)
+                lines += fmt::format("{}: covers {}\n", notice.object->path(), shown.object->path());
+        }
+    }
+    return lines;
+}
 }  // namespace
 
 void TestPlayer::step() {
@@ -425,7 +484,7 @@ void TestPlayer::waitUntilHidden(const Target& target, Seconds limit) {
 std::string TestPlayer::flaws() const {
     std::string lines = refusedPresses_;
     List<std::pair<Ref<Object>, Box>> closes;  // of windows, which one above another must leave to be pressed
-    List<std::pair<Ref<Object>, Box>> frames, notices, wallet, bars, banners;
+    List<std::pair<Ref<Object>, Box>> frames, titles, notices, menus, wallet, bars, banners;
     // The bars that a fight is read by: the hero's, the party's, the boss's and the castles', and the gauge that
     // draws the boss out.
     const auto isBar = [](const Object& object) {
@@ -438,18 +497,67 @@ std::string TestPlayer::flaws() const {
         return object.name == "Health" && parent->name.starts_with("Member") && parent->parent() &&
                parent->parent()->name == "Party";
     };
+    // What is only read and lies over the rest, what it must leave in sight, and what shades or covers either.
+    List<Drawn> overlays, readables, shades, windowFrames;
+    int order = 0;
+    const auto isOnlyRead = [](Object& object) {
+        // The tutorial's ring and words point at what they teach, on purpose.
+        const Ref<Canvas> canvas = object.getInParents<Canvas>();
+        if (canvas && canvas->object().name == "Guidance") return false;
+        const Ref<Tween> tween = object.get<Tween>();
+        if (tween && tween->effect == TweenEffect::Toast) return true;
+        const std::optional<WidgetState> state = Rect::of(object).state();
+        return state && !state->takesPointer;
+    };
     forEachShown([&](Object& object) {
+        ++order;
+        if (!object.getInParents<WorldAnchor>()) {
+            const Ref<Text> text = object.get<Text>();
+            const bool writes = text && text->isLive() && !trim(plainText(object)).empty();
+            const Ref<Image> image = object.get<Image>();
+            const bool draws = writes || (image && image->isLive() && !image->sprite.empty());
+            const bool within =
+                std::ranges::any_of(overlays, [&](const Drawn& d) { return object.isWithin(*d.object); });
+            if (draws && !within && isOnlyRead(object)) {
+                if (const std::optional<Box> box = writes && !image ? inkOf(object, *text) : boundsOf(object))
+                    overlays.push_back({Ref<Object>(object), *box, order});
+            } else if (writes && !within) {
+                if (const std::optional<Box> box = inkOf(object, *text))
+                    readables.push_back({Ref<Object>(object), *box, order});
+            } else if (const Ref<Control> control = object.get<Control>(); control && control->isUsable() && !within) {
+                if (const std::optional<Box> box = boundsOf(object))
+                    readables.push_back({Ref<Object>(object), *box, order});
+            }
+            if (object.name == "Shade") {
+                if (const std::optional<Box> box = boundsOf(object))
+                    shades.push_back({Ref<Object>(object), *box, order});
+            }
+            if (object.name == "Frame" && object.parent() && object.parent()->find("Banner")) {
+                if (const std::optional<Box> box = boundsOf(object))
+                    windowFrames.push_back({Ref<Object>(object), *box, order});
+            }
+        }
         if (isBar(object)) {
             if (const std::optional<Box> box = boundsOf(object)) bars.push_back({Ref<Object>(object), *box});
         }
         if (object.name == "NoConnection") {
             if (const std::optional<Box> box = boundsOf(object)) banners.push_back({Ref<Object>(object), *box});
         }
-        if ((object.name == "Gold" || object.name == "Gems") && object.parent() && object.parent()->name == "Hud") {
+        const bool onTopBar = List<std::string>{"Gold", "Gems", "HeroMenu", "Menu"}.contains(object.name);
+        if (onTopBar && object.parent() && object.parent()->name == "Hud") {
             if (const std::optional<Box> box = boundsOf(object)) wallet.push_back({Ref<Object>(object), *box});
         }
         if (object.name == "Frame" && object.parent() && object.parent()->find("Banner")) {
             if (const std::optional<Box> box = boundsOf(object)) frames.push_back({Ref<Object>(object), *box});
+        }
+        // The menus that fold out below the Hero and Menu buttons.
+        const bool foldsOut = (object.name == "SideMenu" && object.parent() && object.parent()->name == "Hud") ||
+                              (object.name == "Icons" && object.parent() && object.parent()->name == "IconMenu");
+        if (foldsOut) {
+            if (const std::optional<Box> box = boundsOf(object)) menus.push_back({Ref<Object>(object), *box});
+        }
+        if (object.name == "Banner" && object.parent() && object.parent()->find("Frame")) {
+            if (const std::optional<Box> box = boundsOf(object)) titles.push_back({Ref<Object>(object), *box});
         }
         const Ref<ClearOfWindows> column = object.parent() ? object.parent()->get<ClearOfWindows>() : nullptr;
         if (column && !column->movesWhole) {
@@ -478,10 +586,11 @@ std::string TestPlayer::flaws() const {
             }
         }
     }
-    // Windows, their close buttons and the notices leave the gold and the gems in sight, so that what a window asks
-    // can be weighed against them.
+    // Windows, their titles, their close buttons, the notices and the fold-out menus leave the gold and the gems in
+    // sight, so that what a window asks can be weighed against them, and the Hero and Menu buttons beside them, which
+    // stay within reach.
     for (const auto& [counter, box] : wallet) {
-        for (const auto* covers : {&frames, &closes, &notices}) {
+        for (const auto* covers : {&frames, &titles, &closes, &notices, &menus}) {
             for (const auto& [cover, edges] : *covers) {
                 if (box.grown(Vec2{-2}).intersection(edges).isEmpty()) continue;
                 const Ref<Object> shown = cover->name == "Frame" ? Ref<Object>(cover->parent()) : cover;
@@ -489,11 +598,46 @@ std::string TestPlayer::flaws() const {
             }
         }
     }
-    // The outage banner hides no bar of the fight.
+    // The outage banner hides no bar of the fight that a window's shade leaves in sight.
     for (const auto& [bar, box] : bars) {
+        if (isShadedAt(box.center())) continue;
         for (const auto& [cover, edges] : banners) {
             if (!box.grown(Vec2{-2}).intersection(edges).isEmpty())
                 lines += fmt::format("{}: covers {}\n", cover->path(), bar->path());
+        }
+    }
+    lines += coveredBy(overlays, readables, shades, windowFrames);
+    // What a window shows lies within its frame, but for its title and close button, which stand on its edge, and
+    // for a panel that it lets out on purpose (a free child); what a list scrolls away is cut off, not shown.
+    constexpr float kOverhang = 2;
+    for (const Drawn& frame : windowFrames) {
+        Object& window = *frame.object->parent();
+        const Box inside = frame.box.grown(Vec2{kOverhang});
+        for (const Drawn& shown : readables) {
+            if (!shown.object->isWithin(window) || listAbove(*shown.object) || inside.contains(shown.box)) continue;
+            const bool standsOnEdge = std::ranges::any_of(std::array{"Banner", "Close"}, [&](const char* name) {
+                const Ref<Object> part = window.find(name);
+                return part && shown.object->isWithin(*part);
+            });
+            if (!standsOnEdge) lines += fmt::format("{}: falls outside {}\n", shown.object->path(), window.path());
+        }
+    }
+    // A window that is not modal stands beside the others, not over them: one drawn over another's words or
+    // controls without a shade of its own between them hides them.
+    for (const Drawn& upper : windowFrames) {
+        Object& window = *upper.object->parent();
+        if (window.find("Shade")) continue;
+        for (const Drawn& lower : windowFrames) {
+            if (lower.order >= upper.order || window.isWithin(*lower.object->parent()) ||
+                lower.object->parent()->isWithin(window))
+                continue;
+            const Box overlap = upper.box.intersection(lower.box).grown(Vec2{-kOverhang});
+            if (overlap.isEmpty()) continue;
+            const bool hidesSome = std::ranges::any_of(readables, [&](const Drawn& shown) {
+                return shown.object->isWithin(*lower.object->parent()) && !overlap.intersection(shown.box).isEmpty() &&
+                       !isShadedAt(shown.box.center());
+            });
+            if (hidesSome) lines += fmt::format("{}: lies on {}\n", window.path(), lower.object->parent()->path());
         }
     }
     for (int i = 0; i < closes.count(); ++i) {

@@ -92,6 +92,33 @@ TEST_F(Towers, AimsAtTheNearestActiveEnemyAndFiresOnlyWithinRange) {
     EXPECT_EQ(countTouched({pooled, far}), 0);
 }
 
+TEST_F(Towers, DropAPooledTargetAtTheNextStepAndTurnToAnother) {
+    const auto first = enemyAt({5, 0, 0}), second = enemyAt({0, 0, -10});
+    const auto tower = build("arrow_tower:0");
+    tower->UnitInit(1);
+    ASSERT_TRUE(runUntil([&] { return !first->hits.empty(); }, 3));
+    ASSERT_TRUE(second->isUntouched());
+    first->object().setActive(false);
+    EXPECT_TRUE(runUntil([&] { return !second->hits.empty(); }, 3));
+}
+
+// The loop steps every 0.05 s and fires at the first step at which its cool-down has passed.
+TEST_F(Towers, FireOnceAtTheFirstStepAfterEachCoolDown) {
+    const auto enemy = enemyAt(kInRange);
+    const auto tower = build("arrow_tower:0");
+    tower->UnitInit(1);
+    const float coolDown = tower->towerSinfo->AttackCoolTime;
+    const float expected = std::ceil(coolDown / 0.05f - 1e-3f) * 0.05f;
+    List<float> arrivals;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        const int before = enemy->hits.count();
+        runFrames();
+        if (enemy->hits.count() > before) arrivals.push_back(static_cast<float>(frame) / 60);
+    }
+    ASSERT_GE(arrivals.count(), 4) << "cool-down " << coolDown;
+    for (int i = 1; i < arrivals.count(); ++i) EXPECT_NEAR(arrivals[i] - arrivals[i - 1], expected, 0.04f) << i;
+}
+
 TEST_F(Towers, FallsToItsOwnElementAndStandsAgainAfterAReset) {
     const auto enemy = enemyAt(kInRange);
     const auto tower = build("flame_tower:0");

@@ -36,6 +36,21 @@ TEST_F(DamageRoll, RunsFromSixtyToAHundredAndFivePercent) {
     EXPECT_GT(highest, 1040);
 }
 
+using TargetSearch = WorldTest;  // for the game's dice and objects
+
+// A search keeps the first of equally near candidates, and nothing at or past its bound.
+TEST_F(TargetSearch, OnlyAStrictlyNearerCandidateTakesThePlace) {
+    const Ref<Object> first = Object::create("first"), second = Object::create("second");
+    HastySearch search(0, 9);
+    EXPECT_FALSE(search.offer(first, 9));
+    EXPECT_EQ(search.found(), nullptr);
+    EXPECT_FALSE(search.offer(first, 4));
+    EXPECT_FALSE(search.offer(second, 4));
+    EXPECT_EQ(search.found(), first);
+    EXPECT_FALSE(search.offer(second, 3.9f));
+    EXPECT_EQ(search.found(), second);
+}
+
 struct Poisoned : Component {
     int ticks = 0;
     DotList dots{*this, [this](const DamageInfo&) { ++ticks; }};

@@ -303,6 +303,17 @@ TEST_F(WaveEnemies, TheGolemsShieldHalvesWhatItTakesForTenSecondsAndTheBossesRet
     EXPECT_NEAR(shielded / lossOfABlow(), 0.5f, 1e-3f);
 }
 
+TEST_F(WaveEnemies, ABossCastsOnceItsSpellHasCooledDown) {
+    const double bornAt = Time::time();
+    const Ref<WaveBoss> golem = callUp<WaveBoss>("GateGolem");
+    golem->SpellCoolTime = 2;
+    golem->OriHP = static_cast<float>(golem->xPStat.HP = kDummyHp);
+    waitGameSeconds(bornAt + 0.25 + 1.9 - Time::time());
+    EXPECT_FALSE(golem->SpellObject->activeSelf());
+    player.waitUntil([&] { return golem->SpellObject->activeSelf(); }, 1s, "the shield");
+    EXPECT_NEAR(Time::time() - bornAt, 0.25 + 2, 0.2);
+}
+
 TEST_F(WaveEnemies, AFallenBossGivesItsExperienceAndABossesGold) {
     hub().LootTable->WaveTable = {{{"GOLD", 1}}};
     const auto gold = [] {
@@ -331,6 +342,16 @@ TEST_F(WaveEnemies, TheCastleTakesOffItsArmourAndCallsTheHeroToWhoeverHurtItMost
     EXPECT_EQ(castle().HelpHero(), &steady->object());
     castle().NormalHit({.Damage = 100, .Who = fierce->object()}, false);
     EXPECT_EQ(castle().HelpHero(), &fierce->object());
+}
+
+TEST_F(WaveEnemies, TheCastleFallsWhenNoHealthIsLeftAndNeverShowsLessThanNone) {
+    hub().CurrentContent = Content::Hunt;  // where a fall ends nothing, and so leaves the castle fallen
+    for (const float blow : {1000.f, 5000.f}) {
+        castle().init({.HP = 1000, .Armor = 0});
+        castle().NormalHit({.Damage = blow}, false);
+        EXPECT_EQ(castle().castleInfo.HP, 0) << blow;
+        EXPECT_TRUE(castle().isDeath) << blow;
+    }
 }
 
 TEST_F(WaveEnemies, EnginesHurtTheCastleAndTheBallistaTheHero) {

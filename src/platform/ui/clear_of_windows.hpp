@@ -30,17 +30,22 @@ public:
     struct Obstacle {
         Box box;
         float weight;
+        bool givesWay = true;  ///< Notices give way where they would hide it (a control or a title, not mere words).
     };
 
 private:
     struct Band {
         float top;  ///< From the screen's top, as the placements count it.
         float cost;
+        bool hidesWhatMatters;  ///< Some of what it hides makes notices give way.
     };
 
     /// The band of this size, centred at `centreX`, that hides least.
     Band clearest(float preferredTop, float centreX, Vec2 size, const List<Obstacle>& covered) const;
     List<Obstacle> obstacles() const;
+    /// With no window in the middle, one at the side (the chat) may still lie where the notices stand: they move
+    /// along their row into the widest stretch that the windows and the controls there leave, narrowed to fit it.
+    void keepBesideWindows();
     /// Keeps `arrivals_` in the order in which the children were shown.
     void noteArrivals();
     float bandHeight() const;
