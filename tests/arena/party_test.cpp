@@ -53,6 +53,7 @@ protected:
         EXPECT_EQ(bob->takePushes("PartyDenid").size(), 1u);
         beInvitedByBob();
         player.shot("party-invitation");
+        EXPECT_EQ(player.flaws(), "");
         player.click("Invitation/Yes");
         player.click("PartyWindows/Outcome/Yes");
         EXPECT_EQ(bob->takePushes("PartyAccept").size(), 1u);

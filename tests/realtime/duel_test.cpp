@@ -315,6 +315,8 @@ TEST_F(Duel, AnOpponentWhoLeavesAfterDyingHasLost) {
     bob.relay.disconnect();
     player.waitUntilShown("PvpResult", 1s);
     EXPECT_EQ(player.reads("PvpResult/Outcome"), "Victory");
+    player.wait(1.5s);  // while the countdown to the duel's end would still run
+    EXPECT_EQ(player.flaws(), "");
 }
 
 TEST_F(Duel, AnOpponentWhoLeavesAliveCostsNoTicket) {
