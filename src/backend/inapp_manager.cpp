@@ -15,7 +15,7 @@ HW_COMPONENT(InappManager);
 
 void InappManager::describe(Fields& fields) {
     HW_FIELDS(SyncText, levelContents, LevelAram, LevelAramWindow);
-    HW_FIELDS(purchase, PurcharseItem, PurchargeWindow, ShopPacks, ShopNotice, inappConfirm, PointPurchar);
+    HW_FIELDS(purchase, PurcharseItem, PurchargeWindow, ShopPacks, ShopNotice, GemAdWatch, inappConfirm, PointPurchar);
     HW_OPERATIONS(ShowAD, TwoShowAD, ShowGoogleArcheve, ShowGoogleLeaderboard, SysncAutho);
     HW_OPERATIONS(GemPurcharse, ShowPointWindow, PointValueComplete, ActiveFalseWindow);
 }

@@ -5,6 +5,7 @@
 
 namespace hw {
 
+class Button;
 enum class AdResult;
 struct BackendAnswer;
 
@@ -58,6 +59,8 @@ public:
 
     // Advertisements (inapp_manager_ads.cpp).
     void ShowAD();
+    /// Why the gem advertisement cannot be watched now: the pause after the last one is still running.
+    std::string whyNoGemAd() const;
     void TwoShowAD();
     bool AbleInterstitial() const;
     void ShowInterstitial();
@@ -111,8 +114,9 @@ public:
     List<PurchaseInfos> purchase;
     List<GoodsWindowResult> PurcharseItem;
     Ref<Object> PurchargeWindow;
-    Ref<Object> ShopPacks;  ///< the shop's entries, greyed away from the wall
-    Ref<Text> ShopNotice;   ///< says why they are
+    Ref<Object> ShopPacks;   ///< the shop's entries, greyed away from the wall
+    Ref<Text> ShopNotice;    ///< says why they are
+    Ref<Button> GemAdWatch;  ///< the gem advertisement's, greyed while the last one's pause runs
     InappConfirm inappConfirm;
     GoodsWindowResult PointPurchar;
 

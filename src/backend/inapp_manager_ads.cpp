@@ -4,8 +4,10 @@
 #include "backend/network_manager.hpp"
 #include "core/debug.hpp"
 #include "core/gamemanger.hpp"
+#include "lobby/refusals.hpp"
 #include "platform/scene/time.hpp"
 #include "platform/services/advertisements.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/storage/storage.hpp"
 
 namespace hw {
@@ -48,8 +50,12 @@ void InappManager::RequestInterstitial() {
     advertisements().interstitial.request(storage().settings.interstitialAdUnitId);
 }
 
+std::string InappManager::whyNoGemAd() const {
+    return now() - AdTimes < kGemAdSeconds ? term("ADTimeRemind") : std::string();
+}
+
 void InappManager::ShowAD() {
-    if (now() - AdTimes < kGemAdSeconds) return hub().toast("ADTimeRemind");
+    if (refuses(whyNoGemAd())) return;
     aDType = ADType::GEM;
     Advertisements& ads = advertisements();
     const bool firstIsReady = ads.rewardedVideo.isLoaded();

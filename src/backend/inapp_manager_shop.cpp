@@ -43,6 +43,7 @@ void InappManager::GemPurcharse(const std::string& name) {
 }
 
 void InappManager::update() {
+    if (GemAdWatch && GemAdWatch->object().activeInTree()) showReadiness(*GemAdWatch, "Hud.Watch", whyNoGemAd());
     // The shop sells only at the wall between waves: elsewhere every entry is greyed, and the window says why.
     if (!ShopPacks || !ShopPacks->activeInTree()) return;
     if (PurchargeWindow->activeSelf()) showBuy();

@@ -77,6 +77,7 @@ void Gamemanger::update() {
     if (HunterWindow && HunterWindow->activeInTree()) showDifficulties();
     for (const Ref<Button>& kingdom : KingdomButtons)
         if (kingdom && kingdom->object().activeInTree()) showReadiness(*kingdom, "Hud.Kingdom", whyNoKingdom());
+    showTurning();
 }
 
 void Gamemanger::start() {

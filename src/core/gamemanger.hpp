@@ -211,6 +211,9 @@ public:
     void OpenWindow(const std::string& name);
     /// Why the kingdom's window cannot be opened now: a wave is under way.
     std::string whyNoKingdom() const;
+    /// Why the screen cannot be turned now: a match is under way.
+    std::string whyNoTurning() const;
+    void showTurning();
     /// Leaves the menu windows that are not closed by others, and the result, open.
     void FalseActiveWindow();
     /// A tap on the backdrop: closes whichever menu window is open.

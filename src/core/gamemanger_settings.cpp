@@ -93,8 +93,27 @@ void Gamemanger::confirmDifficulty(int number) {
     contentManager->HuntInfosSetting();
 }
 
+std::string Gamemanger::whyNoTurning() const {
+    return CurrentContent == Content::PVP ? term("PVP 컨텐츠에서는 가로/세로를 변경할 수 없습니다.") : std::string();
+}
+
+/// The Portrait setting is greyed during a match, its label saying why, and lit again elsewhere.
+void Gamemanger::showTurning() {
+    if (!SettingWindow || !SettingWindow->activeInTree()) return;
+    const Ref<Object> row = SettingWindow->findDescendant("Portrait");
+    if (!row) return;
+    const std::string why = whyNoTurning();
+    row->get<hw::Toggle>()->interactable = why.empty();
+    Text& label = *row->find("Label")->get<Text>();
+    if (why.empty()) {
+        label.setTerm("Settings.Portrait");
+    } else {
+        label.setText(why);
+    }
+}
+
 void Gamemanger::ResolutionSetting(Ref<hw::Toggle> toggle) {
-    if (CurrentContent == Content::PVP) return toast("PVP 컨텐츠에서는 가로/세로를 변경할 수 없습니다.");
+    if (refuses(whyNoTurning())) return;
 
     world().system<FrameRateManager>().enabled = false;
     Toggle = toggle->isOn();

@@ -11,6 +11,7 @@
 #include "defence/drag_widgets.hpp"
 #include "defence/enemy_manager.hpp"
 #include "heroes/player_info.hpp"
+#include "lobby/refusals.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/scene/fields.hpp"
 #include "platform/storage/localization.hpp"
@@ -44,11 +45,21 @@ void DefenceUIManager::describe(Fields& fields) {
               RemainPoint, HallAblity);
     HW_FIELDS(CurrentDefencel, paletteTabs, BatchsItems, BatchsBase, RamPartDrag, UnitDrag, MonsterDrag,
               RamPartBaseDrag);
-    HW_FIELDS(upgradWindwo, TowerDetailWindow, UnitDetailWindow, LevelUpWindos, ClassUpWindow, TowerDetail, unitDetail,
-              levelupclss, evelutionClass, changeClass, Purchase, partWindow);
+    HW_FIELDS(upgradWindwo, TowerDetailWindow, UnitDetailWindow, LevelUpWindos, ClassUpWindow, NextLine, TowerDetail,
+              unitDetail, levelupclss, evelutionClass, changeClass, Purchase, partWindow);
     HW_OPERATIONS(SelectToggle, DetailPartResource, ShowBatchs, NextMap, SourceWhat, UpgradeBuild, BuildUpgrade,
                   ApplayHall, GoldTime_7s, SelectTower, SelectUnit, SeelctMonster, PurChaseAllow, ShowLevelupWindow,
                   LevelUp, ShowEvolutionWindow, Evelution, ConfirmValue, ShowPart, PartLeveup);
+}
+
+void DefenceUIManager::update() {
+    // Drawn from the rules that their presses ask, so that a lit button never refuses.
+    if (NextLine && NextLine->object().activeInTree()) showReadiness(*NextLine, "Kingdom.NextLine", whyNoNextLine());
+    if (!ClassUpWindow || !ClassUpWindow->activeInTree()) return;
+    for (int tier = 0; tier < evelutionClass.evolve.count(); ++tier) {
+        Button& evolve = *evelutionClass.evolve[tier];
+        if (evolve.object().activeInTree()) showReadiness(evolve, "Evolution", whyNoEvolution(tier));
+    }
 }
 
 void DefenceUIManager::start() {

@@ -61,6 +61,7 @@ class DefenceUIManager : public Component {
 public:
     void describe(Fields& fields) override;
     void start() override;
+    void update() override;
 
     // Loading, unlocking and saving (defence_ui_manager.cpp). The loads come in this order.
     void ArmySetting(const Json& scriptData);
@@ -116,6 +117,8 @@ public:
     void RamPartSetting();
     void ShowBatchs(int Num);
     void NextMap();
+    /// Why the formation cannot turn to another line: the wall has opened only the first.
+    std::string whyNoNextLine() const;
     void DragSetting(int Num) { CurrentBatchItem = Num; }
     void BaseDragSetting(int Num) { CurrentBaseItem = Num; }
     void BaseEndDrag() { CurrentBaseItem = -1; }
@@ -154,6 +157,8 @@ public:
     void SeelctMonster(int Num);
     /// For a locked kind: the level that unlocks it, or for a boss (`Kind` 2) its price.
     void PurchaseWindow(int Kind, int Number);
+    /// Why a tower or unit kind cannot be chosen: the hero's level has not unlocked it. Bosses are bought instead.
+    std::string whyNotUnlocked(DefenceKind kind);
     void PurChaseAllow();
     /// The kind whose page was opened last.
     std::optional<DefenceKind> selection() const;
@@ -163,6 +168,9 @@ public:
     void LevelUp();
     void ShowEvolutionWindow();
     void Evelution(int num);
+    /// Why tier `num` of the chosen kind cannot be bought now: an earlier tier is missing, it is reached, or the
+    /// level, gems or material fall short; empty when it can.
+    std::string whyNoEvolution(int num);
     void UpgradeWhat(int num);
     void ClassSetting(int num, int able);
     void ConfirmValue();
@@ -226,6 +234,7 @@ public:
     // Dialogs.
     UpgradWindwo upgradWindwo;
     Ref<Object> TowerDetailWindow, UnitDetailWindow, LevelUpWindos, ClassUpWindow;
+    Ref<Button> NextLine;  ///< the formation's turn to the next line
     TowerInfoDetail TowerDetail;
     UnitDetail unitDetail;
     LevelUpClass levelupclss;
@@ -286,6 +295,8 @@ private:
     void AbleLevelup(int Able, DefenceKind kind);
     void AbleEvolutionUp(int Able, DefenceKind kind, int whatClass);
     void showTiers(DefenceKind kind);
+    /// 0 when tier `num` of `kind` can be paid for, else the number of the cost that falls short.
+    int tierRefusal(DefenceKind kind, int num);
     void PartUp(int able);
 
     RoutineHandle TimeHandler;

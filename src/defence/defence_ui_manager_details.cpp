@@ -6,6 +6,7 @@
 #include "core/unit_table.hpp"
 #include "defence/defence_ui_manager.hpp"
 #include "defence/kingdom_window.hpp"
+#include "lobby/refusals.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/ui/button.hpp"
@@ -49,7 +50,13 @@ std::optional<DefenceKind> DefenceUIManager::selection() const {
 }
 
 /// A locked kind is not selected; the player learns how to get it instead.
+std::string DefenceUIManager::whyNotUnlocked(DefenceKind kind) {
+    if (kind.family == Family::Boss || progressOf(kind).level > 0) return {};
+    return term("TowerRock") + std::to_string(unlockLevel(kind));
+}
+
 bool DefenceUIManager::select(DefenceKind kind) {
+    if (refuses(whyNotUnlocked(kind))) return false;
     if (progressOf(kind).level == 0) {
         PurchaseWindow(toInt(kind.family), kind.number);
         return false;
@@ -143,7 +150,7 @@ void DefenceUIManager::PurchaseWindow(int Kind, int Number) {
     CurrentKind = Kind;
     CurrentPurchaseNumber = Number;
     const DefenceKind kind{static_cast<Family>(Kind), Number};
-    if (kind.family != Family::Boss) return hub().ARAM(term("TowerRock") + std::to_string(unlockLevel(kind)));
+    if (refuses(whyNotUnlocked(kind))) return;
 
     requestSouce = {{"GEM"}, {kBossPrice}};
     Purchase.ChangeWindow->setActive(true);

@@ -5,6 +5,8 @@
 #include "defence/drag_widgets.hpp"
 #include "defence/enemy_manager.hpp"
 #include "heroes/player_info.hpp"
+#include "lobby/refusals.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
@@ -94,10 +96,14 @@ void DefenceUIManager::showBossHint() {
     if (Ref<Object> hint = BatchsItems[BatchsItems.count() - 1]->find("Hint")) hint->setActive(!anyRecruited);
 }
 
+std::string DefenceUIManager::whyNoNextLine() const {
+    return hub().enemyManager->CurrentWaveStep == 0 ? term("Kingdom.LinesLocked") : std::string();
+}
+
 void DefenceUIManager::NextMap() {
     // Each step of the wall opens one more page.
+    if (refuses(whyNoNextLine())) return;
     const int lastOpen = hub().enemyManager->CurrentWaveStep;
-    if (lastOpen == 0) hub().toast("Kingdom.LinesLocked");
     if (++CurrentDefenceMap > lastOpen) CurrentDefenceMap = 0;
     for (int page = 0; page < BatchsBase.count(); ++page) BatchsBase[page].Maps->setActive(page == CurrentDefenceMap);
     CurrentDefencel->setTerm("DFENCESETTING" + std::to_string(CurrentDefenceMap));

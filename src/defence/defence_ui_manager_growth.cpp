@@ -5,6 +5,8 @@
 #include "defence/defenceui_manager2.hpp"
 #include "defence/enemy_manager.hpp"
 #include "defence/kingdom_window.hpp"
+#include "lobby/refusals.hpp"
+#include "lobby/wallet.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/ui/image.hpp"
@@ -114,14 +116,28 @@ void DefenceUIManager::showTiers(DefenceKind kind) {
     }
 }
 
+int DefenceUIManager::tierRefusal(DefenceKind kind, int num) {
+    const RequestSouce& cost = ClassRequestSouce[num];
+    const auto paid = [&](int entry) { return amountHeld(cost.Name[entry]) >= cost.Num[entry]; };
+    return progressOf(kind).level < cost.Num[0] ? 1 : !paid(1) ? 2 : !paid(2) ? 3 : 0;
+}
+
+std::string DefenceUIManager::whyNoEvolution(int num) {
+    const std::optional<DefenceKind> kind = selection();
+    if (!kind || !rulesOf(kind->family).tiers.hasIndex(num)) return {};
+    const int tier = progressOf(*kind).tier;
+    if (tier < num) return term("Up_Class");
+    if (tier > num) return term("ALREADY_COMPLETE");
+    const int refusal = tierRefusal(*kind, num);
+    return refusal == 0 ? std::string() : term(kTierRefusals[refusal]);
+}
+
 void DefenceUIManager::Evelution(int num) {
     const std::optional<DefenceKind> kind = selection();
     if (!kind || !rulesOf(kind->family).tiers.hasIndex(num)) return;
-    const DefenceProgress progress = progressOf(*kind);
     requestSouce = ClassRequestSouce[num];
-    if (progress.tier < num) return hub().toast("Up_Class");
-    const int refusal = progress.level < requestSouce.Num[0] ? 1 : !canPay(1) ? 2 : !canPay(2) ? 3 : 0;
-    AbleEvolutionUp(refusal, *kind, num + 1);
+    if (refuses(whyNoEvolution(num))) return;
+    AbleEvolutionUp(tierRefusal(*kind, num), *kind, num + 1);
 }
 
 void DefenceUIManager::AbleEvolutionUp(int refusal, DefenceKind kind, int whatClass) {

@@ -12,6 +12,7 @@
 #include "lobby/wallet.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
@@ -69,6 +70,9 @@ void DefenceUIManager::fillList(Family family, Object& list) {
         KingdomCard& card = *list.child(i)->get<KingdomCard>();
         card.icon->sprite = iconOf(kind);
         card.name->setText(nameOf(kind));
+        // A kind that the hero's level has not unlocked is greyed under its lock and the level, in short, at which
+        // it comes; the press says it in full.
+        list.child(i)->get<Button>()->interactable = whyNotUnlocked(kind).empty();
         if (progress.level > 0) {
             card.showLevel(progress.level, progress.tier);
         } else if (family == Family::Boss) {

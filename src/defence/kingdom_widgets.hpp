@@ -89,8 +89,9 @@ struct EvelutionClass {
     List<Ref<Text>> Reuqest1_text, Reuqest2_text, Reuqest3_text;
     Ref<Image> Class1, Class2, Class3;
     List<Ref<Object>> reached;  ///< each tier's mark
+    List<Ref<Button>> evolve;   ///< each tier's purchase
     HW_RECORD(EvelutionClass, Class3_obj, Reuqest1, Reuqest2, Reuqest3, Reuqest1_text, Reuqest2_text, Reuqest3_text,
-              Class1, Class2, Class3, reached);
+              Class1, Class2, Class3, reached, evolve);
 };
 
 /// The dialog that confirms a class; without its price and button it shows warnings.

@@ -242,6 +242,8 @@ protected:
     void advanceCombo();
     /// Says why not with a toast.
     bool mayUseMoveSkill();
+    /// Why the move cannot be made now: it is recharging, or the hero is held.
+    std::string whyNoMoveSkill() const;
     void tumble();
     void startMoveCooldown();
     /// Shows the miss.

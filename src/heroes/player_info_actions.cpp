@@ -3,8 +3,10 @@
 #include "core/gamemanger.hpp"
 #include "heroes/hero_rules.hpp"
 #include "heroes/player_info.hpp"
+#include "lobby/refusals.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/animation/animator.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -67,11 +69,13 @@ void PlayerInfo::ComboStackPlus() {
 
 // The move skill
 
+std::string PlayerInfo::whyNoMoveSkill() const {
+    return GM->MoveingCoolTime->fill() >= 1 && AbleMove() ? std::string() : term("COOL_DONTMOVE");
+}
+
 bool PlayerInfo::mayUseMoveSkill() {
     if (isDeath) return false;
-    const bool ready = GM->MoveingCoolTime->fill() >= 1 && AbleMove();
-    if (!ready) GM->toast("COOL_DONTMOVE");
-    return ready;
+    return !refuses(whyNoMoveSkill());
 }
 
 void PlayerInfo::tumble() {
@@ -82,6 +86,7 @@ void PlayerInfo::tumble() {
 
 void PlayerInfo::startMoveCooldown() {
     GM->MoveingCoolTime->setFill(0);
+    showCastable();  // greyed from this frame on, not from the next tick
     AttackBool = false;
     restart(MovingHandler, MovingSkill(kMoveSkillSeconds));
 }
@@ -95,6 +100,7 @@ Routine PlayerInfo::MovingSkill(float Delay) {
         GM->MoveingCoolTime->setFill(elapsed / kMoveCooldown);
     }
     GM->MoveingCoolText->setText("");
+    showCastable();
 }
 
 }  // namespace hw

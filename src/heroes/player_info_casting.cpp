@@ -88,6 +88,8 @@ void PlayerInfo::showCastable() {
     for (int slot = 0; slot < Skill_Cool.count(); ++slot) {
         if (const Ref<Button> button = spellButton(slot).get<Button>()) button->interactable = whyNotCast(slot).empty();
     }
+    // So does the move's, while it recharges or the hero is held.
+    if (const Ref<Button> move = GM->uIManager->MoveButton) move->interactable = whyNoMoveSkill().empty();
 }
 
 bool PlayerInfo::ActiveSkill(int n) {

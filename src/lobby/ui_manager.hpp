@@ -137,6 +137,8 @@ public:
     // Reinforcing and dismantling (ui_manager_forge.cpp).
     void COMReinForeceWindowOpen(ItemPtr item, Ref<SlotItem> slot);
     void InventoryReinClick();
+    /// Why the bag's pane cannot reinforce its item: only what the hero wears is reinforced, from the worn pane.
+    std::string whyNoReinforceInBag() const;
     void ReinForce();
     /// Switches dismantle mode.
     void SelectSeparate();

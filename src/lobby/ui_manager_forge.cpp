@@ -44,8 +44,12 @@ void UIManager::COMReinForeceWindowOpen(ItemPtr item, Ref<SlotItem> slot) {
     showReinforce();
 }
 
+std::string UIManager::whyNoReinforceInBag() const {
+    return term("OnlyEquipment");
+}
+
 void UIManager::InventoryReinClick() {
-    hub().toast("OnlyEquipment");
+    refuses(whyNoReinforceInBag());
 }
 
 bool UIManager::canPay(const RequestSouce& cost) const {

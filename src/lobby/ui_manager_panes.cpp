@@ -101,8 +101,10 @@ void UIManager::ShowEqui(ItemPtr item, Ref<SlotItem> slot) {
 }
 
 void UIManager::showWearing() {
-    if (ItemDetail && ItemDetail->activeSelf() && paneItem_)
+    if (ItemDetail && ItemDetail->activeSelf() && paneItem_) {
         showReadiness(*MAINITEM.buttons[kWearButton], "MOUNT", whyNoWear(*paneItem_));
+        showReadiness(*MAINITEM.buttons[kReinforceButton], "Lobby.Reinforce", whyNoReinforceInBag());
+    }
     if (CompareDetail && CompareDetail->activeSelf() && comparedItem_)
         showReadiness(*COMPAREITEM.buttons[kWearButton], "RELEASE", whyNotAtRest());
 }

@@ -9,6 +9,7 @@
 #include "core/debug.hpp"
 #include "core/gamemanger.hpp"
 #include "heroes/player_info.hpp"
+#include "lobby/refusals.hpp"
 #include "lobby/ui_manager.hpp"
 #include "platform/net/relay_ops.hpp"
 #include "platform/scene/fields.hpp"
@@ -110,17 +111,32 @@ void RealtimeArena::showRooms() {
         const Match_item& room = Match_Room[i];
         row.child(0)->get<Text>()->setText(room.Name.empty() ? fmt::format(fmt::runtime(term("Rooms.Numbered")), i + 1)
                                                              : fmt::format(fmt::runtime(term("Rooms.Of")), room.Name));
-        row.child(1)->get<Text>()->setText(fmt::format("{}{}/{}", term("Players : "), Match_Room[i].Num, kRoomSize));
+        showRoomReadiness(i);
     }
+}
+
+/// A room that would refuse the player is greyed, and says why where its count of players stands.
+void RealtimeArena::showRoomReadiness(int i) {
+    Object& row = *Realtime_Room[i];
+    const std::string why = whyNoRoom(i);
+    if (const Ref<Button> button = row.get<Button>()) button->interactable = why.empty();
+    row.child(1)->get<Text>()->setText(
+        why.empty() ? fmt::format("{}{}/{}", term("Players : "), Match_Room[i].Num, kRoomSize) : why);
+}
+
+std::string RealtimeArena::whyNoRoom(int ID) const {
+    if (!Match_Room.hasIndex(ID)) return {};
+    // Leaving it in order to join it would close a room that nobody else is in.
+    if (Connect && Match_Room[ID].ID == MatchID) return term("Rooms.AlreadyHere");
+    // The boss would come along into a room that has not earned it.
+    if (BossSommone) return term("Rooms.TooLate");
+    return {};
 }
 
 void RealtimeArena::JointServer(int ID) {
     if (!Match_Room.hasIndex(ID)) return;
     const std::string room = Match_Room[ID].ID;
-    // Leaving it in order to join it would close a room that nobody else is in.
-    if (Connect && room == MatchID) return hub().toast("Rooms.AlreadyHere");
-    // The boss would come along into a room that has not earned it.
-    if (BossSommone) return hub().toast("Rooms.TooLate");
+    if (refuses(whyNoRoom(ID))) return;
     askForMatch(RealtimeContent::PARTYHUNT, BackendRequest::joinPendingMatch(match_code::kHunt, GroupName, room),
                 [this, room](const BackendAnswer& answer) {
                     if (!answer.hasErrors()) MathPendingID = room;
@@ -214,6 +230,9 @@ void RealtimeArena::update() {
     Group& group = MatchingImage->has<Group>() ? *MatchingImage->get<Group>() : *MatchingImage->add<Group>();
     group.alpha = underWindow ? 0 : 1;
     group.takesPointer = !underWindow;
+    // The boss may come, or the room be joined, while the list stays open.
+    for (int i = 0; i < std::min(Match_Room.count(), Realtime_Room.count()); ++i)
+        if (Realtime_Room[i]->activeInTree()) showRoomReadiness(i);
 }
 
 void RealtimeArena::showQueued(bool queued) {

@@ -64,6 +64,8 @@ public:
     void CancelScrable();
     void FindPendingMatch();
     void JointServer(int ID);
+    /// Why room `ID` of the list cannot be joined: the player is in it, or the boss has come where the player is.
+    std::string whyNoRoom(int ID) const;
     void SendPartyMatching();
 
     // The connection (realtime_arena_connection.cpp).
@@ -139,6 +141,7 @@ private:
     void askForMatch(RealtimeContent kind, const BackendRequest& request, Handler handler = {});
     /// Says why with a toast.
     bool refusesChannel() const;
+    void showRoomReadiness(int i);
     Routine toastOnceShown(std::string termKey);
     void cancelDuel(std::function<void()> onSuccess);
     void withdrawRequest();

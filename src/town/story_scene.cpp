@@ -17,7 +17,7 @@ void StoryScene::describe(Fields& fields) {
     HW_FIELDS(Etcwindow, SpellWindow, SmithWindow, PurcharseWindow, DetailPurcharseWindow, Spells, puchaseList,
               DetailList, nPCItems);
     HW_FIELDS(Items, CurrentAttribute, ChangeAttribute, RequestResoutce, PartRequest, RequestWindow, ResultAttribute,
-              Reforge);
+              Reforge, Apply);
     HW_OPERATIONS(ShotWindow, CloseWindow, ShowPurcharse, PurchaseConfirm, Purchase);
     HW_OPERATIONS(SelectItem, SelectAttribute, ConfirmAttribute, ChangeAttributeMethod, ApplyAttribute);
 }
@@ -62,6 +62,7 @@ void StoryScene::ShotWindow() {
         SpellWindow->setActive(true);
     } else if (CurrentNPC == KindNPC::Smith) {
         resource = Resource::ITEM;
+        fillItemRows();  // what is worn may have changed since the town was entered
         clearSmithChoice();
         SmithWindow->setActive(true);
     } else if (CurrentNPC == KindNPC::Mercha) {

@@ -88,6 +88,7 @@ public:
     Ref<Object> PartRequest;           ///< the third cost, which depends on the item
     Ref<Object> RequestWindow, ResultAttribute;
     Ref<Button> Reforge;  ///< greyed, saying why, until an item and an ability are chosen and the costs are met
+    Ref<Button> Apply;    ///< greyed, saying why, until one of the rolled abilities is chosen
     RequestSouce requestSouce;
     List<SCONDARYAB> ablity;  ///< the last roll
     int CurrentSelectItem = -1, CurrentSelectAttribute = -1, ChangeSelectAttribute = -1;
@@ -111,6 +112,11 @@ private:
     void showReforge();
     /// Why the smith would not reforge now; empty when it would.
     std::string whyNoReforge() const;
+    /// Why worn place `number` cannot be chosen for reforging: nothing is worn there.
+    std::string whyNoSmithItem(int number) const;
+    /// Why the roll cannot be applied: none of the rolled abilities is chosen.
+    std::string whyNoApply() const;
+    void showApply();
 };
 
 }  // namespace hw

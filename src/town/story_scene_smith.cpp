@@ -57,6 +57,8 @@ void StoryScene::fillItemRows() {
         Items[slot]->child(0)->setActive(!item);
         Items[slot]->child(1)->setActive(item != nullptr);
         if (item) Items[slot]->child(1)->get<Image>()->sprite = item->Icon;
+        // An empty place has nothing to reforge: it takes no press.
+        if (const Ref<Button> button = Items[slot]->get<Button>()) button->interactable = whyNoSmithItem(slot).empty();
     }
 }
 
@@ -72,12 +74,25 @@ void StoryScene::clearSmithChoice() {
 void StoryScene::showRoll(bool rolled) {
     RequestWindow->setActive(!rolled);
     ResultAttribute->setActive(rolled);
+    showApply();
+}
+
+std::string StoryScene::whyNoSmithItem(int number) const {
+    return wornItem(number) ? std::string() : term("DontAble");
+}
+
+std::string StoryScene::whyNoApply() const {
+    return ChangeSelectAttribute < 0 || !wornItem(CurrentSelectItem) ? term("ChangeAttribute") : std::string();
+}
+
+void StoryScene::showApply() {
+    if (Apply) showReadiness(*Apply, "Smith.Apply", whyNoApply());
 }
 
 void StoryScene::SelectItem(int number) {
     clearSmithChoice();
+    if (refuses(whyNoSmithItem(number))) return;
     const UIItemInfo* item = wornItem(number);
-    if (!item) return hub().toast("DontAble");
     CurrentSelectItem = number;
     highlight(Items, number, kGreen);
     showAbilities(CurrentAttribute, item->SECOND);
@@ -154,11 +169,12 @@ void StoryScene::ConfirmAttribute() {
 void StoryScene::ChangeAttributeMethod(int number) {
     ChangeSelectAttribute = number;
     highlight(ChangeAttribute, number, kRed);
+    showApply();
 }
 
 void StoryScene::ApplyAttribute() {
-    UIItemInfo* item = ChangeSelectAttribute < 0 ? nullptr : wornItem(CurrentSelectItem);
-    if (!item) return hub().toast("ChangeAttribute");
+    if (refuses(whyNoApply())) return;
+    UIItemInfo* item = wornItem(CurrentSelectItem);
     item->SECOND[CurrentSelectAttribute] = ablity[ChangeSelectAttribute];
     gateway().InventorySave();
     hub().playerInfo->AdjustAblitiy();

@@ -139,6 +139,12 @@ TEST_F(Arenas, AnIdleHeroLoses) {
     const double setUp = Time::time();
     waitForFight();
     EXPECT_NEAR(Time::time() - setUp, 6.9, 0.05);
+    // The screen is not turned during a match: the setting is greyed and says so.
+    player.openMenu("Settings");
+    EXPECT_FALSE(player.canClick("SettingWindow/Rows/Portrait"));
+    EXPECT_EQ(player.reads("SettingWindow/Rows/Portrait/Label"), "The screen cannot be turned during a match.");
+    EXPECT_EQ(player.flaws(), "");
+    player.press("Escape");
     player.waitUntilShown("PvpResult", 180s);
     EXPECT_EQ(player.reads("PvpResult/Outcome"), "Defeat");
     goHome();

@@ -253,7 +253,12 @@ TEST_F(Gateway, GemAdvertisementPaysCoolsDownAndCountsToTen) {
     player.click("AdWindow/Watch");
     player.waitUntil([] { return hub().getGem() == 5; });
     EXPECT_EQ(goods("EquipRare"), 1);
-    player.click("AdWindow/Watch");
+    // Until the pause after it has run, Watch is greyed and says so.
+    player.wait(0.1s);
+    EXPECT_FALSE(player.canClick("AdWindow/Watch"));
+    EXPECT_EQ(player.reads("AdWindow/Watch/Label"), term("ADTimeRemind"));
+    EXPECT_EQ(player.flaws(), "");
+    shop().ShowAD();
     EXPECT_FALSE(advertisements().isShowing());
 
     shop().TwoShowAD();

@@ -60,9 +60,14 @@ TEST_P(EveryJob, MoveSkillCarriesItForwardAndRecharges) {
     player.releaseKey("attack");
     EXPECT_GE(hero().position().x - home.x, GetParam() == Job::Wizard ? 14.9f : 6.9f);
 
-    player.press("moveSkill");
+    // The button is greyed, and takes no press from a finger or its key, while the move recharges; lit again once
+    // it has. Asked all the same, the move says why.
+    EXPECT_FALSE(player.canClick("MoveButton"));
+    hero().MoveSkill();
     EXPECT_TRUE(player.sees("recharging"));
     player.waitUntil([] { return hub().MoveingCoolTime->fill() == 1; }, 13s);
+    player.wait(0.2s);
+    EXPECT_TRUE(player.canClick("MoveButton"));
 }
 
 using Jobs = HeroTest;

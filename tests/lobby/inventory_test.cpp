@@ -147,8 +147,14 @@ TEST_F(Lobby, TheBagDoesNotCallAnItemBetterBeforeItsLevelAndEquipFollowsTheLevel
 TEST_F(Lobby, TheForgeLooksReadyOnlyWhenItWouldReinforce) {
     startBare(1, 0, 2);
     wear("SwordPoor");
+    lobby().ItemAdd(makeItem("HelmPoor"));
     lobby().addMaterial("ItemSplit", 4);
     player.openMenu("Inventory");
+    // What lies in the bag is reinforced once worn: its pane says so on a greyed button.
+    clickBagSlot(0);
+    EXPECT_FALSE(player.canClick("ItemDetail/Reinforce"));
+    EXPECT_EQ(player.reads("ItemDetail/Reinforce/Label"), term("OnlyEquipment"));
+    EXPECT_EQ(player.flaws(), "");
     player.click("Gear/Worn/WEAPONE");
     player.click("CompareDetail/Reinforce");
     EXPECT_FALSE(player.canClick("Forge/Reinforce")) << "one shard short";

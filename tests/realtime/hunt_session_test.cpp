@@ -271,14 +271,17 @@ TEST_F(HuntSession, APeersHitsCountButNotItsForgeries) {
     EXPECT_FALSE(lives(5));
     EXPECT_GT(arena().BossSommon, 0);
 
+    // The room that the player is in is greyed in the list, and says so where its count would stand.
     player.click("Hud/Rooms");
-    player.waitToSee("Players : 2/20");
+    player.waitToSee(term("Rooms.AlreadyHere"));
     player.wait(0.5s);
+    EXPECT_FALSE(player.canClick("Rows/Room0"));
     EXPECT_EQ(player.flaws(), "");
     player.shot("hunt-rooms");
     arena().JointServer(1);
-    player.click("Rows/Room0");
+    arena().JointServer(0);
     EXPECT_TRUE(arena().Connect);
+    player.press("Escape");
 
     fellUntilTheBossComes(player, bob);
     player.wait(1s);
@@ -292,9 +295,13 @@ TEST_F(HuntSession, APeersHitsCountButNotItsForgeries) {
     EXPECT_LT(boss->getHP(), 1);
 
     // The boss would come along into another room.
+    player.click("Hud/Rooms");
+    player.waitToSee(term("Rooms.AlreadyHere"));
     arena().Match_Room = {{"Elsewhere", 1}};
-    arena().JointServer(0);
     player.waitToSee(term("Rooms.TooLate"));
+    EXPECT_FALSE(player.canClick("Rows/Room0"));
+    EXPECT_EQ(player.flaws(), "");
+    arena().JointServer(0);
     EXPECT_TRUE(arena().Connect);
 }
 

@@ -92,7 +92,9 @@ TEST_F(Kingdom, DraggedFormationWinsTheFirstWaveAndSurvivesARestart) {
     buy("Plot06/Remove");
     EXPECT_FALSE(standingOn(6));
     look("formation-filled");
-    player.click("NextLine");
+    // The wall has opened only the first line: the turn to the next is greyed and says when it opens.
+    EXPECT_FALSE(player.canClick("NextLine"));
+    EXPECT_EQ(player.reads("NextLine"), "From hall level 3");
     EXPECT_EQ(kingdom().CurrentDefenceMap, 0);
 
     player.click("WarCenterWindow/Kingdom/Close");
@@ -299,9 +301,14 @@ TEST_F(Kingdom, TowerIsLevelledEvolvedAndClassedAndPaysEachCostOnce) {
     player.click("LevelUpDialog/Close");
 
     player.click("TowerDetail/Evolve");
+    // Each tier's button says why it cannot be bought yet, and is pressed only once it is lit.
+    EXPECT_FALSE(player.canClick("EvolutionDialog/Tier1/Evolve"));
+    EXPECT_EQ(player.reads("EvolutionDialog/Tier1/Evolve"), "Evolve to the earlier tier first.");
     buy("EvolutionDialog/Tier0/Evolve");
-    player.click("EvolutionDialog/Tier0/Evolve");
-    player.click("KingdomNotice/No");
+    EXPECT_FALSE(player.canClick("EvolutionDialog/Tier0/Evolve"));
+    EXPECT_EQ(player.reads("EvolutionDialog/Tier0/Evolve"), "You have already done this.");
+    EXPECT_FALSE(player.canClick("EvolutionDialog/Tier1/Evolve")) << "a level too low for the second";
+    EXPECT_EQ(player.flaws(), "");
     player.click("EvolutionDialog/Close");
 
     player.click("TowerDetail/Class");
@@ -474,6 +481,13 @@ TEST_F(Kingdom, PartsNeedTheForgeAndAConnection) {
 TEST_F(Kingdom, HeroLevelsUnlockKindsAndDamagedRecordsAreTamed) {
     startRich(40);
     EXPECT_EQ(kingdom().TowerInfo.Level, (List<int>{1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0}));
+    // A locked kind's card is greyed and says at which level it comes; an unlocked one opens.
+    open(kTowers);
+    EXPECT_FALSE(player.canClick("TowerList/Tower7"));
+    EXPECT_EQ(player.reads("TowerList/Tower7/Status"), "Hero Lv. 45");
+    player.click("TowerList/Tower6");
+    EXPECT_EQ(player.flaws(), "");
+    player.press("Escape");
     kingdom().towerLockReleas(50);
     EXPECT_EQ(kingdom().ArmyInfo.Level, (List<int>{1, 1, 1, 1, 0, 0}));
 

@@ -134,6 +134,7 @@ TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
     hub().setGem(5);
 
     approach("Smith");
+    lobby().Equip[1]->removeItem();  // a place with nothing worn
     EXPECT_EQ(player.reads("NpcButton"), "Reforge");
     player.shot("town-smith-button");
     player.click("NpcButton");
@@ -141,6 +142,7 @@ TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
     EXPECT_FALSE(player.canClick("Smithy/Reforge"));
     EXPECT_EQ(player.reads("Smithy/Reforge"), "Choose an item");
     EXPECT_EQ(player.find("Smithy/Costs/List/Cost2/Mark")->get<Image>()->sprite, "");
+    EXPECT_FALSE(player.canClick("Smithy/Item1")) << "nothing is worn there";
     player.click("Smithy/Item0");
     EXPECT_NE(player.find("Smithy/Item0")->get<Image>()->color, player.find("Smithy/Item1")->get<Image>()->color);
     EXPECT_FALSE(player.canClick("Smithy/Reforge"));
@@ -151,6 +153,8 @@ TEST_F(Town, GoodsAndAReforgedAbilitySurviveARestart) {
     EXPECT_EQ(player.reads("Smithy/Reforge"), "Reforge");
     player.shot("town-smith");
     player.click("Smithy/Reforge");
+    EXPECT_FALSE(player.canClick("Smithy/Apply"));
+    EXPECT_EQ(player.reads("Smithy/Apply"), "Choose one of the new abilities.");
     player.click("Smithy/Rolled2");
     EXPECT_EQ(player.flaws(), "");
     List<SCONDARYAB> expected = lobby().Equip[0]->uIItemInfo->SECOND;
