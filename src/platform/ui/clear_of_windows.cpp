@@ -37,10 +37,10 @@ bool isSame(const List<ClearOfWindows::Obstacle>& one, const List<ClearOfWindows
     });
 }
 
-/// What can be seen of the pointer's targets (a control covered by a window is not), and the objects named;
-/// nothing of `self`.
+/// What can be seen of the pointer's targets (a control covered by a window is not), and the objects named, and
+/// with `words` the words in sight; nothing of `self`.
 void collectObstacles(Object& object, const Object& self, const List<std::string>& avoids,
-                      const List<std::string>& edges, List<ClearOfWindows::Obstacle>& found) {
+                      const List<std::string>& edges, List<ClearOfWindows::Obstacle>& found, bool words = true) {
     if (&object == &self) return;
     Interface& interface = world().system<Interface>();
     if (edges.contains(object.name)) {
@@ -70,7 +70,7 @@ void collectObstacles(Object& object, const Object& self, const List<std::string
     }
     // Words in sight are read too, as a title is: those of the window and of the HUD beside it (the hero's
     // name, the wave), but not what a shade or another window hides.
-    const Ref<Text> text = isControl ? nullptr : object.get<Text>();
+    const Ref<Text> text = isControl || !words ? nullptr : object.get<Text>();
     if (text && text->isLive() && !avoids.contains(object.name) && !trim(stripTags(text->text())).empty()) {
         Rect& rect = Rect::of(object);
         if (const std::optional<WidgetState> state = rect.state(); state && state->alpha > 0) {
@@ -83,7 +83,7 @@ void collectObstacles(Object& object, const Object& self, const List<std::string
         }
     }
     for (Object* child : object.childList())
-        if (Rect::ofShownChild(*child)) collectObstacles(*child, self, avoids, edges, found);
+        if (Rect::ofShownChild(*child)) collectObstacles(*child, self, avoids, edges, found, words);
 }
 
 }  // namespace
@@ -107,7 +107,8 @@ void ClearOfWindows::lateUpdate() {
         rect.portrait = windowIsUp ? overWindowsUpright : own_->second;
         lastSeen_.clear();
     }
-    if (!windowIsUp && !movesWhole) keepBesideWindows();
+    // An empty column has nothing to keep clear; the next notice places it again as it arrives.
+    if (!windowIsUp && !movesWhole && arrivals_.count() > 0) keepBesideWindows();
     if (!windowIsUp || (!movesWhole && arrivals_.count() == 0)) return;
 
     // Measured every frame, as the window pops in and as its pages change; a band moves only to hide less.
@@ -153,7 +154,8 @@ void ClearOfWindows::keepBesideWindows() {
         const Ref<Canvas> canvas = root.as<Canvas>();
         if (!canvas || (ownCanvas && canvas->order >= ownCanvas->order)) continue;
         List<Obstacle> found;
-        collectObstacles(canvas->object(), object(), edges, {}, found);
+        // Words never make the column give way, so they are not looked for: each costs a look down the tree.
+        collectObstacles(canvas->object(), object(), edges, {}, found, /*words=*/false);
         for (const Obstacle& obstacle : found) {
             const Box& box = obstacle.box;
             if (!obstacle.givesWay || box.max.y <= column.min.y || box.min.y >= column.max.y) continue;
