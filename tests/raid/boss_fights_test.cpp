@@ -67,7 +67,10 @@ TEST_F(CoopHunt, TheHostTellsOfItsMonstersAndOfAllThatItsBossDoes) {
     EXPECT_TRUE(player.isShown("BossGauge"));
 
     for (const Ref<DefenceUnit>& each : huntwave().Enemys) each->NormalHit(blow(1e9f), false);
-    player.waitToSee("The boss has appeared");
+    // Every monster of the map falls in one blow, faster than two players could fell them, and the relay counts
+    // the deaths past its first ones at their pace, on its own ticks once no packet comes: on a busy machine the
+    // boss comes seconds later.
+    player.waitToSee("The boss has appeared", 20s);
     EXPECT_EQ(soundStage().music(), huntwave().BossMusic[0]);
     EXPECT_FALSE(player.isShown("BossGauge"));
     const Ref<NetworkBoss> boss = awaitBoss();
